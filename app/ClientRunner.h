@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunnerOptions {
+  int frames = 600;
+  float frameSeconds = 1.0f / 60.0f;
+  std::string dataRoot = "varo-data";
+  bool echoLog = false;
+};
+
+// Parses the command line; false (with a message) on bad arguments.
+bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
+
+// Runs the headless client for the given frames on the manual clock; the exit code.
+int RunClient(const RunnerOptions& options);
+
+}  // namespace app

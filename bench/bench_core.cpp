@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+
+#include "data/DataTable.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Routine.h"
+
+namespace {
+
+#define BENCH_ROW_FIELDS(X) \
+  X(int, id, 0) X(std::string, name, "") X(float, hp, 0.0f) X(float, atk, 0.0f) X(std::string, skills, "")
+VARO_ROW(BenchRowDataClass, BENCH_ROW_FIELDS)
+
+void BM_RowLookup(benchmark::State& state) {
+  BenchRowDataClassTable table;
+  table.Rows = std::make_shared<std::vector<BenchRowDataClass>>(500);
+  for (int i = 0; i < 500; ++i) (*table.Rows)[i].name = "hero_" + std::to_string(i);
+  int i = 0;
+  for (auto _ : state) {
+    auto row = table[i];
+    benchmark::DoNotOptimize(row);
+    i = (i + 7) % 500;
+  }
+}
+BENCHMARK(BM_RowLookup);
+
+class Waiter : public engine::Component {
+ public:
+  int resumes = 0;
+  engine::Routine Loop(float seconds) {
+    for (;;) {
+      co_await engine::WaitForSeconds(seconds);
+      ++resumes;
+    }
+  }
+};
+
+// 10,000 routines waiting on seconds, resumed over simulated frames.
+void BM_RoutineScheduling(benchmark::State& state) {
+  engine::ProcessState::ResetAll();
+  auto* go = engine::GameObject::Create("waiters");
+  const int routines = static_cast<int>(state.range(0));
+  for (int i = 0; i < routines; ++i) {
+    auto* w = go->AddComponent<Waiter>();
+    w->StartCoroutine(w->Loop(0.1f + 0.001f * static_cast<float>(i % 100)));
+  }
+  for (auto _ : state) engine::Engine::Get().Step(1.0f / 60.0f);
+  state.SetItemsProcessed(state.iterations() * routines);
+  engine::ProcessState::ResetAll();
+}
+BENCHMARK(BM_RoutineScheduling)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,1 @@
+// Anchor for the game library: the subsystem folders add their sources to it.

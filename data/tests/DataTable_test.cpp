@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "data/DataTable.h"
+#include "data/RowJson.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+
+namespace {
+
+enum class Kind { None = 0, Fly = 1, Boss = 2 };
+
+#define PROBE_FIELDS(X)          \
+  X(int, id, 0)                  \
+  X(std::string, name, "")       \
+  X(float, hp, 100.0f)           \
+  X(bool, isFly, false)          \
+  X(Kind, kind, Kind::None)      \
+  X(TavuEngine::ImageRef, icon, {})
+VARO_ROW(ProbeDataClass, PROBE_FIELDS)
+
+using engine::LogSink;
+
+class DataTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::ProcessState::ResetAll(); }
+
+  static ProbeDataClassTable MakeTable(int n) {
+    ProbeDataClassTable t;
+    t.Rows = std::make_shared<std::vector<ProbeDataClass>>();
+    for (int i = 0; i < n; ++i) {
+      ProbeDataClass r;
+      r.id = i;
+      r.name = "row" + std::to_string(i);
+      t.Rows->push_back(r);
+    }
+    return t;
+  }
+};
+
+TEST_F(DataTableTest, LookupRule) {
+  auto t = MakeTable(4);
+  EXPECT_EQ(t.Count(), 4);
+  EXPECT_EQ(t[3].id, 3) << "last row";
+  EXPECT_TRUE(LogSink::Get().Lines().empty());
+
+  EXPECT_EQ(t[4].id, 1) << "past the end gives row 1";
+  ASSERT_EQ(LogSink::Get().Lines().size(), 1u);
+  EXPECT_EQ(LogSink::Get().Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(LogSink::Get().Lines()[0].text, "ProbeDataClassTable找不到该行，填写的数是否超出表格上限，找不到的行数:4");
+
+  LogSink::Get().Clear();
+  EXPECT_THROW(t[-1], engine::IndexOutOfRangeException);
+  EXPECT_TRUE(LogSink::Get().Lines().empty()) << "a negative index logs nothing";
+}
+
+TEST_F(DataTableTest, SmallTables) {
+  auto two = MakeTable(2);
+  EXPECT_EQ(two[5].id, 1);
+  auto one = MakeTable(1);
+  EXPECT_THROW(one[1], engine::IndexOutOfRangeException);
+  EXPECT_EQ(LogSink::Get().Count("找不到的行数:1"), 1u) << "logged before failing";
+  auto none = MakeTable(0);
+  EXPECT_THROW(none[0], engine::IndexOutOfRangeException);
+}
+
+TEST_F(DataTableTest, RowsAreIndependentCopies) {
+  auto t = MakeTable(3);
+  auto row = t[2];
+  row.name = "changed";
+  EXPECT_EQ(t[2].name, "row2");
+  EXPECT_EQ(t[2].name, t[2].name);
+  EXPECT_THROW(t.Set(3, row), engine::IndexOutOfRangeException);
+  t.Set(2, row);
+  EXPECT_EQ(t[2].name, "changed");
+}
+
+TEST_F(DataTableTest, ConversionsShareTheRowArray) {
+  auto t = MakeTable(3);
+  TavuEngine::DataTable<ProbeDataClass>::RowArray rows = t;
+  EXPECT_EQ(rows.get(), t.Rows.get());
+  TavuEngine::DataTable<ProbeDataClass> back = rows;
+  EXPECT_EQ(back.Rows.get(), t.Rows.get());
+  EXPECT_EQ(back.ToString(), "TavuEngine.DataTable`1[ProbeDataClass]");
+
+  ProbeDataClassTable empty;
+  EXPECT_FALSE(static_cast<bool>(empty));
+  EXPECT_TRUE(static_cast<bool>(t));
+  EXPECT_THROW(empty.Count(), engine::NullReferenceException);
+  EXPECT_THROW(empty[0], engine::NullReferenceException);
+}
+
+TEST_F(DataTableTest, HolderForwardsToItsTable) {
+  ProbeDataClassObject holder;
+  EXPECT_THROW(holder.Count(), engine::NullReferenceException) << "a holder without a table fails";
+  holder.Table = std::make_shared<ProbeDataClassTable>(MakeTable(3));
+  EXPECT_EQ(holder.Count(), 3);
+  EXPECT_EQ(holder[1].name, "row1");
+  ProbeDataClassTable& table = holder;
+  EXPECT_EQ(&table, holder.Table.get());
+  EXPECT_STREQ(holder.TypeName(), "ProbeDataClassObject");
+}
+
+TEST_F(DataTableTest, FieldsAreDeclaredOnceInOrder) {
+  auto fields = TavuEngine::Fields<ProbeDataClass>();
+  ASSERT_EQ(fields.size(), 6u);
+  EXPECT_EQ(ProbeDataClass::kFieldCount, 6);
+  EXPECT_EQ(fields[0].name, "id");
+  EXPECT_EQ(fields[4].kind, "enum");
+  EXPECT_EQ(fields[5].kind, "image");
+}
+
+TEST_F(DataTableTest, ReadsRowsFromJsonTolerantly) {
+  auto asset = nlohmann::json::parse(R"([
+    {"id": 7, "name": "Knight", "hp": 250.5, "isFly": true, "kind": 2, "icon": "hero/knight"},
+    {"id": "eight", "hp": 3, "extra": 1, "other": 2},
+    {"id": 9, "extra": 5},
+    12
+  ])");
+  auto holder = TavuEngine::ReadHolder<ProbeDataClassObject>(asset, "ProbeData");
+  ASSERT_TRUE(holder->Table);
+  ASSERT_EQ(holder->Count(), 4);
+  auto a = (*holder)[0];
+  EXPECT_EQ(a.id, 7);
+  EXPECT_EQ(a.name, "Knight");
+  EXPECT_FLOAT_EQ(a.hp, 250.5f);
+  EXPECT_TRUE(a.isFly);
+  EXPECT_EQ(a.kind, Kind::Boss);
+  EXPECT_EQ(a.icon.name, "hero/knight");
+
+  auto b = (*holder)[1];
+  EXPECT_EQ(b.id, 0) << "wrong kind takes the default";
+  EXPECT_FLOAT_EQ(b.hp, 3.0f);
+  EXPECT_FLOAT_EQ((*holder)[2].hp, 100.0f) << "missing field takes the default";
+  EXPECT_EQ((*holder)[3].id, 0);
+
+  EXPECT_TRUE(LogSink::Get().Contains("table ProbeDataClassTable row 1 field id: expected int"));
+  EXPECT_EQ(LogSink::Get().Count("unknown field extra"), 1u) << "once per table";
+  EXPECT_EQ(LogSink::Get().Count("unknown field other"), 1u);
+  EXPECT_TRUE(LogSink::Get().Contains("row 3: not an object"));
+}
+
+TEST_F(DataTableTest, UnreadableAssetGivesHolderWithoutTable) {
+  auto holder = TavuEngine::ReadHolder<ProbeDataClassObject>(nlohmann::json::object(), "ProbeData");
+  EXPECT_FALSE(holder->Table);
+  EXPECT_TRUE(LogSink::Get().Contains("not an array"));
+}
+
+TEST_F(DataTableTest, WriteThenReadRoundTrips) {
+  auto t = MakeTable(2);
+  (*t.Rows)[1].kind = Kind::Fly;
+  (*t.Rows)[1].icon.name = "x";
+  auto json = TavuEngine::WriteRows(*t.Rows);
+  auto rows = TavuEngine::ReadRows<ProbeDataClass>(nlohmann::json::parse(json.dump()), "t");
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[1].kind, Kind::Fly);
+  EXPECT_EQ((*rows)[1].icon.name, "x");
+  EXPECT_EQ((*rows)[1].name, "row1");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsEditor, LinuxEditor };
+
+enum class SystemLanguage {
+  Chinese, ChineseSimplified, ChineseTraditional, English, Japanese, Korean, German, French, Spanish,
+  Portuguese, Russian, Thai, Vietnamese, Indonesian, Unknown
+};
+
+// Application and device facts: read by game code, set by tests and the runner.
+struct ApplicationInfo {
+  std::string version = "1.0.0";
+  std::string productName = "Varo";
+  std::string identifier = "com.Qz.ProjectVaro";
+  RuntimePlatform platform = RuntimePlatform::Android;
+  SystemLanguage systemLanguage = SystemLanguage::English;
+  std::string persistentDataPath;
+  std::string streamingAssetsPath;
+  std::string temporaryCachePath;
+  std::string dataPath;          // the built-in resources folder
+  bool isEditor = false;
+  int targetFrameRate = -1;
+  bool runInBackground = true;
+  std::string lastOpenedUrl;     // headless: recorded, not opened
+};
+
+struct DeviceInfo {
+  std::string deviceUniqueIdentifier = "headless-device-0001";
+  std::string deviceModel = "Headless";
+  std::string operatingSystem = "Android OS 13";
+  std::string region = "US";     // two-letter country code
+  float batteryLevel = 1.0f;
+  int systemMemorySize = 8192;
+};
+
+struct Application {
+  static ApplicationInfo& info();
+  static const std::string& version() { return info().version; }
+  static const std::string& productName() { return info().productName; }
+  static const std::string& identifier() { return info().identifier; }
+  static RuntimePlatform platform() { return info().platform; }
+  static SystemLanguage systemLanguage() { return info().systemLanguage; }
+  static const std::string& persistentDataPath() { return info().persistentDataPath; }
+  static const std::string& streamingAssetsPath() { return info().streamingAssetsPath; }
+  static const std::string& temporaryCachePath() { return info().temporaryCachePath; }
+  static const std::string& dataPath() { return info().dataPath; }
+  static void OpenURL(const std::string& url);
+  // Points every folder under root (created if missing): persistent/, streaming/, cache/, data/.
+  static void UseFolders(const std::string& root);
+};
+
+struct SystemInfo {
+  static DeviceInfo& device();
+  static const std::string& deviceUniqueIdentifier() { return device().deviceUniqueIdentifier; }
+  static const std::string& deviceModel() { return device().deviceModel; }
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Base of every behaviour attached to a GameObject. The engine calls the
+// virtual callbacks in the order of a frame (see Engine).
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines belong to this component: they end when its object is
+  // deactivated or destroyed, or when stopped here.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Delayed calls in scaled time; they survive deactivation, not destruction.
+  void Invoke(const std::string& name, std::function<void()> fn, float delay);
+  void InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& name) const;
+
+  bool started() const { return started_; }
+  bool awoken() const { return awoken_; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Components that never need per-frame callbacks (transforms, data holders)
+  // clear this so the frame loop skips them.
+  bool receivesFrameCallbacks_ = true;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Transform;
+
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+  void StopOwnRoutines();
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool destroyQueued_ = false;
+  bool destroyCalled_ = false;
+  std::size_t slot_ = 0;  // index in the engine's creation-order list
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace engine

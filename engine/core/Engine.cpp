@@ -1,0 +1,310 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+namespace detail {
+void ReportException(const std::string& objectName, const char* what) {
+  std::string text;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+    text = "unknown exception";
+  }
+  Debug::LogError("Exception in " + std::string(what) + " of '" + objectName + "': " + text);
+}
+}  // namespace detail
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine() = default;
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Step(float unscaledDelta) {
+  if (inFrame_) return;  // a frame never nests
+  inFrame_ = true;
+  Clock& c = clock_;
+  float ud = std::clamp(unscaledDelta, 0.0f, c.maximumDeltaTime);
+  c.unscaledDeltaTime = ud;
+  c.deltaTime = ud * c.timeScale;
+  c.time += c.deltaTime;
+  c.unscaledTime += ud;
+  c.realtimeSinceStartup += unscaledDelta > 0 ? unscaledDelta : 0;
+  c.frameCount += 1;
+
+  RunStarts();
+  RunFixedSteps();
+  RunHooks(FramePhase::Input);
+  ForEachLive([](Component* comp) { detail::Guarded(comp, "Update", [comp] { comp->Update(); }); });
+  scheduler_.RunDueInvokes();
+  scheduler_.ResumeFrameWaits();
+  RunHooks(FramePhase::Animation);
+  ForEachLive([](Component* comp) { detail::Guarded(comp, "LateUpdate", [comp] { comp->LateUpdate(); }); });
+  scheduler_.ResumeEndOfFrameWaits();
+  RunHooks(FramePhase::EndOfFrame);
+  ProcessDestroyQueue();
+  SceneManager::EndOfFrame();
+  ProcessDestroyQueue();
+  scheduler_.Collect();
+  Compact();
+  inFrame_ = false;
+}
+
+void Engine::StepFrames(int frames, float unscaledDelta) {
+  for (int i = 0; i < frames; ++i) Step(unscaledDelta);
+}
+
+void Engine::StepSeconds(float seconds, float unscaledDelta) {
+  double end = clock_.unscaledTime + seconds - 1e-7;
+  while (clock_.unscaledTime < end) Step(unscaledDelta);
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* comp = components_[i];
+    if (!comp || !comp->receivesFrameCallbacks_ || !comp->started_ || !comp->isActiveAndEnabled()) continue;
+    f(comp);
+  }
+}
+
+void Engine::RunStarts() {
+  // Live size: components created inside a Start also start this frame.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (!comp || comp->started_ || !comp->awoken_ || !comp->isActiveAndEnabled()) continue;
+    comp->started_ = true;
+    detail::Guarded(comp, "Start", [comp] { comp->Start(); });
+  }
+}
+
+void Engine::RunFixedSteps() {
+  Clock& c = clock_;
+  c.fixedAccumulator += c.deltaTime;
+  int steps = 0;
+  while (c.fixedAccumulator + 1e-9 >= c.fixedDeltaTime) {
+    if (steps == c.maxFixedStepsPerFrame) {
+      c.fixedAccumulator = 0;  // too far behind: drop the rest rather than spiral
+      break;
+    }
+    c.fixedAccumulator -= c.fixedDeltaTime;
+    c.fixedTime += c.fixedDeltaTime;
+    ++steps;
+    RunStarts();
+    c.inFixedStep = true;
+    ForEachLive([](Component* comp) { detail::Guarded(comp, "FixedUpdate", [comp] { comp->FixedUpdate(); }); });
+    RunHooks(FramePhase::AfterFixedStep);
+    scheduler_.ResumeFixedStepWaits();
+    c.inFixedStep = false;
+  }
+  if (c.fixedAccumulator < 0) c.fixedAccumulator = 0;
+}
+
+int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+  hooks_.push_back({nextHookId_, phase, std::move(fn)});
+  return nextHookId_++;
+}
+
+void Engine::RemoveHook(int id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  std::vector<Hook> hooks = hooks_;  // a hook may add or remove hooks
+  for (auto& h : hooks)
+    if (h.phase == phase) detail::Guarded(nullptr, "engine hook", h.fn);
+}
+
+// ---------------------------------------------------------------- objects
+
+void Engine::Adopt(std::unique_ptr<GameObject> go) {
+  std::uint64_t id = go->GetInstanceID();
+  objects_.emplace(id, std::move(go));
+}
+
+void Engine::RegisterComponent(Component* c) {
+  c->slot_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::DeferAwake(Component* c) { deferredAwake_.push_back(c); }
+
+void Engine::EndAwakeBatch() {
+  if (awakeBatchDepth_ == 0 || --awakeBatchDepth_ > 0) return;
+  // Tokens guard against components destroyed while the batch was open.
+  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> pending;
+  for (Component* c : deferredAwake_) pending.emplace_back(c, c->lifeToken());
+  deferredAwake_.clear();
+  for (auto& [c, token] : pending) {
+    if (!token->alive || c->destroyCalled_ || !c->gameObject()->activeInHierarchy()) continue;
+    c->RunAwake();
+    if (token->alive && c->enabled_ && c->gameObject()->activeInHierarchy()) c->RunEnable();
+  }
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& [id, go] : objects_) out.push_back(go.get());
+  return out;
+}
+
+std::vector<GameObject*> Engine::RootObjects(int scene) const {
+  std::vector<GameObject*> out;
+  for (const auto& [id, go] : objects_)
+    if (!go->transform()->parent() && go->scene() == scene) out.push_back(go.get());
+  return out;
+}
+
+void Engine::QueueDestroy(Object* obj) {
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (go->destroyQueued_) return;
+    go->destroyQueued_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Debug::LogError("Destroying the transform component of '" + c->name() + "' is not permitted.");
+      return;
+    }
+    if (c->destroyQueued_) return;
+    c->destroyQueued_ = true;
+  }
+  destroyQueue_.emplace_back(obj, obj->lifeToken());
+}
+
+void Engine::ProcessDestroyQueue() {
+  // OnDestroy may destroy more; those go in this frame too.
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& [obj, token] : queue)
+      if (token->alive) DestroyNow(obj);
+  }
+}
+
+void Engine::DestroyNow(Object* obj) {
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    DestroyObjectTree(go);
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Debug::LogError("Destroying the transform component of '" + c->name() + "' is not permitted.");
+      return;
+    }
+    DestroyComponentNow(c, false);
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c, bool fromObject) {
+  if (c->destroyCalled_) return;
+  auto token = c->lifeToken();
+  c->RunDisable();
+  c->StopOwnRoutines();
+  c->destroyCalled_ = true;
+  if (c->awoken_) detail::Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+  scheduler_.CancelInvokes(c, nullptr);
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    ++holes_;
+  }
+  if (fromObject) return;  // the object frees its components itself
+  GameObject* go = c->gameObject();
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> dead = std::move(*it);
+    list.erase(it);
+    // unique_ptr frees it here; the token reads dead from now on.
+  }
+  (void)token;
+}
+
+void Engine::DestroyObjectTree(GameObject* root) {
+  // Collect the subtree, parents first.
+  std::vector<std::pair<GameObject*, std::shared_ptr<LifeToken>>> tree;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    tree.emplace_back(g, g->lifeToken());
+    const auto& kids = g->transform()->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  for (auto& [g, token] : tree) {
+    if (!token->alive) continue;
+    g->destroyQueued_ = true;
+    for (Component* c : g->components()) {
+      c->RunDisable();
+      c->StopOwnRoutines();
+    }
+  }
+  for (auto& [g, token] : tree) {
+    if (!token->alive) continue;
+    for (Component* c : g->components()) DestroyComponentNow(c, true);
+  }
+  // Unlink from the surviving parent, then free children before parents.
+  if (root->lifeToken()->alive) {
+    Transform* p = root->transform()->parent();
+    if (p && p->alive()) {
+      p->DetachChild(root->transform());
+      p->OnChildrenChanged();
+    }
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    auto& [g, token] = *it;
+    if (!token->alive) continue;
+    auto found = objects_.find(g->GetInstanceID());
+    if (found != objects_.end()) objects_.erase(found);
+  }
+}
+
+void Engine::DestroyScene(int sceneHandle) {
+  for (GameObject* go : RootObjects(sceneHandle))
+    if (go->alive()) DestroyObjectTree(go);
+}
+
+void Engine::Compact() {
+  if (holes_ < 64 || holes_ * 4 < components_.size()) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < components_.size(); ++r) {
+    if (!components_[r]) continue;
+    components_[w] = components_[r];
+    components_[w]->slot_ = w;
+    ++w;
+  }
+  components_.resize(w);
+  holes_ = 0;
+}
+
+void Engine::Reset() {
+  inFrame_ = false;
+  deferredAwake_.clear();
+  awakeBatchDepth_ = 0;
+  std::vector<GameObject*> roots;
+  for (const auto& [id, go] : objects_)
+    if (!go->transform()->parent()) roots.push_back(go.get());
+  for (GameObject* go : roots)
+    if (go->alive()) DestroyObjectTree(go);
+  objects_.clear();
+  scheduler_.Clear();
+  components_.clear();
+  holes_ = 0;
+  destroyQueue_.clear();
+  hooks_.clear();
+  clock_ = Clock{};
+  activeScene_ = 1;
+  lastSceneHandle_ = 1;
+}
+
+}  // namespace engine

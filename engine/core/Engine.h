@@ -1,0 +1,121 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+
+// Points in the frame where engine modules (physics, input, animation, tweens) run.
+enum class FramePhase { AfterFixedStep, Input, Animation, EndOfFrame };
+
+// Owns every object and runs the frame in the engine's fixed order:
+// time, start, physics steps, input, update, delayed calls and routines,
+// animation, late update, end of frame (destruction, scene switch).
+class Engine {
+ public:
+  static Engine& Get();
+
+  // One frame with the given unscaled delta (seconds; capped at maximumDeltaTime).
+  void Step(float unscaledDelta);
+  void StepFrames(int frames, float unscaledDelta = 1.0f / 60.0f);
+  // Frames of unscaledDelta until at least seconds of unscaled time passed.
+  void StepSeconds(float seconds, float unscaledDelta = 1.0f / 60.0f);
+
+  bool inFrame() const { return inFrame_; }
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  int AddHook(FramePhase phase, std::function<void()> fn);
+  void RemoveHook(int id);
+
+  std::size_t ObjectCount() const { return objects_.size(); }
+  std::vector<GameObject*> AllObjects() const;
+  std::vector<GameObject*> RootObjects(int scene) const;
+  int activeSceneHandle() const { return activeScene_; }
+
+  // Destroys everything at once (with callbacks) and clears clock, routines and hooks.
+  void Reset();
+
+  // ---- internals used by objects and components ----
+  void Adopt(std::unique_ptr<GameObject> go);
+  void RegisterComponent(Component* c);
+  void QueueDestroy(Object* obj);
+  void DestroyNow(Object* obj);
+  void DestroyScene(int sceneHandle);
+  void SetActiveScene(int handle) { activeScene_ = handle; }
+  int NewSceneHandle() { return ++lastSceneHandle_; }
+
+  // While a batch is open, Awake/OnEnable of new components wait until it closes,
+  // so a whole tree is built before any of it wakes.
+  void BeginAwakeBatch() { ++awakeBatchDepth_; }
+  void EndAwakeBatch();
+  bool awakeDeferred() const { return awakeBatchDepth_ > 0; }
+  void DeferAwake(Component* c);
+
+ private:
+  Engine();
+  void RunStarts();
+  void RunFixedSteps();
+  template <class F>
+  void ForEachLive(F&& f);
+  void RunHooks(FramePhase phase);
+  void ProcessDestroyQueue();
+  void Compact();
+  void DestroyComponentNow(Component* c, bool fromObject);
+  void DestroyObjectTree(GameObject* go);
+
+  Clock clock_;
+  Scheduler scheduler_;
+  std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  std::size_t holes_ = 0;
+  std::vector<std::pair<Object*, std::shared_ptr<struct LifeToken>>> destroyQueue_;
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  std::vector<Component*> deferredAwake_;
+  int awakeBatchDepth_ = 0;
+  int activeScene_ = 1;
+  int lastSceneHandle_ = 1;
+  bool inFrame_ = false;
+};
+
+// RAII form of BeginAwakeBatch/EndAwakeBatch.
+class AwakeBatch {
+ public:
+  AwakeBatch() { Engine::Get().BeginAwakeBatch(); }
+  ~AwakeBatch() { Engine::Get().EndAwakeBatch(); }
+  AwakeBatch(const AwakeBatch&) = delete;
+  AwakeBatch& operator=(const AwakeBatch&) = delete;
+};
+
+namespace detail {
+// Logs the exception in flight at error level with the object's name.
+void ReportException(const std::string& objectName, const char* what);
+
+// Runs f; an escaping exception is logged and the frame goes on.
+template <class F>
+void Guarded(const Object* obj, const char* what, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    ReportException(obj ? obj->name() : std::string(), what);
+  }
+}
+}  // namespace detail
+
+}  // namespace engine

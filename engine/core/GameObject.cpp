@@ -1,0 +1,121 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace detail {
+
+GameObject* NewGameObject(std::string name) {
+  auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* raw = go.get();
+  Engine::Get().Adopt(std::move(go));
+  return raw;
+}
+
+void FinishCreate(GameObject* go, Transform* parent, bool active) {
+  if (!active) go->SetActive(false);
+  if (parent) go->transform()->SetParent(parent, false);
+}
+
+}  // namespace detail
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) { scene_ = Engine::Get().activeSceneHandle(); }
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  Engine& engine = Engine::Get();
+  engine.RegisterComponent(raw);
+  if (!activeInHierarchy_) return;
+  if (engine.awakeDeferred()) {
+    engine.DeferAwake(raw);
+    return;
+  }
+  raw->RunAwake();
+  if (raw->enabled_ && raw->alive() && activeInHierarchy_) raw->RunEnable();
+}
+
+std::vector<Component*> GameObject::components() const {
+  std::vector<Component*> out;
+  out.reserve(components_.size());
+  for (const auto& c : components_) out.push_back(c.get());
+  return out;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  Transform* p = transform_ ? transform_->parent() : nullptr;
+  bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  Engine& engine = Engine::Get();
+  auto token = lifeToken();
+  // Parents before children, components in the order they were added.
+  for (Component* c : components()) {
+    if (!c->alive() || c->destroyCalled_) continue;
+    if (now) {
+      if (!activeInHierarchy_) break;  // a callback deactivated us again
+      if (!c->awoken_ && engine.awakeDeferred()) {
+        engine.DeferAwake(c);
+        continue;
+      }
+      c->RunAwake();
+      if (c->enabled_ && activeInHierarchy_) c->RunEnable();
+    } else {
+      c->RunDisable();
+      c->StopOwnRoutines();
+    }
+  }
+  if (!token->alive || !transform_) return;
+  std::vector<Transform*> children = transform_->children();
+  for (Transform* child : children)
+    if (child->alive()) child->gameObject()->RefreshActiveInHierarchy();
+}
+
+void GameObject::SetScene(int scene) {
+  scene_ = scene;
+  for (Transform* child : transform_->children()) child->gameObject()->SetScene(scene);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  Transform* root = go->transform()->root();
+  if (root != go->transform()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  go->SetScene(kDontDestroyOnLoadScene);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  auto slash = name.find('/');
+  for (GameObject* go : Engine::Get().AllObjects()) {
+    if (!go->activeInHierarchy() || go->destroyQueued_) continue;
+    if (slash == std::string::npos) {
+      if (go->name_ == name) return go;
+    } else if (!go->transform()->parent() && go->name_ == name.substr(0, slash)) {
+      Transform* t = go->transform()->Find(name.substr(slash + 1));
+      if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* go : Engine::Get().AllObjects())
+    if (go->activeInHierarchy() && go->tag == tag) out.push_back(go);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Reproducible xorshift128 generator.
+class RandomSource {
+ public:
+  explicit RandomSource(std::uint32_t seed = 0) { Seed(seed); }
+  void Seed(std::uint32_t seed);
+  std::uint32_t NextUInt();
+  // [0, 1], both ends included.
+  float NextFloat01();
+  // [min, max): max excluded; min when the range is empty.
+  int Range(int min, int max);
+  // [min, max]: max included.
+  float Range(float min, float max);
+
+ private:
+  std::uint32_t s_[4];
+};
+
+// The engine's one global source, as game code calls it.
+struct Random {
+  static RandomSource& source();
+  static void InitState(int seed) { source().Seed(static_cast<std::uint32_t>(seed)); }
+  static float value() { return source().NextFloat01(); }
+  static int Range(int min, int max) { return source().Range(min, max); }
+  static float Range(float min, float max) { return source().Range(min, max); }
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine::testing {
+namespace {
+
+class Runner : public Component {
+ public:
+  std::vector<int> resumedAt;  // frame numbers
+  std::vector<std::string> events;
+  bool flag = false;
+
+  Routine WaitScaled(float s) {
+    co_await WaitForSeconds(s);
+    resumedAt.push_back(Time::frameCount());
+  }
+  Routine WaitReal(float s) {
+    co_await WaitForSecondsRealtime(s);
+    resumedAt.push_back(Time::frameCount());
+  }
+  Routine Frames(int n) {
+    events.push_back("begin");
+    for (int i = 0; i < n; ++i) {
+      co_await NextFrame{};
+      resumedAt.push_back(Time::frameCount());
+    }
+  }
+  Routine Until() {
+    co_await WaitUntil([this] { return flag; });
+    resumedAt.push_back(Time::frameCount());
+  }
+  Routine Child() {
+    co_await NextFrame{};
+    co_await NextFrame{};
+    events.push_back("child done");
+  }
+  Routine Parent() {
+    co_await Child();
+    events.push_back("parent resumed");
+  }
+  Routine Phases() {
+    co_await WaitForFixedUpdate{};
+    events.push_back(Time::inFixedTimeStep() ? "fixed" : "not fixed");
+    co_await WaitForEndOfFrame{};
+    events.push_back("end of frame");
+  }
+  Routine Throws() {
+    co_await NextFrame{};
+    throw std::runtime_error("routine failed");
+  }
+};
+
+class RoutineTest : public EngineTest {
+ protected:
+  Runner* runner() {
+    if (!runner_) runner_ = GameObject::Create("runner")->AddComponent<Runner>();
+    return runner_;
+  }
+  Runner* runner_ = nullptr;
+};
+
+TEST_F(RoutineTest, BodyRunsAtOnceAndOneFrameWaitResumesNextFrame) {
+  runner()->StartCoroutine(runner()->Frames(3));
+  EXPECT_EQ(runner()->events, std::vector<std::string>{"begin"}) << "runs up to its first wait at once";
+  Frames(4);
+  EXPECT_EQ(runner()->resumedAt, (std::vector<int>{1, 2, 3}));
+}
+
+// At time scale 2.3 with 1/60 s frames, each frame adds 0.038333 s of scaled time.
+struct ScaledCase {
+  float seconds;
+  int expectedFrame;
+  friend void PrintTo(const ScaledCase& c, std::ostream* os) { *os << c.seconds << "s"; }
+};
+
+class ScaledWaitTest : public RoutineTest, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledWaitTest, ResumesOnFirstFrameWhoseScaledTimeReachesTheWait) {
+  Time::SetTimeScale(2.3f);
+  runner()->StartCoroutine(runner()->WaitScaled(GetParam().seconds));
+  Frames(100);
+  ASSERT_EQ(runner()->resumedAt.size(), 1u);
+  EXPECT_EQ(runner()->resumedAt[0], GetParam().expectedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScale23, ScaledWaitTest,
+                         ::testing::Values(ScaledCase{0.0f, 1}, ScaledCase{0.03f, 1}, ScaledCase{0.04f, 2},
+                                           ScaledCase{1.0f, 27},   // 26 frames give 0.99667 s
+                                           ScaledCase{2.3f, 60})); // exactly 60 frames
+
+TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsAndPhysicsButNotRealtime) {
+  Time::SetTimeScale(0);
+  runner()->StartCoroutine(runner()->WaitScaled(0.1f));
+  runner()->StartCoroutine(runner()->WaitReal(0.5f));
+  Frames(120);
+  EXPECT_EQ(runner()->resumedAt, std::vector<int>{30}) << "only the unscaled wait ends";
+  EXPECT_FLOAT_EQ(Time::time(), 0.0f);
+  Time::SetTimeScale(1);
+  Frames(6);
+  EXPECT_EQ(runner()->resumedAt.size(), 2u);
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesAndDisablingDoesNot) {
+  runner()->StartCoroutine(runner()->Frames(10));
+  Frames(2);
+  runner()->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(runner()->resumedAt.size(), 4u) << "a disabled component keeps its routines";
+  runner()->gameObject()->SetActive(false);
+  runner()->gameObject()->SetActive(true);
+  Frames(5);
+  EXPECT_EQ(runner()->resumedAt.size(), 4u) << "deactivation ended the routine";
+  EXPECT_EQ(Engine::Get().scheduler().RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
+  runner()->gameObject()->SetActive(false);
+  auto h = runner()->StartCoroutine(runner()->Frames(1));
+  EXPECT_FALSE(h.running());
+  EXPECT_TRUE(Log().Contains("inactive"));
+}
+
+TEST_F(RoutineTest, StopByHandleAndDestroyEndRoutines) {
+  auto h = runner()->StartCoroutine(runner()->Frames(10));
+  Frames(1);
+  runner()->StopCoroutine(h);
+  EXPECT_FALSE(h.running());
+  Frames(2);
+  EXPECT_EQ(runner()->resumedAt.size(), 1u);
+
+  auto h2 = runner()->StartCoroutine(runner()->Frames(10));
+  Object::Destroy(runner()->gameObject());
+  Frames(1);
+  EXPECT_FALSE(h2.running());
+  EXPECT_EQ(Engine::Get().scheduler().RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ConditionIsTestedEachFrame) {
+  runner()->StartCoroutine(runner()->Until());
+  Frames(3);
+  runner()->flag = true;
+  Frames(1);
+  EXPECT_EQ(runner()->resumedAt, std::vector<int>{4});
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesAfterItEnds) {
+  runner()->StartCoroutine(runner()->Parent());
+  Frames(1);
+  EXPECT_TRUE(runner()->events.empty());
+  Frames(1);
+  EXPECT_EQ(runner()->events, (std::vector<std::string>{"child done", "parent resumed"}));
+}
+
+TEST_F(RoutineTest, FixedStepAndEndOfFrameWaits) {
+  runner()->StartCoroutine(runner()->Phases());
+  Engine::Get().Step(0.01f);
+  EXPECT_TRUE(runner()->events.empty()) << "no physics step in 0.01 s";
+  Engine::Get().Step(0.01f);
+  EXPECT_EQ(runner()->events, (std::vector<std::string>{"fixed", "end of frame"}));
+}
+
+TEST_F(RoutineTest, FailingRoutineIsLoggedAndAbandoned) {
+  runner()->StartCoroutine(runner()->Throws());
+  Frames(2);
+  EXPECT_TRUE(Log().Contains("routine failed"));
+  EXPECT_EQ(Engine::Get().scheduler().RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallsRunInScaledTimeAndCancel) {
+  int once = 0, repeated = 0;
+  runner()->Invoke("once", [&] { ++once; }, 0.5f);
+  runner()->InvokeRepeating("tick", [&] { ++repeated; }, 0.1f, 0.25f);
+  Engine::Get().StepSeconds(1.0f, 0.05f);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeated, 4);  // 0.1, 0.35, 0.6, 0.85
+  EXPECT_TRUE(runner()->IsInvoking("tick"));
+  runner()->CancelInvoke("tick");
+  Engine::Get().StepSeconds(1.0f, 0.05f);
+  EXPECT_EQ(repeated, 4);
+  EXPECT_FALSE(runner()->IsInvoking());
+}
+
+TEST_F(RoutineTest, PhysicsStepsFollowScaledTime) {
+  struct Counter : Component {
+    int steps = 0;
+    void FixedUpdate() override {
+      ++steps;
+      EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+    }
+  };
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  Time::SetTimeScale(2.0f);
+  Frames(10, 0.05f);  // 1 s of scaled time
+  EXPECT_EQ(c->steps, 50);
+  Time::SetTimeScale(0);
+  Frames(10, 0.05f);
+  EXPECT_EQ(c->steps, 50);
+}
+
+}  // namespace
+}  // namespace engine::testing
