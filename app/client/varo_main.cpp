@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientRunner.h"
+#include "app/client/ClientRunner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,4 +1,4 @@
-#include "app/ClientRunner.h"
+#include "app/client/ClientRunner.h"
 
 #include <cmath>
 #include <cstdio>
