@@ -113,8 +113,8 @@ void Engine::RunFixedSteps() {
   if (c.fixedAccumulator < 0) c.fixedAccumulator = 0;
 }
 
-int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
-  hooks_.push_back({nextHookId_, phase, std::move(fn)});
+int Engine::AddHook(FramePhase phase, std::function<void()> fn, bool persistent) {
+  hooks_.push_back({nextHookId_, phase, std::move(fn), persistent});
   return nextHookId_++;
 }
 
@@ -301,7 +301,7 @@ void Engine::Reset() {
   components_.clear();
   holes_ = 0;
   destroyQueue_.clear();
-  hooks_.clear();
+  std::erase_if(hooks_, [](const Hook& h) { return !h.persistent; });
   clock_ = Clock{};
   activeScene_ = 1;
   lastSceneHandle_ = 1;

@@ -35,7 +35,9 @@ class Engine {
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
 
-  int AddHook(FramePhase phase, std::function<void()> fn);
+  // A hook runs at its phase every frame. Module hooks (physics, input, tweens)
+  // pass persistent = true and survive Reset; the others are cleared by it.
+  int AddHook(FramePhase phase, std::function<void()> fn, bool persistent = false);
   void RemoveHook(int id);
 
   std::size_t ObjectCount() const { return objects_.size(); }
@@ -84,6 +86,7 @@ class Engine {
     int id;
     FramePhase phase;
     std::function<void()> fn;
+    bool persistent;
   };
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
