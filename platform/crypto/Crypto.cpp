@@ -1,0 +1,168 @@
+#include "platform/crypto/Crypto.h"
+
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+const unsigned char* U(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+struct MdCtx {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  ~MdCtx() { EVP_MD_CTX_free(ctx); }
+};
+
+std::string DigestOf(const EVP_MD* md, std::string_view bytes) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), out, &len, md, nullptr);
+  return std::string(reinterpret_cast<char*>(out), len);
+}
+
+std::string Hmac(const EVP_MD* md, std::string_view key, std::string_view data) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  HMAC(md, key.data(), static_cast<int>(key.size()), U(data), data.size(), out, &len);
+  return std::string(reinterpret_cast<char*>(out), len);
+}
+
+const EVP_CIPHER* AesFor(std::size_t keyLen) {
+  switch (keyLen) {
+    case 16: return EVP_aes_128_cbc();
+    case 24: return EVP_aes_192_cbc();
+    case 32: return EVP_aes_256_cbc();
+    default: return nullptr;
+  }
+}
+
+std::optional<std::string> Cipher(bool encrypt, std::string_view key, std::string_view iv, std::string_view in) {
+  const EVP_CIPHER* cipher = AesFor(key.size());
+  if (!cipher || iv.size() != 16) {
+    engine::Debug::LogError("AES: key must be 16, 24 or 32 bytes and iv 16");
+    return std::nullopt;
+  }
+  std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, U(key), U(iv), encrypt ? 1 : 0) != 1) return std::nullopt;
+  std::string out(in.size() + 16, '\0');
+  int n1 = 0, n2 = 0;
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  if (EVP_CipherUpdate(ctx.get(), o, &n1, U(in), static_cast<int>(in.size())) != 1) return std::nullopt;
+  if (EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) return std::nullopt;
+  out.resize(static_cast<std::size_t>(n1 + n2));
+  return out;
+}
+
+}  // namespace
+
+std::string Crypto::Md5(std::string_view bytes) { return DigestOf(EVP_md5(), bytes); }
+std::string Crypto::Md5Hex(std::string_view bytes) { return ToHex(Md5(bytes)); }
+std::string Crypto::Sha256(std::string_view bytes) { return DigestOf(EVP_sha256(), bytes); }
+std::string Crypto::Sha256Hex(std::string_view bytes) { return ToHex(Sha256(bytes)); }
+
+std::optional<std::string> Crypto::Md5FileHex(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Debug::LogError("MD5: cannot read " + path);
+    return std::nullopt;
+  }
+  MdCtx c;
+  EVP_DigestInit_ex(c.ctx, EVP_md5(), nullptr);
+  std::vector<char> buf(1 << 16);
+  while (in) {
+    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+    if (in.gcount() > 0) EVP_DigestUpdate(c.ctx, buf.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    engine::Debug::LogError("MD5: read failed for " + path);
+    return std::nullopt;
+  }
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_DigestFinal_ex(c.ctx, out, &len);
+  return ToHex(std::string_view(reinterpret_cast<char*>(out), len));
+}
+
+std::string Crypto::HmacSha1(std::string_view key, std::string_view data) { return Hmac(EVP_sha1(), key, data); }
+std::string Crypto::HmacSha256(std::string_view key, std::string_view data) {
+  return Hmac(EVP_sha256(), key, data);
+}
+
+std::string Crypto::ToHex(std::string_view bytes) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) {
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 15]);
+  }
+  return out;
+}
+
+std::string Crypto::Base64Encode(std::string_view bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), U(bytes), static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  for (char ch : text)
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '+' || ch == '/' || ch == '=')) return std::nullopt;
+  std::string out(3 * (text.size() / 4) + 1, '\0');
+  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), U(text), static_cast<int>(text.size()));
+  if (n < 0) return std::nullopt;
+  std::size_t pad = 0;
+  if (!text.empty() && text.back() == '=') ++pad;
+  if (text.size() > 1 && text[text.size() - 2] == '=') ++pad;
+  out.resize(static_cast<std::size_t>(n) - pad);
+  return out;
+}
+
+std::string Crypto::Pbkdf2(std::string_view password, std::string_view salt, int iterations, std::size_t length,
+                           Digest digest) {
+  std::string out(length, '\0');
+  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), U(salt), static_cast<int>(salt.size()),
+                    iterations, digest == Digest::Sha1 ? EVP_sha1() : EVP_sha256(), static_cast<int>(length),
+                    reinterpret_cast<unsigned char*>(out.data()));
+  return out;
+}
+
+std::optional<std::string> Crypto::AesCbcEncrypt(std::string_view key, std::string_view iv, std::string_view plain) {
+  return Cipher(true, key, iv, plain);
+}
+
+std::optional<std::string> Crypto::AesCbcDecrypt(std::string_view key, std::string_view iv, std::string_view cipher) {
+  return Cipher(false, key, iv, cipher);
+}
+
+std::optional<std::string> Crypto::EncryptWithPassword(std::string_view plain, std::string_view password,
+                                                       std::string_view salt, int iterations) {
+  std::string km = Pbkdf2(password, salt, iterations, 48);
+  return AesCbcEncrypt(std::string_view(km).substr(0, 32), std::string_view(km).substr(32, 16), plain);
+}
+
+std::optional<std::string> Crypto::DecryptWithPassword(std::string_view cipher, std::string_view password,
+                                                       std::string_view salt, int iterations) {
+  std::string km = Pbkdf2(password, salt, iterations, 48);
+  return AesCbcDecrypt(std::string_view(km).substr(0, 32), std::string_view(km).substr(32, 16), cipher);
+}
+
+std::string Crypto::RandomBytes(std::size_t count) {
+  std::string out(count, '\0');
+  if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)
+    engine::Debug::LogError("random source failed");
+  return out;
+}
+
+}  // namespace platform

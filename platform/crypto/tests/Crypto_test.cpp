@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/crypto/Crypto.h"
+
+namespace platform {
+namespace {
+
+TEST(CryptoTest, KnownDigestsAndSignatures) {
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {Crypto::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e"},
+      {Crypto::Md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6"},
+      {Crypto::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {Crypto::ToHex(Crypto::HmacSha1("key", "The quick brown fox jumps over the lazy dog")),
+       "de7c9b85b8b78aa6bc8a7a36f70a90701c9db4d9"},
+      {Crypto::Base64Encode("foobar"), "Zm9vYmFy"},
+      {Crypto::Base64Encode("fo"), "Zm8="},
+      {*Crypto::Base64Decode("Zm9vYg=="), "foob"},
+      {Crypto::ToHex(Crypto::Pbkdf2("password", "salt", 2, 20)), "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_FALSE(Crypto::Base64Decode("Zm9v!").has_value());
+  EXPECT_FALSE(Crypto::Base64Decode("Zm9").has_value());
+}
+
+TEST(CryptoTest, FileDigestStreamsAndMatchesBytes) {
+  auto path = std::filesystem::temp_directory_path() / ("varo-md5-" + std::to_string(::getpid()));
+  std::string bytes(300000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 7);
+  { std::ofstream(path, std::ios::binary) << bytes; }
+  EXPECT_EQ(*Crypto::Md5FileHex(path.string()), Crypto::Md5Hex(bytes));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(Crypto::Md5FileHex(path.string()).has_value());
+}
+
+TEST(CryptoTest, AesRoundTripAndRejectsWrongKeyOrCutText) {
+  for (std::string plain : {std::string(), std::string("x"), std::string(16, 'a'), std::string(1000, '\x01')}) {
+    auto c = Crypto::EncryptWithPassword(plain, "pw", "salty", 1000);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->size() % 16, 0u);
+    EXPECT_EQ(*Crypto::DecryptWithPassword(*c, "pw", "salty", 1000), plain);
+    auto wrong = Crypto::DecryptWithPassword(*c, "other", "salty", 1000);
+    EXPECT_TRUE(!wrong || *wrong != plain);
+    EXPECT_FALSE(Crypto::DecryptWithPassword(c->substr(0, c->size() - 1), "pw", "salty", 1000).has_value());
+  }
+  EXPECT_FALSE(Crypto::AesCbcEncrypt("short", std::string(16, '0'), "x").has_value());
+  auto r1 = Crypto::RandomBytes(32), r2 = Crypto::RandomBytes(32);
+  EXPECT_EQ(r1.size(), 32u);
+  EXPECT_NE(r1, r2);
+}
+
+}  // namespace
+}  // namespace platform
