@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -108,6 +112,48 @@ struct HolderRef {
   bool operator==(const HolderRef& o) const { return name == o.name && asset == o.asset; }
 };
 
+// Value names of an enumeration that row fields use; the names are part of the
+// data format. Declared with VARO_ENUM; enumerations without names read as numbers.
+struct EnumEntry {
+  const char* name;
+  std::int32_t value;
+};
+
+template <class E>
+struct EnumNames {
+  static constexpr bool known = false;
+};
+
+template <class E>
+std::span<const EnumEntry> EnumEntries() {
+  if constexpr (EnumNames<E>::known)
+    return std::span<const EnumEntry>(EnumNames<E>::entries);
+  else
+    return {};
+}
+
+// The value's name, or empty when the value is not one of the listed values.
+template <class E>
+std::string_view EnumName(E value) {
+  for (const EnumEntry& e : EnumEntries<E>())
+    if (e.value == static_cast<std::int32_t>(value)) return e.name;
+  return {};
+}
+
+template <class E>
+std::optional<E> EnumFromName(std::string_view name) {
+  for (const EnumEntry& e : EnumEntries<E>())
+    if (name == e.name) return static_cast<E>(e.value);
+  return std::nullopt;
+}
+
+template <class E>
+bool EnumIsListed(std::int32_t value) {
+  for (const EnumEntry& e : EnumEntries<E>())
+    if (e.value == value) return true;
+  return false;
+}
+
 }  // namespace TavuEngine
 
 // ---- declaring a row type once ----
@@ -153,3 +199,22 @@ struct HolderRef {
 #define VARO_ROW(Row, FIELDS) \
   VARO_ROW_RECORD(Row, FIELDS) \
   VARO_ROW_CLASSES(Row)
+
+// ---- declaring an enumeration with its value names ----
+//
+//   #define QUALITY_VALUES(X) X(Q0, 0) X(Q1, 1)
+//   VARO_ENUM(Quality, QUALITY_VALUES)
+//
+// gives `enum class Quality : std::int32_t` and its value names for the readers.
+// Use at global scope.
+
+#define VARO_ENUM_VALUE(name, value) name = value,
+#define VARO_ENUM_ENTRY(name, value) TavuEngine::EnumEntry{#name, value},
+
+#define VARO_ENUM(Name, VALUES)                                              \
+  enum class Name : std::int32_t { VALUES(VARO_ENUM_VALUE) };                \
+  template <>                                                                \
+  struct TavuEngine::EnumNames<Name> {                                       \
+    static constexpr bool known = true;                                      \
+    static constexpr TavuEngine::EnumEntry entries[] = {VALUES(VARO_ENUM_ENTRY)}; \
+  };

@@ -73,8 +73,20 @@ bool ReadField(const nlohmann::json& j, F& out) {
   } else if constexpr (std::is_same_v<F, std::string>) {
     return ReadText(j, out);
   } else if constexpr (std::is_enum_v<F>) {
+    // Named enumerations take one of their listed numbers or a value name.
+    if constexpr (EnumNames<F>::known) {
+      if (j.is_string()) {
+        auto named = EnumFromName<F>(j.get_ref<const std::string&>());
+        if (!named) return false;
+        out = *named;
+        return true;
+      }
+    }
     std::int32_t v = 0;
     if (!ReadInt(j, v)) return false;
+    if constexpr (EnumNames<F>::known) {
+      if (!EnumIsListed<F>(v)) return false;
+    }
     out = static_cast<F>(v);
     return true;
   } else if constexpr (std::is_same_v<F, ImageRef>) {

@@ -1,0 +1,612 @@
+#include "data/ContentChecker.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/ListText.h"
+#include "data/RowTypes.h"
+#include "data/TableCatalogue.h"
+#include "data/DeviceDataClass.h"
+#include "data/EnemyDataClass.h"
+#include "data/JobDataClass.h"
+#include "data/LevelDataClass.h"
+#include "data/LevelStageRewardDataClass.h"
+#include "data/RecommTalentDataClass.h"
+#include "data/SkillTriggerDataClass.h"
+#include "data/StoreItemDataClass.h"
+#include "data/TalentDataClass.h"
+#include "data/TankDataClass.h"
+#include "data/TansferNeedDataClass.h"
+#include "data/TaskDataClass.h"
+#include "data/TechnologyDataClass.h"
+#include "data/TraitsDataClass.h"
+#include "data/TuYangEnemysDataClass.h"
+#include "data/AutoIncomeDataClass.h"
+#include "data/WaveChildDataClass.h"
+#include "data/WaveDataClass.h"
+#include "data/WeaponDataClass.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+std::string ContentProblem::Text() const {
+  std::string out = table;
+  if (row >= 0) out += " row " + std::to_string(row);
+  if (!field.empty()) out += " field " + field;
+  return out + ": " + message;
+}
+
+namespace {
+
+// Item id of a real-money price in the store tables; it names no item row.
+constexpr int kRealMoneyItem = 9999;
+
+struct Loaded {
+  std::string path;  // relative path under the content tables, without ".json"
+  const RowTypeInfo* type = nullptr;
+  std::shared_ptr<TavuEngine::DataTableObject> holder;
+};
+
+class Checker {
+ public:
+  explicit Checker(const fs::path& contentRoot) : tables_(contentRoot / TableCatalogue::kContentTables) {}
+
+  ContentReport Run() {
+    if (!fs::is_directory(tables_)) {
+      Problem(tables_.string(), -1, "", "no tables folder");
+      return std::move(report_);
+    }
+    IndexFiles();
+    LoadCatalogue();
+    LoadWaveTables();
+    FollowHolderReferences();
+    CheckRows();
+    report_.tablesRead = static_cast<int>(loaded_.size());
+    return std::move(report_);
+  }
+
+ private:
+  fs::path tables_;
+  ContentReport report_;
+  std::map<std::string, Loaded> loaded_;                    // by relative path
+  std::map<std::string, std::string> handles_;              // handle or asset name -> relative path
+  std::map<std::string, std::vector<std::string>> byName_;  // asset name -> relative paths
+  std::set<std::string> files_;
+
+  void Problem(const std::string& table, int row, const std::string& field, const std::string& message) {
+    report_.problems.push_back({table, row, field, message});
+  }
+
+  void IndexFiles() {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(tables_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+      std::string rel = fs::relative(it->path(), tables_).generic_string();
+      rel.resize(rel.size() - 5);
+      files_.insert(rel);
+      byName_[it->path().stem().string()].push_back(rel);
+    }
+  }
+
+  static std::string Folder(const std::string& rel) {
+    auto at = rel.rfind('/');
+    return at == std::string::npos ? std::string() : rel.substr(0, at);
+  }
+
+  // Reads one table asset as the given holder type; null when the file is missing.
+  Loaded* Load(const std::string& rel, const char* holderType) {
+    auto found = loaded_.find(rel);
+    if (found != loaded_.end()) {
+      if (std::string_view(found->second.type->holderName) != holderType)
+        Problem(rel, -1, "", std::string("read as ") + found->second.type->holderName + " and as " + holderType);
+      return &found->second;
+    }
+    if (!files_.count(rel)) return nullptr;
+    const RowTypeInfo* type = FindRowTypeByHolder(holderType);
+    if (!type) {
+      Problem(rel, -1, "", std::string("unknown holder type ") + holderType);
+      return nullptr;
+    }
+    Loaded& entry = loaded_[rel];
+    entry.path = rel;
+    entry.type = type;
+    std::ifstream in(tables_ / (rel + ".json"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json asset;
+    try {
+      asset = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+      Problem(rel, -1, "", std::string("not valid JSON: ") + e.what());
+      asset = nlohmann::json::array();
+    }
+    const auto& lines = engine::LogSink::Get().Lines();
+    std::size_t before = lines.size();
+    std::string name = rel.substr(rel.rfind('/') == std::string::npos ? 0 : rel.rfind('/') + 1);
+    entry.holder = type->read(asset, name);
+    for (std::size_t i = before; i < lines.size(); ++i)
+      if (lines[i].level != engine::LogLevel::Info) ProblemFromLog(rel, lines[i].text);
+    return &entry;
+  }
+
+  // The table reader's log lines name the row and the field; keep them apart.
+  void ProblemFromLog(const std::string& rel, const std::string& text) {
+    static const std::regex rowField(R"(row (\d+) field ([^:]+): (.*))");
+    static const std::regex rowOnly(R"(row (\d+): (.*))");
+    static const std::regex unknown(R"(unknown field (.*))");
+    std::smatch m;
+    if (std::regex_search(text, m, rowField))
+      Problem(rel, std::stoi(m[1]), m[2], m[3]);
+    else if (std::regex_search(text, m, rowOnly))
+      Problem(rel, std::stoi(m[1]), "", m[2]);
+    else if (std::regex_search(text, m, unknown))
+      Problem(rel, -1, m[1], "unknown field");
+    else
+      Problem(rel, -1, "", text);
+  }
+
+  void LoadCatalogue() {
+    for (const TableAsset& t : TableCatalogue::StartupTables()) {
+      std::string rel = TableCatalogue::RelativePath(t.subFolder, t.assetName);
+      if (Load(rel, t.holderType))
+        handles_[t.handle] = rel;
+      else
+        Problem(rel, -1, "", std::string("missing table asset for ") + t.handle + " (" +
+                                 TableCatalogue::ContentFile(rel) + ")");
+    }
+    auto optional = [&](const OnDemandTable& t) {
+      if (!*t.assetName) return;
+      std::string rel = TableCatalogue::RelativePath(t.subFolder, t.assetName);
+      if (Load(rel, t.holderType)) handles_[t.assetName] = rel;
+    };
+    for (const OnDemandTable& t : TableCatalogue::OnDemandTables()) optional(t);
+    for (const OnDemandTable& t : TableCatalogue::NamedTables()) optional(t);
+  }
+
+  template <class HolderT>
+  std::vector<std::pair<const Loaded*, const std::vector<typename HolderT::RowType>*>> TablesOf() {
+    std::vector<std::pair<const Loaded*, const std::vector<typename HolderT::RowType>*>> out;
+    for (auto& [rel, entry] : loaded_) {
+      auto* h = dynamic_cast<HolderT*>(entry.holder.get());
+      if (h && h->Table && h->Table->Rows) out.push_back({&entry, h->Table->Rows.get()});
+    }
+    return out;
+  }
+
+  const Loaded* Handle(const std::string& handle) const {
+    auto it = handles_.find(handle);
+    if (it == handles_.end()) return nullptr;
+    auto found = loaded_.find(it->second);
+    return found == loaded_.end() ? nullptr : &found->second;
+  }
+
+  static int CountOf(const Loaded& t);
+
+  void LoadWaveTables() {
+    for (auto& [entry, rows] : TablesOf<LevelDataClassObject>()) {
+      std::string levelTable = entry->path;
+      for (std::size_t i = 0; i < rows->size(); ++i) {
+        const std::string& wave = (*rows)[i].waveData;
+        if (ListText::IsNone(wave)) continue;
+        auto path = TableCatalogue::ParseWavePath(wave);
+        if (!path) {
+          Problem(levelTable, static_cast<int>(i), "waveData", "wave path \"" + wave + "\" needs a folder and an asset name");
+          continue;
+        }
+        if (!Load(path->relativePath, WaveDataClassObject::kTypeName))
+          Problem(levelTable, static_cast<int>(i), "waveData",
+                  "no wave table " + TableCatalogue::ContentFile(path->relativePath));
+      }
+    }
+  }
+
+  std::optional<std::string> FindByName(const std::string& referrer, const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+      if (files_.count(name)) return name;
+      return std::nullopt;
+    }
+    std::string folder = Folder(referrer);
+    std::string beside = folder.empty() ? name : folder + "/" + name;
+    if (files_.count(beside)) return beside;
+    auto it = byName_.find(name);
+    if (it == byName_.end() || it->second.size() != 1) return std::nullopt;
+    return it->second.front();
+  }
+
+  void FollowHolderReferences() {
+    std::set<std::string> done;
+    bool grew = true;
+    while (grew) {
+      grew = false;
+      std::vector<std::string> pending;
+      for (auto& [rel, entry] : loaded_)
+        if (!done.count(rel)) pending.push_back(rel);
+      for (const std::string& rel : pending) {
+        done.insert(rel);
+        Loaded entry = loaded_[rel];
+        if (!entry.holder) continue;
+        entry.type->references(*entry.holder, [&](int row, const char* field, const std::string& name,
+                                                  const char* holderType) {
+          auto target = FindByName(rel, name);
+          if (!target) {
+            auto it = byName_.find(name);
+            std::string why = it != byName_.end() && it->second.size() > 1 ? " (several files have that name)" : "";
+            Problem(rel, row, field, std::string("no ") + holderType + " table asset named \"" + name + "\"" + why);
+            return;
+          }
+          if (!loaded_.count(*target)) grew = true;
+          Load(*target, holderType);
+        });
+      }
+    }
+  }
+
+  // ---- row checks ----
+
+  void RowRef(const Loaded* table, int row, const char* field, int value, const char* targetHandle) {
+    const Loaded* target = Handle(targetHandle);
+    if (!target) return;  // a missing table is reported once, where it is loaded
+    int count = CountOf(*target);
+    if (value < 0 || value >= count)
+      Problem(table->path, row, field,
+              "row " + std::to_string(value) + " of " + target->path + " does not exist (" + std::to_string(count) +
+                  " rows)");
+  }
+
+  void PositiveRef(const Loaded* table, int row, const char* field, int value, const char* targetHandle) {
+    if (value > 0) RowRef(table, row, field, value, targetHandle);
+  }
+
+  std::optional<std::vector<int>> Ints(const Loaded* table, int row, const char* field, const std::string& text,
+                                       char sep = '|') {
+    auto v = ListText::StrictIntList(text, sep);
+    if (!v) Problem(table->path, row, field, "\"" + text + "\" is not a list of whole numbers");
+    return v;
+  }
+
+  void Floats(const Loaded* table, int row, const char* field, const std::string& text, char sep = '|') {
+    if (!ListText::StrictFloatList(text, sep))
+      Problem(table->path, row, field, "\"" + text + "\" is not a list of numbers");
+  }
+
+  void IntRefs(const Loaded* table, int row, const char* field, const std::string& text, const char* targetHandle) {
+    if (auto v = Ints(table, row, field, text))
+      for (int line : *v) RowRef(table, row, field, line, targetHandle);
+  }
+
+  // "item|count" pairs joined by "=".
+  void ItemCounts(const Loaded* table, int row, const char* field, const std::string& text) {
+    if (ListText::IsNone(text)) return;
+    for (const std::string& pair : ListText::Split(text, '=')) {
+      auto parts = ListText::Split(pair, '|');
+      auto id = ListText::ParseInt(parts[0]);
+      if (parts.size() != 2 || !id || !ListText::ParseInt(parts[1])) {
+        Problem(table->path, row, field, "\"" + pair + "\" is not an item id and a count joined by \"|\"");
+        continue;
+      }
+      RowRef(table, row, field, *id, "dataItemM");
+    }
+  }
+
+  // A reward text: item "id|count", weapon "wL|q", hero "rL|q", talent "tL|n", gem "gA|B=C[_...]".
+  void Reward(const Loaded* table, int row, const char* field, const std::string& text) {
+    if (ListText::IsNone(text)) return;
+    auto bad = [&] { Problem(table->path, row, field, "\"" + text + "\" is not a reward text"); };
+    if (text.find('g') != std::string::npos && text.find('w') == std::string::npos) {
+      std::string body = ListText::Split(text, '_')[0];
+      if (body.empty() || body[0] != 'g') return bad();
+      auto parts = ListText::Split(body.substr(1), '|');
+      if (parts.size() != 2) return bad();
+      auto gemSet = ListText::Split(parts[1], '=');
+      auto a = ListText::ParseInt(parts[0]);
+      auto gem = ListText::ParseInt(gemSet[0]);
+      auto set = gemSet.size() == 2 ? ListText::ParseInt(gemSet[1]) : std::nullopt;
+      if (!a || !gem || !set) return bad();
+      RowRef(table, row, field, *a, "dataGemAddSetM");
+      RowRef(table, row, field, *gem, "dataGemM");
+      RowRef(table, row, field, *set, "dataSetM");
+      return;
+    }
+    auto parts = ListText::Split(text, '|');
+    if (parts.size() < 2 || !ListText::ParseInt(parts[1])) return bad();
+    std::string first = parts[0];
+    const char* target = "dataItemM";
+    if (!first.empty() && (first[0] == 'w' || first[0] == 'r' || first[0] == 't')) {
+      target = first[0] == 'w' ? "dataWeaponM" : first[0] == 'r' ? "dataTankM" : "dataTalent";
+      first = first.substr(1);
+    }
+    auto line = ListText::ParseInt(first);
+    if (!line) return bad();
+    RowRef(table, row, field, *line, target);
+  }
+
+  void CheckRows();
+  void CheckHeroes();
+  void CheckWeapons();
+  void CheckEnemiesAndWaves();
+  void CheckLevels();
+  void CheckSkills();
+  void CheckGrowth();
+  void CheckStoreAndTasks();
+};
+
+int Checker::CountOf(const Loaded& t) {
+  return t.holder ? std::max(0, t.type->rowCount(*t.holder)) : 0;
+}
+
+void Checker::CheckRows() {
+  CheckHeroes();
+  CheckWeapons();
+  CheckEnemiesAndWaves();
+  CheckLevels();
+  CheckSkills();
+  CheckGrowth();
+  CheckStoreAndTasks();
+}
+
+void Checker::CheckHeroes() {
+  static const char* const kPoints[] = {"At1", "At2", "At3", "Bt1", "Bt2", "Bt3"};
+  for (auto& [t, rows] : TablesOf<TankDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const TankDataClass& r = (*rows)[i];
+      RowRef(t, i, "weaponLine", r.weaponLine, "dataWeaponM");
+      RowRef(t, i, "trigger1_ID", r.trigger1_ID, "dataSkillTriggerM");
+      RowRef(t, i, "trigger2_ID", r.trigger2_ID, "dataSkillTriggerM");
+      RowRef(t, i, "trigger3_ID", r.trigger3_ID, "dataSkillTriggerM");
+      IntRefs(t, i, "traitsIDs", r.traitsIDs, "DataTraits");
+      IntRefs(t, i, "recomLines", r.recomLines, "dataTalent");
+      const std::string* points[] = {&r.At1, &r.At2, &r.At3, &r.Bt1, &r.Bt2, &r.Bt3};
+      for (int p = 0; p < 6; ++p) {
+        const std::string& text = *points[p];
+        if (ListText::IsNone(text)) continue;
+        auto refs = ListText::Split(text, '|');
+        if (refs.size() != 3) {
+          Problem(t->path, i, kPoints[p], "a transfer point needs exactly 3 trigger references");
+          continue;
+        }
+        for (const std::string& ref : refs) {
+          bool normal = !ref.empty() && ref[0] == '=';
+          auto line = ListText::ParseInt(normal ? std::string_view(ref).substr(1) : std::string_view(ref));
+          if (!line)
+            Problem(t->path, i, kPoints[p], "\"" + ref + "\" is not a trigger reference");
+          else
+            RowRef(t, i, kPoints[p], *line, normal ? "dataSkillTriggerM" : "dataSkillTriggerTansfer");
+        }
+      }
+      const std::pair<const char*, const std::string*> growth[] = {
+          {"growing_Dmg_Tech", &r.growing_Dmg_Tech},     {"growing_Dmg_Q4", &r.growing_Dmg_Q4},
+          {"starUp_Dmg", &r.starUp_Dmg},                 {"growing_Hp_Tech", &r.growing_Hp_Tech},
+          {"growing_Hp_Q4", &r.growing_Hp_Q4},           {"starUp_Hp", &r.starUp_Hp},
+          {"growing_defenWL_Q4", &r.growing_defenWL_Q4}, {"starUp_defenWL", &r.starUp_defenWL},
+          {"growing_defenYS_Q4", &r.growing_defenYS_Q4}, {"starUp_defenYS", &r.starUp_defenYS},
+          {"soulLvUp_Dmg", &r.soulLvUp_Dmg},             {"soulLvUp_Hp", &r.soulLvUp_Hp},
+          {"soulLvUp_defenWL", &r.soulLvUp_defenWL},     {"soulLvUp_defenYS", &r.soulLvUp_defenYS}};
+      for (auto& [field, text] : growth) Floats(t, i, field, *text);
+      for (auto [field, text] : {std::pair{"expBase", &r.expBase}, std::pair{"expGrowing", &r.expGrowing}}) {
+        auto v = Ints(t, i, field, *text);
+        if (v && !text->empty() && v->size() < 5) Problem(t->path, i, field, "needs 5 whole numbers");
+      }
+    }
+  }
+  for (auto& [t, rows] : TablesOf<TuYangEnemysDataClassObject>())
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) IntRefs(t, i, "tankIDs", (*rows)[i].tankIDs, "dataTankM");
+  for (auto& [t, rows] : TablesOf<TansferNeedDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const TansferNeedDataClass& r = (*rows)[i];
+      Ints(t, i, "jobsID", r.jobsID);
+      const std::pair<const char*, const std::string*> needs[] = {
+          {"At1_need", &r.At1_need}, {"At2_need", &r.At2_need}, {"At3_need", &r.At3_need},
+          {"Bt1_need", &r.Bt1_need}, {"Bt2_need", &r.Bt2_need}, {"Bt3_need", &r.Bt3_need}};
+      for (auto& [field, text] : needs) ItemCounts(t, i, field, *text);
+    }
+  }
+}
+
+void Checker::CheckWeapons() {
+  for (auto& [t, rows] : TablesOf<WeaponDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const WeaponDataClass& r = (*rows)[i];
+      PositiveRef(t, i, "trigger1_ID", r.trigger1_ID, "dataSkillTriggerWeaponM");
+      for (auto [field, text] : {std::pair{"entrys", &r.entrys}, std::pair{"entrysHigh", &r.entrysHigh}}) {
+        if (text->empty()) continue;
+        for (const std::string& entry : ListText::Split(*text, '|')) {
+          if (entry.empty()) continue;
+          auto parts = ListText::Split(entry, '_');
+          if (parts.size() > 2 || !ListText::ParseInt(parts[0]) || (parts.size() == 2 && !ListText::ParseInt(parts[1])))
+            Problem(t->path, i, field, "\"" + entry + "\" is not an entry line with an optional \"_\" limit");
+        }
+      }
+      // Whole-number attribute columns, then the decimal ones.
+      const std::pair<const char*, const std::string*> ints[] = {
+          {"damageWL", &r.damageWL}, {"damageYS", &r.damageYS}, {"damageWL_Soul", &r.damageWL_Soul},
+          {"damageYS_Soul", &r.damageYS_Soul}, {"hp", &r.hp}, {"defenWL", &r.defenWL}, {"defenYS", &r.defenYS}};
+      for (auto& [field, text] : ints)
+        if (!text->empty() && !ListText::ParseInt(*text))
+          Problem(t->path, i, field, "\"" + *text + "\" is not a whole number");
+      const std::pair<const char*, const std::string*> floats[] = {
+          {"range", &r.range},     {"ratetime", &r.ratetime},       {"hitRate", &r.hitRate},
+          {"critP", &r.critP},     {"critDamageP", &r.critDamageP}, {"dodgeP", &r.dodgeP},
+          {"blockP", &r.blockP},   {"hitRateP", &r.hitRateP},       {"penetWLP", &r.penetWLP},
+          {"penetYSP", &r.penetYSP}};
+      for (auto& [field, text] : floats)
+        if (!text->empty() && !ListText::ParseFloat(*text))
+          Problem(t->path, i, field, "\"" + *text + "\" is not a number");
+    }
+  }
+  for (auto& [t, rows] : TablesOf<DeviceDataClassObject>())
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i)
+      if ((*rows)[i].weaTypeID != "all") Ints(t, i, "weaTypeID", (*rows)[i].weaTypeID);
+}
+
+void Checker::CheckEnemiesAndWaves() {
+  for (auto& [t, rows] : TablesOf<EnemyDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const EnemyDataClass& r = (*rows)[i];
+      PositiveRef(t, i, "_skillID1", r._skillID1, "dataEnemySkillM");
+      PositiveRef(t, i, "_skillID2", r._skillID2, "dataEnemySkillM");
+      PositiveRef(t, i, "_skillID3", r._skillID3, "dataEnemySkillM");
+      if (ListText::IsNone(r.bossItem)) continue;
+      for (const std::string& entry : ListText::Split(r.bossItem, '|')) {
+        auto parts = ListText::Split(entry, '=');
+        auto id = ListText::ParseInt(parts[0]);
+        if (parts.size() != 2 || !id || !ListText::ParseFloat(parts[1]))
+          Problem(t->path, i, "bossItem", "\"" + entry + "\" is not an item id and a chance joined by \"=\"");
+        else
+          RowRef(t, i, "bossItem", *id, "dataItemM");
+      }
+    }
+  }
+  for (auto& [t, rows] : TablesOf<WaveDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const WaveDataClass& r = (*rows)[i];
+      PositiveRef(t, i, "_newEnemyID", r._newEnemyID, "dataEnemyM");
+      if (ListText::IsNone(r.waveChildData.name)) Problem(t->path, i, "waveChildData", "the wave has no spawn-group table");
+    }
+  }
+  for (auto& [t, rows] : TablesOf<WaveChildDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const WaveChildDataClass& r = (*rows)[i];
+      auto lines = Ints(t, i, "_enemyLines", r._enemyLines);
+      if (lines && lines->empty()) Problem(t->path, i, "_enemyLines", "the spawn group names no enemy");
+      if (lines)
+        for (int line : *lines) RowRef(t, i, "_enemyLines", line, "dataEnemyM");
+    }
+  }
+}
+
+void Checker::CheckLevels() {
+  for (auto& [t, rows] : TablesOf<LevelDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const LevelDataClass& r = (*rows)[i];
+      const std::pair<const char*, const std::string*> drops[] = {
+          {"item1", &r.item1}, {"item2", &r.item2}, {"item3", &r.item3}, {"item4", &r.item4}, {"item5", &r.item5}};
+      for (auto& [field, text] : drops) {
+        if (ListText::IsNone(*text)) continue;
+        auto parts = ListText::Split(*text, '|');
+        auto id = ListText::ParseInt(parts[0]);
+        if (parts.size() < 2 || !id || !ListText::ParseInt(parts[1]))
+          Problem(t->path, i, field, "\"" + *text + "\" is not an item id and a count joined by \"|\"");
+        else
+          RowRef(t, i, field, *id, "dataItemM");
+      }
+      if (!r.barID.empty()) {
+        for (const std::string& bar : ListText::Split(r.barID, '=')) {
+          auto parts = ListText::Split(bar, '|');
+          auto camp = ListText::ParseInt(parts[0]);
+          if (parts.size() != 2 || !camp || *camp < 0 || *camp > 3 || !ListText::ParseInt(parts[1]))
+            Problem(t->path, i, "barID", "\"" + bar + "\" is not a camp 0-3 and a star joined by \"|\"");
+        }
+      }
+    }
+  }
+  for (auto& [t, rows] : TablesOf<LevelStageRewardDataClassObject>()) {
+    bool stages = t->path == TableCatalogue::RelativePath("Level", "DataLevelStageReward(Cloud)");
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const LevelStageRewardDataClass& r = (*rows)[i];
+      if (stages) {
+        auto v = Ints(t, i, "previousLevel", r.previousLevel);
+        if (v && v->size() != 2) Problem(t->path, i, "previousLevel", "needs a difficulty and a level line");
+      }
+      const std::pair<const char*, const std::string*> items[] = {
+          {"item1", &r.item1}, {"item2", &r.item2}, {"item3", &r.item3}, {"item4", &r.item4}, {"item5", &r.item5}};
+      for (auto& [field, text] : items) Reward(t, i, field, *text);
+    }
+  }
+  for (auto& [t, rows] : TablesOf<AutoIncomeDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      auto v = Ints(t, i, "levelID", (*rows)[i].levelID);
+      if (v && v->size() != 2) Problem(t->path, i, "levelID", "needs a difficulty and a level line joined by \"|\"");
+    }
+  }
+}
+
+void Checker::CheckSkills() {
+  for (auto& [t, rows] : TablesOf<SkillTriggerDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const SkillTriggerDataClass& r = (*rows)[i];
+      PositiveRef(t, i, "pID1", r.pID1, "dataPassiveSkillM");
+      PositiveRef(t, i, "pID2", r.pID2, "dataPassiveSkillM");
+      PositiveRef(t, i, "pID3", r.pID3, "dataPassiveSkillM");
+    }
+  }
+  for (auto& [t, rows] : TablesOf<JobDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      auto v = Ints(t, i, "type", (*rows)[i].type);
+      if (v && v->size() != 2) Problem(t->path, i, "type", "needs a key and a count joined by \"|\"");
+    }
+  }
+}
+
+void Checker::CheckGrowth() {
+  for (auto& [t, rows] : TablesOf<TalentDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const TalentDataClass& r = (*rows)[i];
+      RowRef(t, i, "attID_main", r.attID_main, "dataTalentPassvie");
+      if (r._att_2 != 0) RowRef(t, i, "attID_2", r.attID_2, "dataTalentPassvie");
+      if (r._att_3 != 0) RowRef(t, i, "attID_3", r.attID_3, "dataTalentPassvie");
+      if (!r._att.empty() && !ListText::ParseFloat(r._att)) Problem(t->path, i, "_att", "\"" + r._att + "\" is not a number");
+      Floats(t, i, "tupoAtts", r.tupoAtts);
+      Floats(t, i, "starAddAtts", r.starAddAtts);
+      Floats(t, i, "starAddAtts_3", r.starAddAtts_3);
+    }
+  }
+  for (auto& [t, rows] : TablesOf<TechnologyDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const TechnologyDataClass& r = (*rows)[i];
+      RowRef(t, i, "_needItem", r._needItem, "dataItemM");
+      Floats(t, i, "needUp", r.needUp);
+      Floats(t, i, "attEvery100", r.attEvery100);
+      if (r.factor.find('|') != std::string::npos) {
+        auto parts = ListText::Split(r.factor, '|');
+        auto n = parts.size() == 2 ? ListText::ParseInt(parts[1]) : std::nullopt;
+        auto line = ListText::ParseInt(parts[0]);
+        if (!n || (parts[0] != "Role" && parts[0] != "Level" && !line))
+          Problem(t->path, i, "factor", "\"" + r.factor + "\" is not Role, Level or a technology line with a number");
+        else if (line)
+          RowRef(t, i, "factor", *line, "dataTechnologyM");
+      }
+    }
+  }
+  for (auto& [t, rows] : TablesOf<TraitsDataClassObject>())
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) RowRef(t, i, "_skillD", (*rows)[i]._skillD, "DataTraitsPassvie");
+  for (auto& [t, rows] : TablesOf<RecommTalentDataClassObject>())
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i)
+      RowRef(t, i, "_talentLine", (*rows)[i]._talentLine, "dataTalent");
+}
+
+void Checker::CheckStoreAndTasks() {
+  for (auto& [t, rows] : TablesOf<StoreItemDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const StoreItemDataClass& r = (*rows)[i];
+      const char* target = r.type == StoreItemType::weapon ? "dataWeaponM"
+                           : r.type == StoreItemType::talent ? "dataTalent"
+                                                             : "dataItemM";
+      RowRef(t, i, "_line", r._line, target);
+      if (r._needItem != kRealMoneyItem) RowRef(t, i, "_needItem", r._needItem, "dataItemM");
+      if (!r.linkageID.empty()) {
+        auto parts = ListText::Split(r.linkageID, '=');
+        if (parts.size() != 2 || parts[0].empty() || !ListText::ParseInt(parts[1]))
+          Problem(t->path, i, "linkageID", "\"" + r.linkageID + "\" is not a chain name and a step joined by \"=\"");
+      }
+    }
+  }
+  for (auto& [t, rows] : TablesOf<TaskDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const TaskDataClass& r = (*rows)[i];
+      Reward(t, i, "item1", r.item1);
+      Reward(t, i, "item2", r.item2);
+      Reward(t, i, "item3", r.item3);
+    }
+  }
+}
+
+}  // namespace
+
+ContentReport CheckContent(const std::filesystem::path& contentRoot) { return Checker(contentRoot).Run(); }

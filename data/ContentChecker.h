@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataTable.h"
+
+struct RowTypeInfo;
+
+// One fault in the game's content: the table (its path under the content
+// tables, e.g. "Level/DataLevel(Cloud)"), the row (-1: the whole table), the field
+// (empty: the whole row or table) and what is wrong.
+struct ContentProblem {
+  std::string table;
+  int row = -1;
+  std::string field;
+  std::string message;
+  std::string Text() const;  // "<table> row <row> field <field>: <message>"
+};
+
+struct ContentReport {
+  std::vector<ContentProblem> problems;
+  int tablesRead = 0;
+  bool clean() const { return problems.empty(); }
+};
+
+// Checks the table assets under <contentRoot>/tables: every catalogued start-up
+// table is present and parses with no logged error (named and on-demand tables
+// when present), every wave table and every table a row names exists and parses,
+// every reference between tables lands on an existing row, and every list text
+// parses.
+ContentReport CheckContent(const std::filesystem::path& contentRoot);

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "data/DataTable.h"
+
+// Device row; its row index is the device line, the first part of a device key.
+#define DeviceDataClass_FIELDS(X) \
+  X(std::string, name, "") \
+  X(std::string, tip, "") \
+  X(int, shapeID, 0) \
+  X(std::string, weaTypeID, "") \
+  X(int, _type1, 0) \
+  X(std::string, _float1, "") \
+  X(int, _type2, 0) \
+  X(std::string, _float2, "") \
+  X(std::string, des, "") \
+  X(std::string, tip_des1, "") \
+  X(std::string, des2, "") \
+  X(std::string, tip_des2, "") \
+  X(std::string, icon, "") \
+  X(bool, b_onlyEquipOne, false) \
+  X(int, lowQualityID, 0) \
+  X(bool, b_isInt, false) \
+  X(bool, b_isInt2, false)
+VARO_ROW(DeviceDataClass, DeviceDataClass_FIELDS)
+static_assert(DeviceDataClass::kFieldCount == 17);

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "data/DataTable.h"
+
+// Staged reward row: chapter-star rewards and milestone reward lists.
+#define LevelStageRewardDataClass_FIELDS(X) \
+  X(std::string, name, "") \
+  X(std::string, tip, "") \
+  X(int, _needStar, 0) \
+  X(std::string, previousLevel, "") \
+  X(std::string, item1, "") \
+  X(std::string, item2, "") \
+  X(std::string, item3, "") \
+  X(std::string, item4, "") \
+  X(std::string, item5, "")
+VARO_ROW(LevelStageRewardDataClass, LevelStageRewardDataClass_FIELDS)
+static_assert(LevelStageRewardDataClass::kFieldCount == 9);

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "data/DataTable.h"
+#include "data/RowEnums.h"
+
+// Technology tree node.
+#define TechnologyDataClass_FIELDS(X) \
+  X(std::string, name, "") \
+  X(::TechnologyType, techType, ::TechnologyType::_per) \
+  X(int, _attType, 0) \
+  X(TavuEngine::ImageRef, icon, {}) \
+  X(float, _firstAtt, 0.0f) \
+  X(float, _oneAtt, 0.0f) \
+  X(int, _fullLevel, 0) \
+  X(int, _changeLevel, 0) \
+  X(int, _needItem, 0) \
+  X(int, _needGold, 0) \
+  X(std::string, needUp, "") \
+  X(int, _typeID, 0) \
+  X(std::string, factor, "") \
+  X(std::string, des, "") \
+  X(std::string, des_tip, "") \
+  X(std::string, attEvery100, "")
+VARO_ROW(TechnologyDataClass, TechnologyDataClass_FIELDS)
+static_assert(TechnologyDataClass::kFieldCount == 16);

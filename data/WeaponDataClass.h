@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "data/DataTable.h"
+#include "data/RowEnums.h"
+
+// Weapon row; its row index is the weapon line, the first part of a weapon key.
+#define WeaponDataClass_FIELDS(X) \
+  X(std::string, name, "") \
+  X(std::string, tip, "") \
+  X(int, typeID, 0) \
+  X(int, qualityID, 0) \
+  X(std::string, entrys, "") \
+  X(std::string, entrysHigh, "") \
+  X(::Target, target, ::Target::firstEnemy) \
+  X(::AttackMode, atkMode, ::AttackMode::one) \
+  X(int, cost, 0) \
+  X(std::string, damageWL, "") \
+  X(std::string, damageYS, "") \
+  X(std::string, damageWL_Soul, "") \
+  X(std::string, damageYS_Soul, "") \
+  X(std::string, range, "") \
+  X(std::string, ratetime, "") \
+  X(std::string, hitRate, "") \
+  X(std::string, hp, "") \
+  X(std::string, defenWL, "") \
+  X(std::string, defenYS, "") \
+  X(std::string, critP, "") \
+  X(std::string, critDamageP, "") \
+  X(std::string, dodgeP, "") \
+  X(std::string, blockP, "") \
+  X(std::string, hitRateP, "") \
+  X(std::string, penetWLP, "") \
+  X(std::string, penetYSP, "") \
+  X(std::string, headCath, "") \
+  X(std::string, bulletCath, "") \
+  X(std::string, maHandCath, "") \
+  X(std::string, offHandCath, "") \
+  X(int, trigger1_ID, 0) \
+  X(int, trigger2_ID, 0) \
+  X(int, trigger3_ID, 0) \
+  X(std::string, description, "") \
+  X(std::string, tip_des, "")
+VARO_ROW(WeaponDataClass, WeaponDataClass_FIELDS)
+static_assert(WeaponDataClass::kFieldCount == 35);
