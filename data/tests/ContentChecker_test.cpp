@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "data/ContentChecker.h"
+#include "data/TableCatalogue.h"
+#include "engine/core/ProcessState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+void WriteJson(const fs::path& file, const json& value) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << value.dump(1);
+}
+
+json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  return json::parse(in);
+}
+
+std::string Texts(const ContentReport& r) {
+  std::string out;
+  for (const ContentProblem& p : r.problems) out += p.Text() + "\n";
+  return out;
+}
+
+class ContentCheckerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProcessState::ResetAll();
+    root_ = fs::temp_directory_path() / ("varo-contentcheck-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // A small world: every start-up table present, a hero with its weapon and
+  // triggers, a level with its wave, spawn group, drops and dialogue, a task reward.
+  fs::path MakeFixture(const std::string& name) {
+    fs::path base = root_ / name;
+    fs::path tables = base / "tables";
+    for (const TableAsset& t : TableCatalogue::StartupTables())
+      WriteJson(tables / (TableCatalogue::RelativePath(t.subFolder, t.assetName) + ".json"), json::array());
+    WriteJson(tables / "DataItem(Cloud).json", json::parse(R"([{"name": "L_gold"}, {"name": "L_gem"}, {"name": "L_x"}])"));
+    WriteJson(tables / "DataWeapon(Cloud).json",
+              json::parse(R"([{"name": "w0", "damageWL": "10", "range": "2.5", "entrys": "0|1_2"}])"));
+    WriteJson(tables / "DataSkill_Trigger.json", json::parse(R"([{"name": "t0", "triggerIs": 4, "_tiFloat": 8}])"));
+    WriteJson(tables / "DataSkill_TriggerTransfer.json", json::parse(R"([{"name": "tt0"}])"));
+    WriteJson(tables / "DataTank(RO)(Cloud).json", json::parse(R"([{"name": "L_hero0", "weaponLine": 0,
+        "quality": "Q4", "hp": 120, "At1": "=0|0|0", "At2": "0", "growing_Dmg_Q4": "1|2|3|4|5",
+        "expBase": "10|20|30|40|50", "expGrowing": "1|2|3|4|5", "DingWei": 2}])"));
+    WriteJson(tables / "DataEnemy(RO).json", json::parse(R"([{"name": "e0", "bossItem": "1=20|2=80"}])"));
+    WriteJson(tables / "Level/DataLevel(Cloud).json",
+              json::parse(R"([{"name": "L_level0", "waveData": "NormalWave/Wave_1", "item1": "1|5",
+                               "item2": "0", "barID": "0|1=3|0", "dialogueData": "Story_1"}])"));
+    WriteJson(tables / "Level/NormalWave/Wave_1.json",
+              json::parse(R"([{"waveChildData": "Wave_1_0", "_waveRate": 30, "_newEnemyID": 0}])"));
+    WriteJson(tables / "Level/NormalWave/Wave_1_0.json", json::parse(R"([{"_enemyLines": "0", "_count": 3}])"));
+    WriteJson(tables / "Dialogue/Story_1.json", json::parse(R"([{"name": "line0", "des1": "L_story"}])"));
+    WriteJson(tables / "Dialogue/DataTaskMain(Cloud).json",
+              json::parse(R"([{"name": "task0", "item1": "2|10", "item2": "w0|1", "item3": "r0|0"}])"));
+    return base;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(ContentCheckerTest, FixtureIsClean) {
+  ContentReport report = CheckContent(MakeFixture("clean"));
+  EXPECT_TRUE(report.clean()) << Texts(report);
+  EXPECT_EQ(report.tablesRead, TableCatalogue::kStartupTableCount + 3) << "wave, spawn group and dialogue";
+}
+
+// One fault each; the checker names table, row and field.
+TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
+  struct Case {
+    const char* file;
+    const char* pointer;  // empty: the file is removed
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DataTank(RO)(Cloud)", "/0/weaponLine", "4",
+       "DataTank(RO)(Cloud) row 0 field weaponLine: row 4 of DataWeapon(Cloud) does not exist (1 rows)"},
+      {"DataTank(RO)(Cloud)", "/0/At1", "\"=0|3|0\"",
+       "DataTank(RO)(Cloud) row 0 field At1: row 3 of DataSkill_TriggerTransfer does not exist"},
+      {"DataTank(RO)(Cloud)", "/0/At1", "\"=0|0\"", "row 0 field At1: a transfer point needs exactly 3"},
+      {"DataTank(RO)(Cloud)", "/0/hp", "\"high\"", "DataTank(RO)(Cloud) row 0 field hp: expected float"},
+      {"DataTank(RO)(Cloud)", "/0/quality", "7", "DataTank(RO)(Cloud) row 0 field quality: expected enum"},
+      {"DataTank(RO)(Cloud)", "/0/growing_Dmg_Q4", "\"1|2|a\"", "row 0 field growing_Dmg_Q4: \"1|2|a\" is not a list"},
+      {"Level/DataLevel(Cloud)", "/0/waveData", "\"NormalWave/Wave_9\"",
+       "Level/DataLevel(Cloud) row 0 field waveData: no wave table tables/Level/NormalWave/Wave_9.json"},
+      {"Level/DataLevel(Cloud)", "/0/item1", "\"5\"", "Level/DataLevel(Cloud) row 0 field item1: \"5\" is not an item id"},
+      {"Level/DataLevel(Cloud)", "/0/barID", "\"4|0\"", "row 0 field barID: \"4|0\" is not a camp 0-3"},
+      {"Level/DataLevel(Cloud)", "/0/dialogueData", "\"Story_9\"",
+       "Level/DataLevel(Cloud) row 0 field dialogueData: no DialogueDataClassObject table asset named \"Story_9\""},
+      {"Level/NormalWave/Wave_1", "/0/waveChildData", "\"Missing\"",
+       "Level/NormalWave/Wave_1 row 0 field waveChildData: no WaveChildDataClassObject table asset named \"Missing\""},
+      {"Level/NormalWave/Wave_1", "/0/_newEnemyID", "2", "row 0 field _newEnemyID: row 2 of DataEnemy(RO)"},
+      {"Level/NormalWave/Wave_1_0", "/0/_enemyLines", "\"0|x\"",
+       "Level/NormalWave/Wave_1_0 row 0 field _enemyLines: \"0|x\" is not a list of whole numbers"},
+      {"Level/NormalWave/Wave_1_0", "/0/_enemyLines", "\"\"", "field _enemyLines: the spawn group names no enemy"},
+      {"Dialogue/DataTaskMain(Cloud)", "/0/item1", "\"7|10\"",
+       "Dialogue/DataTaskMain(Cloud) row 0 field item1: row 7 of DataItem(Cloud) does not exist (3 rows)"},
+      {"Dialogue/DataTaskMain(Cloud)", "/0/item2", "\"w3|1\"", "field item2: row 3 of DataWeapon(Cloud)"},
+      {"DataEnemy(RO)", "/0/bossItem", "\"1=20|9=80\"", "DataEnemy(RO) row 0 field bossItem: row 9 of DataItem(Cloud)"},
+      {"DataWeapon(Cloud)", "/0/damageWL", "\"1.5\"", "DataWeapon(Cloud) row 0 field damageWL: \"1.5\" is not a whole number"},
+      {"DataItem(Cloud)", "/1/colour", "1", "DataItem(Cloud) field colour: unknown field"},
+      {"DataMy", "", "", "DataMy: missing table asset for dataMyM (tables/DataMy.json)"},
+  };
+  fs::path base = MakeFixture("base");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    fs::path copy = root_ / ("case" + std::to_string(n++));
+    fs::copy(base, copy, fs::copy_options::recursive);
+    fs::path file = copy / "tables" / (std::string(c.file) + ".json");
+    if (!*c.pointer) {
+      fs::remove(file);
+    } else {
+      json j = ReadJson(file);
+      j[json::json_pointer(c.pointer)] = json::parse(c.value);
+      WriteJson(file, j);
+    }
+    ContentReport report = CheckContent(copy);
+    ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
+    EXPECT_NE(report.problems[0].Text().find(c.expected), std::string::npos) << Texts(report);
+  }
+}
+
+TEST_F(ContentCheckerTest, BadJsonAndMissingFolder) {
+  fs::path base = MakeFixture("bad");
+  std::ofstream(base / "tables" / "DataGenius.json") << "[{\"name\": ";
+  ContentReport report = CheckContent(base);
+  ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
+  EXPECT_EQ(report.problems[0].table, "DataGenius");
+  EXPECT_NE(report.problems[0].message.find("not valid JSON"), std::string::npos);
+
+  EXPECT_FALSE(CheckContent(root_ / "nowhere").clean());
+}
+
+// The demo content: a copy with one broken hero-to-weapon reference is reported
+// with table, row and field.
+TEST_F(ContentCheckerTest, BrokenReferenceInACopyOfTheDemoContent) {
+  fs::path assets = fs::path(VARO_SOURCE_DIR) / "assets";
+  fs::path heroes = assets / "tables" / "DataTank(RO)(Cloud).json";
+  if (!fs::exists(heroes)) GTEST_SKIP() << "no demo content yet";
+  fs::path copy = root_ / "assets";
+  fs::create_directories(root_);
+  fs::copy(assets, copy, fs::copy_options::recursive);
+  fs::path file = copy / "tables" / "DataTank(RO)(Cloud).json";
+  json j = ReadJson(file);
+  ASSERT_TRUE(j.is_array() && !j.empty());
+  j[0]["weaponLine"] = 100000;
+  WriteJson(file, j);
+
+  ContentReport report = CheckContent(copy);
+  bool found = false;
+  for (const ContentProblem& p : report.problems)
+    if (p.table == "DataTank(RO)(Cloud)" && p.row == 0 && p.field == "weaponLine") {
+      found = true;
+      EXPECT_NE(p.message.find("row 100000 of DataWeapon(Cloud) does not exist"), std::string::npos) << p.Text();
+    }
+  EXPECT_TRUE(found) << Texts(report);
+}
+
+}  // namespace
