@@ -1,0 +1,264 @@
+#include "engine/net/Http.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <deque>
+
+#include <curl/curl.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+
+namespace engine {
+
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
+}  // namespace
+
+struct HttpClientAccess {
+  static void*& Easy(HttpRequest& r) { return r.easy_; }
+  static char* ErrorBuffer(HttpRequest& r) { return r.errorBuffer_; }
+  static bool& Started(HttpRequest& r) { return r.started_; }
+  static void SetCode(HttpRequest& r, long code) { r.responseCode_ = code; }
+  static std::string StatusText(HttpRequest& r, long code) {
+    if (!r.statusLine_.empty()) return r.statusLine_;
+    return "HTTP/1.1 " + std::to_string(code);
+  }
+  static void Finish(HttpRequest& r, HttpResult result, std::string error) {
+    r.done_ = true;
+    r.result_ = result;
+    r.error_ = std::move(error);
+  }
+  static std::size_t OnBody(char* p, std::size_t size, std::size_t n, void* user) {
+    auto* r = static_cast<HttpRequest*>(user);
+    if (r->data_.empty() && r->expectedLength_ > 0 && r->expectedLength_ < (std::uint64_t(1) << 32))
+      r->data_.reserve(static_cast<std::size_t>(r->expectedLength_));
+    r->data_.append(p, size * n);
+    return size * n;
+  }
+  static std::size_t OnHeader(char* p, std::size_t size, std::size_t n, void* user) {
+    auto* r = static_cast<HttpRequest*>(user);
+    std::string line(p, size * n);
+    if (line.rfind("HTTP/", 0) == 0) {  // a new response (redirect, 100 Continue)
+      r->responseHeaders_.clear();
+      r->statusLine_ = Trim(line);
+      r->expectedLength_ = 0;
+      return size * n;
+    }
+    auto colon = line.find(':');
+    if (colon != std::string::npos) {
+      std::string name = Trim(line.substr(0, colon));
+      std::string value = Trim(line.substr(colon + 1));
+      if (SameNoCase(name, "Content-Length")) {
+        try {
+          r->expectedLength_ = std::stoull(value);
+        } catch (...) {
+          r->expectedLength_ = 0;
+        }
+      }
+      r->responseHeaders_.emplace_back(std::move(name), std::move(value));
+    }
+    return size * n;
+  }
+};
+
+namespace {
+
+class Client {
+ public:
+  static Client& Get() {
+    static Client c;
+    return c;
+  }
+
+  std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> r) {
+    if (!r) return r;
+    if (HttpClientAccess::Started(*r)) {
+      Debug::LogWarning("HTTP request already sent: " + r->url);
+      return r;
+    }
+    HttpClientAccess::Started(*r) = true;
+    std::string url = r->url;
+    if (!url.empty() && url.front() == '/') url = "file://" + url;
+    CURL* e = curl_easy_init();
+    HttpClientAccess::Easy(*r) = e;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClientAccess::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpClientAccess::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, r.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, HttpClientAccess::ErrorBuffer(*r));
+    if (r->method == "HEAD")
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    else if (r->method != "GET")
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r->method.c_str());
+    if (r->timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r->timeoutSeconds * 1000));
+    if (r->connectTimeoutSeconds > 0)
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r->connectTimeoutSeconds * 1000));
+    curl_slist* list = nullptr;
+    for (const auto& [k, v] : r->headers) list = curl_slist_append(list, (k + ": " + v).c_str());
+    if (list) curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
+    active_.push_back({r, list});
+    curl_multi_add_handle(multi_, e);
+    EnsureHook();
+    return r;
+  }
+
+  void Perform() {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+      if (m->msg != CURLMSG_DONE) continue;
+      CURL* e = m->easy_handle;
+      auto it = std::find_if(active_.begin(), active_.end(),
+                             [&](const Active& a) { return HttpClientAccess::Easy(*a.request) == e; });
+      if (it == active_.end()) continue;
+      HttpRequest& r = *it->request;
+      long code = 0;
+      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
+      HttpClientAccess::SetCode(r, code);
+      CURLcode rc = m->data.result;
+      if (rc != CURLE_OK) {
+        std::string text = HttpClientAccess::ErrorBuffer(r)[0] ? HttpClientAccess::ErrorBuffer(r) : curl_easy_strerror(rc);
+        if (rc == CURLE_OPERATION_TIMEDOUT) text = "Request timeout: " + text;
+        HttpClientAccess::Finish(r, HttpResult::ConnectionError, text);
+      } else if (code >= 400) {
+        HttpClientAccess::Finish(r, HttpResult::ProtocolError, HttpClientAccess::StatusText(r, code));
+      } else {
+        HttpClientAccess::Finish(r, HttpResult::Success, "");
+      }
+      Release(it);
+    }
+  }
+
+  void Pump(int waitMs) {
+    if (!active_.empty() && waitMs > 0) curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
+    Perform();
+  }
+
+  void Poll() {
+    Perform();
+    // Callbacks may start new requests; deliver only those finished so far.
+    std::deque<std::shared_ptr<HttpRequest>> due;
+    due.swap(finished_);
+    for (auto& r : due) {
+      if (!r->completed) continue;
+      auto cb = r->completed;
+      detail::Guarded(nullptr, "HTTP callback", [&] { cb(*r); });
+    }
+  }
+
+  void Abort(HttpRequest* r) {
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.request.get() == r; });
+    if (it == active_.end()) return;
+    HttpClientAccess::Finish(*r, HttpResult::ConnectionError, "Request aborted");
+    Release(it);
+  }
+
+  std::size_t ActiveCount() const { return active_.size(); }
+
+  void Reset() {
+    while (!active_.empty()) Release(active_.begin(), false);
+    finished_.clear();
+  }
+
+ private:
+  struct Active {
+    std::shared_ptr<HttpRequest> request;
+    curl_slist* headers;
+  };
+
+  Client() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+  }
+
+
+  void Release(std::vector<Active>::iterator it, bool deliver = true) {
+    auto req = it->request;
+    CURL* e = static_cast<CURL*>(HttpClientAccess::Easy(*req));
+    curl_multi_remove_handle(multi_, e);
+    curl_easy_cleanup(e);
+    HttpClientAccess::Easy(*req) = nullptr;
+    if (it->headers) curl_slist_free_all(it->headers);
+    active_.erase(it);
+    if (deliver) finished_.push_back(req);
+  }
+
+  void EnsureHook() {
+    if (hooked_) return;
+    hooked_ = true;
+    Engine::Get().AddHook(FramePhase::Input, [] { Client::Get().Poll(); }, true);
+  }
+
+  CURLM* multi_ = nullptr;
+  std::vector<Active> active_;
+  std::deque<std::shared_ptr<HttpRequest>> finished_;
+  bool hooked_ = false;
+};
+
+const bool kRegistered = ProcessState::Register([] { Client::Get().Reset(); });
+
+}  // namespace
+
+HttpRequest::~HttpRequest() = default;
+
+void HttpRequest::Abort() { Client::Get().Abort(this); }
+
+float HttpRequest::downloadProgress() const {
+  if (done_) return 1.0f;
+  if (expectedLength_ == 0) return 0.0f;
+  return std::min(1.0f, static_cast<float>(data_.size()) / static_cast<float>(expectedLength_));
+}
+
+std::optional<std::string> HttpRequest::GetResponseHeader(const std::string& name) const {
+  for (const auto& [k, v] : responseHeaders_)
+    if (SameNoCase(k, name)) return v;
+  return std::nullopt;
+}
+
+std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpHeaders headers) {
+  auto r = std::make_shared<HttpRequest>();
+  r->url = std::move(url);
+  r->headers = std::move(headers);
+  return Send(r);
+}
+
+std::shared_ptr<HttpRequest> Http::Head(std::string url, HttpHeaders headers) {
+  auto r = std::make_shared<HttpRequest>();
+  r->method = "HEAD";
+  r->url = std::move(url);
+  r->headers = std::move(headers);
+  return Send(r);
+}
+
+std::shared_ptr<HttpRequest> Http::Send(std::shared_ptr<HttpRequest> request) {
+  return Client::Get().Start(std::move(request));
+}
+
+void Http::Poll() { Client::Get().Poll(); }
+void Http::Pump(int waitMs) { Client::Get().Pump(waitMs); }
+std::size_t Http::ActiveCount() { return Client::Get().ActiveCount(); }
+
+}  // namespace engine
