@@ -1,0 +1,78 @@
+#include "platform/backend/HttpTransport.h"
+
+#include <httplib.h>
+
+namespace platform::backend {
+
+namespace {
+Reply ConnectionFailure(const char* message) {
+  BackendError e;
+  e.Error = "ConnectionError";
+  e.ErrorMessage = message;
+  return Reply::Fail(std::move(e));
+}
+}  // namespace
+
+HttpTransport::HttpTransport(std::string host, int port, float timeoutSeconds)
+    : host_(std::move(host)), port_(port), timeoutSeconds_(timeoutSeconds) {
+  worker_ = std::thread([this] { Run(); });
+}
+
+HttpTransport::~HttpTransport() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void HttpTransport::Exchange(const std::string& api, const std::string& ticket, const Json& body,
+                             std::function<void(Reply)> done) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back({api, ticket, body.dump(), std::move(done)});
+  }
+  wake_.notify_one();
+}
+
+void HttpTransport::Run() {
+  httplib::Client client(host_, port_);
+  const auto secs = static_cast<time_t>(timeoutSeconds_);
+  const auto usecs = static_cast<time_t>((timeoutSeconds_ - static_cast<float>(secs)) * 1e6f);
+  client.set_connection_timeout(secs, usecs);
+  client.set_read_timeout(secs, usecs);
+  client.set_write_timeout(secs, usecs);
+  client.set_keep_alive(true);
+  while (true) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping, nothing left
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      if (stopping_) continue;  // answers are no longer wanted
+    }
+    httplib::Headers headers;
+    if (!job.ticket.empty()) headers.emplace(kTicketHeader, job.ticket);
+    auto res = client.Post(("/Client/" + job.api).c_str(), headers, job.body, "application/json");
+    Reply reply;
+    if (!res) {
+      reply = ConnectionFailure(res.error() == httplib::Error::Connection ? errors::kCannotConnect
+                                                                          : errors::kFailedToReceive);
+    } else {
+      Json j = Json::parse(res->body, nullptr, false);
+      if (j.is_discarded() || !j.is_object()) {
+        reply = ConnectionFailure(errors::kFailedToReceive);
+      } else if (res->status == 200 && j.contains("data")) {
+        reply = Reply::Ok(j["data"]);
+      } else {
+        reply = Reply::Fail(BackendError::FromJson(j));
+      }
+    }
+    if (job.done) job.done(std::move(reply));
+  }
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,95 @@
+#include "platform/backend_local/CloudScriptRegistry.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/backend/AnswerReaders.h"
+#include "platform/backend/ListText.h"
+
+namespace platform::local {
+
+namespace read = backend::read;
+
+bool CloudArgs::Has(const std::string& name) const { return read::Member(record_, name) != nullptr; }
+
+const Json& CloudArgs::Need(const std::string& name) const {
+  if (!record_.is_object()) throw ArgumentError("the argument record is not an object");
+  const Json* v = read::Member(record_, name);
+  if (!v || v->is_null()) throw ArgumentError("missing argument " + name);
+  return *v;
+}
+
+std::string CloudArgs::Text(const std::string& name) const {
+  const Json& v = Need(name);
+  if (!v.is_string()) throw ArgumentError("argument " + name + " is not a text");
+  return v.get<std::string>();
+}
+
+std::string CloudArgs::OneOf(const std::string& name, std::initializer_list<const char*> allowed) const {
+  std::string t = Text(name);
+  for (const char* a : allowed)
+    if (t == a) return t;
+  throw ArgumentError("argument " + name + " has an unknown value");
+}
+
+std::int64_t CloudArgs::Int(const std::string& name, std::int64_t min, std::int64_t max) const {
+  auto n = read::Int64(Need(name));
+  if (!n || *n < min || *n > max) throw ArgumentError("argument " + name + " is not a whole number in range");
+  return *n;
+}
+
+bool CloudArgs::Bool(const std::string& name) const {
+  auto b = read::Bool(Need(name));
+  if (!b) throw ArgumentError("argument " + name + " is not a boolean");
+  return *b;
+}
+
+std::vector<std::string> CloudArgs::List(const std::string& name) const {
+  auto list = backend::ParseListText(Text(name));
+  if (!list) throw ArgumentError("argument " + name + " is not a well-formed list");
+  return *list;
+}
+
+void CloudScriptRegistry::Register(const std::string& name, CloudHandler handler) {
+  handlers_[name] = std::move(handler);
+}
+
+const CloudHandler* CloudScriptRegistry::Find(const std::string& name) const {
+  auto it = handlers_.find(name);
+  return it == handlers_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> CloudScriptRegistry::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, _] : handlers_) out.push_back(name);
+  return out;
+}
+
+void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
+  RegisterTimeScripts(registry);
+  RegisterExchangeRateScripts(registry);
+}
+
+std::string FormatTime(std::int64_t epochSeconds) {
+  std::time_t t = static_cast<std::time_t>(epochSeconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+std::optional<std::int64_t> ParseTime(const std::string& text) {
+  std::tm tm{};
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                  &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
+      consumed != static_cast<int>(text.size()))
+    return std::nullopt;
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  return static_cast<std::int64_t>(timegm(&tm));
+}
+
+}  // namespace platform::local

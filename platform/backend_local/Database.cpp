@@ -1,0 +1,116 @@
+#include "platform/backend_local/Database.h"
+
+#include <sqlite3.h>
+
+namespace platform::local {
+
+namespace {
+[[noreturn]] void Throw(sqlite3* db, const std::string& what) {
+  throw DatabaseError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+}  // namespace
+
+Database::Database(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw DatabaseError("cannot open database: " + msg);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  Exec("PRAGMA journal_mode=WAL");
+  // Every commit is durable before its answer leaves: FULL syncs the WAL on commit.
+  Exec("PRAGMA synchronous=FULL");
+  Exec("PRAGMA foreign_keys=ON");
+}
+
+Database::~Database() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void Database::Exec(const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "error";
+    sqlite3_free(err);
+    throw DatabaseError("sql failed: " + msg);
+  }
+}
+
+int Database::Changes() const { return sqlite3_changes(db_); }
+
+void Database::Rollback() noexcept {
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int Database::UserVersion() {
+  Statement s(db_, "PRAGMA user_version");
+  return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+void Database::SetUserVersion(int version) { Exec("PRAGMA user_version=" + std::to_string(version)); }
+
+// ---------------------------------------------------------------- statements
+
+Database::Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) Throw(db, "prepare failed");
+}
+
+Database::Statement::~Statement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+Database::Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_) { o.stmt_ = nullptr; }
+
+Database::Statement& Database::Statement::Bind(int index, const std::string& text) {
+  if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    Throw(db_, "bind failed");
+  return *this;
+}
+
+Database::Statement& Database::Statement::Bind(int index, std::int64_t value) {
+  if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) Throw(db_, "bind failed");
+  return *this;
+}
+
+Database::Statement& Database::Statement::BindBlob(int index, const std::vector<unsigned char>& blob) {
+  if (sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    Throw(db_, "bind failed");
+  return *this;
+}
+
+Database::Statement& Database::Statement::BindNull(int index) {
+  if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) Throw(db_, "bind failed");
+  return *this;
+}
+
+bool Database::Statement::Step() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Throw(db_, "step failed");
+}
+
+void Database::Statement::Reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+bool Database::Statement::IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+
+std::string Database::Statement::Text(int col) const {
+  const unsigned char* t = sqlite3_column_text(stmt_, col);
+  int n = sqlite3_column_bytes(stmt_, col);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n)) : std::string();
+}
+
+std::int64_t Database::Statement::Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+std::vector<unsigned char> Database::Statement::Blob(int col) const {
+  const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
+  int n = sqlite3_column_bytes(stmt_, col);
+  return p ? std::vector<unsigned char>(p, p + n) : std::vector<unsigned char>();
+}
+
+}  // namespace platform::local

@@ -1,0 +1,512 @@
+#include "platform/backend_local/LocalBackend.h"
+
+#include <chrono>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "platform/backend_local/PasswordHasher.h"
+#include "platform/backend_local/Schema.h"
+
+namespace platform::local {
+
+namespace errors = backend::errors;
+using backend::BackendError;
+using backend::ErrorDetailList;
+using backend::Reply;
+
+namespace {
+
+// An error answer on its way out of a handler.
+struct ApiFailure {
+  BackendError error;
+};
+
+const char* StatusName(int code) {
+  switch (code) {
+    case 400: return "BadRequest";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "NotFound";
+    default: return "InternalServerError";
+  }
+}
+
+[[noreturn]] void Refuse(int http, const char* name, const char* message, ErrorDetailList details = {}) {
+  BackendError e;
+  e.HttpCode = http;
+  e.HttpStatus = StatusName(http);
+  e.Error = name;
+  e.ErrorMessage = message;
+  e.ErrorDetails = std::move(details);
+  throw ApiFailure{std::move(e)};
+}
+
+[[noreturn]] void InvalidParam(const char* field, const char* what) {
+  Refuse(400, "InvalidParams", errors::kInvalidParams, {{field, {what}}});
+}
+
+std::string Field(const Json& body, const char* name) {
+  auto it = body.find(name);
+  if (it == body.end() || it->is_null()) return {};
+  if (!it->is_string()) InvalidParam(name, "must be a text");
+  return it->get<std::string>();
+}
+
+bool Flag(const Json& body, const char* name) {
+  auto it = body.find(name);
+  if (it == body.end() || it->is_null()) return false;
+  if (!it->is_boolean()) InvalidParam(name, "must be a boolean");
+  return it->get<bool>();
+}
+
+std::size_t CodePoints(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool ValidEmail(const std::string& e) {
+  if (e.size() > 254) return false;
+  auto at = e.find('@');
+  if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos) return false;
+  auto dot = e.find('.', at + 2);
+  if (dot == std::string::npos || dot + 1 >= e.size()) return false;
+  for (unsigned char c : e)
+    if (c <= ' ' || c == 0x7F) return false;
+  return true;
+}
+
+void CheckEmail(const std::string& email) {
+  if (!ValidEmail(email)) InvalidParam("Email", "Email address is not valid.");
+}
+void CheckPassword(const std::string& password) {
+  if (password.size() < 6 || password.size() > 100) InvalidParam("Password", "Password must be 6 to 100 characters.");
+}
+void CheckUsername(const std::string& name) {
+  if (name.empty()) return;
+  bool ok = name.size() >= 3 && name.size() <= 20;
+  for (unsigned char c : name) ok = ok && std::isalnum(c);
+  if (!ok) InvalidParam("Username", "Username must be 3 to 20 letters or digits.");
+}
+
+// Columns an account can be found or created by; never taken from a request.
+bool KnownAccountColumn(const std::string& c) {
+  return c == "custom_id" || c == "email" || c == "google_id" || c == "facebook_id" || c == "username";
+}
+
+}  // namespace
+
+LocalBackend::LocalBackend(LocalBackendSettings settings) : settings_(std::move(settings)) {
+  clock = [] {
+    return static_cast<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  };
+  googleCodeExchange = [](const std::string& code) -> std::optional<std::string> {
+    std::string id = code.substr(0, code.find('#'));
+    if (id.empty()) return std::nullopt;
+    return id;
+  };
+  std::filesystem::path folder = settings_.dataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(settings_.dataFolder);
+  std::filesystem::create_directories(folder);
+  db_ = std::make_unique<Database>((folder / settings_.databaseName).string());
+  MigrateSchema(*db_);
+  RegisterBuiltInScripts(scripts_);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+Reply LocalBackend::Handle(const std::string& api, const std::string& ticket, const Json& body) {
+  try {
+    if (!body.is_object()) Refuse(400, "InvalidParams", errors::kInvalidParams);
+    if (api == "LoginWithCustomID") return Reply::Ok(LoginWithCustomID(body));
+    if (api == "LoginWithEmailAddress") return Reply::Ok(LoginWithEmailAddress(body));
+    if (api == "LoginWithGoogleAccount") return Reply::Ok(LoginWithGoogleAccount(body));
+    if (api == "RegisterPlayFabUser") return Reply::Ok(RegisterPlayFabUser(body));
+    if (api == "SendAccountRecoveryEmail") return Reply::Ok(SendAccountRecoveryEmail(body));
+
+    static const char* const kSessionApis[] = {"AddUsernamePassword",   "GetAccountInfo",       "LinkGoogleAccount",
+                                               "UnlinkGoogleAccount",   "UnlinkFacebookAccount", "UpdateUserTitleDisplayName",
+                                               "GetTitleNews",          "ExecuteCloudScript"};
+    bool known = false;
+    for (const char* a : kSessionApis) known = known || api == a;
+    if (!known) Refuse(404, "APINotFound", errors::kUnknownApi);
+
+    const std::string player = PlayerOfTicket(ticket);
+    RefuseIfBanned(player);
+    if (api == "AddUsernamePassword") return Reply::Ok(AddUsernamePassword(player, body));
+    if (api == "GetAccountInfo") return Reply::Ok(GetAccountInfo(player, body));
+    if (api == "LinkGoogleAccount") return Reply::Ok(LinkGoogleAccount(player, body));
+    if (api == "UnlinkGoogleAccount") return Reply::Ok(Unlink(player, "google_id"));
+    if (api == "UnlinkFacebookAccount") return Reply::Ok(Unlink(player, "facebook_id"));
+    if (api == "UpdateUserTitleDisplayName") return Reply::Ok(UpdateUserTitleDisplayName(player, body));
+    if (api == "GetTitleNews") return Reply::Ok(GetTitleNews(body));
+    return Reply::Ok(ExecuteCloudScript(player, body));
+  } catch (const ApiFailure& f) {
+    return Reply::Fail(f.error);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("backend: " + api + " failed: " + e.what());
+    BackendError err;
+    err.HttpCode = 500;
+    err.HttpStatus = StatusName(500);
+    err.Error = "InternalServerError";
+    err.ErrorMessage = "Internal server error";
+    return Reply::Fail(err);
+  }
+}
+
+// ---------------------------------------------------------------- sessions and bans
+
+void LocalBackend::CheckTitle(const Json& body) {
+  const std::string title = Field(body, "TitleId");
+  if (!settings_.titleId.empty() && title != settings_.titleId) Refuse(400, "InvalidTitleId", errors::kInvalidTitle);
+}
+
+std::string LocalBackend::CreateAccount(const char* column, const std::string& value) {
+  if (!KnownAccountColumn(column)) throw std::logic_error("unknown account column");
+  std::string id = RandomHex(8);
+  db_->Prepare(std::string("INSERT INTO accounts(player_id, title_id, ") + column + ", created) VALUES(?1, ?2, ?3, ?4)")
+      .BindAll(id, settings_.titleId, value, FormatTime(Now()))
+      .Run();
+  return id;
+}
+
+Json LocalBackend::OpenSession(const std::string& player, bool newlyCreated) {
+  RefuseIfBanned(player);
+  const std::string ticket = RandomHex(32);
+  const std::int64_t now = Now();
+  db_->Prepare("DELETE FROM sessions WHERE player_id = ?1 AND expires <= ?2").BindAll(player, now).Run();
+  db_->Prepare("INSERT INTO sessions(ticket_hash, player_id, expires) VALUES(?1, ?2, ?3)")
+      .BindBlob(1, Sha256(ticket))
+      .Bind(2, player)
+      .Bind(3, now + static_cast<std::int64_t>(settings_.sessionHours) * 3600)
+      .Run();
+  const std::string when = FormatTime(now);
+  db_->Prepare("UPDATE accounts SET last_login = ?1 WHERE player_id = ?2").BindAll(when, player).Run();
+  return Json{{"PlayFabId", player}, {"SessionTicket", ticket}, {"NewlyCreated", newlyCreated}, {"LastLoginTime", when}};
+}
+
+std::string LocalBackend::PlayerOfTicket(const std::string& ticket) {
+  if (ticket.empty()) Refuse(401, "NotAuthenticated", errors::kNotAuthenticated);
+  auto s = db_->Prepare("SELECT player_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  s.BindBlob(1, Sha256(ticket)).Bind(2, Now());
+  if (!s.Step()) Refuse(401, "NotAuthenticated", errors::kNotAuthenticated);
+  return s.Text(0);
+}
+
+void LocalBackend::RefuseIfBanned(const std::string& player) {
+  auto s = db_->Prepare(
+      "SELECT reason, expires FROM bans WHERE player_id = ?1 AND (expires IS NULL OR expires > ?2) ORDER BY ban_id");
+  s.BindAll(player, Now());
+  ErrorDetailList details;
+  while (s.Step()) {
+    std::string reason = s.Text(0);
+    auto it = details.begin();
+    for (; it != details.end() && it->first != reason; ++it) {
+    }
+    if (it == details.end()) {
+      details.emplace_back(reason, std::vector<std::string>{});
+      it = details.end() - 1;
+    }
+    if (!s.IsNull(1)) it->second.push_back(FormatTime(s.Int(1)));
+  }
+  if (!details.empty()) Refuse(403, "AccountBanned", errors::kBanned, std::move(details));
+}
+
+// ---------------------------------------------------------------- logins
+
+Json LocalBackend::LoginWithCustomID(const Json& body) {
+  CheckTitle(body);
+  const std::string custom = Field(body, "CustomId");
+  if (custom.empty() || custom.size() > 100) InvalidParam("CustomId", "CustomId must be 1 to 100 characters.");
+  const bool create = Flag(body, "CreateAccount");
+  return db_->Transaction([&] {
+    auto id = PlayerIdByCustomId(custom);
+    bool created = false;
+    if (!id) {
+      if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+      id = CreateAccount("custom_id", custom);
+      created = true;
+    }
+    return OpenSession(*id, created);
+  });
+}
+
+Json LocalBackend::LoginWithEmailAddress(const Json& body) {
+  CheckTitle(body);
+  const std::string email = Field(body, "Email");
+  const std::string password = Field(body, "Password");
+  CheckEmail(email);
+  if (password.empty()) InvalidParam("Password", "Password is required.");
+  auto s = db_->Prepare(
+      "SELECT player_id, password_salt, password_hash, password_iterations FROM accounts WHERE email = ?1");
+  s.Bind(1, email);
+  if (!s.Step()) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+  const std::string player = s.Text(0);
+  PasswordHash stored{s.Blob(1), s.Blob(2), static_cast<int>(s.Int(3))};
+  if (!VerifyPassword(password, stored)) Refuse(400, "InvalidEmailAddressOrPassword", errors::kInvalidEmailOrPassword);
+  return db_->Transaction([&] { return OpenSession(player, false); });
+}
+
+Json LocalBackend::LoginWithGoogleAccount(const Json& body) {
+  CheckTitle(body);
+  auto googleId = googleCodeExchange(Field(body, "ServerAuthCode"));
+  if (!googleId) Refuse(400, "InvalidGoogleToken", errors::kInvalidGoogleCode);
+  const bool create = Flag(body, "CreateAccount");
+  return db_->Transaction([&] {
+    auto s = db_->Prepare("SELECT player_id FROM accounts WHERE google_id = ?1");
+    s.Bind(1, *googleId);
+    std::string player;
+    bool created = false;
+    if (s.Step()) {
+      player = s.Text(0);
+    } else {
+      if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+      player = CreateAccount("google_id", *googleId);
+      created = true;
+    }
+    return OpenSession(player, created);
+  });
+}
+
+// ---------------------------------------------------------------- registration and binding
+
+Json LocalBackend::RegisterPlayFabUser(const Json& body) {
+  CheckTitle(body);
+  const std::string email = Field(body, "Email");
+  const std::string password = Field(body, "Password");
+  const std::string username = Field(body, "Username");
+  CheckEmail(email);
+  CheckPassword(password);
+  CheckUsername(username);
+  const PasswordHash hash = HashPassword(password, settings_.passwordIterations);
+  return db_->Transaction([&] {
+    if (PlayerIdByEmail(email)) Refuse(400, "EmailAddressNotAvailable", errors::kEmailNotAvailable);
+    if (!username.empty()) {
+      auto s = db_->Prepare("SELECT 1 FROM accounts WHERE username = ?1");
+      s.Bind(1, username);
+      if (s.Step()) Refuse(400, "UsernameNotAvailable", errors::kUsernameNotAvailable);
+    }
+    std::string player = CreateAccount("email", email);
+    auto u = db_->Prepare(
+        "UPDATE accounts SET username = ?1, password_salt = ?2, password_hash = ?3, password_iterations = ?4 "
+        "WHERE player_id = ?5");
+    if (username.empty()) u.BindNull(1); else u.Bind(1, username);
+    u.BindBlob(2, hash.salt).BindBlob(3, hash.hash).Bind(4, hash.iterations).Bind(5, player).Run();
+    Json session = OpenSession(player, true);
+    return Json{{"PlayFabId", player}, {"SessionTicket", session["SessionTicket"]}, {"Username", username}};
+  });
+}
+
+Json LocalBackend::AddUsernamePassword(const std::string& player, const Json& body) {
+  const std::string email = Field(body, "Email");
+  const std::string password = Field(body, "Password");
+  const std::string username = Field(body, "Username");
+  CheckEmail(email);
+  CheckPassword(password);
+  CheckUsername(username);
+  const PasswordHash hash = HashPassword(password, settings_.passwordIterations);
+  return db_->Transaction([&] {
+    auto me = db_->Prepare("SELECT email IS NOT NULL OR password_hash IS NOT NULL FROM accounts WHERE player_id = ?1");
+    me.Bind(1, player);
+    if (!me.Step()) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+    if (me.Int(0)) Refuse(400, "AccountAlreadyLinked", errors::kAlreadyLinked);
+    if (PlayerIdByEmail(email)) Refuse(400, "EmailAddressNotAvailable", errors::kEmailNotAvailable);
+    if (!username.empty()) {
+      auto s = db_->Prepare("SELECT 1 FROM accounts WHERE username = ?1");
+      s.Bind(1, username);
+      if (s.Step()) Refuse(400, "UsernameNotAvailable", errors::kUsernameNotAvailable);
+    }
+    auto u = db_->Prepare(
+        "UPDATE accounts SET email = ?1, username = ?2, password_salt = ?3, password_hash = ?4, "
+        "password_iterations = ?5 WHERE player_id = ?6");
+    u.Bind(1, email);
+    if (username.empty()) u.BindNull(2); else u.Bind(2, username);
+    u.BindBlob(3, hash.salt).BindBlob(4, hash.hash).Bind(5, hash.iterations).Bind(6, player).Run();
+    return Json{{"Username", username}};
+  });
+}
+
+Json LocalBackend::SendAccountRecoveryEmail(const Json& body) {
+  const std::string email = Field(body, "Email");
+  const std::string title = Field(body, "TitleId");
+  if (!settings_.titleId.empty() && title != settings_.titleId) Refuse(400, "InvalidTitleId", errors::kInvalidTitle);
+  CheckEmail(email);
+  return db_->Transaction([&] {
+    if (!PlayerIdByEmail(email)) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+    // No mail leaves this machine: the request is recorded for the operator.
+    db_->Prepare("INSERT INTO recovery_mails(email, title_id, sent) VALUES(?1, ?2, ?3)")
+        .BindAll(email, title, Now())
+        .Run();
+    return Json::object();
+  });
+}
+
+// ---------------------------------------------------------------- account info, links, names
+
+Json LocalBackend::GetAccountInfo(const std::string& player, const Json& body) {
+  std::string target = Field(body, "PlayFabId");
+  if (target.empty()) target = player;
+  auto s = db_->Prepare(
+      "SELECT player_id, username, display_name, email, google_id, facebook_id, custom_id, created "
+      "FROM accounts WHERE player_id = ?1");
+  s.Bind(1, target);
+  if (!s.Step()) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+  Json info = {{"PlayFabId", s.Text(0)}, {"Created", s.Text(7)}};
+  if (!s.IsNull(1)) info["Username"] = s.Text(1);
+  info["TitleInfo"] = Json::object();
+  if (!s.IsNull(2)) info["TitleInfo"]["DisplayName"] = s.Text(2);
+  const bool self = target == player;
+  info["PrivateInfo"] = Json::object();
+  if (self && !s.IsNull(3)) info["PrivateInfo"]["Email"] = s.Text(3);
+  if (!s.IsNull(4)) info["GoogleInfo"] = {{"GoogleId", s.Text(4)}};
+  if (!s.IsNull(5)) info["FacebookInfo"] = {{"FacebookId", s.Text(5)}};
+  if (self && !s.IsNull(6)) info["CustomIdInfo"] = {{"CustomId", s.Text(6)}};
+  return Json{{"AccountInfo", info}};
+}
+
+Json LocalBackend::LinkGoogleAccount(const std::string& player, const Json& body) {
+  auto googleId = googleCodeExchange(Field(body, "ServerAuthCode"));
+  if (!googleId) Refuse(400, "InvalidGoogleToken", errors::kInvalidGoogleCode);
+  const bool force = Flag(body, "ForceLink");
+  return db_->Transaction([&] {
+    auto s = db_->Prepare("SELECT player_id FROM accounts WHERE google_id = ?1");
+    s.Bind(1, *googleId);
+    if (s.Step() && s.Text(0) != player) {
+      if (!force) Refuse(400, "LinkedAccountAlreadyClaimed", errors::kLinkedToOther);
+      db_->Prepare("UPDATE accounts SET google_id = NULL WHERE google_id = ?1").Bind(1, *googleId).Run();
+    }
+    db_->Prepare("UPDATE accounts SET google_id = ?1 WHERE player_id = ?2").BindAll(*googleId, player).Run();
+    return Json::object();
+  });
+}
+
+Json LocalBackend::Unlink(const std::string& player, const char* column) {
+  if (!KnownAccountColumn(column)) throw std::logic_error("unknown account column");
+  return db_->Transaction([&] {
+    auto s = db_->Prepare(std::string("SELECT ") + column + " IS NOT NULL FROM accounts WHERE player_id = ?1");
+    s.Bind(1, player);
+    if (!s.Step() || !s.Int(0)) Refuse(400, "AccountNotLinked", errors::kNotLinked);
+    db_->Prepare(std::string("UPDATE accounts SET ") + column + " = NULL WHERE player_id = ?1").Bind(1, player).Run();
+    return Json::object();
+  });
+}
+
+Json LocalBackend::UpdateUserTitleDisplayName(const std::string& player, const Json& body) {
+  const std::string name = Field(body, "DisplayName");
+  const std::size_t n = CodePoints(name);
+  if (n < 3 || n > 25) InvalidParam("DisplayName", "DisplayName must be 3 to 25 characters.");
+  return db_->Transaction([&] {
+    auto s = db_->Prepare(
+        "SELECT 1 FROM accounts WHERE title_id = (SELECT title_id FROM accounts WHERE player_id = ?1) "
+        "AND display_name = ?2 COLLATE NOCASE AND player_id <> ?1");
+    s.BindAll(player, name);
+    if (s.Step()) Refuse(400, "NameNotAvailable", errors::kNameNotAvailable);
+    db_->Prepare("UPDATE accounts SET display_name = ?1 WHERE player_id = ?2").BindAll(name, player).Run();
+    return Json{{"DisplayName", name}};
+  });
+}
+
+Json LocalBackend::GetTitleNews(const Json& body) {
+  std::int64_t count = 10;
+  if (auto it = body.find("Count"); it != body.end() && it->is_number_integer()) count = it->get<std::int64_t>();
+  if (count < 1) count = 1;
+  if (count > 100) count = 100;
+  auto s = db_->Prepare("SELECT news_id, timestamp, title, body FROM title_news ORDER BY news_id DESC LIMIT ?1");
+  s.Bind(1, count);
+  Json news = Json::array();
+  while (s.Step())
+    news.push_back({{"NewsId", std::to_string(s.Int(0))}, {"Timestamp", s.Text(1)}, {"Title", s.Text(2)}, {"Body", s.Text(3)}});
+  return Json{{"News", news}};
+}
+
+// ---------------------------------------------------------------- cloud scripts
+
+Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& body) {
+  const std::string name = Field(body, "FunctionName");
+  const std::string requestId = Field(body, "RequestId");
+  if (requestId.size() > 128) InvalidParam("RequestId", "RequestId is too long.");
+  Json args = Json::object();
+  if (auto it = body.find("FunctionParameter"); it != body.end() && !it->is_null()) args = *it;
+  const CloudHandler* handler = scripts_.Find(name);
+  if (!handler) Refuse(400, "CloudScriptNotFound", errors::kNoFunction, {{"FunctionName", {name}}});
+  if (!args.is_object()) Refuse(400, "CloudScriptArgumentError", errors::kBadArguments, {{name, {"not a record"}}});
+
+  return db_->Transaction([&] {
+    Json out = {{"FunctionName", name}};
+    if (!requestId.empty()) {
+      auto s = db_->Prepare("SELECT function_name, answer FROM requests WHERE player_id = ?1 AND request_id = ?2");
+      s.BindAll(player, requestId);
+      if (s.Step()) {
+        if (s.Text(0) != name) InvalidParam("RequestId", "RequestId was used by another function.");
+        Json stored = Json::parse(s.Text(1), nullptr, false);
+        if (!stored.is_discarded() && !stored.is_null()) out["FunctionResult"] = stored;
+        return out;
+      }
+    }
+    CloudContext ctx{*db_, *this, player, Now()};
+    CloudArgs cloudArgs(args);
+    Json result;
+    try {
+      result = (*handler)(ctx, cloudArgs);
+    } catch (const ArgumentError& e) {
+      Refuse(400, "CloudScriptArgumentError", errors::kBadArguments, {{name, {e.what()}}});
+    } catch (const ApiFailure&) {
+      throw;
+    } catch (const std::exception& e) {
+      engine::Debug::LogError("backend: cloud script " + name + " failed: " + e.what());
+      Refuse(500, "CloudScriptExecutionError", errors::kScriptError, {{name, {"the function failed"}}});
+    }
+    if (!result.is_null()) out["FunctionResult"] = result;
+    if (!requestId.empty())
+      db_->Prepare("INSERT INTO requests(player_id, request_id, function_name, answer, created) VALUES(?1, ?2, ?3, ?4, ?5)")
+          .BindAll(player, requestId, name, result.dump(), Now())
+          .Run();
+    return out;
+  });
+}
+
+// ---------------------------------------------------------------- operator actions
+
+void LocalBackend::BanPlayer(const std::string& playerId, const std::string& reason,
+                             std::optional<std::int64_t> expires) {
+  auto s = db_->Prepare("INSERT INTO bans(player_id, reason, expires, created) VALUES(?1, ?2, ?3, ?4)");
+  s.Bind(1, playerId).Bind(2, reason);
+  if (expires) s.Bind(3, *expires); else s.BindNull(3);
+  s.Bind(4, Now()).Run();
+}
+
+void LocalBackend::AddTitleNews(const std::string& title, const std::string& body) {
+  db_->Prepare("INSERT INTO title_news(timestamp, title, body) VALUES(?1, ?2, ?3)")
+      .BindAll(FormatTime(Now()), title, body)
+      .Run();
+}
+
+void LocalBackend::SetTitleData(const std::string& key, const std::string& value) {
+  db_->Prepare("INSERT INTO title_data(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
+      .BindAll(key, value)
+      .Run();
+}
+
+std::optional<std::string> LocalBackend::PlayerIdByEmail(const std::string& email) {
+  auto s = db_->Prepare("SELECT player_id FROM accounts WHERE email = ?1");
+  s.Bind(1, email);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+std::optional<std::string> LocalBackend::PlayerIdByCustomId(const std::string& customId) {
+  auto s = db_->Prepare("SELECT player_id FROM accounts WHERE custom_id = ?1");
+  s.Bind(1, customId);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+int LocalBackend::RecoveryMailsSent(const std::string& email) {
+  auto s = db_->Prepare("SELECT COUNT(*) FROM recovery_mails WHERE email = ?1");
+  s.Bind(1, email);
+  return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+}  // namespace platform::local

@@ -1,0 +1,62 @@
+#include "platform/backend_local/PasswordHasher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <stdexcept>
+
+namespace platform::local {
+
+namespace {
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+std::vector<unsigned char> Derive(const std::string& password, const std::vector<unsigned char>& salt,
+                                  int iterations) {
+  std::vector<unsigned char> out(kHashBytes);
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes, out.data()) != 1)
+    throw std::runtime_error("password hashing failed");
+  return out;
+}
+
+std::vector<unsigned char> RandomBytes(int n) {
+  std::vector<unsigned char> out(static_cast<std::size_t>(n));
+  if (RAND_bytes(out.data(), n) != 1) throw std::runtime_error("random source failed");
+  return out;
+}
+}  // namespace
+
+PasswordHash HashPassword(const std::string& password, int iterations) {
+  PasswordHash h;
+  h.iterations = iterations < 1 ? 1 : iterations;
+  h.salt = RandomBytes(kSaltBytes);
+  h.hash = Derive(password, h.salt, h.iterations);
+  return h;
+}
+
+bool VerifyPassword(const std::string& password, const PasswordHash& stored) {
+  if (stored.hash.size() != kHashBytes || stored.salt.empty() || stored.iterations < 1) return false;
+  auto h = Derive(password, stored.salt, stored.iterations);
+  return CRYPTO_memcmp(h.data(), stored.hash.data(), kHashBytes) == 0;
+}
+
+std::string RandomHex(int bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char b : RandomBytes(bytes)) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+std::vector<unsigned char> Sha256(const std::string& text) {
+  std::vector<unsigned char> out(SHA256_DIGEST_LENGTH);
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out.data());
+  return out;
+}
+
+}  // namespace platform::local

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/tests/EngineFixture.h"
+#include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/Schema.h"
+
+namespace platform::local {
+namespace {
+
+namespace errors = backend::errors;
+
+class LocalBackendTest : public engine::testing::EngineTest {
+ protected:
+  LocalBackendSettings Settings() {
+    LocalBackendSettings s;
+    s.dataFolder = (root_ / "db").string();
+    s.passwordIterations = 1500;
+    return s;
+  }
+  std::string FileBytes() {
+    std::string all;
+    for (const char* suffix : {"", "-wal"}) {
+      std::ifstream in((root_ / "db" / ("backend.sqlite" + std::string(suffix))).string(), std::ios::binary);
+      all.append(std::istreambuf_iterator<char>(in), {});
+    }
+    return all;
+  }
+};
+
+TEST_F(LocalBackendTest, PasswordsAndTicketsAreNeverStoredInTheClear) {
+  LocalBackend b(Settings());
+  auto r1 = b.Handle("RegisterPlayFabUser", "", {{"Email", "a@example.com"}, {"Password", "hunter22"}});
+  auto r2 = b.Handle("RegisterPlayFabUser", "", {{"Email", "b@example.com"}, {"Password", "hunter22"}});
+  ASSERT_TRUE(r1.ok && r2.ok);
+  const std::string ticket = r1.data["SessionTicket"];
+  EXPECT_EQ(ticket.size(), 64u);
+
+  const std::string bytes = FileBytes();
+  EXPECT_EQ(bytes.find("hunter22"), std::string::npos);
+  EXPECT_EQ(bytes.find(ticket), std::string::npos);
+
+  auto s = b.db().Prepare("SELECT password_salt, password_hash, password_iterations FROM accounts ORDER BY email");
+  std::vector<std::vector<unsigned char>> salts, hashes;
+  while (s.Step()) {
+    salts.push_back(s.Blob(0));
+    hashes.push_back(s.Blob(1));
+    EXPECT_EQ(s.Int(2), 1500);
+  }
+  ASSERT_EQ(salts.size(), 2u);
+  EXPECT_NE(salts[0], salts[1]);
+  EXPECT_NE(hashes[0], hashes[1]);
+
+  // The ticket works; a made-up one does not.
+  EXPECT_TRUE(b.Handle("GetAccountInfo", ticket, Json::object()).ok);
+  EXPECT_EQ(b.Handle("GetAccountInfo", std::string(64, 'A'), Json::object()).error.ErrorMessage,
+            errors::kNotAuthenticated);
+}
+
+TEST_F(LocalBackendTest, SchemaIsMigratedOnceAndKeptAcrossRestarts) {
+  std::string player;
+  {
+    LocalBackend b(Settings());
+    EXPECT_EQ(b.db().UserVersion(), SchemaMigrations().back().version);
+    player = b.Handle("LoginWithCustomID", "", {{"CustomId", "dev"}, {"CreateAccount", true}}).data["PlayFabId"];
+  }
+  {
+    LocalBackend b(Settings());
+    EXPECT_EQ(b.PlayerIdByCustomId("dev"), player);
+    b.db().SetUserVersion(SchemaMigrations().back().version + 1);
+  }
+  EXPECT_THROW(LocalBackend b(Settings()), DatabaseError);
+}
+
+TEST_F(LocalBackendTest, FailingHandlerRollsBackAndRequestsAreChecked) {
+  LocalBackend b(Settings());
+  b.scripts().Register("Broken", [](CloudContext& c, const CloudArgs&) -> Json {
+    c.db.Prepare("INSERT INTO items(player_id, item_id, count) VALUES(?1, 1, 100)").Bind(1, c.playerId).Run();
+    throw std::runtime_error("boom");
+  });
+  auto login = b.Handle("LoginWithCustomID", "", {{"CustomId", "dev"}, {"CreateAccount", true}});
+  const std::string ticket = login.data["SessionTicket"];
+
+  auto broken = b.Handle("ExecuteCloudScript", ticket, {{"FunctionName", "Broken"}, {"FunctionParameter", Json::object()}});
+  EXPECT_EQ(broken.error.ErrorMessage, errors::kScriptError);
+  auto s = b.db().Prepare("SELECT COUNT(*) FROM items");
+  s.Step();
+  EXPECT_EQ(s.Int(0), 0);
+
+  struct Case {
+    const char* api;
+    Json body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"DeleteEverything", Json::object(), errors::kUnknownApi},
+      {"ExecuteCloudScript", Json::array(), errors::kInvalidParams},
+      {"ExecuteCloudScript", {{"FunctionName", 7}}, errors::kInvalidParams},
+      {"LoginWithCustomID", {{"CustomId", "dev"}, {"CreateAccount", "yes"}}, errors::kInvalidParams},
+      {"LoginWithEmailAddress", {{"Email", "x' OR '1'='1"}, {"Password", "whatever"}}, errors::kInvalidParams},
+      {"LoginWithEmailAddress", {{"Email", "x'--@example.com"}, {"Password", "whatever"}}, errors::kUserNotFound},
+  };
+  for (const auto& c : cases) EXPECT_EQ(b.Handle(c.api, ticket, c.body).error.ErrorMessage, c.message) << c.api;
+}
+
+}  // namespace
+}  // namespace platform::local
