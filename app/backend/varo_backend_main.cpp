@@ -1,0 +1,86 @@
+// varo-backend: the local backend served over HTTP on loopback.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "platform/backend_local/LocalBackendServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: varo-backend [--data DIR] [--host ADDRESS] [--port N] [--title-id ID]\n"
+               "                    [--password-iterations N]\n"
+               "  --data DIR              folder of the database file (default ./backend-data)\n"
+               "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
+               "  --port N                port (default 8717; 0 picks a free one)\n"
+               "  --title-id ID           accept only this title id (default: any)\n"
+               "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n");
+}
+
+bool ParseInt(const char* text, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!end || *end || v < 0 || v > 100000000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::local::LocalBackendSettings settings;
+  settings.dataFolder = "backend-data";
+  std::string host = "127.0.0.1";
+  int port = 8717;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    bool ok = value != nullptr;
+    if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else if (a == "--data" && ok) {
+      settings.dataFolder = value;
+    } else if (a == "--host" && ok) {
+      host = value;
+    } else if (a == "--port" && ok) {
+      ok = ParseInt(value, port) && port <= 65535;
+    } else if (a == "--title-id" && ok) {
+      settings.titleId = value;
+    } else if (a == "--password-iterations" && ok) {
+      ok = ParseInt(value, settings.passwordIterations) && settings.passwordIterations > 0;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      Usage();
+      return 2;
+    }
+    ++i;
+  }
+
+  try {
+    platform::local::LocalBackendServer server(settings);
+    int bound = server.Start(host, port);
+    if (bound < 0) {
+      std::fprintf(stderr, "varo-backend: cannot listen on %s:%d\n", host.c_str(), port);
+      return 1;
+    }
+    std::printf("varo-backend listening on %s:%d, data in %s\n", host.c_str(), bound, settings.dataFolder.c_str());
+    std::fflush(stdout);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (!g_stop) ::usleep(100 * 1000);
+    server.Stop();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "varo-backend: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
