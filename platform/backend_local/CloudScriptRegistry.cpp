@@ -68,6 +68,7 @@ std::vector<std::string> CloudScriptRegistry::Names() const {
 void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterTimeScripts(registry);
   RegisterExchangeRateScripts(registry);
+  RegisterItemScripts(registry);
 }
 
 std::string FormatTime(std::int64_t epochSeconds) {

@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "engine/core/OrderedMap.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+
+namespace platform::local {
+
+namespace items {
+
+void EnsureTables(Database& db) {
+  db.Exec("CREATE TABLE IF NOT EXISTS item_client_gains("
+          "player_id TEXT NOT NULL, item_id INTEGER NOT NULL, amount INTEGER NOT NULL, "
+          "PRIMARY KEY(player_id, item_id))");
+}
+
+std::int64_t Count(Database& db, const std::string& playerId, int item) {
+  auto s = db.Prepare("SELECT count FROM items WHERE player_id = ?1 AND item_id = ?2");
+  s.BindAll(playerId, item);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+std::int64_t AddCount(Database& db, const std::string& playerId, int item, std::int64_t delta) {
+  const std::int64_t now = std::clamp<std::int64_t>(Count(db, playerId, item) + delta, 0, INT_MAX);
+  db.Prepare("INSERT INTO items(player_id, item_id, count) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(player_id, item_id) DO UPDATE SET count = excluded.count")
+      .BindAll(playerId, item, now)
+      .Run();
+  return now;
+}
+
+void AllowClientGain(Database& db, const std::string& playerId, int item, std::int64_t amount) {
+  EnsureTables(db);
+  if (amount <= 0) return;
+  db.Prepare("INSERT INTO item_client_gains(player_id, item_id, amount) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(player_id, item_id) DO UPDATE SET amount = amount + excluded.amount")
+      .BindAll(playerId, item, amount)
+      .Run();
+}
+
+std::int64_t AllowedClientGain(Database& db, const std::string& playerId, int item) {
+  EnsureTables(db);
+  auto s = db.Prepare("SELECT amount FROM item_client_gains WHERE player_id = ?1 AND item_id = ?2");
+  s.BindAll(playerId, item);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+}  // namespace items
+
+namespace {
+
+constexpr int kLargestItemId = 255;
+constexpr std::int64_t kLargestDelta = INT_MAX;
+
+// "id|delta" entries, summed per id in first-seen order.
+engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>& entries) {
+  engine::OrderedMap<int, std::int64_t> out;
+  for (const std::string& e : entries) {
+    if (e.empty() && entries.size() == 1) break;
+    const std::size_t bar = e.find('|');
+    if (bar == std::string::npos || e.find('|', bar + 1) != std::string::npos)
+      throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
+    std::size_t used = 0;
+    long long id = 0, delta = 0;
+    try {
+      id = std::stoll(e.substr(0, bar), &used);
+      if (used != bar) throw ArgumentError("");
+      const std::string d = e.substr(bar + 1);
+      delta = std::stoll(d, &used);
+      if (used != d.size()) throw ArgumentError("");
+    } catch (const std::exception&) {
+      throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
+    }
+    if (id < 0 || id > kLargestItemId) throw ArgumentError("rc_coinArr: item id out of range: " + e);
+    if (delta < -kLargestDelta || delta > kLargestDelta) throw ArgumentError("rc_coinArr: count out of range: " + e);
+    out[static_cast<int>(id)] += delta;
+  }
+  return out;
+}
+
+// The client's own report of item changes. Gains are applied up to what the
+// server recorded as collectable by the client; the rest is refused and
+// answered in "refused". Spendings lower the count, never below 0.
+Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
+  const auto deltas = ReadDeltas(args.List("rc_coinArr"));
+  items::EnsureTables(ctx.db);
+  Json applied = Json::array();
+  Json refused = Json::array();
+  for (const auto& [item, delta] : deltas) {
+    std::int64_t take = delta;
+    if (delta > 0) {
+      const std::int64_t allowed = items::AllowedClientGain(ctx.db, ctx.playerId, item);
+      take = std::min(delta, allowed);
+      if (take > 0)
+        ctx.db.Prepare("UPDATE item_client_gains SET amount = amount - ?3 WHERE player_id = ?1 AND item_id = ?2")
+            .BindAll(ctx.playerId, item, take)
+            .Run();
+      if (delta > take) refused.push_back(Json{{"item", std::to_string(item)}, {"count", delta - take}});
+    }
+    const std::int64_t count = take != 0 ? items::AddCount(ctx.db, ctx.playerId, item, take)
+                                         : items::Count(ctx.db, ctx.playerId, item);
+    applied.push_back(Json{{"item", std::to_string(item)}, {"count", count}});
+  }
+  return answer::JsonText(Json{{"items", applied}, {"refused", refused}});
+}
+
+// The answer's first element is the list of item records; the login's item
+// load reads further elements, of which the server time (element 14) is kept
+// here and the others are still "0".
+constexpr int kUserItemsElements = 15;
+constexpr int kServerTimeElement = 14;
+
+Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("itemType", {"all"});
+  Json records = Json::array();
+  auto s = ctx.db.Prepare("SELECT item_id, count FROM items WHERE player_id = ?1 ORDER BY item_id");
+  s.BindAll(ctx.playerId);
+  while (s.Step()) records.push_back(Json{{"item", std::to_string(s.Int(0))}, {"count", s.Int(1)}});
+  Json out = Json::array();
+  out.push_back(records);
+  for (int i = 1; i < kUserItemsElements; ++i) out.push_back("0");
+  std::string now = FormatTime(ctx.now);
+  std::replace(now.begin(), now.end(), '-', '/');
+  const std::int64_t days = ctx.now >= 0 ? ctx.now / 86400 : (ctx.now - 86399) / 86400;
+  const int weekDay = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+  out[kServerTimeElement] = Json{{"nowTime", now}, {"nowWeek", weekDay}};
+  return answer::JsonText(out);
+}
+
+}  // namespace
+
+void RegisterItemScripts(CloudScriptRegistry& registry) {
+  registry.Register("UpLoadCoins", UpLoadCoins);
+  registry.Register("GetUserItems", GetUserItems);
+}
+
+}  // namespace platform::local
