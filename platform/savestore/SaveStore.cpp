@@ -1,0 +1,208 @@
+#include "platform/savestore/SaveStore.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Files.h"
+#include "platform/crypto/Crypto.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Bytes = std::vector<std::uint8_t>;
+
+struct State {
+  Json values = Json::object();  // key -> {"type": ..., "value": ...}
+  std::string path;
+  bool loaded = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+const bool kRegistered = engine::ProcessState::Register([] { S() = State{}; });
+
+void ReadFile(State& s) {
+  s = State{};
+  s.path = SaveStore::FilePath();
+  s.loaded = true;
+  auto text = engine::AtomicFile::Read(s.path);
+  if (!text) return;
+  auto j = Json::parse(*text, nullptr, false);
+  bool ok = !j.is_discarded() && j.is_object();
+  if (ok)
+    for (auto& [k, v] : j.items())
+      ok = ok && v.is_object() && v.contains("type") && v["type"].is_string() && v.contains("value");
+  if (!ok) {
+    const std::string aside = s.path + ".corrupt";
+    std::rename(s.path.c_str(), aside.c_str());
+    engine::Debug::LogError("SaveStore: corrupt file " + s.path + ", starting empty (kept as " + aside + ")");
+    return;
+  }
+  s.values = std::move(j);
+}
+
+State& Loaded() {
+  State& s = S();
+  if (!s.loaded || s.path != SaveStore::FilePath()) ReadFile(s);
+  return s;
+}
+
+void Write(State& s) {
+  if (!engine::AtomicFile::Write(s.path, s.values.dump())) engine::Debug::LogError("SaveStore: cannot write " + s.path);
+}
+
+template <class T>
+struct Kind;
+template <>
+struct Kind<int> {
+  static constexpr const char* name = "int";
+  static Json To(int v) { return v; }
+  static bool From(const Json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    out = j.get<int>();
+    return true;
+  }
+};
+template <>
+struct Kind<float> {
+  static constexpr const char* name = "float";
+  static Json To(float v) { return v; }
+  static bool From(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = j.get<float>();
+    return true;
+  }
+};
+template <>
+struct Kind<bool> {
+  static constexpr const char* name = "bool";
+  static Json To(bool v) { return v; }
+  static bool From(const Json& j, bool& out) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+  }
+};
+template <>
+struct Kind<std::uint8_t> {
+  static constexpr const char* name = "byte";
+  static Json To(std::uint8_t v) { return static_cast<int>(v); }
+  static bool From(const Json& j, std::uint8_t& out) {
+    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 255) return false;
+    out = static_cast<std::uint8_t>(j.get<int>());
+    return true;
+  }
+};
+template <>
+struct Kind<std::string> {
+  static constexpr const char* name = "string";
+  static Json To(const std::string& v) { return v; }
+  static bool From(const Json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+  }
+};
+template <>
+struct Kind<std::vector<int>> {
+  static constexpr const char* name = "intList";
+  static Json To(const std::vector<int>& v) { return v; }
+  static bool From(const Json& j, std::vector<int>& out) {
+    if (!j.is_array()) return false;
+    std::vector<int> tmp;
+    for (const auto& e : j) {
+      if (!e.is_number_integer()) return false;
+      tmp.push_back(e.get<int>());
+    }
+    out = std::move(tmp);
+    return true;
+  }
+};
+template <>
+struct Kind<Bytes> {
+  static constexpr const char* name = "bytes";
+  static Json To(const Bytes& v) { return Crypto::Base64Encode(std::string_view(reinterpret_cast<const char*>(v.data()), v.size())); }
+  static bool From(const Json& j, Bytes& out) {
+    if (!j.is_string()) return false;
+    auto raw = Crypto::Base64Decode(j.get<std::string>());
+    if (!raw) return false;
+    out.assign(raw->begin(), raw->end());
+    return true;
+  }
+};
+
+}  // namespace
+
+std::string SaveStore::FilePath() { return engine::Files::Combine(engine::Application::persistentDataPath(), "SaveFile.json"); }
+
+template <class T>
+void SaveStore::Save(const std::string& key, const T& value) {
+  State& s = Loaded();
+  s.values[key] = Json{{"type", Kind<T>::name}, {"value", Kind<T>::To(value)}};
+  Write(s);
+}
+
+template <class T>
+bool SaveStore::TryLoad(const std::string& key, T& out) {
+  State& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return false;
+  if ((*it)["type"] != Kind<T>::name || !Kind<T>::From((*it)["value"], out)) {
+    engine::Debug::LogWarning("SaveStore: key " + key + " holds a " + (*it)["type"].dump() + ", not a " + Kind<T>::name);
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+T SaveStore::Load(const std::string& key, const T& defaultValue) {
+  T out = defaultValue;
+  if (!TryLoad(key, out)) return defaultValue;
+  return out;
+}
+
+bool SaveStore::KeyExists(const std::string& key) { return Loaded().values.contains(key); }
+
+void SaveStore::DeleteKey(const std::string& key) {
+  State& s = Loaded();
+  if (s.values.erase(key) > 0) Write(s);
+}
+
+void SaveStore::DeleteAll() {
+  State& s = Loaded();
+  s.values = Json::object();
+  Write(s);
+}
+
+std::vector<std::string> SaveStore::GetKeys() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : Loaded().values.items()) out.push_back(k);
+  return out;
+}
+
+void SaveStore::Reload() { ReadFile(S()); }
+
+#define VARO_SAVESTORE_TYPE(T)                                             \
+  template void SaveStore::Save<T>(const std::string&, const T&);          \
+  template T SaveStore::Load<T>(const std::string&, const T&);             \
+  template bool SaveStore::TryLoad<T>(const std::string&, T&);
+VARO_SAVESTORE_TYPE(int)
+VARO_SAVESTORE_TYPE(float)
+VARO_SAVESTORE_TYPE(bool)
+VARO_SAVESTORE_TYPE(std::uint8_t)
+VARO_SAVESTORE_TYPE(std::string)
+VARO_SAVESTORE_TYPE(std::vector<int>)
+VARO_SAVESTORE_TYPE(Bytes)
+#undef VARO_SAVESTORE_TYPE
+
+}  // namespace platform

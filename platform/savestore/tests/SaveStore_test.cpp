@@ -1,0 +1,88 @@
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "engine/io/Files.h"
+#include "platform/savestore/SaveStore.h"
+
+namespace platform {
+namespace {
+
+using SaveStoreTest = engine::testing::EngineTest;
+using Bytes = std::vector<std::uint8_t>;
+
+void SaveAll() {
+  SaveStore::Save("Language_MyGame", std::string("Chinese (Taiwan)"));
+  SaveStore::Save("guide", 7);
+  SaveStore::Save("volume", 0.25f);
+  SaveStore::Save("muted", true);
+  SaveStore::Save("mark", std::uint8_t{200});
+  SaveStore::Save("heroes", std::vector<int>{3, 1, 2});
+  SaveStore::Save("blob", Bytes{0, 255, 10, 13});
+}
+
+void ExpectAll() {
+  EXPECT_EQ(SaveStore::Load<std::string>("Language_MyGame"), "Chinese (Taiwan)");
+  EXPECT_EQ(SaveStore::Load<int>("guide"), 7);
+  EXPECT_FLOAT_EQ(SaveStore::Load<float>("volume"), 0.25f);
+  EXPECT_TRUE(SaveStore::Load<bool>("muted"));
+  EXPECT_EQ(SaveStore::Load<std::uint8_t>("mark"), 200);
+  EXPECT_EQ(SaveStore::Load<std::vector<int>>("heroes"), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(SaveStore::Load<Bytes>("blob"), (Bytes{0, 255, 10, 13}));
+}
+
+TEST_F(SaveStoreTest, TypedValuesSurviveAReload) {
+  SaveAll();
+  SaveStore::Reload();
+  ExpectAll();
+  EXPECT_EQ(SaveStore::GetKeys().front(), "Language_MyGame");
+  EXPECT_TRUE(SaveStore::KeyExists("guide"));
+  SaveStore::DeleteKey("guide");
+  SaveStore::Reload();
+  EXPECT_FALSE(SaveStore::KeyExists("guide"));
+  EXPECT_EQ(SaveStore::Load<int>("guide", -1), -1);
+  SaveStore::Save("guide", 8);
+  EXPECT_EQ(SaveStore::Load<int>("guide"), 8);
+}
+
+TEST_F(SaveStoreTest, WrongTypeGivesTheDefaultWithAWarning) {
+  SaveStore::Save("guide", 7);
+  EXPECT_EQ(SaveStore::Load<std::string>("guide", "none"), "none");
+  EXPECT_FALSE(SaveStore::Load<bool>("guide"));
+  EXPECT_TRUE(Log().Contains("not a string"));
+  std::string out = "kept";
+  EXPECT_FALSE(SaveStore::TryLoad("missing", out));
+  EXPECT_EQ(out, "kept");
+}
+
+TEST_F(SaveStoreTest, SurvivesATornWriteAndACorruptFile) {
+  SaveAll();
+  const std::string path = SaveStore::FilePath();
+  { std::ofstream(path + ".tmp", std::ios::binary) << "{\"guide\":{\"type\":\"int\",\"val"; }
+  SaveStore::Reload();
+  ExpectAll();
+
+  const std::string good = *engine::Files::ReadAllBytes(path);
+  struct Case {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"cut", good.substr(0, good.size() / 2)},
+      {"not an object", "[1,2]"},
+      {"bad entry", "{\"guide\": 7}"},
+  };
+  for (const auto& c : cases) {
+    Log().Clear();
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << c.content; }
+    SaveStore::Reload();
+    EXPECT_TRUE(SaveStore::GetKeys().empty()) << c.name;
+    EXPECT_EQ(Log().Texts(engine::LogLevel::Error).size(), 1u) << c.name;
+    EXPECT_EQ(*engine::Files::ReadAllBytes(path + ".corrupt"), c.content) << c.name << ": kept aside";
+    SaveStore::Save("after", 1);
+    SaveStore::Reload();
+    EXPECT_EQ(SaveStore::Load<int>("after"), 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace platform
