@@ -13,6 +13,9 @@
 #include "data/RowTypes.h"
 #include "data/TableCatalogue.h"
 #include "data/DeviceDataClass.h"
+#include "data/DialogueDataClass.h"
+#include "data/MyDataClass.h"
+#include "data/WeaponEntryDataClass.h"
 #include "data/EnemyDataClass.h"
 #include "data/JobDataClass.h"
 #include "data/LevelDataClass.h"
@@ -66,6 +69,9 @@ class Checker {
     LoadCatalogue();
     LoadWaveTables();
     FollowHolderReferences();
+    LoadUnnamedDialogues();
+    FollowHolderReferences();
+    ReportUnread();
     CheckRows();
     report_.tablesRead = static_cast<int>(loaded_.size());
     return std::move(report_);
@@ -78,6 +84,8 @@ class Checker {
   std::map<std::string, std::string> handles_;              // handle or asset name -> relative path
   std::map<std::string, std::vector<std::string>> byName_;  // asset name -> relative paths
   std::set<std::string> files_;
+  std::set<std::string> rankTables_;
+  std::set<std::string> followed_;  // tables whose holder references were followed
 
   void Problem(const std::string& table, int row, const std::string& field, const std::string& message) {
     report_.problems.push_back({table, row, field, message});
@@ -167,7 +175,10 @@ class Checker {
       if (Load(rel, t.holderType)) handles_[t.assetName] = rel;
     };
     for (const OnDemandTable& t : TableCatalogue::OnDemandTables()) optional(t);
-    for (const OnDemandTable& t : TableCatalogue::NamedTables()) optional(t);
+    for (const OnDemandTable& t : TableCatalogue::NamedTables()) {
+      optional(t);
+      if (std::string_view(t.loader) == "UI_Rank") rankTables_.insert(t.assetName);
+    }
   }
 
   template <class HolderT>
@@ -220,16 +231,26 @@ class Checker {
     return it->second.front();
   }
 
+  // Dialogue tables are also loaded by names set on guide components.
+  void LoadUnnamedDialogues() {
+    for (const std::string& rel : files_)
+      if (!loaded_.count(rel) && rel.rfind("Dialogue/", 0) == 0) Load(rel, DialogueDataClassObject::kTypeName);
+  }
+
+  void ReportUnread() {
+    for (const std::string& rel : files_)
+      if (!loaded_.count(rel)) Problem(rel, -1, "", "no table of the game names this asset");
+  }
+
   void FollowHolderReferences() {
-    std::set<std::string> done;
     bool grew = true;
     while (grew) {
       grew = false;
       std::vector<std::string> pending;
       for (auto& [rel, entry] : loaded_)
-        if (!done.count(rel)) pending.push_back(rel);
+        if (!followed_.count(rel)) pending.push_back(rel);
       for (const std::string& rel : pending) {
-        done.insert(rel);
+        followed_.insert(rel);
         Loaded entry = loaded_[rel];
         if (!entry.holder) continue;
         entry.type->references(*entry.holder, [&](int row, const char* field, const std::string& name,
@@ -419,8 +440,11 @@ void Checker::CheckWeapons() {
         for (const std::string& entry : ListText::Split(*text, '|')) {
           if (entry.empty()) continue;
           auto parts = ListText::Split(entry, '_');
-          if (parts.size() > 2 || !ListText::ParseInt(parts[0]) || (parts.size() == 2 && !ListText::ParseInt(parts[1])))
+          auto line = ListText::ParseInt(parts[0]);
+          if (parts.size() > 2 || !line || (parts.size() == 2 && !ListText::ParseInt(parts[1])))
             Problem(t->path, i, field, "\"" + entry + "\" is not an entry line with an optional \"_\" limit");
+          else
+            RowRef(t, i, field, *line, "DataEntry");
         }
       }
       // Whole-number attribute columns, then the decimal ones.
@@ -438,6 +462,20 @@ void Checker::CheckWeapons() {
       for (auto& [field, text] : floats)
         if (!text->empty() && !ListText::ParseFloat(*text))
           Problem(t->path, i, field, "\"" + *text + "\" is not a number");
+    }
+  }
+  for (auto& [t, rows] : TablesOf<WeaponEntryDataClassObject>()) {
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      const WeaponEntryDataClass& r = (*rows)[i];
+      for (auto [field, text] : {std::pair{"quality3_area", &r.quality3_area}, std::pair{"quality4_area", &r.quality4_area}}) {
+        if (r.type == WeaponEntry::skill) {
+          IntRefs(t, i, field, *text, "dataSkillTriggerWeaponM");
+          continue;
+        }
+        auto range = ListText::StrictFloatList(*text);
+        if (!range || range->size() != 2)
+          Problem(t->path, i, field, "\"" + *text + "\" is not a minimum and a maximum joined by \"|\"");
+      }
     }
   }
   for (auto& [t, rows] : TablesOf<DeviceDataClassObject>())
@@ -595,6 +633,13 @@ void Checker::CheckStoreAndTasks() {
         if (parts.size() != 2 || parts[0].empty() || !ListText::ParseInt(parts[1]))
           Problem(t->path, i, "linkageID", "\"" + r.linkageID + "\" is not a chain name and a step joined by \"=\"");
       }
+    }
+  }
+  for (auto& [t, rows] : TablesOf<MyDataClassObject>()) {
+    if (!rankTables_.count(t->path)) continue;
+    for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+      Reward(t, i, "rankItem1", (*rows)[i].rankItem1);
+      Reward(t, i, "rankItem2", (*rows)[i].rankItem2);
     }
   }
   for (auto& [t, rows] : TablesOf<TaskDataClassObject>()) {

@@ -96,6 +96,15 @@ const std::vector<OnDemandTable>& NamedTables() {
   static const std::vector<OnDemandTable> tables = {
       {"LoadOneAB", "StringStringDataClassObject", "DataHelp", ""},
       {"GetStringStringData", "StringStringDataClassObject", "DataHandBookAtt", ""},
+      {"UI_WeaponEntryChange", "WeaponEntryDataClassObject", "DataEntry", ""},
+      {"UI_Level", "LevelStageRewardDataClassObject", "DataStarReward", ""},
+      {"UI_Rank", "MyDataClassObject", "DataRankReward_BossFight", ""},
+      {"UI_Rank", "MyDataClassObject", "DataRankReward_ChongTu", ""},
+      {"UI_Rank", "MyDataClassObject", "DataRankReward_JinJiH", ""},
+      {"UI_Rank", "MyDataClassObject", "DataRankReward_JinJiM", ""},
+      {"UI_Rank", "MyDataClassObject", "DataRankReward_JinJiL", ""},
+      {"UI_Rank", "MyDataClassObject", "DataRankReward_Season", ""},
+      {"UI_Store", "StoreItemDataClassObject", "DataStoreVIPCard", ""},
   };
   return tables;
 }

@@ -45,8 +45,10 @@ inline constexpr int kStartupTableCount = 68;
 // The 68 start-up tables, in catalogue order.
 const std::vector<TableAsset>& StartupTables();
 const std::vector<OnDemandTable>& OnDemandTables();
-// Tables read by a screen straight from the data bundle, and on-demand tables
-// whose names the game fixes: name, holder type, sub-folder.
+// Tables with fixed names outside the start-up load: read by a screen straight
+// from the data bundle, loaded on demand under a name the game fixes, or set on a
+// screen component (the weapon-entry, star-reward, rank-reward and VIP-card
+// tables). `loader` names the operation or screen that reads each.
 const std::vector<OnDemandTable>& NamedTables();
 
 const TableAsset* FindStartupTable(std::string_view handle);

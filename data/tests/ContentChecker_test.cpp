@@ -54,6 +54,9 @@ class ContentCheckerTest : public ::testing::Test {
     WriteJson(tables / "DataItem(Cloud).json", json::parse(R"([{"name": "L_gold"}, {"name": "L_gem"}, {"name": "L_x"}])"));
     WriteJson(tables / "DataWeapon(Cloud).json",
               json::parse(R"([{"name": "w0", "damageWL": "10", "range": "2.5", "entrys": "0|1_2"}])"));
+    WriteJson(tables / "DataEntry.json", json::parse(R"([{"name": "e0", "type": 0, "quality3_area": "5|20",
+        "quality4_area": "15|40"}, {"name": "e1", "type": "skill", "quality3_area": "0", "quality4_area": "0|0"}])"));
+    WriteJson(tables / "DataSkill_TriggerWeapon.json", json::parse(R"([{"name": "tw0"}])"));
     WriteJson(tables / "DataSkill_Trigger.json", json::parse(R"([{"name": "t0", "triggerIs": 4, "_tiFloat": 8}])"));
     WriteJson(tables / "DataSkill_TriggerTransfer.json", json::parse(R"([{"name": "tt0"}])"));
     WriteJson(tables / "DataTank(RO)(Cloud).json", json::parse(R"([{"name": "L_hero0", "weaponLine": 0,
@@ -78,7 +81,7 @@ class ContentCheckerTest : public ::testing::Test {
 TEST_F(ContentCheckerTest, FixtureIsClean) {
   ContentReport report = CheckContent(MakeFixture("clean"));
   EXPECT_TRUE(report.clean()) << Texts(report);
-  EXPECT_EQ(report.tablesRead, TableCatalogue::kStartupTableCount + 3) << "wave, spawn group and dialogue";
+  EXPECT_EQ(report.tablesRead, TableCatalogue::kStartupTableCount + 4) << "entries, wave, spawn group, dialogue";
 }
 
 // One fault each; the checker names table, row and field.
@@ -88,6 +91,7 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
     const char* pointer;  // empty: the file is removed
     const char* value;
     const char* expected;
+    std::size_t problems = 1;
   };
   const Case cases[] = {
       {"DataTank(RO)(Cloud)", "/0/weaponLine", "4",
@@ -99,13 +103,15 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
       {"DataTank(RO)(Cloud)", "/0/quality", "7", "DataTank(RO)(Cloud) row 0 field quality: expected enum"},
       {"DataTank(RO)(Cloud)", "/0/growing_Dmg_Q4", "\"1|2|a\"", "row 0 field growing_Dmg_Q4: \"1|2|a\" is not a list"},
       {"Level/DataLevel(Cloud)", "/0/waveData", "\"NormalWave/Wave_9\"",
-       "Level/DataLevel(Cloud) row 0 field waveData: no wave table tables/Level/NormalWave/Wave_9.json"},
+       "Level/DataLevel(Cloud) row 0 field waveData: no wave table tables/Level/NormalWave/Wave_9.json",
+       3},  // and the wave and spawn-group files that nothing names any more
       {"Level/DataLevel(Cloud)", "/0/item1", "\"5\"", "Level/DataLevel(Cloud) row 0 field item1: \"5\" is not an item id"},
       {"Level/DataLevel(Cloud)", "/0/barID", "\"4|0\"", "row 0 field barID: \"4|0\" is not a camp 0-3"},
       {"Level/DataLevel(Cloud)", "/0/dialogueData", "\"Story_9\"",
        "Level/DataLevel(Cloud) row 0 field dialogueData: no DialogueDataClassObject table asset named \"Story_9\""},
       {"Level/NormalWave/Wave_1", "/0/waveChildData", "\"Missing\"",
-       "Level/NormalWave/Wave_1 row 0 field waveChildData: no WaveChildDataClassObject table asset named \"Missing\""},
+       "Level/NormalWave/Wave_1 row 0 field waveChildData: no WaveChildDataClassObject table asset named \"Missing\"",
+       2},
       {"Level/NormalWave/Wave_1", "/0/_newEnemyID", "2", "row 0 field _newEnemyID: row 2 of DataEnemy(RO)"},
       {"Level/NormalWave/Wave_1_0", "/0/_enemyLines", "\"0|x\"",
        "Level/NormalWave/Wave_1_0 row 0 field _enemyLines: \"0|x\" is not a list of whole numbers"},
@@ -116,6 +122,10 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
       {"DataEnemy(RO)", "/0/bossItem", "\"1=20|9=80\"", "DataEnemy(RO) row 0 field bossItem: row 9 of DataItem(Cloud)"},
       {"DataWeapon(Cloud)", "/0/damageWL", "\"1.5\"", "DataWeapon(Cloud) row 0 field damageWL: \"1.5\" is not a whole number"},
       {"DataItem(Cloud)", "/1/colour", "1", "DataItem(Cloud) field colour: unknown field"},
+      {"DataWeapon(Cloud)", "/0/entrys", "\"0|2_1\"", "DataWeapon(Cloud) row 0 field entrys: row 2 of DataEntry does not exist"},
+      {"DataEntry", "/0/quality3_area", "\"5\"", "DataEntry row 0 field quality3_area: \"5\" is not a minimum and a maximum"},
+      {"DataEntry", "/1/quality4_area", "\"0|1\"", "DataEntry row 1 field quality4_area: row 1 of DataSkill_TriggerWeapon"},
+      {"Level/Stray", "/0", "{}", "Level/Stray: no table of the game names this asset"},
       {"DataMy", "", "", "DataMy: missing table asset for dataMyM (tables/DataMy.json)"},
   };
   fs::path base = MakeFixture("base");
@@ -128,12 +138,12 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
     if (!*c.pointer) {
       fs::remove(file);
     } else {
-      json j = ReadJson(file);
+      json j = fs::exists(file) ? ReadJson(file) : json::array();
       j[json::json_pointer(c.pointer)] = json::parse(c.value);
       WriteJson(file, j);
     }
     ContentReport report = CheckContent(copy);
-    ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
+    ASSERT_EQ(report.problems.size(), c.problems) << Texts(report);
     EXPECT_NE(report.problems[0].Text().find(c.expected), std::string::npos) << Texts(report);
   }
 }
