@@ -1,13 +1,62 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include <nlohmann/json.hpp>
 
-// The in-memory model of the logged-in player: table handles and player state.
-// One live instance while logged in, reached through `me`.
+#include "data/AutoIncomeDataClass.h"
+#include "data/DeviceDataClass.h"
+#include "data/EnemyDataClass.h"
+#include "data/GeniusDataClass.h"
+#include "data/GroupSkillDataClass.h"
+#include "data/ItemDataClass.h"
+#include "data/JobDataClass.h"
+#include "data/LevelDataClass.h"
+#include "data/LevelStageRewardDataClass.h"
+#include "data/MyDataClass.h"
+#include "data/PassiveSkillDataClass.h"
+#include "data/RowEnums.h"
+#include "data/Rune_GemAddSetDataClass.h"
+#include "data/Rune_GemDataClass.h"
+#include "data/Rune_SetDataClass.h"
+#include "data/SkillDataClass.h"
+#include "data/SkillTriggerDataClass.h"
+#include "data/StoreItemDataClass.h"
+#include "data/StringStringDataClass.h"
+#include "data/TalentDataClass.h"
+#include "data/TankDataClass.h"
+#include "data/TansferNeedDataClass.h"
+#include "data/TaskDataClass.h"
+#include "data/TechnologyDataClass.h"
+#include "data/TuYangEnemysDataClass.h"
+#include "data/UpAttributesClass.h"
+#include "data/WeaponDataClass.h"
+#include "data/WaveDataClass.h"
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/OrderedMap.h"
+#include "state/LevelMode.h"
+
+// The in-memory model of the logged-in player: the handles of the game tables
+// and the player's state by area. One live instance while logged in (`me`);
+// every lasting change goes to the backend through cloud scripts.
+//
+// Conventions: dictionaries keep insertion order (screens and reports
+// enumerate them); a collection that starts as "none" is an empty optional;
+// a text that starts as "none" is empty; a JSON value that starts as "none"
+// is null.
 class SaveManager : public engine::Component {
  public:
+  template <class K, class V>
+  using Dic = engine::OrderedMap<K, V>;
+  using Json = nlohmann::ordered_json;
+  using AttDic = Dic<std::string, float>;
+
   // ---- static members: they outlive the holder ----
   static SaveManager* me;
   static std::map<int, std::vector<int>> dic_ChKey_TraitsAddTalentSlotID;
@@ -25,10 +74,340 @@ class SaveManager : public engine::Component {
   static bool ty_withList;
   static bool b_AutoBattle;
 
-  // Lowers the busy flags that would otherwise keep a later login waiting.
+  // Lowers the busy flags, so that a later login does not wait on a report
+  // that died with the previous one.
   static void LowerBusyFlags();
+
+  static constexpr int _maxSublimeLevel = 3;
+
+  // The post-login load's creation of the holder: the live one when there is
+  // one, else a new object from the holder template (the holder and the
+  // on-screen log), kept across scene loads.
+  static SaveManager* EnsureHolder();
+
+  // ---- table handles (filled by the table loader) ----
+  std::shared_ptr<TankDataClassObject> dataTankM;
+  std::shared_ptr<WeaponDataClassObject> dataWeaponM;
+  std::shared_ptr<DeviceDataClassObject> dataDeviceM;
+  std::shared_ptr<EnemyDataClassObject> dataEnemyM;
+  std::shared_ptr<SkillDataClassObject> dataSkillM;
+  std::shared_ptr<JobDataClassObject> dataJobGroupM, dataMettleGroupM;
+  std::shared_ptr<PassiveSkillDataClassObject> dataEnemySkillM, dataPassiveSkillM;
+  std::shared_ptr<SkillTriggerDataClassObject> dataSkillTriggerM, dataSkillTriggerWeaponM, dataSkillTriggerTansfer;
+  std::shared_ptr<UpAttributesClassObject> upAttributesDataM;
+  std::shared_ptr<Rune_GemDataClassObject> dataGemM;
+  std::shared_ptr<Rune_SetDataClassObject> dataSetM;
+  std::shared_ptr<Rune_GemAddSetDataClassObject> dataGemAddSetM;
+  std::shared_ptr<GroupSkillDataClassObject> dataGroupSkillM, dataSeasonAtt_Equip, dataSeasonAtt_Role;
+  std::shared_ptr<TechnologyDataClassObject> dataTechnologyM;
+  std::shared_ptr<GeniusDataClassObject> dataGeniusM;
+  std::shared_ptr<TalentDataClassObject> dataTalent;
+  std::shared_ptr<MyDataClassObject> dataMyM, dataDevicePassive, dataTalentPassvie;
+  std::shared_ptr<LevelDataClassObject> dataLevelM, dataLevelBossFightM, dataLevelChallengeM, dataLevelPataM,
+      dataLevelJinJiMoWuM, dataLevelChongTuM, dataLevelSeasonM, dataLevelXunHuanM, dataLevelXunHuan_HardM,
+      dataLevelXunHuan_MareM, dataLevelXunHuanModeAM, dataLevelXunHuanModeA_HardM, dataLevelXunHuanModeA_MareM,
+      dataLevelXunHuanMode200M, dataLevelXunHuanMode200_HardM, dataLevelXunHuanMode200_MareM,
+      dataLevelXunHuanMode300M, dataLevelXunHuanMode300_HardM, dataLevelXunHuanMode300_MareM;
+  std::shared_ptr<TuYangEnemysDataClassObject> dataTuYangEnemysM;
+  std::shared_ptr<ItemDataClassObject> dataItemM;
+  std::shared_ptr<LevelStageRewardDataClassObject> dataLevelStageRewardM, dataJiJinReward, dataBuildCountReward,
+      dataOpenBoxReward, dataUseMoneyReward, dataSeasonWeekCountReward, dataTalentWashReward, dataRuneUpReward,
+      dataUseDiamondReward, dataJinJiMoWu_DeadBoxReward;
+  std::shared_ptr<StringStringDataClassObject> dataJinJiAtt_Map;
+  std::shared_ptr<AutoIncomeDataClassObject> dataAutoIncome;
+  std::shared_ptr<TansferNeedDataClassObject> dataTanferNeedM;
+  std::shared_ptr<TaskDataClassObject> dataTaskMainM, dataTaskBranchM, dataTaskDailyM, dataTaskWeekM;
+  std::shared_ptr<StoreItemDataClassObject> dataStoreM, dataStoreDiamondM, dataStoreMoneyM, dataStoreTalentChipM,
+      dataStoreSeasonM;
+  // Not filled by the table loader: the wave table of the level being played
+  // and the daily-package rows.
+  std::shared_ptr<WaveDataClassObject> getWave;
+  std::shared_ptr<ItemDataClassObject> dataPackM;
+
+  // ---- heroes, talents, technology, lord heads ----
+  std::vector<int> haveChList;
+  Dic<int, int> dic_ChKey_Level;
+  Dic<int, int> dic_ChKey_Star;
+  Dic<int, int> dic_ChKey_StarChips;
+  Dic<int, int> dic_ChKey_SoulChips;
+  Dic<int, int> dic_ChKey_SoulLevel;
+  Dic<int, std::vector<int>> dic_ChKey_TraitsID;
+  Dic<int, std::string> dic_ChKey_tansfer;
+  Dic<int, Dic<int, int>> dic_ChKey_TalentIDs;
+  Dic<std::string, int> dic_chKey_LockStatus;
+  Dic<int, std::string> dic_chKey_WeaKey;
+  std::vector<int> inTeamList;
+  Dic<int, Dic<int, int>> dic_ChPoint_teamIDOrChKey;
+  int _selectTeamID = 0;
+  Dic<int, int> dic_TalentLine_Level;
+  Dic<int, int> dic_TalentLine_Chip;
+  Dic<int, int> dic_TechnologyLine_Level;
+  std::optional<std::vector<int>> list_AddedGeniusLine;
+  std::optional<std::vector<Job>> jobList;
+  int _lordHeadID = 0;
+  std::vector<int> list_haveLordHeadIDs;
+
+  // ---- weapons, devices, builds, handbook ----
+  std::vector<std::string> list_BagHaveWeapons;
+  Dic<std::string, AttDic> dic_WeaKey_Att;
+  Dic<std::string, int> dic_weaKey_JingLianLevel;
+  Dic<std::string, int> dic_weaKey_LockStatus;
+  std::vector<std::string> list_HaveDevice;
+  Dic<std::string, AttDic> dic_DevKey_Att;
+  Dic<std::string, Dic<int, std::string>> dic_WeaKey_SlotID_DevKey;
+  Dic<std::string, int> dic_devKey_LockStatus;
+  std::vector<std::string> list_weaAttName;
+  AttDic dic_atName_weaLvGet, dic_atName_weaGaiZGet_1, dic_atName_weaGaiZGet_2, dic_atName_weaGaiZGet_3;
+  std::optional<Dic<int, Dic<std::string, std::string>>> dicWea_biuLine_buildBox;
+  std::optional<Dic<int, Dic<std::string, std::string>>> dicDevice_biuLine_buildBox;
+  Dic<std::string, Dic<int, Dic<int, int>>> dicHandBook_Type_Line_QIDOrStatus;
+  AttDic dic_handBookAtt_Float;
+
+  // ---- items ----
+  Dic<int, int> dic_HaveItems;
+  Dic<int, int> dic_readyUpServerItems;
+  Dic<int, int> dic_delayItemShow;
+  Dic<int, int> dic_delayBoxShow;
+
+  // ---- levels and progress ----
+  Dic<std::string, int> dic_levelOpen;
+  std::vector<int> overStageRewardList;
+  std::vector<int> newGameInfoOver;
+  int _oneLvNeedStar = 10;
+  int _userLevel = 1;
+  int _pataNextLayer = 0, _xunhuanNextLayer = 0, _seasonNextLayer = 0;
+
+  // ---- the battle being played ----
+  LevelMode levelMode = LevelMode::Normal;
+  LevelMode lastSelectLevelMode = LevelMode::Normal;
+  std::string _getLevelID;
+  std::string _lastGetLevelID;
+  int _difficult = 0, _lastDifficult = 0;
+  bool b_lastLevelIsFail = false;
+  LevelDataClass _getLevelData{};
+  std::optional<Dic<std::string, int>> getLevelItems;
+  bool b_levelHavePerItem = false;
+  bool firstLevel = false;
+  Json serverBackLevelItemArr;
+  int _selectChallangeDataLine = 0, _selectChallangeDiff = 0;
+  int _jinjiMode_EnemyPointID = 0, _jinjiMode_EnemyLevel = 0, _jinji_monsterLevel = 0, _jinji_sceneType = 0;
+  int _teamLevel = 0;
+  Json chongEnemyTeam;
+  std::optional<std::vector<int>> _seasonRoleAttID;
+  bool b_seasonGetOverIsOver = false;
+  int _failGuideID = 0;
+  Dic<std::string, int> dic_allTankUp_reaminRound;
+  AttDic dic_allTankUp_RoundAtt;
+  bool b_isPowerSaveMode = false;
+  bool inBattle = false;
+  bool b_PCVersion = false;
+
+  // ---- modes and daily state ----
+  Json hasChallData, hasBossFightData, hasSeasonData, hasChongTuData;
+  int _buyJinJiTicketCount = 0;
+  int _jinjiEndRewardStatus = 0;
+  std::vector<int> list_jinjiPointDeadBoxGetOver;
+  int _xunhuanSelectBattleLine = -1;
+  int _xunhuanSelectBattleDiff = 1;
+  int _xunhuanTypeMinus = 40000;
+  std::string xunhuanLevelRebattleCount;
+  Dic<int, Dic<std::string, std::string>> dic_dailyLine_Status;
+  Dic<std::string, std::string> dic_saveTime_data;
+  Dic<int, int> dic_ADBuSpecifyID_remain;
+  std::vector<int> list_GachaPointDetail;
+  Dic<std::string, int> dic_baodiType_count;
+  Json weekPlayModeData;
+  std::string seasonOverTime, bossFightOverTime;
+
+  // ---- tasks ----
+  Dic<int, bool> dic_TaskOverSave_Main, dic_TaskOverSave_Branch, dic_TaskOverSave_Daily, dic_TaskOverSave_Week;
+  Dic<int, int> dic_taskMainLine_overCount, dic_taskBranLine_overCount, dic_taskDailyLine_overCount,
+      dic_taskWeekLine_overCount;
+  Dic<std::string, std::vector<int>> dic_taskMainKey_lines, dic_taskBranKey_lines, dic_taskDailyKey_lines,
+      dic_taskWeekKey_lines;
+  std::optional<std::vector<std::string>> saveMianTaskType_saveLine;
+  bool overTaskDoing = false;
+
+  // ---- store ----
+  std::optional<std::vector<int>> list_RandomStoreLines;
+  std::string saveRandomStoreLastTime;
+  std::optional<Dic<int, int>> dic_DiaLimitStoreLine_Remain;
+  std::optional<Dic<int, int>> dic_SeasonLimitStoreLine_Remain;
+  Dic<std::string, Dic<int, int>> dic_GiftPackLimitStoreLine_Remain;
+  Json has_vipCardData;
+  Json ArrDataStoreGiftPack, ArrDataPack, ArrDataStoreVIPCard;
+  Json hasSpecialHoliday;
+  bool storeDataGetOver = false;
+  Dic<std::string, int> dic_SaveUse_Count;
+  Json has_exchangeRate;
+
+  // ---- mail, tips, time, broadcasts ----
+  Dic<std::string, int> dic_newsKey_status;
+  std::optional<Dic<std::string, Json>> dic_newsKey_mailHas;
+  std::optional<Dic<std::string, int>> dic_tipBillboards_guideID;
+  std::optional<std::vector<std::string>> list_tipInUpBillboards;
+  std::string serverNowTime;
+  int jetLagMinutes = 0;
+  std::string saveChatDetail;
+
+  // ---- table handles by name (the table loader fills them) ----
+  // False (logged) for an unknown handle or a holder of the wrong type.
+  bool SetTableHandle(std::string_view handle, std::shared_ptr<TavuEngine::DataTableObject> holder);
+  static int TableHandleCount();
+
+  // ---- start-up ----
+  void DownLoadExchangeRate();
+  engine::Routine AwakeSet();
+
+  // Distinct elements with their number of occurrences, in first-seen order.
+  template <class T>
+  static Dic<T, int> GetInListSameID(const std::vector<T>& list);
+  // Elements the two lists share, counted with multiplicity.
+  template <class T>
+  static int CompareLists(const std::vector<T>& aListA, const std::vector<T>& aListB);
+
+  // ---- item counts and the currency report ----
+  void SetItemToLocal(int _itemLine, int _count, bool add, bool redPoint);
+  void SetItemToLocalNoTip(int _itemLine, int _count, bool add, bool redPoint);
+  void SetItemType(int _itemLine, int _count, bool add, bool redPoint, bool b_needShowTip);
+  void AddToDelayItemShow(int _itemLine, int _count);
+  void SaveLocal_ReadyToServerCoins(int _itemLine, int _addCount);
+  void ClearAndUpload_ReadyToServerCoins();
+  void Server_UPLoadToServerCoins(const std::string& arryToString);
+  void FixItemZero();
+  void CallGetItemTip(int _itemLine, int _count);
+  // The text CallGetItemTip shows.
+  std::string GetItemTipText(int _itemLine, int _count);
+  // Reports whose acknowledgement has not arrived yet.
+  int coinReportsInFlight() const { return coinReportsInFlight_; }
+
+  // ---- hero growth ----
+  AttDic AWGetLevelUpAtt(const TankDataClass& data, int _level, int _quality = 0);
+  float GetRoleLevelUpFloat(int level, const std::string& growing);
+  AttDic AWGetTechLevelUpAtt(const TankDataClass& data);
+  float GetRoleTechLevelUpFloat(int level, const std::string& growing);
+  float GetTechLevelUpNowOneAtt(int _level, const std::string& growing);
+  AttDic AWGetStarUpAtt(const TankDataClass& data, int _star);
+  float GetRoleStarUpFloat(int _star, const std::string& growing);
+  AttDic AWGetSoulAtt(const TankDataClass& data, int _chKey);
+  static AttDic NULLDic();
+  int GetSoulLevel(int _chKey);
+  int GetTankQuality(int _tankLine);
+  int Get_ChKey_Quality(int chKey);
+  int Get_ChKey_Level(int chKey);
+  int Get_ChKey_Star(int chKey);
+  int Get_ChKey_StarChips(int chKey);
+  std::vector<int> Get_ChKey_TraitsID(int chKey);
+  bool B_FullStar(int _tankLine);
+  bool B_FullSoul(int _tankLine);
+  int GetFullStarItem(int _tankLine);
+  static int GiveSoul() { return 10; }
+  int SoulSublimeNeed(int _tankLine);
+  void AddSoul(int _tankLine, int _add);
+  int RemainSoul(int _tankLine);
+  AttDic FromeStarSkillUp(const PassiveSkillDataClass& DataPassv, int _star, float _float, int _int);
+  int _TalentStar(int _talentLine);
+  static int _ChipToTalentStar(int _haveChip, int _quality);
+  int _HaveTalentChip(int _talentLine);
+  static int _TalentStarNeedChip(int _star, int _quality);
+  float _TalentStarAddAtt(int _talentLine, int _star, bool b_main);
+  void AddMiusTalentEXPToLocal(int _count, bool add, bool showPrompt = false);
+  std::optional<std::vector<std::string>> GetTansferList(int chKey, const std::string& tansfer);
+  static bool GroTargetFactor(GroTarget target, Camp camp, Job job);
+  void GetJobList();
+  void Add_ChKey_TraitsID(int chKey, int _dataLine);
+
+  // ---- weapon and device records ----
+  enum class WeaponAttribute {
+    damageWL, damageYS, hitRate, range, rangeP, ratetime, ratetimeP, hp, defenWL, defenYS, critP, critDamageP,
+    dodgeP, blockP, hitRateP, penetWLP, penetYSP, dianciConver, dianciAddTo, dianciUp, dianciPenet,
+    renengConver, renengAddTo, renengUp, renengPenet, level
+  };
+  static const char* WeaponAttributeName(WeaponAttribute a);
+  void GetWeaponAttName();
+  void GetWeaLevelUpGet();
+  void GetWeaGaiZao_1UpGet();
+  void GetWeaGaiZao_2UpGet();
+  void GetWeaGaiZao_3UpGet();
+  AttDic GetNewWeaAttDic(int _weaLine, int _soulLevel);
+  static float ParseFloat(const std::string& text);
+  static int ParseInt(const std::string& text);
+  std::string GetWeaponDataAttString(const std::string& attName, const WeaponDataClass& data);
+  void SavedHeroStoreWeaponData(int chKey);
+  bool SaveWeaponData(const std::string& weaKey, const Json& weaponObject);
+  bool SaveDeviceDataToLocal(const std::string& devKey, const Json& deviceObject);
+  Dic<int, std::string> GetSlotIDSlotKey(const Json& weaponObject);
+  Dic<std::string, AttDic> GetDevDic(const Json& weaponObject, const Json& allDevices);
+  void SaveHandBookActive_OnlyData(const std::string& status, int _line);
+  // The attribute map of a weapon object from the backend.
+  AttDic WeaponAttFromServer(const Json& weaponObject) const;
+  // The device map of a device object from the backend.
+  static AttDic DeviceAttFromServer(const Json& deviceObject);
+
+  // ---- server time ----
+  std::string GetLocalNowTime();
+  std::string GetLocalNowTime_HourMinutes();
+  std::string GetLocalNowDay();
+  std::string GetNowJetTime();
+  static std::string JSTimeFixToDashTime(std::string dateString);
+  static std::string DashTimeFixToJsTime(std::string dateString);
+  int GetDifferTimeMinutes(const std::string& saveTimeString);
+  std::int64_t GetDifferTimeSecond(const std::string& saveTimeString);
+  int GetTowDateDifferMinutes(const std::string& startDate, const std::string& endDate);
+  int TwoDifferTimeMinutes(const std::string& startTime, const std::string& endTime);
+  int TwoDifferTimeSeconds(const std::string& startTime, const std::string& endTime);
+  std::string GetDifferTimeString(const std::string& saveTimeString);
+  std::string GetDifferTimeStringNotMinutes(const std::string& start, const std::string& end);
+  static std::string MinutesReturnDate(int minutes);
+  static std::string MinutesReturnDateNoMin(int _minutes);
+  bool B_NowIsNight();
+  void SaveDataNowTimeToCloud();
+  // Sets serverNowTime and jetLagMinutes from the server time of the login's
+  // item load (date parts may be joined by "/").
+  void SetServerNowTime(const std::string& serverTime);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void BuildDerivedLists();
+  void RefreshItemViews(int _itemLine, bool redPoint);
+  engine::Routine FixItemZeroRoutine();
+  void SendCoinReport(const std::string& text, const std::string& requestId, float lastDelay);
+  engine::Routine ResendCoinsAfter(std::string text, std::string requestId, float seconds, bool realtime,
+                                   float delaySoFar);
+  void OnCoinReportAcknowledged();
+  static std::optional<engine::DateTime> ParseTime(const std::string& text);
+
+  bool jetLagKnown_ = false;
+  int coinReportsInFlight_ = 0;
+  float exchangeRateRetryDelay_ = 0;
 };
+
+// ---- templates ----
+
+template <class T>
+SaveManager::Dic<T, int> SaveManager::GetInListSameID(const std::vector<T>& list) {
+  Dic<T, int> out;
+  for (const T& v : list) ++out[v];
+  return out;
+}
+
+template <class T>
+int SaveManager::CompareLists(const std::vector<T>& aListA, const std::vector<T>& aListB) {
+  const bool aLonger = aListA.size() >= aListB.size();
+  std::vector<T> work = aLonger ? aListA : aListB;
+  const std::vector<T>& other = aLonger ? aListB : aListA;
+  int shared = 0;
+  for (const T& v : other) {
+    for (auto it = work.begin(); it != work.end(); ++it) {
+      if (*it == v) {
+        work.erase(it);
+        ++shared;
+        break;
+      }
+    }
+  }
+  return shared;
+}
