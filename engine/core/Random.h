@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
+
+struct Quaternion;
 
 // Reproducible xorshift128 generator.
 class RandomSource {
@@ -27,6 +31,11 @@ struct Random {
   static float value() { return source().NextFloat01(); }
   static int Range(int min, int max) { return source().Range(min, max); }
   static float Range(float min, float max) { return source().Range(min, max); }
+  // Uniform points drawn from the same source (engine/math/RandomShapes.cpp).
+  static Vector3 insideUnitSphere();
+  static Vector2 insideUnitCircle();
+  static Vector3 onUnitSphere();
+  static Quaternion rotation();
 };
 
 }  // namespace engine

@@ -127,4 +127,50 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
+Vector3 Transform::TransformVector(const Vector3& local) const {
+  return TransformPoint(local) - TransformPoint(Vector3::zero());
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& world) const {
+  return InverseTransformPoint(world) - InverseTransformPoint(Vector3::zero());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+  Vector3 dir = worldPoint - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+  if (target) LookAt(target->position(), worldUp);
+}
+
+void Transform::Rotate(const Vector3& eulers, bool relativeToWorld) {
+  Quaternion q = Quaternion::Euler(eulers);
+  if (relativeToWorld)
+    SetRotation(q * rotation());
+  else
+    localRotation = localRotation * q;
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, bool relativeToWorld) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  if (relativeToWorld)
+    SetRotation(q * rotation());
+  else
+    localRotation = localRotation * q;
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::DetachChildren() {
+  std::vector<Transform*> kids = children_;
+  for (Transform* c : kids)
+    if (c->alive()) c->SetParent(nullptr, true);
+}
+
 }  // namespace engine

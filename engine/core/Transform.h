@@ -51,6 +51,29 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
   void Translate(const Vector3& delta) { localPosition += delta; }
 
+  // Directions and offsets between local and world space.
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const { return rotation().Inverse() * world; }
+  Vector3 TransformVector(const Vector3& local) const;
+  Vector3 InverseTransformVector(const Vector3& world) const;
+  void SetPositionAndRotation(const Vector3& pos, const Quaternion& rot) {
+    SetPosition(pos);
+    SetRotation(rot);
+  }
+  void SetLocalPositionAndRotation(const Vector3& pos, const Quaternion& rot) {
+    localPosition = pos;
+    localRotation = rot;
+  }
+  // Turns the forward axis toward a world point (or another transform), up toward worldUp.
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
+  void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up());
+  void SetForward(const Vector3& dir) { SetRotation(Quaternion::LookRotation(dir)); }
+  // Euler degrees about local axes (relativeToWorld: about world axes).
+  void Rotate(const Vector3& eulers, bool relativeToWorld = false);
+  void Rotate(const Vector3& axis, float degrees, bool relativeToWorld = false);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void DetachChildren();
+
  protected:
   // Hooks for transforms that keep derived layout (rect transforms).
   virtual void OnHierarchyChanged() {}
