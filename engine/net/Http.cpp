@@ -165,7 +165,9 @@ class Client {
     due.swap(finished_);
     for (auto& r : due) {
       if (!r->completed) continue;
-      auto cb = r->completed;
+      // Taken out so a callback that holds its own request does not keep it alive.
+      auto cb = std::move(r->completed);
+      r->completed = nullptr;
       detail::Guarded(nullptr, "HTTP callback", [&] { cb(*r); });
     }
   }

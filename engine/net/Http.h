@@ -24,7 +24,8 @@ class HttpRequest {
   HttpHeaders headers;              // request headers, e.g. {"Range", "bytes=100-"}
   float timeoutSeconds = 0;         // whole exchange; 0 = no limit
   float connectTimeoutSeconds = 0;  // 0 = the library's default
-  // Runs inside the frame poll once the request is done (also when aborted).
+  // Runs once, inside the frame poll, when the request is done (also when
+  // aborted); it is released afterwards.
   std::function<void(HttpRequest&)> completed;
 
   bool isDone() const { return done_; }
