@@ -50,8 +50,11 @@ std::string UrlDecode(const std::string& s) {
   return out;
 }
 
-void Sleep(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+// Sleeps in short steps so that stopping the server is never held up.
+void Sleep(int ms, const std::atomic<bool>& stopping) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!stopping && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 5)));
 }
 
 }  // namespace
@@ -158,7 +161,7 @@ void LoopbackServer::Serve(int fd) {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(method + " " + target + (range.empty() ? "" : " " + range));
     }
-    Sleep(answerDelayMs_);
+    Sleep(answerDelayMs_, stopping_);
 
     std::string path = UrlDecode(target.substr(0, target.find('?')));
     if (!path.empty() && path.front() == '/') path.erase(0, 1);
@@ -238,7 +241,7 @@ void LoopbackServer::Serve(int fd) {
         break;
       }
       sent += n;
-      if (sent < length) Sleep(chunkDelayMs_);
+      if (sent < length) Sleep(chunkDelayMs_, stopping_);
     }
     ::close(file);
     keepOpen = ok && !clientClose;
