@@ -1,5 +1,9 @@
 #include "platform/backend/BackendClient.h"
 
+#include <openssl/rand.h>
+
+#include <random>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -48,6 +52,21 @@ void BackendClient::SetTransport(std::unique_ptr<Transport> transport) {
 Transport& BackendClient::transport() {
   if (!transport_) transport_ = local::MakeEmbeddedTransport(titleId_);
   return *transport_;
+}
+
+std::string BackendClient::NewRequestId() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    static std::random_device device;
+    for (auto& b : bytes) b = static_cast<unsigned char>(device());
+  }
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
 }
 
 void BackendClient::ForgetAllCredentials() {

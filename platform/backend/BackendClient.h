@@ -65,6 +65,9 @@ class BackendClient {
   void Call(const std::string& api, Json body, std::function<void(const Json&)> ok, ErrorCallback err,
             const std::string& functionName = {});
 
+  // A fresh random id for a call that may be resent (32 hex digits).
+  static std::string NewRequestId();
+
   // Calls sent whose callbacks have not run yet.
   std::size_t InFlight() const { return waiting_.size(); }
 

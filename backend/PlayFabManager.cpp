@@ -1,0 +1,191 @@
+#include "backend/PlayFabManager.h"
+
+#include <algorithm>
+
+#include "battle/flow/IdleModeManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/SceneManager.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/UI_Loading.h"
+#include "platform/backend/AnswerReaders.h"
+#include "platform/backend/ListText.h"
+#include "state/SaveManager.h"
+#include "ui/LG.h"
+#include "ui/UI_PopCom.h"
+
+namespace {
+constexpr int kLoginScene = 0;
+constexpr int kChatPollNormal = 180;
+constexpr int kChatPollShort = 20;
+constexpr float kFirstResendDelay = 1.0f;
+constexpr float kLongestResendDelay = 30.0f;
+
+const bool kRegistered = engine::ProcessState::Register([] {
+  PlayFabManager::me = nullptr;
+  PlayFabManager::userName.clear();
+  PlayFabManager::userGroup.clear();
+  PlayFabManager::countryCode.clear();
+  PlayFabManager::language.clear();
+});
+
+engine::Routine ResendLater(float seconds, std::function<void()> send) {
+  co_await engine::WaitForSecondsRealtime(seconds);
+  send();
+}
+}  // namespace
+
+void PlayFabManager::Awake() {
+  (void)kRegistered;
+  me = this;
+  serverCodeFixVersion.reset();
+}
+
+void PlayFabManager::OnDestroy() {
+  // A destroyed manager must not be reached through `me`: its memory goes with it.
+  if (me == this) me = nullptr;
+}
+
+// ---------------------------------------------------------------- call convention
+
+void PlayFabManager::ExecuteCloudScript(const std::string& functionName, Json args, AnswerFn ok, ErrorFn err,
+                                        const std::string& requestId, bool generateEvent) {
+  platform::backend::ExecuteCloudScriptRequest r;
+  r.FunctionName = functionName;
+  r.FunctionParameter = std::move(args);
+  r.GeneratePlayStreamEvent = generateEvent;
+  r.RequestId = requestId;
+  platform::backend::BackendClient::Get().ExecuteCloudScript(
+      r,
+      [ok = std::move(ok)](const platform::backend::ExecuteCloudScriptResult& res) {
+        if (ok) ok(res.FunctionResult);
+      },
+      std::move(err));
+}
+
+std::string PlayFabManager::ListText(const std::vector<std::string>& entries) {
+  return platform::backend::EncodeListText(entries);
+}
+
+void PlayFabManager::CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok) {
+  Retry(functionName, std::move(args), limit, std::move(ok), platform::backend::BackendClient::NewRequestId());
+}
+
+void PlayFabManager::Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId) {
+  engine::Ref<PlayFabManager> self(this);
+  ExecuteCloudScript(
+      functionName, args,
+      [self, ok](const CloudResult& result) {
+        if (self) self->_networkReconnectCount = 0;
+        if (ok) ok(result);
+      },
+      [self, functionName, args, limit, ok, requestId](const BackendError& e) {
+        if (!self) return;  // back at login: this manager's calls end with it
+        engine::Debug::LogWarning(functionName + " 失败：" + e.ErrorMessage);
+        if (self->_networkReconnectCount > limit) {
+          self->NetWorkErroPop();
+          return;
+        }
+        self->_networkReconnectCount += 1;
+        self->Retry(functionName, args, limit, ok, requestId);
+      },
+      requestId);
+}
+
+float PlayFabManager::AgainDelay(int resendIndex) {
+  float d = kFirstResendDelay;
+  for (int i = 0; i < resendIndex && d < kLongestResendDelay; ++i) d *= 2;
+  return std::min(d, kLongestResendDelay);
+}
+
+void PlayFabManager::CallAgain(const std::string& functionName, Json args, AnswerFn ok,
+                               std::function<void()> onEachError) {
+  Again(functionName, std::move(args), std::move(ok), std::move(onEachError),
+        platform::backend::BackendClient::NewRequestId(), 0);
+}
+
+void PlayFabManager::Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
+                           std::string requestId, int resends) {
+  engine::Ref<PlayFabManager> self(this);
+  ExecuteCloudScript(
+      functionName, args, ok,
+      [self, functionName, args, ok, onEachError, requestId, resends](const BackendError& e) {
+        if (!self) return;
+        engine::Debug::LogWarning(functionName + " 失败，稍后重试：" + e.ErrorMessage);
+        if (onEachError) onEachError();
+        self->StartCoroutine(ResendLater(AgainDelay(resends), [self, functionName, args, ok, onEachError, requestId,
+                                                               resends] {
+          if (self) self->Again(functionName, args, ok, onEachError, requestId, resends + 1);
+        }));
+      },
+      requestId);
+}
+
+// ---------------------------------------------------------------- readers
+
+PlayFabManager::Hashtable PlayFabManager::jsonStringToHashtable(const CloudResult& answer) {
+  return platform::backend::read::Object(answer);
+}
+
+PlayFabManager::ArrayList PlayFabManager::jsonToArrayList(const CloudResult& answer) {
+  return platform::backend::read::Array(answer);
+}
+
+// ---------------------------------------------------------------- failure policy
+
+void PlayFabManager::NetWorkErroPop() {
+  b_networkBreak = true;
+  engine::Debug::LogWarning("网络错误弹窗，重连计数：" + std::to_string(_networkReconnectCount));
+  ForcedPop("L_tip_networker");
+}
+
+void PlayFabManager::NetWorkOfflineLongPop() { ForcedPop("L_tip_longtimenoani"); }
+
+void PlayFabManager::ForcedPop(const std::string& term) {
+  UI_PopCom* pop = UI_PopCom::me;
+  if (!pop) {
+    // Without the shared pop-up the player could never leave: go back at once.
+    engine::Debug::LogError("网络错误弹窗不存在，直接返回登录");
+    ErrorToRetrun(true);
+    return;
+  }
+  engine::Ref<PlayFabManager> self(this);
+  pop->buttonOK.onClick.RemoveAllListeners();
+  pop->buttonOK.onClick.AddListener([self] {
+    if (self) self->ErrorToRetrun(true);
+    else engine::SceneManager::LoadScene(kLoginScene);
+  });
+  pop->CallForcePopCom(LG::St(term), LG::St("L_queding"), "");
+}
+
+void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
+  engine::PlayerPrefs::SetInt("frmSignOut", frmSignOut ? 1 : 0);
+  engine::PlayerPrefs::Save();
+  if (saveGameObject) engine::Object::Destroy(saveGameObject.get());
+  userName.clear();
+  SaveManager::LowerBusyFlags();
+  if (IdleModeManager::me) IdleModeManager::b_inBattle = false;
+
+  LobbyManager* lobby = LobbyManager::me;
+  UI_Loading* loading = nullptr;
+  if (lobby && lobby->ui_loading) {
+    engine::GameObject* panel = lobby->ui_loading.get();
+    if (!panel->activeSelf()) panel->SetActive(true);
+    panel->transform()->SetAsLastSibling();
+    loading = panel->GetComponent<UI_Loading>();
+  }
+  if (lobby && loading) loading->LoadLevel(kLoginScene, 0.1f);
+  else engine::SceneManager::LoadScene(kLoginScene);
+  engine::Object::Destroy(gameObject());
+}
+
+void PlayFabManager::ReconnectAdd() {
+  _networkReconnectCount += 1;
+  if (LobbyManager::me) LobbyManager::me->serchMaxTime = kChatPollShort;
+}
+
+void PlayFabManager::ReconnectReBack() {
+  _networkReconnectCount = 0;
+  if (LobbyManager::me) LobbyManager::me->serchMaxTime = kChatPollNormal;
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "platform/backend/BackendClient.h"
+
+// The client's backend service object: the cloud-script call convention, the
+// shared reconnect counter, the network-error pop-up and the return to login.
+// A component of the login scene's object; the one live instance is `me`.
+class PlayFabManager : public engine::Component {
+ public:
+  using Json = platform::backend::Json;
+  // The function's result object; missing when the function answered nothing.
+  using CloudResult = std::optional<Json>;
+  using BackendError = platform::backend::BackendError;
+  // A decoded answer object (member name to value) and a decoded answer array.
+  using Hashtable = Json;
+  using ArrayList = Json;
+  using AnswerFn = std::function<void(const CloudResult&)>;
+  using ErrorFn = std::function<void(const BackendError&)>;
+
+  inline static PlayFabManager* me = nullptr;
+
+  // ---- shared state ----
+  // One counter for every caller: successes set it to 0, failures add up across calls.
+  int _networkReconnectCount = 0;
+  bool b_networkBreak = false;
+  engine::Ref<engine::GameObject> saveGameObject;
+  bool loadingServerOver = false;
+  // Null until the device registration answered.
+  std::optional<std::string> serverCodeFixVersion;
+  inline static std::string userName;
+  inline static std::string userGroup;
+  inline static std::string countryCode;
+  inline static std::string language;
+
+  // ---- the call convention ----
+  // One cloud-script call: the function name and its rc_ argument record, with
+  // the play-stream event unless told otherwise. The answer comes later, on the
+  // main thread. A resend of the same call passes the same request id.
+  static void ExecuteCloudScript(const std::string& functionName, Json args, AnswerFn ok, ErrorFn err,
+                                 const std::string& requestId = {}, bool generateEvent = true);
+  // A list argument as one text: "['a','b']", "['']" when empty (ListText).
+  static std::string ListText(const std::vector<std::string>& entries);
+
+  // Resend with limit: on an error, the pop-up once the shared counter is above
+  // `limit`, else the counter plus 1 and the same call again at once. A success
+  // sets the counter to 0 before `ok` runs.
+  void CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok);
+  // Sent again after every error until it succeeds, without counting; the
+  // resends wait 1 s, doubling up to 30 s of real time, so a lasting failure
+  // does not flood the service.
+  void CallAgain(const std::string& functionName, Json args, AnswerFn ok, std::function<void()> onEachError = {});
+  // Real seconds before the n-th resend (n from 0) of CallAgain.
+  static float AgainDelay(int resendIndex);
+
+  // ---- tolerant answer readers ----
+  // Empty for a missing answer or "0"; throws MalformedAnswer for text that is not such JSON.
+  static Hashtable jsonStringToHashtable(const CloudResult& answer);
+  static ArrayList jsonToArrayList(const CloudResult& answer);
+
+  // ---- failure policy ----
+  void NetWorkErroPop();
+  void NetWorkOfflineLongPop();
+  void ErrorToRetrun(bool frmSignOut);
+  void ReconnectAdd();
+  void ReconnectReBack();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void ForcedPop(const std::string& term);
+  void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId);
+  void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
+             std::string requestId, int resends);
+};

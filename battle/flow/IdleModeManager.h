@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// The controller that sets up every battle and runs the idle loop; one live
+// instance while a battle field is loaded.
+class IdleModeManager : public engine::Component {
+ public:
+  inline static IdleModeManager* me = nullptr;
+  // A battle of the idle loop or a mode is running.
+  inline static bool b_inBattle = false;
+
+ protected:
+  void Awake() override { me = this; }
+  void OnDestroy() override {
+    if (me == this) me = nullptr;
+  }
+};
