@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <functional>
 
 #include "data/DataTable.h"
 
@@ -14,3 +15,7 @@
   X(int, _count3, 0)
 VARO_ROW(AutoIncomeDataClass, AutoIncomeDataClass_FIELDS)
 static_assert(AutoIncomeDataClass::kFieldCount == 7);
+
+// Idle gold per minute: the sum of _count over the rows whose level is opened,
+// divided by 3 and rounded to the nearest integer (halves to even).
+int IdleGoldPerMinute(const AutoIncomeDataClassTable& table, const std::function<bool(const std::string&)>& opened);

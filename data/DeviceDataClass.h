@@ -24,3 +24,9 @@
   X(bool, b_isInt2, false)
 VARO_ROW(DeviceDataClass, DeviceDataClass_FIELDS)
 static_assert(DeviceDataClass::kFieldCount == 17);
+
+// A device fits weapons of the types its weaTypeID lists ("all": every type).
+bool DeviceFitsWeaponType(const DeviceDataClass& device, int weaponTypeID);
+// The second effect text is shown from this device level on.
+inline constexpr int kDeviceSecondEffectLevel = 15;
+inline bool DeviceShowsSecondEffect(int deviceLevel) { return deviceLevel >= kDeviceSecondEffectLevel; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
@@ -53,3 +54,13 @@
   X(bool, isInHandBook, false)
 VARO_ROW(EnemyDataClass, EnemyDataClass_FIELDS)
 static_assert(EnemyDataClass::kFieldCount == 45);
+
+struct ItemChance {
+  int item = 0;
+  float chance = 0;  // percent
+};
+// The boss drop table: "|"-list of item id and chance joined by "="; "0" or empty: none.
+std::vector<ItemChance> BossDrops(const EnemyDataClass& enemy);
+// _defenSlowP from 1 makes the enemy immune to slows, from 100 also to stuns.
+inline bool IgnoresSlows(const EnemyDataClass& e) { return e._defenSlowP >= 1.0f; }
+inline bool IgnoresStuns(const EnemyDataClass& e) { return e._defenSlowP >= 100.0f; }

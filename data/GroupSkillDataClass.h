@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <optional>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
@@ -16,3 +17,7 @@
   X(::GroTarget, groTarget, ::GroTarget::All)
 VARO_ROW(GroupSkillDataClass, GroupSkillDataClass_FIELDS)
 static_assert(GroupSkillDataClass::kFieldCount == 8);
+
+// The Season equipment bonus of a camp and bar star: the first row whose _typeID
+// is the camp and whose _float is the star; null when there is none.
+std::optional<GroupSkillDataClass> FindEquipBonus(const GroupSkillDataClassTable& table, int camp, float star);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <optional>
 
 #include "data/DataTable.h"
 
@@ -19,3 +20,12 @@
   X(int, idJob7, 0)
 VARO_ROW(JobDataClass, JobDataClass_FIELDS)
 static_assert(JobDataClass::kFieldCount == 12);
+
+// The group's key (job or mettle) and the hero count that wakes it, from `type`.
+struct JobGroupWake {
+  int key = 0;
+  int count = 0;
+};
+std::optional<JobGroupWake> JobGroupType(const JobDataClass& group);
+// Number of non-empty member slots.
+int JobGroupSize(const JobDataClass& group);

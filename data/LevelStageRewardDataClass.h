@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "data/DataTable.h"
 
@@ -16,3 +17,6 @@
   X(std::string, item5, "")
 VARO_ROW(LevelStageRewardDataClass, LevelStageRewardDataClass_FIELDS)
 static_assert(LevelStageRewardDataClass::kFieldCount == 9);
+
+// The first stage row whose previousLevel names the level; -1 (logged) when none.
+int StageRewardLineForLevel(const LevelStageRewardDataClassTable& table, std::string_view levelId);

@@ -8,6 +8,13 @@
 // ("|", "=", "_", ":", "&"). The lenient readers behave as the game reads its
 // cells (a piece that is not a number counts 0); the strict readers tell a
 // malformed cell apart for the content checker.
+// An item id and a count, as reward and cost texts pair them.
+struct ItemCount {
+  int item = 0;
+  int count = 0;
+  bool operator==(const ItemCount&) const = default;
+};
+
 namespace ListText {
 
 // Split on the separator; empty pieces are kept ("a|" gives "a" and "").

@@ -19,3 +19,6 @@
   X(int, _special, 0)
 VARO_ROW(PassiveSkillDataClass, PassiveSkillDataClass_FIELDS)
 static_assert(PassiveSkillDataClass::kFieldCount == 12);
+
+// An enemy halo whose face is "E" acts on heroes; any other on fellow enemies.
+inline bool HaloActsOnHeroes(const PassiveSkillDataClass& skill) { return skill.face == "E"; }

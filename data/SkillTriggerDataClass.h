@@ -33,3 +33,10 @@
   X(bool, noAni, false)
 VARO_ROW(SkillTriggerDataClass, SkillTriggerDataClass_FIELDS)
 static_assert(SkillTriggerDataClass::kFieldCount == 25);
+
+// atkEvery triggers fire every whole part of _tiFloat attacks; every other kind
+// has no count limit (99).
+inline constexpr int kNoTriggerCountLimit = 99;
+int TriggerCountLimit(const SkillTriggerDataClass& trigger);
+// timeEvery triggers fire every _tiFloat seconds; every other kind has no cycle (0).
+float TriggerTimeCycle(const SkillTriggerDataClass& trigger);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <optional>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
@@ -25,3 +26,10 @@
   X(std::string, tip_des, "")
 VARO_ROW(StoreItemDataClass, StoreItemDataClass_FIELDS)
 static_assert(StoreItemDataClass::kFieldCount == 17);
+
+// A linkage pack's chain name and step ("chain=step"); null when not a linkage pack.
+struct LinkageStep {
+  std::string chain;
+  int step = 0;
+};
+std::optional<LinkageStep> ParseLinkage(const StoreItemDataClass& slot);

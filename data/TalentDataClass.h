@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <map>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
@@ -31,3 +32,14 @@
   X(bool, b_recomAll, false)
 VARO_ROW(TalentDataClass, TalentDataClass_FIELDS)
 static_assert(TalentDataClass::kFieldCount == 23);
+
+// Break-through bonus at a talent level: entry min(level, 20) / 5 of tupoAtts,
+// 0 when the list has fewer than 5 entries.
+float TalentBreakThroughBonus(const TalentDataClass& talent, int level);
+// Value k of a star list; star 0: 0; a list shorter than the star is logged, 0.
+float TalentStarValue(const std::string& starList, int star);
+// Adds a talent's battle bonuses by attribute id: main and second attribute
+// only when the talent is recommended for the hero; the third for every hero
+// when _att_3 is not 0.
+void AddTalentBonuses(const TalentDataClass& talent, int level, int star, bool recommended,
+                      std::map<int, float>& bonuses);

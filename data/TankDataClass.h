@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <vector>
+#include <string_view>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
@@ -64,3 +66,32 @@
   X(::DingWei, DingWei, ::DingWei::Damage)
 VARO_ROW(TankDataClass, TankDataClass_FIELDS)
 static_assert(TankDataClass::kFieldCount == 56);
+
+// Readers of the hero row's growth and transfer texts.
+
+// Level growth ("|"-list of 5 per-level values for levels 1-99, 100-199, ...,
+// 400-499): the sum of the value of each level's band over levels 1..level.
+// An empty or short list is logged and gives 0.
+float LevelGrowthGain(const std::string& growth, int level);
+// Technology growth ("|"-list of at least 10 values, one per band of 300 levels).
+float TechGrowthGain(const std::string& growth, int techLevel);
+// Value k (1-based) of a star or soul bonus list; empty: 0; too short: logged, 0.
+float StarUpValue(const std::string& bonus, int k);
+// Soul bonus at a soul level (levels above 3 count as 3).
+float SoulLvUpValue(const std::string& bonus, int soulLevel);
+// Experience needed to reach targetLevel; a tier beyond the listed values
+// throws engine::IndexOutOfRangeException.
+int ExpNeedForLevel(const TankDataClass& hero, int targetLevel);
+
+// The six transfer points by name (At1..At3, Bt1..Bt3); null for another name.
+const std::string* TransferPointText(const TankDataClass& hero, std::string_view point);
+// The 3 trigger references of a taken transfer point; empty for no transfer,
+// and (logged) for a point that does not hold exactly 3.
+std::vector<std::string> TransferPointTriggers(const TankDataClass& hero, int chKey, std::string_view point);
+// A trigger reference: "=N" names row N of the hero trigger table, "N" of the
+// transfer trigger table.
+struct TriggerRef {
+  bool heroTable = false;
+  int line = 0;
+};
+TriggerRef ParseTriggerRef(std::string_view ref);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "data/DataTable.h"
+#include "data/ListText.h"
 
 // Transfer cost row; the first row whose jobsID lists a hero's job serves it.
 #define TansferNeedDataClass_FIELDS(X) \
@@ -15,3 +16,8 @@
   X(std::string, Bt3_need, "")
 VARO_ROW(TansferNeedDataClass, TansferNeedDataClass_FIELDS)
 static_assert(TansferNeedDataClass::kFieldCount == 8);
+
+// The first cost row whose jobsID lists the job; -1 when none does.
+int TansferNeedLineForJob(const TansferNeedDataClassTable& table, int idJob);
+// A transfer point's cost: "="-list of item id and count joined by "|".
+std::vector<ItemCount> TransferCost(const std::string& need);

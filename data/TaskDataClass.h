@@ -24,3 +24,8 @@
   X(int, _guideID, 0)
 VARO_ROW(TaskDataClass, TaskDataClass_FIELDS)
 static_assert(TaskDataClass::kFieldCount == 15);
+
+// Progress key of a task: its type's number and its id joined by "=".
+std::string TaskProgressKey(const TaskDataClass& task);
+// An id of "replace" keeps the highest progress reported instead of adding.
+inline bool TaskKeepsHighest(const TaskDataClass& task) { return task.id == "replace"; }

@@ -24,3 +24,14 @@
   X(std::string, attEvery100, "")
 VARO_ROW(TechnologyDataClass, TechnologyDataClass_FIELDS)
 static_assert(TechnologyDataClass::kFieldCount == 16);
+
+// A node's unlock condition from `factor`: "Role|N" (an owned hero at level N),
+// "Level|N" (XunHuan layer N cleared) or "<line>|N" (that technology line at
+// level N); a text without "|" sets none.
+struct TechUnlock {
+  enum class Kind { None, Role, Level, Technology };
+  Kind kind = Kind::None;
+  int line = 0;
+  int level = 0;
+};
+TechUnlock ParseTechFactor(const TechnologyDataClass& node);

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <vector>
+#include <map>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
@@ -16,3 +18,8 @@
   X(std::string, icon, "")
 VARO_ROW(TraitsDataClass, TraitsDataClass_FIELDS)
 static_assert(TraitsDataClass::kFieldCount == 8);
+
+// Extra talent levels of talent slots 0, 1 and 2 are these ids of the traits bonus.
+inline constexpr int kTraitsTalentSlotIds[3] = {15, 16, 17};
+// Per attribute id, the sum of _float over the chosen trait rows.
+std::map<int, float> TraitsBonus(const TraitsDataClassTable& table, const std::vector<int>& chosen);

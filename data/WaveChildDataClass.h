@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "data/DataTable.h"
 
@@ -24,3 +25,11 @@
   X(int, _climboutRouteID, 0)
 VARO_ROW(WaveChildDataClass, WaveChildDataClass_FIELDS)
 static_assert(WaveChildDataClass::kFieldCount == 17);
+
+// Columns by battle difficulty: 1 and below the plain column, 2 the Diff2
+// column, 3 and above the Diff3 column.
+int EnemyLevelFor(const WaveChildDataClass& group, int difficulty);
+float HpUpFor(const WaveChildDataClass& group, int difficulty);
+float DefenUpFor(const WaveChildDataClass& group, int difficulty);
+// The group's enemy rows.
+std::vector<int> EnemyLines(const WaveChildDataClass& group);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
@@ -43,3 +44,13 @@
   X(std::string, tip_des, "")
 VARO_ROW(WeaponDataClass, WeaponDataClass_FIELDS)
 static_assert(WeaponDataClass::kFieldCount == 35);
+
+// One choice of a weapon's entry list: an entry row, optionally limited to a
+// count of entries of the same attribute per weapon (-1: no limit).
+struct WeaponEntryChoice {
+  int line = 0;
+  int limit = -1;
+};
+std::vector<WeaponEntryChoice> ParseWeaponEntries(const std::string& entrys);
+// The entry list offered for a slot: entrysHigh for slots numbered above 2.
+const std::string& WeaponEntriesForSlot(const WeaponDataClass& weapon, int slot);

@@ -16,3 +16,7 @@
   X(std::string, quality4_area, "")
 VARO_ROW(WeaponEntryDataClass, WeaponEntryDataClass_FIELDS)
 static_assert(WeaponEntryDataClass::kFieldCount == 8);
+
+// The offered entry text: the attribute's value name, "|" and the area cell of
+// the weapon's quality (quality3_area below quality 4, quality4_area from 4 on).
+std::string OfferedEntryText(const WeaponEntryDataClass& entry, int weaponQuality);

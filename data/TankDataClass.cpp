@@ -1,0 +1,125 @@
+#include "data/TankDataClass.h"
+
+#include <algorithm>
+
+#include "data/ListText.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* kGrowthEmpty = "该角色的成长幅度未填写!!!";
+constexpr const char* kGrowthShort = "该角色的成长幅度未填写5个值";
+constexpr int kLevelBand = 100;
+constexpr int kLevelBands = 5;
+constexpr int kTechBand = 300;
+constexpr int kTechValuesNeeded = 10;
+constexpr int kMaxSoulLevel = 3;
+
+int At(const std::vector<int>& v, int i) {
+  if (i < 0 || i >= static_cast<int>(v.size())) throw engine::IndexOutOfRangeException();
+  return v[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+float LevelGrowthGain(const std::string& growth, int level) {
+  if (growth.empty()) {
+    engine::Debug::LogError(kGrowthEmpty);
+    return 0;
+  }
+  std::vector<float> v = ListText::FloatList(growth);
+  if (static_cast<int>(v.size()) < kLevelBands) {
+    engine::Debug::LogError(kGrowthShort);
+    return 0;
+  }
+  float gain = 0;
+  // Levels 1-99 lie in band 0, 100-199 in band 1, ... 400-499 in band 4; the
+  // level cap stays below 500, so nothing is added beyond.
+  for (int band = 0; band < kLevelBands; ++band) {
+    int first = std::max(1, band * kLevelBand);
+    int last = std::min(level, band * kLevelBand + kLevelBand - 1);
+    if (last >= first) gain += v[static_cast<std::size_t>(band)] * static_cast<float>(last - first + 1);
+  }
+  return gain;
+}
+
+float TechGrowthGain(const std::string& growth, int techLevel) {
+  if (growth.empty()) {
+    engine::Debug::LogError(kGrowthEmpty);
+    return 0;
+  }
+  std::vector<float> v = ListText::FloatList(growth);
+  if (static_cast<int>(v.size()) < kTechValuesNeeded || techLevel <= 0) return 0;
+  const int lastBand = std::min(static_cast<int>(v.size()) - 1, (techLevel - 1) / kTechBand);
+  float gain = 0;
+  for (int i = 0; i <= lastBand; ++i)
+    gain += v[static_cast<std::size_t>(i)] * static_cast<float>(std::min(kTechBand * i + kTechBand, techLevel) - kTechBand * i);
+  return gain;
+}
+
+float StarUpValue(const std::string& bonus, int k) {
+  if (bonus.empty() || k <= 0) return 0;
+  std::vector<float> v = ListText::FloatList(bonus);
+  if (static_cast<int>(v.size()) < k) {
+    engine::Debug::LogError("该角色没有填" + std::to_string(k) + "的成长值");
+    return 0;
+  }
+  return v[static_cast<std::size_t>(k - 1)];
+}
+
+float SoulLvUpValue(const std::string& bonus, int soulLevel) {
+  return StarUpValue(bonus, std::min(soulLevel, kMaxSoulLevel));
+}
+
+int ExpNeedForLevel(const TankDataClass& hero, int targetLevel) {
+  const std::vector<int> base = ListText::IntList(hero.expBase);
+  const std::vector<int> growing = ListText::IntList(hero.expGrowing);
+  const int T = targetLevel;
+  const int baseTier = T < 100 ? 0 : T < 200 ? 1 : T < 300 ? 2 : T < 400 ? 3 : 4;
+  int need = At(base, baseTier);
+  if (T == 101 || T == 201 || T == 301 || T == 401) return need;
+  int tier = 0, start = 1;
+  if (T > 401) {
+    tier = 4, start = 401;
+  } else if (T > 301) {
+    tier = 3, start = 301;
+  } else if (T > 201) {
+    tier = 2, start = 201;
+  } else if (T > 101) {
+    tier = 1, start = 101;
+  }
+  return need + At(growing, tier) * (T - start);
+}
+
+const std::string* TransferPointText(const TankDataClass& hero, std::string_view point) {
+  if (point == "At1") return &hero.At1;
+  if (point == "At2") return &hero.At2;
+  if (point == "At3") return &hero.At3;
+  if (point == "Bt1") return &hero.Bt1;
+  if (point == "Bt2") return &hero.Bt2;
+  if (point == "Bt3") return &hero.Bt3;
+  return nullptr;
+}
+
+std::vector<std::string> TransferPointTriggers(const TankDataClass& hero, int chKey, std::string_view point) {
+  const std::string* text = TransferPointText(hero, point);
+  if (!text || ListText::IsNone(*text)) return {};
+  std::vector<std::string> refs = ListText::Split(*text, '|');
+  if (refs.size() != 3) {
+    engine::Debug::LogError("该角色的dataTank表中转职数据填写错误，必须填写3个，目前少了或多了  chKey：" +
+                            std::to_string(chKey) + "，转职ID：" + std::string(point));
+    return {};
+  }
+  return refs;
+}
+
+TriggerRef ParseTriggerRef(std::string_view ref) {
+  TriggerRef out;
+  if (!ref.empty() && ref.front() == '=') {
+    out.heroTable = true;
+    ref.remove_prefix(1);
+  }
+  out.line = ListText::IntOr0(ref);
+  return out;
+}

@@ -1,0 +1,21 @@
+#include "data/WeaponDataClass.h"
+
+#include "data/ListText.h"
+
+std::vector<WeaponEntryChoice> ParseWeaponEntries(const std::string& entrys) {
+  std::vector<WeaponEntryChoice> out;
+  if (entrys.empty()) return out;
+  for (const std::string& piece : ListText::Split(entrys, '|')) {
+    if (piece.empty()) continue;
+    std::vector<std::string> parts = ListText::Split(piece, '_');
+    WeaponEntryChoice c;
+    c.line = ListText::IntOr0(parts[0]);
+    if (parts.size() > 1) c.limit = ListText::IntOr0(parts[1]);
+    out.push_back(c);
+  }
+  return out;
+}
+
+const std::string& WeaponEntriesForSlot(const WeaponDataClass& weapon, int slot) {
+  return slot > 2 ? weapon.entrysHigh : weapon.entrys;
+}
