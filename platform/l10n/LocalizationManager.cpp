@@ -102,9 +102,9 @@ bool LocalizationManager::LoadSourceText(const std::string& text, const std::str
       fresh.languages.push_back(std::move(lang));
     }
   }
+  if (ok && j.contains("terms") && !j["terms"].is_object()) ok = false;
   if (ok && j.contains("terms")) {
-    if (!j["terms"].is_object()) ok = false;
-    for (const auto& [term, values] : ok ? j["terms"].items() : nlohmann::ordered_json::object().items()) {
+    for (const auto& [term, values] : j["terms"].items()) {
       std::vector<std::optional<std::string>> row(fresh.languages.size());
       if (values.is_array()) {
         for (std::size_t i = 0; i < values.size() && i < row.size(); ++i)
