@@ -42,10 +42,11 @@ SpawnPool* PoolManager::Get(const std::string& poolName) {
 
 bool PoolManager::Contains(const std::string& poolName) { return Get(poolName) != nullptr; }
 
-SpawnPool* PoolManager::Create(const std::string& poolName) {
+SpawnPool* PoolManager::Create(const std::string& poolName, std::vector<PrefabPoolOptions> options) {
   GameObject* go = GameObject::Create(poolName, nullptr, false);
   auto* pool = go->AddComponent<SpawnPool>();
   pool->poolName = poolName;
+  pool->perPrefabPoolOptions = std::move(options);
   go->SetActive(true);
   return pool;
 }

@@ -101,8 +101,9 @@ class PoolManager {
  public:
   static SpawnPool* Get(const std::string& poolName);
   static bool Contains(const std::string& poolName);
-  // A new scene object carrying a pool of that name.
-  static SpawnPool* Create(const std::string& poolName);
+  // A new scene object carrying a pool of that name, with its sub-pools
+  // made (and preloaded) before it wakes.
+  static SpawnPool* Create(const std::string& poolName, std::vector<PrefabPoolOptions> options = {});
   static std::vector<std::string> Names();
 
  private:

@@ -131,6 +131,16 @@ TEST_F(SpawnPoolTest, PreloadAndLimits) {
   }
 }
 
+TEST_F(SpawnPoolTest, OptionsGivenAtCreationArePreloaded) {
+  auto bullet = Templates::Make("bullet", "test.enemy");
+  SpawnPool* other = PoolManager::Create("effects", {PrefabPoolOptions{bullet, 3}});
+  EXPECT_EQ(other->CountDespawned(bullet), 3);
+  EXPECT_EQ(PoolManager::Names(), (std::vector<std::string>{"battlePool", "effects"}));
+  auto* t = other->Spawn(bullet);
+  EXPECT_EQ(t->gameObject()->GetComponent<Enemy>()->awakes, 1) << "preloaded instances woke once";
+  EXPECT_EQ(other->CountDespawned(bullet), 2);
+}
+
 TEST_F(SpawnPoolTest, DestroyedInstancesAndPoolsAreForgotten) {
   auto* a = pool_->Spawn(enemy_, Vector3(), Quaternion());
   engine::Object::DestroyImmediate(a->gameObject());
@@ -140,6 +150,7 @@ TEST_F(SpawnPoolTest, DestroyedInstancesAndPoolsAreForgotten) {
   engine::Object::DestroyImmediate(pool_->gameObject());
   EXPECT_FALSE(PoolManager::Contains("battlePool"));
   EXPECT_TRUE(PoolManager::Names().empty());
+  EXPECT_TRUE(PoolManager::Create("battlePool")->Spawn(enemy_)) << "a new pool under the same name";
 }
 
 }  // namespace
