@@ -1,0 +1,522 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+std::array<std::string, 32>& LayerNames() {
+  static std::array<std::string, 32> names;
+  return names;
+}
+
+void ResetLayerNames() {
+  auto& n = LayerNames();
+  n.fill("");
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+}
+
+const bool kRegistered = ProcessState::Register([] {
+  PhysicsWorld::Get().Reset();
+  Physics::queriesHitTriggers = true;
+  ResetLayerNames();
+});
+
+const int kHook = Engine::Get().AddHook(FramePhase::AfterFixedStep, [] { PhysicsWorld::Get().Step(); }, true);
+
+bool Usable(const Collider* c) {
+  return c && c->isActiveAndEnabled();
+}
+
+bool HitsTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+}
+
+bool InMask(const Collider* c, int mask) {
+  int layer = c->gameObject()->layer;
+  return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+}
+
+// ---- geometry
+
+Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
+  Vector3 ab = b - a;
+  float len2 = ab.sqrMagnitude();
+  if (len2 < 1e-12f) return a;
+  float t = std::clamp(Vector3::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+  return a + ab * t;
+}
+
+float SegmentSegmentDist2(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2) {
+  Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = d1.sqrMagnitude(), e = d2.sqrMagnitude(), f = Vector3::Dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= 1e-12f && e <= 1e-12f) return r.sqrMagnitude();
+  if (a <= 1e-12f) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    float c = Vector3::Dot(d1, r);
+    if (e <= 1e-12f) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      float b = Vector3::Dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).sqrMagnitude();
+}
+
+float PointBoxDist2(const WorldShape& box, const Vector3& p) {
+  Vector3 l = box.rotation.Inverse() * (p - box.center);
+  Vector3 h = box.halfExtents;
+  Vector3 c(std::clamp(l.x, -h.x, h.x), std::clamp(l.y, -h.y, h.y), std::clamp(l.z, -h.z, h.z));
+  return (l - c).sqrMagnitude();
+}
+
+// Distance from a segment to a box: convex along the segment, so a ternary search finds it.
+float SegmentBoxDist2(const WorldShape& box, const Vector3& a, const Vector3& b) {
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 40; ++i) {
+    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (PointBoxDist2(box, Vector3::LerpUnclamped(a, b, m1)) < PointBoxDist2(box, Vector3::LerpUnclamped(a, b, m2)))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  return PointBoxDist2(box, Vector3::LerpUnclamped(a, b, (lo + hi) / 2));
+}
+
+bool BoxBox(const WorldShape& A, const WorldShape& B) {
+  Vector3 ax[3] = {A.rotation * Vector3::right(), A.rotation * Vector3::up(), A.rotation * Vector3::forward()};
+  Vector3 bx[3] = {B.rotation * Vector3::right(), B.rotation * Vector3::up(), B.rotation * Vector3::forward()};
+  Vector3 t = B.center - A.center;
+  auto separated = [&](const Vector3& axis) {
+    if (axis.sqrMagnitude() < 1e-10f) return false;
+    float ra = 0, rb = 0;
+    for (int i = 0; i < 3; ++i) {
+      ra += A.halfExtents[i] * std::fabs(Vector3::Dot(ax[i], axis));
+      rb += B.halfExtents[i] * std::fabs(Vector3::Dot(bx[i], axis));
+    }
+    return std::fabs(Vector3::Dot(t, axis)) > ra + rb;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (separated(ax[i]) || separated(bx[i])) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (separated(Vector3::Cross(ax[i], bx[j]))) return false;
+  return true;
+}
+
+bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, float& t) {
+  Vector3 m = o - c;
+  float b = Vector3::Dot(m, d), cc = m.sqrMagnitude() - r * r;
+  if (cc <= 0) return false;  // starts inside: no hit, as convex colliders behave
+  if (b > 0) return false;
+  float disc = b * b - cc;
+  if (disc < 0) return false;
+  t = -b - std::sqrt(disc);
+  return true;
+}
+
+}  // namespace
+
+bool Physics::queriesHitTriggers = true;
+
+// ---------------------------------------------------------------- layers
+
+int LayerMask::NameToLayer(const std::string& name) {
+  if (name.empty()) return -1;
+  auto& n = LayerNames();
+  if (n[0].empty()) ResetLayerNames();
+  for (int i = 0; i < 32; ++i)
+    if (n[i] == name) return i;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  if (layer < 0 || layer >= 32) return "";
+  if (LayerNames()[0].empty()) ResetLayerNames();
+  return LayerNames()[layer];
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string> names) {
+  int mask = 0;
+  for (const auto& n : names)
+    if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+  return mask;
+}
+
+void LayerMask::SetLayerName(int layer, const std::string& name) {
+  if (layer < 0 || layer >= 32) return;
+  if (LayerNames()[0].empty()) ResetLayerNames();
+  LayerNames()[layer] = name;
+}
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+// ---------------------------------------------------------------- shapes
+
+bool Physics::Overlap(const WorldShape& a, const WorldShape& b) {
+  using K = WorldShape;
+  if (a.kind > b.kind) return Overlap(b, a);
+  if (a.kind == K::Sphere && b.kind == K::Sphere) {
+    float r = a.radius + b.radius;
+    return (a.center - b.center).sqrMagnitude() <= r * r;
+  }
+  if (a.kind == K::Sphere && b.kind == K::Box) return PointBoxDist2(b, a.center) <= a.radius * a.radius;
+  if (a.kind == K::Sphere && b.kind == K::Capsule) {
+    float r = a.radius + b.radius;
+    return (ClosestOnSegment(b.a, b.b, a.center) - a.center).sqrMagnitude() <= r * r;
+  }
+  if (a.kind == K::Box && b.kind == K::Box) return BoxBox(a, b);
+  if (a.kind == K::Box && b.kind == K::Capsule) return SegmentBoxDist2(a, b.a, b.b) <= b.radius * b.radius;
+  float r = a.radius + b.radius;  // capsule, capsule
+  return SegmentSegmentDist2(a.a, a.b, b.a, b.b) <= r * r;
+}
+
+bool Physics::RaycastShape(const WorldShape& s, const Ray& ray, float& distance, Vector3& normal) {
+  const Vector3& o = ray.origin;
+  const Vector3& d = ray.direction;
+  if (s.kind == WorldShape::Sphere) {
+    float t;
+    if (!RaySphere(o, d, s.center, s.radius, t)) return false;
+    distance = t;
+    normal = (ray.GetPoint(t) - s.center).normalized();
+    return true;
+  }
+  if (s.kind == WorldShape::Box) {
+    Quaternion inv = s.rotation.Inverse();
+    Vector3 lo = inv * (o - s.center), ld = inv * d;
+    Vector3 h = s.halfExtents;
+    if (std::fabs(lo.x) <= h.x && std::fabs(lo.y) <= h.y && std::fabs(lo.z) <= h.z) return false;
+    float tmin = 0, tmax = 3.4e38f;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(ld[i]) < 1e-12f) {
+        if (lo[i] < -h[i] || lo[i] > h[i]) return false;
+        continue;
+      }
+      float t1 = (-h[i] - lo[i]) / ld[i], t2 = (h[i] - lo[i]) / ld[i];
+      float sg = -1;
+      if (t1 > t2) {
+        std::swap(t1, t2);
+        sg = 1;
+      }
+      if (t1 > tmin) {
+        tmin = t1;
+        axis = i;
+        sign = sg;
+      }
+      tmax = std::min(tmax, t2);
+      if (tmin > tmax) return false;
+    }
+    if (axis < 0) return false;
+    Vector3 n;
+    n[axis] = sign;
+    distance = tmin;
+    normal = s.rotation * n;
+    return true;
+  }
+  // Capsule: the nearer of the cylinder side and the two end spheres.
+  float best = 3.4e38f;
+  Vector3 bestN;
+  bool hit = false;
+  if ((ClosestOnSegment(s.a, s.b, o) - o).sqrMagnitude() <= s.radius * s.radius) return false;
+  for (const Vector3& c : {s.a, s.b}) {
+    float t;
+    if (RaySphere(o, d, c, s.radius, t) && t < best) {
+      best = t;
+      bestN = (ray.GetPoint(t) - c).normalized();
+      hit = true;
+    }
+  }
+  Vector3 axis = s.b - s.a;
+  float len = axis.magnitude();
+  if (len > 1e-6f) {
+    Vector3 u = axis / len;
+    Vector3 m = o - s.a;
+    Vector3 dp = d - u * Vector3::Dot(d, u), mp = m - u * Vector3::Dot(m, u);
+    float A = dp.sqrMagnitude(), B = 2 * Vector3::Dot(dp, mp), C = mp.sqrMagnitude() - s.radius * s.radius;
+    float disc = B * B - 4 * A * C;
+    if (A > 1e-12f && disc >= 0) {
+      float t = (-B - std::sqrt(disc)) / (2 * A);
+      float along = Vector3::Dot(m + d * t, u);
+      if (t >= 0 && along >= 0 && along <= len && t < best) {
+        best = t;
+        Vector3 p = ray.GetPoint(t);
+        bestN = (p - (s.a + u * along)).normalized();
+        hit = true;
+      }
+    }
+  }
+  if (hit) {
+    distance = best;
+    normal = bestN;
+  }
+  return hit;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  auto all = RaycastAll(ray, maxDistance, layerMask, q);
+  if (all.empty()) return false;
+  hit = all.front();
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  std::vector<RaycastHit> out;
+  bool triggers = HitsTriggers(q);
+  for (Collider* c : PhysicsWorld::Get().live()) {
+    if (!Usable(c) || !InMask(c, layerMask) || (c->isTrigger && !triggers)) continue;
+    WorldShape s = c->Shape();
+    float t;
+    if (!s.bounds.IntersectRay(ray, t) || t > maxDistance) continue;
+    Vector3 n;
+    if (!RaycastShape(s, ray, t, n) || t > maxDistance) continue;
+    out.push_back({c, ray.GetPoint(t), n, t});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                              QueryTriggerInteraction q) {
+  std::vector<Collider*> out;
+  WorldShape probe;
+  probe.kind = WorldShape::Sphere;
+  probe.center = center;
+  probe.radius = radius;
+  probe.bounds = Bounds(center, Vector3(2, 2, 2) * radius);
+  bool triggers = HitsTriggers(q);
+  for (Collider* c : PhysicsWorld::Get().live()) {
+    if (!Usable(c) || !InMask(c, layerMask) || (c->isTrigger && !triggers)) continue;
+    WorldShape s = c->Shape();
+    if (s.bounds.Intersects(probe.bounds) && Overlap(probe, s)) out.push_back(c);
+  }
+  return out;
+}
+
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction q) {
+  return !OverlapSphere(center, radius, layerMask, q).empty();
+}
+
+void Physics::IgnoreLayerCollision(int l1, int l2, bool ignore) {
+  if (l1 < 0 || l1 >= 32 || l2 < 0 || l2 >= 32) return;
+  PhysicsWorld::Get().ignoreLayers[l1][l2] = PhysicsWorld::Get().ignoreLayers[l2][l1] = ignore;
+}
+
+bool Physics::GetIgnoreLayerCollision(int l1, int l2) {
+  if (l1 < 0 || l1 >= 32 || l2 < 0 || l2 >= 32) return false;
+  return PhysicsWorld::Get().ignoreLayers[l1][l2];
+}
+
+void Physics::UpdateTriggers() { PhysicsWorld::Get().Step(); }
+int Physics::triggerPairCount() { return PhysicsWorld::Get().pairCount(); }
+
+// ---------------------------------------------------------------- world
+
+namespace {
+enum class Call { Enter, Stay, Exit };
+
+// Sends one callback to the receivers on self's object (and its rigidbody's object).
+void Deliver(Call call, Collider* self, Collider* other) {
+  if (!self || !other || !self->alive() || !other->alive()) return;
+  GameObject* go = self->gameObject();
+  std::vector<GameObject*> targets{go};
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) targets.push_back(rb->gameObject());
+  for (GameObject* g : targets) {
+    if (!g->alive() || !g->activeInHierarchy() || g->destroyQueued()) continue;
+    for (Component* c : g->components()) {
+      auto* r = dynamic_cast<TriggerReceiver*>(c);
+      if (!r || !c->alive() || !c->awoken()) continue;
+      auto token = c->lifeToken();
+      const char* what = call == Call::Enter ? "OnTriggerEnter" : call == Call::Stay ? "OnTriggerStay" : "OnTriggerExit";
+      detail::Guarded(c, what, [&] {
+        if (!token->alive || !other->alive()) return;
+        if (call == Call::Enter)
+          r->OnTriggerEnter(other);
+        else if (call == Call::Stay)
+          r->OnTriggerStay(other);
+        else
+          r->OnTriggerExit(other);
+      });
+    }
+  }
+}
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  static PhysicsWorld world;
+  return world;
+}
+
+void PhysicsWorld::Add(Collider*) {}
+
+void PhysicsWorld::Remove(Collider* c) {
+  if (std::find(live_.begin(), live_.end(), c) != live_.end()) SetLive(c, false);
+}
+
+void PhysicsWorld::SetLive(Collider* c, bool isLive) {
+  auto it = std::lower_bound(live_.begin(), live_.end(), c,
+                             [](const Collider* x, const Collider* y) { return x->order() < y->order(); });
+  bool present = it != live_.end() && *it == c;
+  if (isLive && !present) live_.insert(it, c);
+  if (!isLive && present) {
+    live_.erase(it);
+    EndPairsOf(c);
+  }
+}
+
+void PhysicsWorld::EndPairsOf(Collider* c) {
+  std::vector<Pair> ended;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first == c->order() || it->first.second == c->order()) {
+      ended.push_back(it->second);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& p : ended) {
+    Collider* a = p.a.get();
+    Collider* b = p.b.get();
+    if (!a || !b) continue;
+    Deliver(Call::Exit, a, b);
+    Deliver(Call::Exit, b, a);
+  }
+}
+
+void PhysicsWorld::Reset() {
+  pairs_.clear();
+  for (auto& row : ignoreLayers)
+    for (bool& v : row) v = false;
+}
+
+void PhysicsWorld::Step() {
+  const std::size_t n = live_.size();
+  std::vector<Collider*> cols(live_.begin(), live_.end());
+  shapes_.resize(n);
+  float sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    shapes_[i] = cols[i]->Shape();
+    Vector3 e = shapes_[i].bounds.extents;
+    sum += 2 * std::max({e.x, e.y, e.z});
+  }
+  float cell = n ? std::max(sum / static_cast<float>(n), 1e-3f) : 1.0f;
+
+  // Broad phase: a uniform grid of cells sized to the average collider; colliders
+  // spanning many cells (large volumes) are checked against everything instead.
+  struct CellEntry {
+    std::uint64_t cell;
+    std::uint32_t index;
+  };
+  static thread_local std::vector<CellEntry> entries;
+  static thread_local std::vector<std::uint32_t> big;
+  entries.clear();
+  big.clear();
+  candidates_.clear();
+  auto cellOf = [cell](float v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
+  auto pack = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+    return (static_cast<std::uint64_t>(x & 0x1FFFFF) << 42) | (static_cast<std::uint64_t>(y & 0x1FFFFF) << 21) |
+           static_cast<std::uint64_t>(z & 0x1FFFFF);
+  };
+  for (std::uint32_t i = 0; i < n; ++i) {
+    Vector3 lo = shapes_[i].bounds.min(), hi = shapes_[i].bounds.max();
+    std::int64_t x0 = cellOf(lo.x), x1 = cellOf(hi.x), y0 = cellOf(lo.y), y1 = cellOf(hi.y), z0 = cellOf(lo.z),
+                 z1 = cellOf(hi.z);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > 27) {
+      big.push_back(i);
+      continue;
+    }
+    for (auto x = x0; x <= x1; ++x)
+      for (auto y = y0; y <= y1; ++y)
+        for (auto z = z0; z <= z1; ++z) entries.push_back({pack(x, y, z), i});
+  }
+  std::sort(entries.begin(), entries.end(), [](const CellEntry& a, const CellEntry& b) {
+    return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
+  });
+  auto consider = [&](std::uint32_t i, std::uint32_t j) {
+    if (i == j) return;
+    if (!cols[i]->isTrigger && !cols[j]->isTrigger) return;
+    if (i > j) std::swap(i, j);
+    candidates_.push_back((static_cast<std::uint64_t>(i) << 32) | j);
+  };
+  for (std::size_t s = 0; s < entries.size();) {
+    std::size_t e = s;
+    while (e < entries.size() && entries[e].cell == entries[s].cell) ++e;
+    for (std::size_t p = s; p < e; ++p)
+      for (std::size_t q = p + 1; q < e; ++q) consider(entries[p].index, entries[q].index);
+    s = e;
+  }
+  static thread_local std::vector<char> isBig;
+  isBig.assign(n, 0);
+  for (std::uint32_t b : big) isBig[b] = 1;
+  for (std::uint32_t b : big)
+    for (std::uint32_t j = 0; j < n; ++j)
+      if (j != b && (!isBig[j] || j > b) && shapes_[b].bounds.Intersects(shapes_[j].bounds)) consider(b, j);
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+
+  // Narrow phase into the new pair set.
+  std::map<Key, Pair> now;
+  for (std::uint64_t cand : candidates_) {
+    auto i = static_cast<std::uint32_t>(cand >> 32), j = static_cast<std::uint32_t>(cand & 0xFFFFFFFF);
+    Collider* a = cols[i];
+    Collider* b = cols[j];
+    GameObject* ga = a->gameObject();
+    GameObject* gb = b->gameObject();
+    if (ga == gb) continue;
+    int la = ga->layer, lb = gb->layer;
+    if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && ignoreLayers[la][lb]) continue;
+    if (!shapes_[i].bounds.Intersects(shapes_[j].bounds) || !Physics::Overlap(shapes_[i], shapes_[j])) continue;
+    Rigidbody* ra = a->attachedRigidbody();
+    if (ra && ra == b->attachedRigidbody()) continue;
+    now.emplace(Key{a->order(), b->order()}, Pair{a, b});
+  }
+
+  // Enter, stay and exit, in pair order; the pair set is updated first so callbacks that
+  // disable colliders end the right pairs.
+  struct Event {
+    Call call;
+    Ref<Collider> a, b;
+  };
+  std::vector<Event> events;
+  for (auto& [key, p] : pairs_)
+    if (!now.count(key)) events.push_back({Call::Exit, p.a, p.b});
+  for (auto& [key, p] : now) events.push_back({pairs_.count(key) ? Call::Stay : Call::Enter, p.a, p.b});
+  pairs_ = std::move(now);
+  for (auto& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) continue;
+    if (e.call != Call::Exit && !pairs_.count(Key{a->order(), b->order()})) continue;
+    Deliver(e.call, a, b);
+    if (e.call != Call::Exit && !pairs_.count(Key{a->order(), b->order()})) continue;
+    Deliver(e.call, b, a);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// Process-wide registry of colliders and the trigger pairs between them.
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+
+  void Add(Collider* c);
+  void Remove(Collider* c);
+  // A collider joins on enable and leaves on disable; leaving ends its pairs with exits.
+  void SetLive(Collider* c, bool live);
+  // Live colliders in creation order.
+  const std::vector<Collider*>& live() const { return live_; }
+
+  void Step();
+  int pairCount() const { return static_cast<int>(pairs_.size()); }
+  void Reset();
+
+  bool ignoreLayers[32][32] = {};
+
+ private:
+  using Key = std::pair<std::uint64_t, std::uint64_t>;
+  struct Pair {
+    Ref<Collider> a, b;
+  };
+  void EndPairsOf(Collider* c);
+
+  std::vector<Collider*> live_;
+  std::map<Key, Pair> pairs_;
+  // Scratch for the broad phase, kept to avoid reallocating every step.
+  std::vector<WorldShape> shapes_;
+  std::vector<std::uint64_t> candidates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+namespace {
+
+// Keeps a list from enter and exit, as battle code does.
+class Tracker : public Component, public TriggerReceiver {
+ public:
+  std::vector<std::string> log;
+  std::vector<Collider*> inside;
+  int stays = 0;
+  void OnTriggerEnter(Collider* o) override {
+    log.push_back("enter:" + o->name());
+    inside.push_back(o);
+  }
+  void OnTriggerStay(Collider*) override { ++stays; }
+  void OnTriggerExit(Collider* o) override {
+    log.push_back("exit:" + o->name());
+    std::erase(inside, o);
+  }
+};
+
+class TriggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProcessState::ResetAll();
+    zone_ = GameObject::Create("zone");
+    auto* box = zone_->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 2, 2};
+    tracker_ = zone_->AddComponent<Tracker>();
+    unit_ = GameObject::Create("unit");
+    unit_->transform()->localPosition = {-5, 0, 0};
+    unit_->AddComponent<SphereCollider>()->radius = 0.5f;
+    unitTracker_ = unit_->AddComponent<Tracker>();
+  }
+  void TearDown() override { ProcessState::ResetAll(); }
+  static void Step() { Engine::Get().Step(Time::fixedDeltaTime()); }
+
+  GameObject* zone_;
+  GameObject* unit_;
+  Tracker* tracker_;
+  Tracker* unitTracker_;
+};
+
+TEST_F(TriggerTest, SphereMovingThroughBoxEntersAndExitsOnce) {
+  Time::SetTimeScale(2);  // two physics steps per frame
+  for (int i = 0; i < 60; ++i) {
+    unit_->transform()->localPosition.x += 0.2f;
+    Step();
+  }
+  EXPECT_EQ(tracker_->log, (std::vector<std::string>{"enter:unit", "exit:unit"}));
+  EXPECT_EQ(unitTracker_->log, (std::vector<std::string>{"enter:zone", "exit:zone"}));
+  EXPECT_GT(tracker_->stays, 0);
+  EXPECT_EQ(Physics::triggerPairCount(), 0);
+}
+
+TEST_F(TriggerTest, LeavingTheFieldEndsThePairAtOnce) {
+  struct Case {
+    const char* what;
+    void (*leave)(GameObject* unit);
+    void (*back)(GameObject* unit);
+  } cases[] = {
+      {"deactivated (pooled)", [](GameObject* u) { u->SetActive(false); }, [](GameObject* u) { u->SetActive(true); }},
+      {"collider disabled", [](GameObject* u) { u->GetComponent<Collider>()->SetEnabled(false); },
+       [](GameObject* u) { u->GetComponent<Collider>()->SetEnabled(true); }},
+      {"destroyed", [](GameObject* u) { Object::Destroy(u); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    unit_->transform()->localPosition = {0, 0, 0};
+    Step();
+    ASSERT_EQ(tracker_->inside.size(), 1u) << c.what;
+    c.leave(unit_);
+    if (!c.back) Step();  // destruction lands at the end of the frame
+    EXPECT_TRUE(tracker_->inside.empty()) << c.what;
+    EXPECT_EQ(tracker_->log.back(), "exit:unit") << c.what;
+    if (c.back) {
+      // Back from the pool somewhere else: no stale pair, no second exit.
+      unit_->transform()->localPosition = {10, 0, 0};
+      c.back(unit_);
+      Step();
+      EXPECT_EQ(tracker_->log, (std::vector<std::string>{"enter:unit", "exit:unit"})) << c.what;
+      unit_->transform()->localPosition = {0, 0, 0};
+      Step();
+      EXPECT_EQ(tracker_->inside.size(), 1u) << c.what;
+    }
+  }
+}
+
+TEST_F(TriggerTest, NoPairsBetweenSolidsOrWithoutSteps) {
+  zone_->GetComponent<BoxCollider>()->isTrigger = false;
+  unit_->transform()->localPosition = {0, 0, 0};
+  Step();
+  EXPECT_TRUE(tracker_->log.empty()) << "two solid colliders make no trigger pair";
+  zone_->GetComponent<BoxCollider>()->isTrigger = true;
+  Time::SetTimeScale(0);
+  Engine::Get().StepFrames(5);
+  EXPECT_TRUE(tracker_->log.empty()) << "a time scale of 0 runs no physics steps";
+  Time::SetTimeScale(1);
+  Step();
+  EXPECT_EQ(tracker_->log.size(), 1u);
+}
+
+TEST_F(TriggerTest, ChildColliderReportsToItsRigidbody) {
+  unit_->AddComponent<Rigidbody>()->isKinematic = true;
+  Object::DestroyImmediate(unit_->GetComponent<SphereCollider>());
+  auto* model = GameObject::Create("model", unit_->transform());
+  model->AddComponent<CapsuleCollider>();
+  unit_->transform()->localPosition = {0, 0, 0};
+  Step();
+  EXPECT_EQ(unitTracker_->log, (std::vector<std::string>{"enter:zone"}));
+  EXPECT_EQ(tracker_->log, (std::vector<std::string>{"enter:model"}));
+}
+
+}  // namespace
+}  // namespace engine
