@@ -43,7 +43,10 @@ void HttpTransport::Run() {
   client.set_connection_timeout(secs, usecs);
   client.set_read_timeout(secs, usecs);
   client.set_write_timeout(secs, usecs);
-  client.set_keep_alive(true);
+  // A fresh loopback connection per call: this httplib's keep-alive path adds tens of
+  // milliseconds of latency to every call, a new connection costs well under one.
+  client.set_keep_alive(false);
+  client.set_tcp_nodelay(true);
   while (true) {
     Job job;
     {

@@ -12,6 +12,7 @@ constexpr std::size_t kMaxBody = 1 << 20;
 LocalBackendServer::LocalBackendServer(LocalBackendSettings settings)
     : backend_(std::make_unique<LocalBackend>(std::move(settings))), server_(std::make_unique<httplib::Server>()) {
   server_->set_payload_max_length(kMaxBody);
+  server_->set_tcp_nodelay(true);
   server_->Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string api = req.matches[1];
     const std::string ticket = req.get_header_value(kTicketHeader);
