@@ -239,7 +239,7 @@ class Checker {
 
   void ReportUnread() {
     for (const std::string& rel : files_)
-      if (!loaded_.count(rel)) Problem(rel, -1, "", "no table of the game names this asset");
+      if (!loaded_.count(rel)) report_.notes.push_back({rel, -1, "", "no table of the game names this asset"});
   }
 
   void FollowHolderReferences() {

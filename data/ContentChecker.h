@@ -22,6 +22,9 @@ struct ContentProblem {
 
 struct ContentReport {
   std::vector<ContentProblem> problems;
+  // Assets that no table of the game names (tables kept for the local backend,
+  // or strays); they are not read, so they are listed apart and do not fail.
+  std::vector<ContentProblem> notes;
   int tablesRead = 0;
   bool clean() const { return problems.empty(); }
 };

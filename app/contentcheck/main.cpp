@@ -1,5 +1,6 @@
 // Checks the demo game's table content: prints one line per problem (table,
-// row, field) and exits 0 when the content is clean.
+// row, field) and exits 0 when the content is clean. Assets that no table of the
+// game names are listed as notes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   }
   ContentReport report = CheckContent(root);
   for (const ContentProblem& p : report.problems) std::printf("%s\n", p.Text().c_str());
+  for (const ContentProblem& p : report.notes) std::printf("note: %s\n", p.Text().c_str());
   std::printf("%d tables read, %zu problems\n", report.tablesRead, report.problems.size());
   return report.clean() ? 0 : 1;
 }

@@ -91,7 +91,6 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
     const char* pointer;  // empty: the file is removed
     const char* value;
     const char* expected;
-    std::size_t problems = 1;
   };
   const Case cases[] = {
       {"DataTank(RO)(Cloud)", "/0/weaponLine", "4",
@@ -103,15 +102,13 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
       {"DataTank(RO)(Cloud)", "/0/quality", "7", "DataTank(RO)(Cloud) row 0 field quality: expected enum"},
       {"DataTank(RO)(Cloud)", "/0/growing_Dmg_Q4", "\"1|2|a\"", "row 0 field growing_Dmg_Q4: \"1|2|a\" is not a list"},
       {"Level/DataLevel(Cloud)", "/0/waveData", "\"NormalWave/Wave_9\"",
-       "Level/DataLevel(Cloud) row 0 field waveData: no wave table tables/Level/NormalWave/Wave_9.json",
-       3},  // and the wave and spawn-group files that nothing names any more
+       "Level/DataLevel(Cloud) row 0 field waveData: no wave table tables/Level/NormalWave/Wave_9.json"},
       {"Level/DataLevel(Cloud)", "/0/item1", "\"5\"", "Level/DataLevel(Cloud) row 0 field item1: \"5\" is not an item id"},
       {"Level/DataLevel(Cloud)", "/0/barID", "\"4|0\"", "row 0 field barID: \"4|0\" is not a camp 0-3"},
       {"Level/DataLevel(Cloud)", "/0/dialogueData", "\"Story_9\"",
        "Level/DataLevel(Cloud) row 0 field dialogueData: no DialogueDataClassObject table asset named \"Story_9\""},
       {"Level/NormalWave/Wave_1", "/0/waveChildData", "\"Missing\"",
-       "Level/NormalWave/Wave_1 row 0 field waveChildData: no WaveChildDataClassObject table asset named \"Missing\"",
-       2},
+       "Level/NormalWave/Wave_1 row 0 field waveChildData: no WaveChildDataClassObject table asset named \"Missing\""},
       {"Level/NormalWave/Wave_1", "/0/_newEnemyID", "2", "row 0 field _newEnemyID: row 2 of DataEnemy(RO)"},
       {"Level/NormalWave/Wave_1_0", "/0/_enemyLines", "\"0|x\"",
        "Level/NormalWave/Wave_1_0 row 0 field _enemyLines: \"0|x\" is not a list of whole numbers"},
@@ -125,7 +122,6 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
       {"DataWeapon(Cloud)", "/0/entrys", "\"0|2_1\"", "DataWeapon(Cloud) row 0 field entrys: row 2 of DataEntry does not exist"},
       {"DataEntry", "/0/quality3_area", "\"5\"", "DataEntry row 0 field quality3_area: \"5\" is not a minimum and a maximum"},
       {"DataEntry", "/1/quality4_area", "\"0|1\"", "DataEntry row 1 field quality4_area: row 1 of DataSkill_TriggerWeapon"},
-      {"Level/Stray", "/0", "{}", "Level/Stray: no table of the game names this asset"},
       {"DataMy", "", "", "DataMy: missing table asset for dataMyM (tables/DataMy.json)"},
   };
   fs::path base = MakeFixture("base");
@@ -143,9 +139,22 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
       WriteJson(file, j);
     }
     ContentReport report = CheckContent(copy);
-    ASSERT_EQ(report.problems.size(), c.problems) << Texts(report);
+    ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
     EXPECT_NE(report.problems[0].Text().find(c.expected), std::string::npos) << Texts(report);
   }
+}
+
+TEST_F(ContentCheckerTest, AssetsNoTableNamesAreNotesNotProblems) {
+  fs::path base = MakeFixture("stray");
+  WriteJson(base / "tables" / "DataPack.json", json::parse(R"([{"name": "p0"}])"));
+  fs::remove(base / "tables" / "Dialogue" / "DataTaskMain(Cloud).json");  // the task table is missing now...
+  WriteJson(base / "tables" / "Dialogue" / "Story_2.json", json::parse(R"([{"name": "x", "_wave": "one"}])"));
+  ContentReport report = CheckContent(base);
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_EQ(report.notes[0].Text(), "DataPack: no table of the game names this asset");
+  // ...and dialogue tables are read even when only a guide names them.
+  ASSERT_EQ(report.problems.size(), 2u) << Texts(report);
+  EXPECT_NE(Texts(report).find("Dialogue/Story_2 row 0 field _wave: expected int"), std::string::npos);
 }
 
 TEST_F(ContentCheckerTest, BadJsonAndMissingFolder) {
