@@ -25,8 +25,19 @@ Collider::~Collider() { PhysicsWorld::Get().Remove(this); }
 void Collider::OnEnable() { PhysicsWorld::Get().SetLive(this, true); }
 void Collider::OnDisable() { PhysicsWorld::Get().SetLive(this, false); }
 
+namespace {
+int g_rigidbodies = 0;
+}
+
+Rigidbody::Rigidbody() {
+  receivesFrameCallbacks_ = false;
+  ++g_rigidbodies;
+}
+Rigidbody::~Rigidbody() { --g_rigidbodies; }
+
 Rigidbody* Collider::attachedRigidbody() const {
-  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+  if (g_rigidbodies == 0 || !gameObject()) return nullptr;  // most scenes have none: skip the walk
+  return gameObject()->GetComponentInParent<Rigidbody>();
 }
 
 WorldShape SphereCollider::Shape() const {

@@ -78,7 +78,8 @@ class CapsuleCollider : public Collider {
 // Marks an object as a physics body; colliders below it report to it.
 class Rigidbody : public Component {
  public:
-  Rigidbody() { receivesFrameCallbacks_ = false; }
+  Rigidbody();
+  ~Rigidbody() override;
   bool isKinematic = false;
   bool useGravity = true;
   Vector3 velocity;

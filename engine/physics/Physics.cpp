@@ -400,6 +400,7 @@ void PhysicsWorld::EndPairsOf(Collider* c) {
       ++it;
     }
   }
+  if (!ended.empty()) ++endedPairs_;
   for (auto& p : ended) {
     Collider* a = p.a.get();
     Collider* b = p.b.get();
@@ -425,7 +426,8 @@ void PhysicsWorld::Step() {
     Vector3 e = shapes_[i].bounds.extents;
     sum += 2 * std::max({e.x, e.y, e.z});
   }
-  float cell = n ? std::max(sum / static_cast<float>(n), 1e-3f) : 1.0f;
+  // Cells twice the average collider keep most colliders within two cells per axis.
+  float cell = n ? std::max(2 * sum / static_cast<float>(n), 1e-3f) : 1.0f;
 
   // Broad phase: a uniform grid of cells sized to the average collider; colliders
   // spanning many cells (large volumes) are checked against everything instead.
@@ -438,6 +440,13 @@ void PhysicsWorld::Step() {
   entries.clear();
   big.clear();
   candidates_.clear();
+  // An axis along which the whole field fits in two cells (a flat battlefield) is not split.
+  bool splitAxis[3] = {true, true, true};
+  if (n) {
+    Bounds all = shapes_[0].bounds;
+    for (std::size_t i = 1; i < n; ++i) all.Encapsulate(shapes_[i].bounds);
+    for (int a = 0; a < 3; ++a) splitAxis[a] = all.size()[a] > 2 * cell;
+  }
   auto cellOf = [cell](float v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
   auto pack = [](std::int64_t x, std::int64_t y, std::int64_t z) {
     return (static_cast<std::uint64_t>(x & 0x1FFFFF) << 42) | (static_cast<std::uint64_t>(y & 0x1FFFFF) << 21) |
@@ -445,8 +454,10 @@ void PhysicsWorld::Step() {
   };
   for (std::uint32_t i = 0; i < n; ++i) {
     Vector3 lo = shapes_[i].bounds.min(), hi = shapes_[i].bounds.max();
-    std::int64_t x0 = cellOf(lo.x), x1 = cellOf(hi.x), y0 = cellOf(lo.y), y1 = cellOf(hi.y), z0 = cellOf(lo.z),
-                 z1 = cellOf(hi.z);
+    std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    if (splitAxis[0]) x0 = cellOf(lo.x), x1 = cellOf(hi.x);
+    if (splitAxis[1]) y0 = cellOf(lo.y), y1 = cellOf(hi.y);
+    if (splitAxis[2]) z0 = cellOf(lo.z), z1 = cellOf(hi.z);
     if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > 27) {
       big.push_back(i);
       continue;
@@ -480,8 +491,8 @@ void PhysicsWorld::Step() {
   std::sort(candidates_.begin(), candidates_.end());
   candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
 
-  // Narrow phase into the new pair set.
-  std::map<Key, Pair> now;
+  // Narrow phase into the new pair set (candidates are in index order, which is key order).
+  std::vector<std::pair<Key, Pair>> now;
   for (std::uint64_t cand : candidates_) {
     auto i = static_cast<std::uint32_t>(cand >> 32), j = static_cast<std::uint32_t>(cand & 0xFFFFFFFF);
     Collider* a = cols[i];
@@ -494,7 +505,7 @@ void PhysicsWorld::Step() {
     if (!shapes_[i].bounds.Intersects(shapes_[j].bounds) || !Physics::Overlap(shapes_[i], shapes_[j])) continue;
     Rigidbody* ra = a->attachedRigidbody();
     if (ra && ra == b->attachedRigidbody()) continue;
-    now.emplace(Key{a->order(), b->order()}, Pair{a, b});
+    now.push_back({Key{a->order(), b->order()}, Pair{a, b}});
   }
 
   // Enter, stay and exit, in pair order; the pair set is updated first so callbacks that
@@ -504,17 +515,39 @@ void PhysicsWorld::Step() {
     Ref<Collider> a, b;
   };
   std::vector<Event> events;
-  for (auto& [key, p] : pairs_)
-    if (!now.count(key)) events.push_back({Call::Exit, p.a, p.b});
-  for (auto& [key, p] : now) events.push_back({pairs_.count(key) ? Call::Stay : Call::Enter, p.a, p.b});
-  pairs_ = std::move(now);
+  events.reserve(now.size() + pairs_.size());
+  {
+    // Merge the old and new sorted sets.
+    auto it = pairs_.begin();
+    std::size_t k = 0;
+    while (it != pairs_.end() || k < now.size()) {
+      if (k == now.size() || (it != pairs_.end() && it->first < now[k].first)) {
+        events.push_back({Call::Exit, it->second.a, it->second.b});
+        ++it;
+      } else if (it == pairs_.end() || now[k].first < it->first) {
+        events.push_back({Call::Enter, now[k].second.a, now[k].second.b});
+        ++k;
+      } else {
+        events.push_back({Call::Stay, now[k].second.a, now[k].second.b});
+        ++it;
+        ++k;
+      }
+    }
+  }
+  pairs_.clear();
+  for (auto& [key, p] : now) pairs_.emplace_hint(pairs_.end(), key, std::move(p));
+  // A pair ended by a callback (a collider disabled meanwhile) gets no further enter or stay.
+  std::uint64_t version = endedPairs_;
+  auto stillPaired = [&](Collider* a, Collider* b) {
+    return version == endedPairs_ || pairs_.count(Key{a->order(), b->order()}) > 0;
+  };
   for (auto& e : events) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) continue;
-    if (e.call != Call::Exit && !pairs_.count(Key{a->order(), b->order()})) continue;
+    if (e.call != Call::Exit && !stillPaired(a, b)) continue;
     Deliver(e.call, a, b);
-    if (e.call != Call::Exit && !pairs_.count(Key{a->order(), b->order()})) continue;
+    if (e.call != Call::Exit && !stillPaired(a, b)) continue;
     Deliver(e.call, b, a);
   }
 }

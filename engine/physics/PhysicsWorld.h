@@ -36,6 +36,7 @@ class PhysicsWorld {
 
   std::vector<Collider*> live_;
   std::map<Key, Pair> pairs_;
+  std::uint64_t endedPairs_ = 0;  // grows whenever pairs end outside the step
   // Scratch for the broad phase, kept to avoid reallocating every step.
   std::vector<WorldShape> shapes_;
   std::vector<std::uint64_t> candidates_;
