@@ -15,6 +15,7 @@
 #include "data/DeviceDataClass.h"
 #include "data/DialogueDataClass.h"
 #include "data/MyDataClass.h"
+#include "data/StringStringDataClass.h"
 #include "data/WeaponEntryDataClass.h"
 #include "data/EnemyDataClass.h"
 #include "data/JobDataClass.h"
@@ -189,6 +190,15 @@ class Checker {
       if (h && h->Table && h->Table->Rows) out.push_back({&entry, h->Table->Rows.get()});
     }
     return out;
+  }
+
+  // The rows of the table behind a handle; null rows when it is missing or unreadable.
+  template <class HolderT>
+  std::pair<const Loaded*, const std::vector<typename HolderT::RowType>*> RowsOf(const std::string& handle) const {
+    const Loaded* t = Handle(handle);
+    auto* h = t ? dynamic_cast<const HolderT*>(t->holder.get()) : nullptr;
+    if (!h || !h->Table || !h->Table->Rows) return {t, nullptr};
+    return {t, h->Table->Rows.get()};
   }
 
   const Loaded* Handle(const std::string& handle) const {
@@ -641,6 +651,21 @@ void Checker::CheckStoreAndTasks() {
       Reward(t, i, "rankItem1", (*rows)[i].rankItem1);
       Reward(t, i, "rankItem2", (*rows)[i].rankItem2);
     }
+  }
+  if (auto [t, found] = RowsOf<MyDataClassObject>("dataMyM"); found) {
+    // Season layer rows carry their defence and damage bonuses as number texts.
+    const auto& rows = *found;
+    for (int i = 60; i <= 65 && i < static_cast<int>(rows.size()); ++i) {
+      for (auto [field, text] : {std::pair{"rankItem1", &rows[i].rankItem1}, std::pair{"rankItem2", &rows[i].rankItem2}})
+        if (!text->empty() && !ListText::ParseFloat(*text))
+          Problem(t->path, i, field, "\"" + *text + "\" is not a number");
+    }
+  }
+  if (auto [t, found] = RowsOf<StringStringDataClassObject>("dataJinJiAtt_Map"); found) {
+    const auto& rows = *found;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+      if (!ListText::ParseFloat(rows[i].string0))
+        Problem(t->path, i, "string0", "\"" + rows[i].string0 + "\" is not a number");
   }
   for (auto& [t, rows] : TablesOf<TaskDataClassObject>()) {
     for (int i = 0; i < static_cast<int>(rows->size()); ++i) {

@@ -154,6 +154,9 @@ std::optional<WavePath> ParseWavePath(std::string_view waveData) {
   if (waveData.empty()) return std::nullopt;
   auto parts = ListText::Split(waveData, '/');
   if (parts.size() < 2) return std::nullopt;
+  // Table text names a file inside the wave folders, never above them.
+  for (const std::string& part : parts)
+    if (part == "." || part == ".." || part.find('\\') != std::string::npos) return std::nullopt;
   WavePath p;
   p.folder = parts[0];
   p.asset = parts[1];

@@ -71,7 +71,8 @@ struct WavePath {
   std::string resourcePath;  // "Level/" + the text as given
   std::string relativePath;  // "Level/<folder>/<asset>" under the content tables
 };
-// Null for an empty text or one without "/"; further parts after the second are ignored.
+// Null for an empty text, one without "/", or one with a "." or ".." part or a
+// backslash; further parts after the second are ignored.
 std::optional<WavePath> ParseWavePath(std::string_view waveData);
 
 }  // namespace TableCatalogue

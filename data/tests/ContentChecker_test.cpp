@@ -123,6 +123,9 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
       {"DataEntry", "/0/quality3_area", "\"5\"", "DataEntry row 0 field quality3_area: \"5\" is not a minimum and a maximum"},
       {"DataEntry", "/1/quality4_area", "\"0|1\"", "DataEntry row 1 field quality4_area: row 1 of DataSkill_TriggerWeapon"},
       {"DataMy", "", "", "DataMy: missing table asset for dataMyM (tables/DataMy.json)"},
+      {"DataJinJiAtt_Map", "/0", "{\"name\": \"scene0\", \"string0\": \"ten\"}",
+       "DataJinJiAtt_Map row 0 field string0: \"ten\" is not a number"},
+      {"DataTalent(Cloud)", "/0", "{\"attID_main\": 0}", "DataTalent(Cloud) row 0 field attID_main: row 0 of DataTalent_Passvie"},
   };
   fs::path base = MakeFixture("base");
   int n = 0;

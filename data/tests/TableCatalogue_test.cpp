@@ -72,6 +72,9 @@ TEST(TableCatalogueTest, WavePaths) {
 
   EXPECT_FALSE(TableCatalogue::ParseWavePath(""));
   EXPECT_FALSE(TableCatalogue::ParseWavePath("Wave_1"));
+  EXPECT_FALSE(TableCatalogue::ParseWavePath("../Wave_1"));
+  EXPECT_FALSE(TableCatalogue::ParseWavePath("NormalWave/../../x"));
+  EXPECT_FALSE(TableCatalogue::ParseWavePath("NormalWave\\x/y"));
 }
 
 }  // namespace
