@@ -14,9 +14,10 @@ void OnSignal(int) { g_stop = 1; }
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: varo-backend [--data DIR] [--host ADDRESS] [--port N] [--title-id ID]\n"
-               "                    [--password-iterations N]\n"
+               "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
+               "                    [--title-id ID] [--password-iterations N]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
+               "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
                "  --port N                port (default 8717; 0 picks a free one)\n"
                "  --title-id ID           accept only this title id (default: any)\n"
@@ -36,6 +37,7 @@ bool ParseInt(const char* text, int& out) {
 int main(int argc, char** argv) {
   platform::local::LocalBackendSettings settings;
   settings.dataFolder = "backend-data";
+  settings.tablesFolder = "assets/tables";
   std::string host = "127.0.0.1";
   int port = 8717;
   for (int i = 1; i < argc; ++i) {
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--data" && ok) {
       settings.dataFolder = value;
+    } else if (a == "--tables" && ok) {
+      settings.tablesFolder = value;
     } else if (a == "--host" && ok) {
       host = value;
     } else if (a == "--port" && ok) {

@@ -15,6 +15,7 @@ namespace platform::local {
 
 using Json = backend::Json;
 class LocalBackend;
+class GameTables;
 
 // A malformed argument record: the call is answered with an error and changes nothing.
 class ArgumentError : public std::runtime_error {
@@ -46,10 +47,11 @@ class CloudArgs {
 };
 
 // What a handler sees of the service: the database inside the call's
-// transaction, the calling player and the server clock.
+// transaction, the game tables, the calling player and the server clock.
 struct CloudContext {
   Database& db;
   LocalBackend& backend;
+  GameTables& tables;
   const std::string& playerId;
   std::int64_t now;  // seconds since the epoch, UTC
 };

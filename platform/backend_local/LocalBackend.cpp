@@ -17,6 +17,8 @@ using backend::Reply;
 
 namespace {
 
+constexpr std::int64_t kKeepRequestsSeconds = 7 * 24 * 3600;
+
 // An error answer on its way out of a handler.
 struct ApiFailure {
   BackendError error;
@@ -98,7 +100,8 @@ bool KnownAccountColumn(const std::string& c) {
 
 }  // namespace
 
-LocalBackend::LocalBackend(LocalBackendSettings settings) : settings_(std::move(settings)) {
+LocalBackend::LocalBackend(LocalBackendSettings settings)
+    : settings_(std::move(settings)), tables_(settings_.tablesFolder) {
   clock = [] {
     return static_cast<std::int64_t>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -177,6 +180,8 @@ Json LocalBackend::OpenSession(const std::string& player, bool newlyCreated) {
   const std::string ticket = RandomHex(32);
   const std::int64_t now = Now();
   db_->Prepare("DELETE FROM sessions WHERE player_id = ?1 AND expires <= ?2").BindAll(player, now).Run();
+  // First results are kept for resends of lost answers; a week covers any resend.
+  db_->Prepare("DELETE FROM requests WHERE player_id = ?1 AND created < ?2").BindAll(player, now - kKeepRequestsSeconds).Run();
   db_->Prepare("INSERT INTO sessions(ticket_hash, player_id, expires) VALUES(?1, ?2, ?3)")
       .BindBlob(1, Sha256(ticket))
       .Bind(2, player)
@@ -445,7 +450,7 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
         return out;
       }
     }
-    CloudContext ctx{*db_, *this, player, Now()};
+    CloudContext ctx{*db_, *this, tables_, player, Now()};
     CloudArgs cloudArgs(args);
     Json result;
     try {

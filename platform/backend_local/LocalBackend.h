@@ -8,6 +8,7 @@
 #include "platform/backend/Transport.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/Database.h"
+#include "platform/backend_local/GameTables.h"
 
 namespace platform::local {
 
@@ -15,6 +16,7 @@ struct LocalBackendSettings {
   std::string dataFolder;                      // holds the one database file
   std::string databaseName = "backend.sqlite";
   std::string titleId;                         // empty: any title id is accepted
+  std::string tablesFolder;                    // the game's table assets (JSON files)
   int passwordIterations = 100000;             // PBKDF2 rounds for new passwords
   int sessionHours = 24;
 };
@@ -31,6 +33,7 @@ class LocalBackend {
 
   Database& db() { return *db_; }
   CloudScriptRegistry& scripts() { return scripts_; }
+  GameTables& tables() { return tables_; }
   const LocalBackendSettings& settings() const { return settings_; }
 
   // Server clock (seconds since the epoch, UTC); tests replace it.
@@ -72,6 +75,7 @@ class LocalBackend {
   LocalBackendSettings settings_;
   std::unique_ptr<Database> db_;
   CloudScriptRegistry scripts_;
+  GameTables tables_;
 };
 
 }  // namespace platform::local

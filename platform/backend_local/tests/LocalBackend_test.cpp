@@ -7,6 +7,8 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/Schema.h"
 
+#include <filesystem>
+
 namespace platform::local {
 namespace {
 
@@ -103,6 +105,32 @@ TEST_F(LocalBackendTest, FailingHandlerRollsBackAndRequestsAreChecked) {
       {"LoginWithEmailAddress", {{"Email", "x'--@example.com"}, {"Password", "whatever"}}, errors::kUserNotFound},
   };
   for (const auto& c : cases) EXPECT_EQ(b.Handle(c.api, ticket, c.body).error.ErrorMessage, c.message) << c.api;
+}
+
+#define PRICE_ROW_FIELDS(X) X(int, id, 0) X(int, price, 0)
+VARO_ROW(PriceRowDataClass, PRICE_ROW_FIELDS)
+
+TEST_F(LocalBackendTest, HandlersPriceFromTheGameTablesNotTheClient) {
+  auto settings = Settings();
+  settings.tablesFolder = (root_ / "tables").string();
+  std::filesystem::create_directories(settings.tablesFolder);
+  std::ofstream(root_ / "tables" / "DataPrice(Cloud).json") << R"([{"id":0,"price":50},{"id":1,"price":70}])";
+  LocalBackend b(settings);
+  b.scripts().Register("TestPrice", [](CloudContext& c, const CloudArgs& a) {
+    auto rows = c.tables.Rows<PriceRowDataClass>("DataPrice(Cloud)");
+    const auto line = a.Int("rc_line", 0, rows ? static_cast<std::int64_t>(rows->size()) - 1 : -1);
+    return answer::Number((*rows)[static_cast<std::size_t>(line)].price);
+  });
+  const std::string ticket =
+      b.Handle("LoginWithCustomID", "", {{"CustomId", "dev"}, {"CreateAccount", true}}).data["SessionTicket"];
+  auto call = [&](Json args) {
+    return b.Handle("ExecuteCloudScript", ticket, {{"FunctionName", "TestPrice"}, {"FunctionParameter", args}});
+  };
+  EXPECT_EQ(call({{"rc_line", 1}, {"rc_price", 1}}).data["FunctionResult"], 70);
+  EXPECT_EQ(call({{"rc_line", 2}}).error.ErrorMessage, errors::kBadArguments);
+  EXPECT_EQ(b.tables().Asset("../db/backend"), nullptr);
+  EXPECT_EQ(b.tables().Asset("DataMissing"), nullptr);
+  EXPECT_TRUE(Log().Contains("DataMissing"));
 }
 
 }  // namespace
