@@ -152,12 +152,13 @@ struct BundleLoader {
     return b;
   }
 
-  static std::shared_ptr<AssetBundle> FromFile(const std::string& path, std::int64_t offset) {
+  static std::shared_ptr<AssetBundle> FromFile(const std::string& path, std::int64_t offset, std::int64_t length) {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = nullptr;
-    if (Files::Exists(path) && offset >= 0 && offset < Files::Length(path))
-      src = zip_source_file_create(path.c_str(), static_cast<zip_uint64_t>(offset), -1, &err);
+    const std::int64_t fileLength = Files::Exists(path) ? Files::Length(path) : -1;
+    if (offset >= 0 && offset < fileLength && (length < 0 || (length > 0 && offset + length <= fileLength)))
+      src = zip_source_file_create(path.c_str(), static_cast<zip_uint64_t>(offset), length < 0 ? -1 : length, &err);
     zip_error_fini(&err);
     return Open(src, path, nullptr);
   }
@@ -186,6 +187,7 @@ struct BundleLoader {
         if (r->total < 0) {
           std::int64_t len = Files::Length(r->path);
           r->total = len < 0 ? 0 : std::max<std::int64_t>(0, len - r->offset);
+          if (r->length >= 0) r->total = r->offset + r->length <= len ? r->length : 0;
         }
         if (static_cast<std::int64_t>(r->bytes.size()) < r->total) {
           std::int64_t want = std::min<std::int64_t>(kAsyncReadPerFrame, r->total - static_cast<std::int64_t>(r->bytes.size()));
@@ -234,18 +236,21 @@ AssetBundle::~AssetBundle() {
   if (zip_) zip_discard(Z(zip_));
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::int64_t offset) {
-  return BundleLoader::FromFile(path, offset);
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::int64_t offset,
+                                                       std::int64_t length) {
+  return BundleLoader::FromFile(path, offset, length);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes) {
   return BundleLoader::FromMemory(std::move(bytes), "memory");
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path, std::int64_t offset) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path, std::int64_t offset,
+                                                                        std::int64_t length) {
   auto r = std::make_shared<AssetBundleCreateRequest>();
   r->path = path;
   r->offset = offset;
+  r->length = length;
   BundleLoader::Pending().push_back(r);
   BundleLoader::EnsureHook();
   return r;

@@ -26,6 +26,7 @@ class AssetBundleCreateRequest : public AsyncOperation {
   friend struct BundleLoader;
   std::string path;
   std::int64_t offset = 0;
+  std::int64_t length = -1;
   std::string bytes;
   std::int64_t total = -1;
   bool fromMemory = false;
@@ -50,10 +51,13 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   ~AssetBundle();
 
   // Null, with one error line, for a missing, corrupt or truncated archive,
-  // or when a bundle of the same name is already loaded.
-  static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::int64_t offset = 0);
+  // or when a bundle of the same name is already loaded. offset and length
+  // (-1: to the end of the file) place a bundle inside a larger file.
+  static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::int64_t offset = 0,
+                                                   std::int64_t length = -1);
   static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes);
-  static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path, std::int64_t offset = 0);
+  static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path, std::int64_t offset = 0,
+                                                                     std::int64_t length = -1);
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::string bytes);
   static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
   static void UnloadAllAssetBundles(bool unloadAllObjects);
