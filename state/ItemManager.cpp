@@ -4,7 +4,8 @@
 #include "engine/core/ProcessState.h"
 #include "heroes/UI_Bag.h"
 #include "platform/backend/AnswerReaders.h"
-#include "state/CloudCall.h"
+#include "backend/PlayFabManager.h"
+#include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "ui/UI_GoldExpPannel.h"
 
@@ -28,12 +29,12 @@ void ItemManager::OnDestroy() {
 
 void ItemManager::Cloud_ResetItemsAndGoldExp() {
   engine::Ref<ItemManager> self(this);
-  CloudCall::Execute(
+  PlayFabManager::ExecuteCloudScript(
       "GetUserItems", {{"itemType", "all"}},
-      [self](const std::optional<CloudCall::Json>& result) {
+      [self](const PlayFabManager::CloudResult& result) {
         ItemManager* m = self.get();
         if (!m || platform::backend::read::IsEmpty(result)) return;
-        CloudCall::Json answer;
+        PlayFabManager::Json answer;
         try {
           answer = platform::backend::read::Array(result);
         } catch (const platform::backend::MalformedAnswer&) {
@@ -47,7 +48,7 @@ void ItemManager::Cloud_ResetItemsAndGoldExp() {
       },
       // A failed refresh keeps the counts as they are; the next one comes
       // after the next network break.
-      [](const std::string&) {});
+      [](const PlayFabManager::BackendError&) {});
 }
 
 void ItemManager::ResetHasItemCount() {

@@ -10,7 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
-#include "state/CloudCall.h"
+#include "backend/PlayFabManager.h"
+#include "platform/backend/AnswerReaders.h"
 
 SaveManager* SaveManager::me = nullptr;
 std::map<int, std::vector<int>> SaveManager::dic_ChKey_TraitsAddTalentSlotID;
@@ -70,6 +71,8 @@ SaveManager* SaveManager::EnsureHolder() {
   engine::GameObject::DontDestroyOnLoad(go);
   auto* log = go->AddComponent<mobileLog>();
   log->SetEnabled(false);
+  // The backend client keeps the object, so that the return to login ends it.
+  if (PlayFabManager::me) PlayFabManager::me->saveGameObject = go;
   return go->AddComponent<SaveManager>();
 }
 
@@ -114,13 +117,13 @@ void SaveManager::BuildDerivedLists() {
 
 void SaveManager::DownLoadExchangeRate() {
   engine::Ref<SaveManager> self(this);
-  CloudCall::Execute(
+  PlayFabManager::ExecuteCloudScript(
       "GetExchangeRate", {{"rc_get", "get"}},
-      [self](const std::optional<CloudCall::Json>& result) {
+      [self](const PlayFabManager::CloudResult& result) {
         SaveManager* s = self.get();
         if (!s) return;
         s->exchangeRateRetryDelay_ = 0;
-        const auto text = CloudCall::ResultText(result);
+        const auto text = platform::backend::read::AnswerText(result);
         if (!text) {
           engine::Debug::Log("汇率下载失败");
           return;
@@ -133,7 +136,7 @@ void SaveManager::DownLoadExchangeRate() {
         s->has_exchangeRate = std::move(parsed);
         engine::Debug::Log("汇率下载成功！");
       },
-      [self](const std::string&) {
+      [self](const PlayFabManager::BackendError&) {
         SaveManager* s = self.get();
         if (!s) return;
         engine::Debug::Log("汇率下载失败,重试");

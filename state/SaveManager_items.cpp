@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "lobby/LobbyManager.h"
-#include "state/CloudCall.h"
+#include "backend/PlayFabManager.h"
+#include "platform/backend/AnswerReaders.h"
 #include "state/ItemManager.h"
 #include "state/SaveManager.h"
 #include "content/BundleManager.h"
@@ -78,27 +79,27 @@ void SaveManager::ClearAndUpload_ReadyToServerCoins() {
 
 void SaveManager::Server_UPLoadToServerCoins(const std::string& arryToString) {
   ++coinReportsInFlight_;
-  SendCoinReport(arryToString, CloudCall::NewRequestId(), 0);
+  SendCoinReport(arryToString, platform::backend::BackendClient::NewRequestId(), 0);
 }
 
 void SaveManager::SendCoinReport(const std::string& text, const std::string& requestId, float lastDelay) {
   b_upCoinDoing = true;
   engine::Ref<SaveManager> self(this);
-  CloudCall::Execute(
+  PlayFabManager::ExecuteCloudScript(
       "UpLoadCoins", {{"rc_coinArr", "['" + text + "']"}},
-      [self, text](const std::optional<CloudCall::Json>& result) {
+      [self, text](const PlayFabManager::CloudResult& result) {
         SaveManager* s = self.get();
         if (!s) return;
-        if (CloudCall::ResultText(result)) {
+        if (platform::backend::read::AnswerText(result)) {
           engine::Debug::Log("服务器[同步货币]成功!");
           s->OnCoinReportAcknowledged();
           return;
         }
         engine::Debug::LogError("服务器保存[同步货币]失败！time limit或者api调用过多? 1秒后重试");
         // Nothing was applied: the next try is a new request.
-        s->StartCoroutine(s->ResendCoinsAfter(text, CloudCall::NewRequestId(), kEmptyAnswerWait, false, 0));
+        s->StartCoroutine(s->ResendCoinsAfter(text, platform::backend::BackendClient::NewRequestId(), kEmptyAnswerWait, false, 0));
       },
-      [self, text, requestId, lastDelay](const std::string&) {
+      [self, text, requestId, lastDelay](const PlayFabManager::BackendError&) {
         SaveManager* s = self.get();
         if (!s) return;
         engine::Debug::LogError("服务器保存[同步货币]失败！再试");

@@ -1,7 +1,8 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "state/CloudCall.h"
+#include "backend/PlayFabManager.h"
+#include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 
@@ -113,7 +114,7 @@ bool SaveManager::B_NowIsNight() {
 }
 
 void SaveManager::SaveDataNowTimeToCloud() {
-  CloudCall::Execute("GetSetTime", {{"rc_getSetTimeData", "saveNow"}}, nullptr, nullptr);
+  PlayFabManager::ExecuteCloudScript("GetSetTime", {{"rc_getSetTimeData", "saveNow"}}, nullptr, nullptr);
 }
 
 void SaveManager::SetServerNowTime(const std::string& serverTime) {

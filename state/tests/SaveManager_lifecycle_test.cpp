@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/PlayFabManager.h"
 #include "backend/mobileLog.h"
 #include "data/RowTypes.h"
 #include "data/TableCatalogue.h"
@@ -82,7 +83,9 @@ TEST_F(SaveManagerLifecycleTest, MissingDataBundleKeepsTheStartUpWaiting) {
 
 TEST_F(SaveManagerLifecycleTest, SecondPostLoginLoadReusesTheHolder) {
   MakeBundleManager();
+  auto* backendClient = engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
   SaveManager* first = SaveManager::EnsureHolder();
+  EXPECT_EQ(backendClient->saveGameObject.get(), first->gameObject());
   first->dic_HaveItems[20] = 7;
   SaveManager* second = SaveManager::EnsureHolder();
   EXPECT_EQ(first, second);
