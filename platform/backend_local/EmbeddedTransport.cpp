@@ -20,7 +20,10 @@ LocalBackendSettings& DefaultEmbeddedSettings() {
 
 std::unique_ptr<backend::Transport> MakeEmbeddedTransport(const std::string& titleId) {
   LocalBackendSettings s = DefaultEmbeddedSettings();
-  if (s.dataFolder.empty()) s.dataFolder = engine::Application::persistentDataPath() + "/backend";
+  if (s.dataFolder.empty()) {
+    const std::string& persistent = engine::Application::persistentDataPath();
+    s.dataFolder = persistent.empty() ? std::string("backend-data") : persistent + "/backend";
+  }
   if (s.titleId.empty()) s.titleId = titleId;
   return std::make_unique<EmbeddedTransport>(std::move(s));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -412,6 +413,26 @@ TEST_P(BackendClientTest, InjectedFaults) {
   client().faults().Add({FaultKind::DropRequest, "TestAddItem", 1, 0});
   EXPECT_EQ(Cloud("TestAddItem", {{"rc_item", 3}}).error, errors::kFailedToReceive);
   EXPECT_EQ(ItemCount(3), 0);
+}
+
+class DefaultTransportTest : public engine::testing::EngineTest {};
+
+TEST_F(DefaultTransportTest, EmbeddedBackendUnderThePersistentFolderAndResetForgetsTheSession) {
+  local::DefaultEmbeddedSettings().passwordIterations = 1000;
+  auto& client = BackendClient::Get();
+  bool done = false;
+  client.LoginWithCustomID({"dev", true, ""}, [&](const LoginResult&) { done = true; }, [](const BackendError&) {});
+  EXPECT_STREQ(client.transport().Name(), "embedded");
+  Frames(1);
+  EXPECT_TRUE(done && client.IsClientLoggedIn());
+  EXPECT_TRUE(std::filesystem::exists(engine::Application::persistentDataPath() + "/backend/backend.sqlite"));
+
+  // An answer still in flight at a reset is dropped with the old client state.
+  client.GetTitleNews({}, [](const GetTitleNewsResult&) { FAIL(); }, [](const BackendError&) { FAIL(); });
+  engine::ProcessState::ResetAll();
+  EXPECT_FALSE(client.IsClientLoggedIn());
+  EXPECT_EQ(client.InFlight(), 0u);
+  Frames(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BackendClientTest, ::testing::Values("embedded", "http"),
