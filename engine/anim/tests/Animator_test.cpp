@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// Relays events the way a unit's event component does.
+class Relay : public Component, public AnimationEventReceiver {
+ public:
+  std::vector<std::string> log;
+  void OnAnimationEvent(const AnimationEvent& e) override {
+    log.push_back(e.functionName + "@" + std::to_string(Time::frameCount()));
+  }
+};
+
+RuntimeAnimatorController UnitController() {
+  RuntimeAnimatorController c;
+  c.name = "unit";
+  c.data = nlohmann::json::parse(R"({
+    "defaultState": "Idle",
+    "parameters": [{"name": "Attack", "type": "Trigger"}, {"name": "Skill", "type": "Trigger"},
+                   {"name": "Run", "type": "Bool"}, {"name": "Speed", "type": "Float", "default": 1}],
+    "clips": [{"name": "idle", "length": 1, "loop": true, "events": [{"function": "Step", "time": 0.25}]},
+              {"name": "attack", "length": 1, "events": [{"function": "AttackTime", "time": 0.5},
+                                                        {"function": "Start", "time": 0}]},
+              {"name": "run", "length": 0.5, "loop": true}],
+    "states": [{"name": "Idle", "clip": "idle"}, {"name": "Attack", "clip": "attack"},
+               {"name": "Run", "clip": "run"}],
+    "transitions": [{"from": "Any", "to": "Attack", "trigger": "Attack"},
+                    {"from": "Attack", "to": "Idle", "exitTime": 1.0},
+                    {"from": "Idle", "to": "Run", "conditions": [{"param": "Run", "mode": "If"}]},
+                    {"from": "Run", "to": "Idle", "conditions": [{"param": "Run", "mode": "IfNot"}]}]
+  })");
+  return c;
+}
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProcessState::ResetAll();
+    go_ = GameObject::Create("hero");
+    anim_ = go_->AddComponent<Animator>();
+    relay_ = go_->AddComponent<Relay>();
+    anim_->SetController(UnitController());
+  }
+  void TearDown() override { ProcessState::ResetAll(); }
+  static void Frames(int n, float dt = 0.1f) { Engine::Get().StepFrames(n, dt); }
+  std::string State() const { return anim_->GetCurrentAnimatorStateInfo().name; }
+
+  GameObject* go_;
+  Animator* anim_;
+  Relay* relay_;
+};
+
+TEST_F(AnimatorTest, EventFiresOnTheFrameItsClipTimeIsReached) {
+  struct Case {
+    float timeScale, speed;
+    int wantFrame;  // frames of 0.1 s after the attack starts
+  } cases[] = {{1, 1, 5}, {2, 1, 3}, {0.5f, 1, 10}, {1, 2, 3}, {2.3f, 1, 3}};
+  for (const auto& c : cases) {
+    SetUp();
+    Time::SetTimeScale(c.timeScale);
+    anim_->speed = c.speed;
+    anim_->Play("Attack");
+    int start = Time::frameCount();
+    Frames(12);
+    std::vector<std::string> hits;
+    for (auto& l : relay_->log)
+      if (l.rfind("AttackTime", 0) == 0) hits.push_back(l);
+    ASSERT_EQ(hits.size(), 1u) << c.timeScale << " x" << c.speed;
+    EXPECT_EQ(hits[0], "AttackTime@" + std::to_string(start + c.wantFrame)) << c.timeScale << " x" << c.speed;
+  }
+}
+
+TEST_F(AnimatorTest, TriggersAreTakenOnceAndResetCancels) {
+  anim_->SetTrigger("Attack");
+  EXPECT_EQ(State(), "Idle") << "transitions happen at the animation phase";
+  Frames(1);
+  EXPECT_EQ(State(), "Attack");
+  EXPECT_FALSE(anim_->GetTrigger("Attack")) << "used up";
+  EXPECT_EQ(relay_->log.front(), "Start@1") << "an event at time 0 fires on entry";
+  Frames(10);  // attack ends after 1 s and goes back to idle
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_NEAR(anim_->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-4f) << "time past the exit carries over";
+  anim_->SetTrigger("Attack");
+  anim_->ResetTrigger("Attack");
+  Frames(1);
+  EXPECT_EQ(State(), "Idle");
+  anim_->SetTrigger("Skill");  // no transition uses it: it stays set
+  Frames(2);
+  EXPECT_TRUE(anim_->GetTrigger("Skill"));
+  anim_->ResetAllTriggers();
+  EXPECT_FALSE(anim_->GetTrigger("Skill"));
+  anim_->SetTrigger("Nope");
+  EXPECT_TRUE(LogSink::Get().Contains("Parameter 'Nope' does not exist."));
+}
+
+TEST_F(AnimatorTest, BoolsFloatsAndLoopingEvents) {
+  anim_->SetBool("Run", true);
+  Frames(1);
+  EXPECT_EQ(State(), "Run");
+  EXPECT_TRUE(anim_->GetCurrentAnimatorStateInfo().loop);
+  anim_->SetBool("Run", false);
+  Frames(1);
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_FLOAT_EQ(anim_->GetFloat("Speed"), 1);
+  relay_->log.clear();
+  Frames(30);  // three idle cycles
+  EXPECT_EQ(relay_->log.size(), 3u);
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorHoldsAndReenabledStartsOver) {
+  anim_->Play("Attack");
+  anim_->SetEnabled(false);
+  Frames(20);
+  EXPECT_EQ(State(), "Attack");
+  EXPECT_TRUE(relay_->log.empty());
+  anim_->SetEnabled(true);
+  EXPECT_EQ(State(), "Idle");
+  go_->SetActive(false);
+  go_->SetActive(true);
+  EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(AnimatorTest, ControllerSwapAndClipData) {
+  auto clips = anim_->animationClips();
+  ASSERT_EQ(clips.size(), 3u);
+  EXPECT_EQ(clips[1].name, "attack");
+  EXPECT_FLOAT_EQ(clips[2].length, 0.5f);
+  RuntimeAnimatorController card;
+  card.name = "card";
+  card.data = nlohmann::json::parse(R"({"states": [{"name": "Show", "length": 2, "events": [{"function": "Gacha_Audio", "time": 1}]}],
+                                        "transitions": [{"from": "Any", "to": "Show", "trigger": "Active", "canTransitionToSelf": false}]})");
+  anim_->SetController(card);
+  EXPECT_EQ(State(), "Show");
+  EXPECT_EQ(anim_->runtimeAnimatorController()->name, "card");
+  std::vector<std::string> heard;
+  anim_->onAnimationEvent.AddListener([&](const AnimationEvent& e) { heard.push_back(e.functionName); });
+  Frames(10);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Gacha_Audio"}));
+  RuntimeAnimatorController broken;
+  broken.name = "broken";
+  broken.data = "not an object";
+  anim_->SetController(broken);
+  Frames(1);
+  EXPECT_TRUE(LogSink::Get().Contains("Animator controller 'broken' has no usable data"));
+  EXPECT_EQ(State(), "");
+}
+
+}  // namespace
+}  // namespace engine
