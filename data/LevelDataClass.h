@@ -1,7 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
-#include <optional>
 
 #include "data/DataTable.h"
 #include "data/DialogueDataClass.h"

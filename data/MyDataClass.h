@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-#include <optional>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "data/DataTable.h"
 

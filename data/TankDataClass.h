@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"

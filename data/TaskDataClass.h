@@ -2,8 +2,8 @@
 #include <string>
 
 #include "data/DataTable.h"
-#include "data/RowEnums.h"
 #include "data/DialogueDataClass.h"
+#include "data/RowEnums.h"
 
 // Task of the main, branch, daily or weekly list.
 #define TaskDataClass_FIELDS(X) \

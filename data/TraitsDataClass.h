@@ -1,7 +1,7 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
-#include <map>
 
 #include "data/DataTable.h"
 #include "data/RowEnums.h"
