@@ -58,6 +58,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 // Reports ours_s, curl_s and ratio (ours / curl; 1.0 is as fast as curl).
+// The client keeps the whole body in memory (data()), which is most of the
+// gap to curl writing to /dev/null.
 void BM_LoopbackDownload64MiB(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("varo-bench-dl-" + std::to_string(::getpid()));
@@ -87,7 +89,7 @@ void BM_LoopbackDownload64MiB(benchmark::State& state) {
       engine::Http::Poll();
     }
     ours += Seconds(t0);
-    if (!r->ok() || r->data().size() != (64u << 20)) {
+    if (!r->ok() || r->downloadedBytes() != (64u << 20)) {
       state.SkipWithError("download failed");
       break;
     }

@@ -45,9 +45,10 @@ struct HttpClientAccess {
   }
   static std::size_t OnBody(char* p, std::size_t size, std::size_t n, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
-    if (r->data_.empty() && r->expectedLength_ > 0 && r->expectedLength_ < (std::uint64_t(1) << 32))
+    if (!r->streaming_ && r->data_.empty() && r->expectedLength_ > 0 && r->expectedLength_ < (std::uint64_t(1) << 32))
       r->data_.reserve(static_cast<std::size_t>(r->expectedLength_));
     r->data_.append(p, size * n);
+    r->received_ += size * n;
     return size * n;
   }
   static std::size_t OnHeader(char* p, std::size_t size, std::size_t n, void* user) {
@@ -57,6 +58,8 @@ struct HttpClientAccess {
       r->responseHeaders_.clear();
       r->statusLine_ = Trim(line);
       r->expectedLength_ = 0;
+      r->data_.clear();  // the body of a redirect or a 100 Continue is not ours
+      r->received_ = 0;
       return size * n;
     }
     auto colon = line.find(':');
@@ -232,7 +235,13 @@ void HttpRequest::Abort() { Client::Get().Abort(this); }
 float HttpRequest::downloadProgress() const {
   if (done_) return 1.0f;
   if (expectedLength_ == 0) return 0.0f;
-  return std::min(1.0f, static_cast<float>(data_.size()) / static_cast<float>(expectedLength_));
+  return std::min(1.0f, static_cast<float>(received_) / static_cast<float>(expectedLength_));
+}
+
+void HttpRequest::TakeReceived(std::string& into) {
+  streaming_ = true;
+  into.swap(data_);
+  data_.clear();
 }
 
 std::optional<std::string> HttpRequest::GetResponseHeader(const std::string& name) const {

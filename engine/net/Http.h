@@ -34,9 +34,14 @@ class HttpRequest {
   long responseCode() const { return responseCode_; }
   // Error text for ConnectionError/ProtocolError ("HTTP/1.1 404 Not Found" for the latter).
   const std::string& error() const { return error_; }
-  // Body bytes received so far; grows while the request runs.
+  // Body bytes received so far (less those taken); grows while the request runs.
   const std::string& data() const { return data_; }
-  std::uint64_t downloadedBytes() const { return data_.size(); }
+  // Every body byte received, taken or not.
+  std::uint64_t downloadedBytes() const { return received_; }
+  // For large downloads written out as they arrive: moves the bytes not yet
+  // taken into `into` (replacing its content) and keeps into's old buffer for
+  // the next ones, so memory stays at about one frame's worth.
+  void TakeReceived(std::string& into);
   // 0..1 once the body length is known, else 0 (1 when done).
   float downloadProgress() const;
   // Last response's header, name compared without case.
@@ -63,6 +68,8 @@ class HttpRequest {
   std::string data_;
   HttpHeaders responseHeaders_;
   std::uint64_t expectedLength_ = 0;
+  std::uint64_t received_ = 0;
+  bool streaming_ = false;
   char errorBuffer_[256] = {};
 };
 

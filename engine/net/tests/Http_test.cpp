@@ -94,6 +94,27 @@ TEST_F(HttpTest, RangedGetResumesAFileAndItsDigestMatches) {
   EXPECT_EQ(server_->Requests().back(), "GET /Android/big.bin bytes=300001-1048576");
 }
 
+TEST_F(HttpTest, TakingReceivedBytesKeepsMemorySmall) {
+  server_->SetChunkDelayMs(2, 64 * 1024);
+  auto r = Http::Get(Url("Android/big.bin"));
+  std::string all, part;
+  std::size_t largest = 0;
+  for (int i = 0; i < 3000 && !r->isDone(); ++i) {
+    Http::Pump(2);
+    Frames(1);
+    r->TakeReceived(part);
+    largest = std::max(largest, part.size());
+    all += part;
+    EXPECT_TRUE(r->data().empty());
+  }
+  ASSERT_TRUE(r->ok()) << r->error();
+  r->TakeReceived(part);
+  all += part;
+  EXPECT_EQ(all, body_);
+  EXPECT_EQ(r->downloadedBytes(), body_.size());
+  EXPECT_LT(largest, body_.size());
+}
+
 TEST_F(HttpTest, DroppedConnectionReportsErrorWithBytesSoFar) {
   server_->SetDropAfterBytes(200000);
   server_->SetChunkDelayMs(5, 50000);
