@@ -39,6 +39,7 @@
 #include "data/WaveDataClass.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/OrderedMap.h"
 #include "state/LevelMode.h"
 
@@ -379,6 +380,13 @@ class SaveManager : public engine::Component {
                                    float delaySoFar);
   void OnCoinReportAcknowledged();
   static std::optional<engine::DateTime> ParseTime(const std::string& text);
+  // A table handle that must be loaded: an empty one fails the operation the
+  // way a missing table does, instead of crashing the process.
+  template <class H>
+  static const H& Loaded(const std::shared_ptr<H>& handle, const char* name) {
+    if (!handle) throw engine::NullReferenceException(std::string("table not loaded: ") + name);
+    return *handle;
+  }
 
   bool jetLagKnown_ = false;
   int coinReportsInFlight_ = 0;

@@ -43,7 +43,7 @@ SaveManager::AttDic SaveManager::AWGetLevelUpAtt(const TankDataClass& data, int 
   if (levelMode == LevelMode::Season) return NULLDic();
   int level = _level;
   if (dataMyM && dataMyM->Table) {
-    const int cap = static_cast<int>((*dataMyM)[kLevelCapRow]._count);
+    const int cap = static_cast<int>(Loaded(dataMyM, "dataMyM")[kLevelCapRow]._count);
     if (level > cap) level = 1;
   }
   AttDic att;
@@ -160,12 +160,14 @@ int SaveManager::GetSoulLevel(int _chKey) {
 // ---------------------------------------------------------------- quality, level, star
 
 int SaveManager::GetTankQuality(int _tankLine) {
-  const int q = static_cast<int>((*dataTankM)[_tankLine].quality);
+  const int q = static_cast<int>(Loaded(dataTankM, "dataTankM")[_tankLine].quality);
   if (q < static_cast<int>(Quality::Q4) && GetSoulLevel(_tankLine) > 0) return static_cast<int>(Quality::Q3);
   return q;
 }
 
-int SaveManager::Get_ChKey_Quality(int chKey) { return static_cast<int>((*dataTankM)[chKey].quality); }
+int SaveManager::Get_ChKey_Quality(int chKey) {
+  return static_cast<int>(Loaded(dataTankM, "dataTankM")[chKey].quality);
+}
 
 int SaveManager::Get_ChKey_Level(int chKey) {
   const int* v = dic_ChKey_Level.Find(chKey);
@@ -261,7 +263,7 @@ int SaveManager::_ChipToTalentStar(int _haveChip, int _quality) {
 int SaveManager::_TalentStar(int _talentLine) {
   const int* chips = dic_TalentLine_Chip.Find(_talentLine);
   if (!chips) return 1;
-  return _ChipToTalentStar(*chips, static_cast<int>((*dataTalent)[_talentLine].quality));
+  return _ChipToTalentStar(*chips, static_cast<int>(Loaded(dataTalent, "dataTalent")[_talentLine].quality));
 }
 
 int SaveManager::_HaveTalentChip(int _talentLine) {
@@ -276,7 +278,7 @@ int SaveManager::_TalentStarNeedChip(int _star, int _quality) {
 }
 
 float SaveManager::_TalentStarAddAtt(int _talentLine, int _star, bool b_main) {
-  const TalentDataClass row = (*dataTalent)[_talentLine];
+  const TalentDataClass row = Loaded(dataTalent, "dataTalent")[_talentLine];
   const std::vector<double> v = Values(b_main ? row.starAddAtts : row.starAddAtts_3);
   if (_star <= 0 || static_cast<int>(v.size()) < _star) {
     engine::Debug::LogError("请检查表格,无该星对应属性");
@@ -296,7 +298,7 @@ void SaveManager::AddMiusTalentEXPToLocal(int _count, bool add, bool) {
 // ---------------------------------------------------------------- transfer, group skills, classes
 
 std::optional<std::vector<std::string>> SaveManager::GetTansferList(int chKey, const std::string& tansfer) {
-  const TankDataClass row = (*dataTankM)[chKey];
+  const TankDataClass row = Loaded(dataTankM, "dataTankM")[chKey];
   const std::string* column = nullptr;
   if (tansfer == "At1") column = &row.At1;
   else if (tansfer == "At2") column = &row.At2;

@@ -136,7 +136,7 @@ engine::Routine SaveManager::FixItemZeroRoutine() {
 }
 
 std::string SaveManager::GetItemTipText(int _itemLine, int _count) {
-  const ItemDataClass row = (*dataItemM)[_itemLine];
+  const ItemDataClass row = Loaded(dataItemM, "dataItemM")[_itemLine];
   return LG::St("L_huode") + "<color=#" + UIManager::QualityColorString(static_cast<int>(row.quality)) + ">[" +
          LG::St(row.name) + "x" + std::to_string(_count) + "]</color>";
 }

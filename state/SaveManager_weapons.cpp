@@ -81,7 +81,7 @@ int SaveManager::ParseInt(const std::string& text) {
 }
 
 SaveManager::AttDic SaveManager::GetNewWeaAttDic(int _weaLine, int _soulLevel) {
-  const WeaponDataClass row = (*dataWeaponM)[_weaLine];
+  const WeaponDataClass row = Loaded(dataWeaponM, "dataWeaponM")[_weaLine];
   AttDic att;
   for (WA a : kEnumOrder) {
     const std::string name = WeaponAttributeName(a);
@@ -133,7 +133,7 @@ std::string SaveManager::GetWeaponDataAttString(const std::string& attName, cons
 
 void SaveManager::SavedHeroStoreWeaponData(int chKey) {
   if (dic_chKey_WeaKey.contains(chKey)) return;
-  const int w = (*dataTankM)[chKey].weaponLine;
+  const int w = Loaded(dataTankM, "dataTankM")[chKey].weaponLine;
   const std::string key = std::to_string(w) + "|0|0";
   dic_chKey_WeaKey[chKey] = key;
   if (!dic_WeaKey_Att.contains(key)) dic_WeaKey_Att[key] = GetNewWeaAttDic(w, GetSoulLevel(chKey));

@@ -276,6 +276,16 @@ TEST(SaveManagerGroupSkills, GroTargetFactorPicksCampAndClass) {
     EXPECT_EQ(SaveManager::GroTargetFactor(c.target, c.camp, c.job), c.reached) << static_cast<int>(c.target);
 }
 
+TEST_F(SaveManagerGrowthTest, RulesFailCleanlyWithoutTheirTable) {
+  s_->dataTankM.reset();
+  s_->dataTalent.reset();
+  s_->dic_TalentLine_Chip[0] = 5;
+  EXPECT_THROW(s_->GetTankQuality(0), engine::NullReferenceException);
+  EXPECT_THROW(s_->GetTansferList(0, "At1"), engine::NullReferenceException);
+  EXPECT_THROW(s_->_TalentStar(0), engine::NullReferenceException);
+  EXPECT_THROW(s_->SavedHeroStoreWeaponData(0), engine::NullReferenceException);
+}
+
 TEST_F(SaveManagerGrowthTest, ClassOrderIsTheDisplayOrder) {
   s_->GetJobList();
   EXPECT_EQ(*s_->jobList, (std::vector<Job>{Job::zhanDun, Job::zhanJian, Job::sheJu, Job::sheQiang, Job::teBing,
