@@ -1,6 +1,7 @@
 #include "data/WeaponDataClass.h"
 
 #include "data/ListText.h"
+#include "data/RowColumns.h"
 
 std::vector<WeaponEntryChoice> ParseWeaponEntries(const std::string& entrys) {
   std::vector<WeaponEntryChoice> out;
@@ -18,4 +19,16 @@ std::vector<WeaponEntryChoice> ParseWeaponEntries(const std::string& entrys) {
 
 const std::string& WeaponEntriesForSlot(const WeaponDataClass& weapon, int slot) {
   return slot > 2 ? weapon.entrysHigh : weapon.entrys;
+}
+
+bool WeaponAttributeIsWhole(std::string_view column) {
+  for (int i = 0; i < 7; ++i)
+    if (column == kWeaponAttributeColumns[i]) return true;
+  return false;
+}
+
+const std::string* WeaponAttributeCell(const WeaponDataClass& weapon, std::string_view column) {
+  for (const char* name : kWeaponAttributeColumns)
+    if (column == name) return TextColumn(weapon, column);
+  return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DataTable.h"
@@ -54,3 +55,12 @@ struct WeaponEntryChoice {
 std::vector<WeaponEntryChoice> ParseWeaponEntries(const std::string& entrys);
 // The entry list offered for a slot: entrysHigh for slots numbered above 2.
 const std::string& WeaponEntriesForSlot(const WeaponDataClass& weapon, int slot);
+
+// The weapon's attribute cells (fields 10-26), each one number as text; the
+// seven listed first are read as whole numbers, the others as decimals.
+inline constexpr const char* kWeaponAttributeColumns[] = {
+    "damageWL", "damageYS", "damageWL_Soul", "damageYS_Soul", "hp",     "defenWL",  "defenYS",  "range",   "ratetime",
+    "hitRate",  "critP",    "critDamageP",   "dodgeP",        "blockP", "hitRateP", "penetWLP", "penetYSP"};
+bool WeaponAttributeIsWhole(std::string_view column);
+// The raw cell of an attribute column by name; null for any other name.
+const std::string* WeaponAttributeCell(const WeaponDataClass& weapon, std::string_view column);

@@ -11,6 +11,7 @@
 #include "data/LevelStageRewardDataClass.h"
 #include "data/MyDataClass.h"
 #include "data/PassiveSkillDataClass.h"
+#include "data/RowColumns.h"
 #include "data/SkillTriggerDataClass.h"
 #include "data/StoreItemDataClass.h"
 #include "data/TalentDataClass.h"
@@ -141,6 +142,25 @@ TEST_F(RowReadersTest, WeaponsEntriesAndDevices) {
   weapon.entrysHigh = "2";
   EXPECT_EQ(WeaponEntriesForSlot(weapon, 2), "1");
   EXPECT_EQ(WeaponEntriesForSlot(weapon, 3), "2");
+
+  weapon.damageWL = "120";
+  weapon.critP = "0.05";
+  weapon.headCath = "icon/w0";
+  ASSERT_NE(WeaponAttributeCell(weapon, "critP"), nullptr);
+  EXPECT_EQ(*WeaponAttributeCell(weapon, "critP"), "0.05");
+  EXPECT_EQ(WeaponAttributeCell(weapon, "headCath"), nullptr) << "only attribute columns";
+  EXPECT_TRUE(WeaponAttributeIsWhole("damageYS_Soul"));
+  EXPECT_FALSE(WeaponAttributeIsWhole("range"));
+  EXPECT_EQ(*TextColumn(weapon, "headCath"), "icon/w0");
+  EXPECT_EQ(TextColumn(weapon, "cost"), nullptr) << "not a text column";
+  double number = 0;
+  weapon.cost = 7;
+  weapon.atkMode = AttackMode::pingPong;
+  EXPECT_TRUE(NumericColumn(weapon, "cost", number));
+  EXPECT_EQ(number, 7);
+  EXPECT_TRUE(NumericColumn(weapon, "atkMode", number));
+  EXPECT_EQ(number, 7);
+  EXPECT_FALSE(NumericColumn(weapon, "damageWL", number));
 
   WeaponEntryDataClass entry;
   entry.type = WeaponEntry::critP;
