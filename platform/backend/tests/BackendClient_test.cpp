@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <httplib.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tests/EngineFixture.h"
@@ -433,6 +435,46 @@ TEST_F(DefaultTransportTest, EmbeddedBackendUnderThePersistentFolderAndResetForg
   EXPECT_FALSE(client.IsClientLoggedIn());
   EXPECT_EQ(client.InFlight(), 0u);
   Frames(2);
+}
+
+TEST_F(DefaultTransportTest, LoopbackWireFailures) {
+  local::LocalBackendSettings s;
+  s.dataFolder = (root_ / "wire").string();
+  local::LocalBackendServer server(s);
+  const int port = server.Start("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  httplib::Client raw("127.0.0.1", port);
+  struct Case {
+    const char* path;
+    const char* body;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/Client/LoginWithCustomID", "not json", 400, errors::kInvalidParams},
+      {"/Client/GetTitleNews", "{}", 401, errors::kNotAuthenticated},
+      {"/Client/NoSuchApi", "{}", 404, errors::kUnknownApi},
+  };
+  for (const auto& c : cases) {
+    auto res = raw.Post(c.path, c.body, "application/json");
+    ASSERT_TRUE(res) << c.path;
+    EXPECT_EQ(res->status, c.status) << c.path;
+    EXPECT_EQ(BackendError::FromJson(Json::parse(res->body)).ErrorMessage, c.message) << c.path;
+  }
+  server.Stop();
+
+  // Nothing listening any more: the client reports the connection failure.
+  BackendClient::Get().SetTransport(std::make_unique<HttpTransport>("127.0.0.1", port, 1.0f));
+  std::string message;
+  BackendClient::Get().LoginWithCustomID({"dev", true, ""}, [](const LoginResult&) {},
+                                         [&](const BackendError& e) { message = e.ErrorMessage; });
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (message.empty() && std::chrono::steady_clock::now() < until) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(message, errors::kCannotConnect);
+  BackendClient::Get().SetTransport(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BackendClientTest, ::testing::Values("embedded", "http"),
