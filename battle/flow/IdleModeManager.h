@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 
 // The controller that sets up every battle and runs the idle loop; one live
 // instance while a battle field is loaded.
@@ -9,8 +10,17 @@ class IdleModeManager : public engine::Component {
   // A battle of the idle loop or a mode is running.
   inline static bool b_inBattle = false;
 
+ private:
+  inline static const bool kResetRegistered = engine::ProcessState::Register([] {
+    me = nullptr;
+    b_inBattle = false;
+  });
+
  protected:
-  void Awake() override { me = this; }
+  void Awake() override {
+    (void)kResetRegistered;
+    me = this;
+  }
   void OnDestroy() override {
     if (me == this) me = nullptr;
   }
