@@ -379,6 +379,7 @@ class SaveManager : public engine::Component {
   engine::Routine ResendCoinsAfter(std::string text, std::string requestId, float seconds, bool realtime,
                                    float delaySoFar);
   void OnCoinReportAcknowledged();
+  void TakeBackRefusedGains(const std::optional<Json>& result);
   static std::optional<engine::DateTime> ParseTime(const std::string& text);
   // A table handle that must be loaded: an empty one fails the operation the
   // way a missing table does, instead of crashing the process.

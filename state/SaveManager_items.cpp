@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "backend/PlayFabManager.h"
+#include "content/BundleManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "lobby/LobbyManager.h"
-#include "backend/PlayFabManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/ItemManager.h"
 #include "state/SaveManager.h"
-#include "content/BundleManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 
@@ -92,6 +92,7 @@ void SaveManager::SendCoinReport(const std::string& text, const std::string& req
         if (!s) return;
         if (platform::backend::read::AnswerText(result)) {
           engine::Debug::Log("服务器[同步货币]成功!");
+          s->TakeBackRefusedGains(result);
           s->OnCoinReportAcknowledged();
           return;
         }
@@ -118,6 +119,29 @@ engine::Routine SaveManager::ResendCoinsAfter(std::string text, std::string requ
   else
     co_await engine::WaitForSeconds(seconds);
   SendCoinReport(text, requestId, delaySoFar);
+}
+
+// The backend counts only gains it granted itself; what it refused is taken
+// back here, so the shown count matches the one the backend keeps.
+void SaveManager::TakeBackRefusedGains(const PlayFabManager::CloudResult& result) {
+  namespace rd = platform::backend::read;
+  PlayFabManager::Json answer;
+  try {
+    answer = rd::Object(result);
+  } catch (const platform::backend::MalformedAnswer&) {
+    return;
+  }
+  const auto* refused = rd::Member(answer, "refused");
+  if (!refused || !refused->is_array()) return;
+  for (const auto& r : *refused) {
+    const auto* item = rd::Member(r, "item");
+    const auto* count = rd::Member(r, "count");
+    const auto id = item ? rd::Int32(*item) : std::nullopt;
+    const auto n = count ? rd::Int32(*count) : std::nullopt;
+    if (!id || !n || *n <= 0) continue;
+    engine::Debug::LogWarning("服务器拒绝同步货币: " + std::to_string(*id) + "|" + std::to_string(*n));
+    SetItemToLocalNoTip(*id, *n, false, false);
+  }
 }
 
 void SaveManager::OnCoinReportAcknowledged() {

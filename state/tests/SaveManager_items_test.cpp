@@ -129,6 +129,8 @@ TEST_F(SaveManagerItemsTest, EmptyQueueSendsNothing) {
 TEST_F(SaveManagerItemsTest, ServerRefusesGainsItNeverGranted) {
   AllowClientGain(1, 50);
   SetServerCount(20, 10);
+  s_->SetItemToLocal(1, 80, true, false);
+  s_->SetItemToLocal(20, 10 + 999, true, false);
   s_->SaveLocal_ReadyToServerCoins(1, 80);    // 30 more than granted
   s_->SaveLocal_ReadyToServerCoins(20, 999);  // nothing granted
   s_->SaveLocal_ReadyToServerCoins(2, -4);    // a spending lowers the count
@@ -140,6 +142,9 @@ TEST_F(SaveManagerItemsTest, ServerRefusesGainsItNeverGranted) {
   EXPECT_EQ(ServerCount(20), 10);
   EXPECT_EQ(ServerCount(2), 0);
   EXPECT_EQ(platform::local::items::AllowedClientGain(backend().db(), playerId_, 1), 0);
+  // The refused gains are taken back from the local counts.
+  EXPECT_EQ(s_->dic_HaveItems.at(1), 50);
+  EXPECT_EQ(s_->dic_HaveItems.at(20), 10);
 }
 
 TEST_F(SaveManagerItemsTest, LostAnswerIsResentWithoutApplyingTheReportTwice) {
