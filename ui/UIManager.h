@@ -1,20 +1,258 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
-// The UI hub: panels, prompts, formatting. One live instance, `uiManager`.
+class AutoFlipScale;
+class WaveDataClassObject;
+class UI_NewGameMask;
+class UI_Description;
+class UI_IsOn;
+enum class DingWei : std::int32_t;
+
+// The UI hub of a scene: canvases, panels and the lobby back stack, prompts, masks,
+// blur and the UI time scale, and the shared splitters and formatters. The component
+// created last is `uiManager`.
 class UIManager : public engine::Component {
  public:
+  UIManager();
+
+  // ---- static state ----
   static UIManager* uiManager;
+  // Default canvas: battleTopCanvas when assigned, else staticCanvas.
+  static engine::Ref<engine::Canvas> canvas;
+  static bool b_canSaveDic;
+  static bool b_descpriOpen;
+  static bool toServing;
+  static bool openWait;
+  static bool b_canClosBuyWait;
+  static bool b_saveFlipIsPortrait;
+  static bool b_ptlsSettingIsOpen;
+  static bool b_ptlsSettingTargetIsPt;
 
-  // Toast with the text content; aniID 1 is the stacked item-gain prompt.
+  // ---- scene references (set by the scene, never written here) ----
+  engine::Ref<engine::Canvas> staticCanvas, battleTopCanvas, trendCanvas, falseCanvas, bgCanvas, topCanvas;
+  engine::Ref<engine::GameObject> main;
+  std::vector<engine::Ref<engine::GameObject>> mainClosePannels;
+  engine::Ref<engine::GameObject> dialoguePannel, descriptionPannel, big_normalBG;
+  engine::Ref<engine::Button> btn_closeDescrip;
+  std::shared_ptr<engine::Material> imageGrayMaterial, imageGrayBlueMaterial;
+  engine::Sprite sp_star0, sp_star1, sp_star2;
+  engine::Ref<UI_IsOn> ison_autoFilip;
+
+  // A prompt is a copy of this template.
+  engine::Asset<engine::Template> promptPanel;
+  engine::Ref<engine::GameObject> promptGridPanel, popLong, maskCanvas, black, waitPannle, waitBuyPannle,
+      infoImageTip;
+  engine::Ref<engine::Camera> Camera_Blure;
+  engine::Ref<engine::RawImage> rawBG, rawBG_inCanvasBG;
+
+  // ---- instance state ----
+  std::vector<engine::Ref<engine::Transform>> list_setOpen;  // the back stack, oldest first
+  std::vector<engine::Ref<AutoFlipScale>> autoFlipList;
+  std::vector<engine::Ref<UI_NewGameMask>> newGameMaskList;
+  engine::Ref<UI_Description> selectDescription;
+  engine::Vector2 vector8000{8000, 0};
+  float wait1Frame = 0.016f, wait2Frame = 0.03f;
+  bool waitIsNull = false;
+  bool prGridRuning = false;
+  bool b_blacking = false;
+  engine::RoutineHandle cor_promptGridAni;
+  engine::RoutineHandle cor_idleShowBlur;
+
+  // ---- panels ----
+  void SetOpenPannel(engine::GameObject* pannel);
+  void SetOpenPannel_LastSibling(engine::GameObject* pannel);
+  void SetOpenPannelSetSibling(engine::GameObject* pannel, int _siblingIndex);
+  void SetOpenPannel_LastSibling_ShowBlur(engine::GameObject* pannel);
+  void SetActiveGoodTrue99(engine::GameObject* pannel, int _siblingIndex);
+  void SetClosePannel(engine::GameObject* pannel);
+  void SetActiveGoodFalse(engine::GameObject* pannel);
+  void SetChildOpenPannel(engine::GameObject* pannel);
+  void SetChildOpenPannel_NoAniAuido(engine::GameObject* pannel);
+  void SetChildOpenPannel_ShowBlur(engine::GameObject* pannel);
+  void SetChildClosePannel(engine::GameObject* pannel);
+  void SetActiveGoodTrue(engine::GameObject* pannel, float _duration);
+  void SetActiveChildGoodTrue99(engine::GameObject* pannel, bool b_OFFAniAudio);
+  void SetActiveChildGoodFalse(engine::GameObject* pannel);
+  void ActiveTrue(engine::GameObject* pannel);
+  void ActiveFalse(engine::GameObject* pannel);
+  void AutoActive(engine::GameObject* pannel);
+  void RestGrid(engine::GameObject* pannel);
+  void RestGridForceY(engine::GameObject* pannel);
+  void SetAllPannelClose();
+  void ResetBGImage();
+  void HideMainPannel();
+  void ShowMainPannel();
+  void HideMainUIAndCamera();
+  void ShowMainUIAndCamera();
+  void ToDicOpen(engine::GameObject* pannel);
+  void ToDicClose(engine::GameObject* pannel);
+
+  // ---- shared utilities ----
+  static engine::Transform* GetChild(engine::Transform* parent, const std::string& name);
+  void SetImageGray(engine::Image* image, bool goGray);
+  void SetImageGrayBlue(engine::Image* image, bool goGray);
+  void SetTextOrHpSliderScale(engine::Transform* tex, float _scale);
+  static void TweenAnimActive(engine::Transform* ts);
+  // Drops null entries; lists of numbers stay as they are.
+  template <class T>
+  static void UpdateList(std::vector<T>& list);
+
+  // ---- prompts, pop-up calls ----
   void CallPrompt(const std::string& content, int aniID);
+  static void CallOverPop(const std::string& des, const std::string& btnName);
+  void CallLongDesPop(int _dataLine);
+  static void CallTipInUpBillborad(const std::vector<std::string>& contentList);
+  static void CallTipInUpBillborad(const std::string& content);
+  static void ReadyTipBillborad(const std::string& content, int _guideID);
+  void CloseDescription();
 
-  // Six upper-case hex digits of an item quality's colour, without '#'.
+  // ---- masks ----
+  void CallWaitPannle(bool wait);
+  void CallWaitBuyPannle(bool wait, const std::string& des);
+  void ForceCloseWaitBuy();
+  void WaitBuyCanFalse();
+  void ShowCanvasFreezeMask();
+  void HideCanvasFreezeMask();
+  void ShowCanvasBlackMask();
+  void HideCanvasBlackMask();
+
+  // ---- blur and time scale ----
+  void ShowBlur(engine::GameObject* pannel);
+  void ShowBlur_InCanvasBG();
+  void RawBGSetParentToMe();
+  void ClearBlur();
+  void UITimeScale();
+  void RebackTimeScale();
+  void ForceRebackTimeScale();
+  bool B_UIIsOpen() const;
+
+  // ---- pointer tests ----
+  static bool b_TouchUI();
+  static bool IsPointerOverUIObject();
+  static bool B_Click();
+
+  // ---- formatting and parsing ----
+  static constexpr char STRING_SEPARATOR = '|';
+  static constexpr int Thousand = 1000;
+  static constexpr int Million = 1000000;
+  static constexpr const char* THOSAND_K = "K";
+  static constexpr const char* THOSAND_M = "M";
+  static constexpr const char* titleSeparator = "<br><#B5D1FF><size=85%>";
+  static constexpr const char* lobbyIconColor = "E1EDFF";
+
+  static engine::Color32 color_white, color_red, color_green, color_gray, color_yellow, color_layerBtn,
+      color_lvBtnGray, color_normal;
+
+  // Splitters: none (with an error line) for an empty text, except where noted.
+  static std::optional<std::vector<int>> StringToIntList(const std::string& str);
+  static std::optional<std::vector<std::string>> StringToStringList(const std::string& str);
+  static std::optional<std::vector<std::string>> StringEqualToStringList(const std::string& str);
+  static std::optional<std::vector<std::string>> StringTwoPointToStringList(const std::string& str);
+  static std::optional<std::vector<std::string>> String__ToStringList(const std::string& str);
+  // An empty text logs and still gives one empty entry.
+  static std::vector<std::string> StringSSToStringList(const std::string& str);
+  static std::vector<std::string> PathStringToPathStringList(const std::string& str);
+
+  static std::string ToThousand(std::int64_t _value);
+  static float FloatFixLast(float input, int lastNum);
+  static std::string GetRealTime(float _inputSecond);
+  static std::string GetRealTime_NoSecond(float _inputSecond);
+  static std::string checkOO(int _a);
+  // Shortest text that reads back as the same float, as the game shows numbers.
+  static std::string FloatToText(float v);
+
+  static std::string ReplaceF1(const std::string& des, const std::string& newZF);
+  static std::string ReplaceF2(const std::string& des, const std::string& newZF);
+  static std::string ReplaceF3(const std::string& des, const std::string& newZF);
+  static std::string TweenReplace(const std::string& des, const std::string& startZF, const std::string& endZF,
+                                  const std::string& newZF);
+  static std::string GetDescriptionWithoutTitle(const std::string& description);
+  static std::string GetDescriptionToLobbyColor(const std::string& description);
+
+  static bool B_IsNumber(const std::string& inputSring);
+  bool isPowerOfTwo(int n) const;
+  static std::vector<int> GetRandomInt(std::vector<int>& list, int _getCount);
+
+  engine::Color32 QualityColor(int _qualityID) const;
   static std::string QualityColorString(int _quality);
+  static engine::Color32 GetQualityTextColor32(int _quality);
+  static engine::Color32 GetQualityFrontNameColor32(int _quality);
+  static engine::Color32 ReturnRoleDingWeiTextColor(DingWei dingWei);
+  static std::string ReturnRoleDingWeiText(DingWei dingWei);
+  engine::Color32 ItemEnouthColor(int itemLine, int _needCount) const;
+  static std::string QualityName(int chKey);
+  static std::string ReturnTargetText(int _weaLine);
+  static std::string ReturnAtkModeText(int _weaLine);
+
+  // ---- battle templates (UIManager_templates.cpp) ----
+  // Templates by the names tables and units carry; remembered in the maps of
+  // GameManager where the game keeps them. Summons and pooled effects are
+  // instances taken from the pool "battlePool".
+  static engine::Asset<engine::Template> GetBattleEffectPrefab(const std::string& abName);
+  static std::shared_ptr<WaveDataClassObject> GetLevelWaveData(const std::string& pathAssetName);
+  static engine::Asset<engine::Template> GetRolePrefab(const std::string& roleName);
+  static engine::GameObject* GetPoolSumonPrefab(const std::string& path, const std::string& prefabName,
+                                                const engine::Vector3& pos, int _layer, int _poolCount);
+  static engine::GameObject* GetPoolEffectPrefab(const engine::Asset<engine::Template>& poolPrefab,
+                                                 const engine::Vector3& pos, float _life, int _poolCount, int _limit,
+                                                 int _layer);
+  static engine::Asset<engine::Template> GetMonsterPrefab(const std::string& roleName);
+  static engine::Asset<engine::Template> GetBulletPrefab(const std::string& abName);
+  static engine::Asset<engine::Template> GetWeaPrefab(const std::string& weaName);
+  // The hit effect of a bullet template (its data's "hitEffectName"), taken
+  // when the bullet template was first loaded; null for none.
+  static engine::Asset<engine::Template> BulletHitEffect(const engine::Template& bullet);
+  static void SetObjectLayer(engine::GameObject* obj, int _layer);
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  engine::Transform* ReturnButtonOf(engine::GameObject* pannel) const;
+  engine::Transform* TopCanvasTransform() const;
+  engine::Transform* BattleOrStatic() const;
+  void PlayOpening(engine::GameObject* pannel);
+  void StopOpening(engine::GameObject* pannel);
+  void ApplyLayout(engine::GameObject* pannel);
+
+  engine::Routine IdleSetOver();
+  engine::Routine ShowBlurThenOpen(engine::Ref<engine::GameObject> pannel, bool topLevel);
+  engine::Routine IdleShowBlur(bool inCanvasBG);
+  engine::Routine PromptGridAni();
+  engine::Routine WaitBuyHide();
+  engine::Routine BlackIn();
+  engine::Routine BlackOut();
 };
+
+template <class T>
+void UIManager::UpdateList(std::vector<T>& list) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return;
+  } else if constexpr (std::is_pointer_v<T>) {
+    std::erase(list, nullptr);
+  } else {
+    // Handles that read null, and empty optionals; a destroyed engine object still
+    // referenced by a plain pointer counts as present.
+    std::erase_if(list, [](const T& v) { return !static_cast<bool>(v); });
+  }
+}

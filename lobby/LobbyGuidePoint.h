@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
+
+// A step of the new-player guide.
+class LobbyGuidePoint : public engine::Component {
+ public:
+  // True while a guide step runs.
+  inline static bool b_guideDoing = false;
+
+ private:
+  inline static const bool registered_ = engine::ProcessState::Register([] { b_guideDoing = false; });
+};

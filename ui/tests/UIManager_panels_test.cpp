@@ -1,0 +1,165 @@
+#include "UiFixture.h"
+#include "growth/UI_ShowGetTalent.h"
+
+namespace {
+
+using ui_testing::UiTest;
+
+TEST_F(UiTest, ThreePanelsCloseByTheBackStackNewestFirst) {
+  BuildHub();
+  Settle();
+  auto* a = Panel("A");
+  auto* b = Panel("B");
+  auto* c = Panel("C");
+  auto* home = hub->main.get();
+  hub->SetChildClosePannel(home);
+  for (auto* p : {a, b, c}) hub->SetOpenPannel_LastSibling(p);
+  hub->SetOpenPannel(a);  // a re-opened panel keeps its first place
+  ASSERT_EQ(hub->list_setOpen.size(), 3u);
+  EXPECT_EQ(a->transform()->parent(), hub->battleTopCanvas->transform());  // no battle-flow controller here
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+  EXPECT_TRUE(Shown(c));
+
+  bool talentClosed = false;
+  UI_ShowGetTalent::iAmOpen = true;
+  UI_ShowGetTalent::Action_BtnCloseSet = [&] { talentClosed = true; };
+  hub->SetAllPannelClose();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"C", "B", "A"}));
+  EXPECT_TRUE(hub->list_setOpen.empty());
+  for (auto* p : {a, b, c}) {
+    EXPECT_TRUE(Parked(p)) << p->name();
+    EXPECT_EQ(p->transform()->parent(), hub->falseCanvas->transform());
+    EXPECT_TRUE(p->activeSelf());
+  }
+  EXPECT_TRUE(Shown(home));
+  EXPECT_TRUE(talentClosed);
+}
+
+TEST_F(UiTest, AnInactiveReturnButtonStopsCloseAll) {
+  BuildHub();
+  Settle();
+  auto* a = Panel("A");
+  auto* b = Panel("B");
+  auto* c = Panel("C");
+  auto* home = hub->main.get();
+  hub->SetChildClosePannel(home);
+  for (auto* p : {a, b, c}) hub->SetOpenPannel(p);
+  UIManager::GetChild(b->transform(), "btn_retrun")->gameObject()->SetActive(false);
+  hub->SetAllPannelClose();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"C"}));
+  EXPECT_EQ(hub->list_setOpen.size(), 2u);
+  EXPECT_TRUE(Shown(a));
+  EXPECT_TRUE(Parked(home));  // nothing after the stop runs
+}
+
+TEST_F(UiTest, TappingTheReturnButtonClosesAndErases) {
+  BuildHub();
+  Settle();
+  auto* a = Panel("A");
+  hub->SetOpenPannel_LastSibling(a);
+  Tap(UIManager::GetChild(a->transform(), "btn_retrun")->gameObject()->GetComponent<engine::Button>());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(Parked(a));
+  EXPECT_TRUE(hub->list_setOpen.empty());
+}
+
+TEST_F(UiTest, WhatGetsRecorded) {
+  BuildHub();
+  auto* early = Panel("Early");
+  hub->SetOpenPannel(early);  // within the first 2 s: not stacked
+  Settle();
+  EXPECT_TRUE(hub->list_setOpen.empty());
+  auto* child = Panel("Child");
+  hub->SetChildOpenPannel(child);
+  auto* noReturn = Panel("NoReturn", false);
+  hub->SetOpenPannel(noReturn);
+  auto* closeBtn = Panel("CloseBtn", false);
+  Widget<engine::Button>("btn_close", closeBtn->transform(), {0, 0}, {10, 10});
+  hub->SetOpenPannel(closeBtn);
+  ASSERT_EQ(hub->list_setOpen.size(), 1u);
+  EXPECT_EQ(hub->list_setOpen[0]->name(), "btn_close");
+  // Without blur objects the blurred in-place open records nothing.
+  hub->SetChildOpenPannel_ShowBlur(child);
+  EXPECT_EQ(hub->list_setOpen.size(), 1u);
+}
+
+TEST_F(UiTest, CloseAllOutsideTheLobbyDoesNothing) {
+  BuildHub(false);
+  UIManager::b_canSaveDic = true;
+  auto* a = Panel("A");
+  hub->SetOpenPannel(a);
+  EXPECT_TRUE(hub->list_setOpen.empty());  // recording needs the lobby too
+  hub->list_setOpen.emplace_back(UIManager::GetChild(a->transform(), "btn_retrun"));
+  hub->SetAllPannelClose();
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiTest, CanvasChoiceFollowsTheBattleFlow) {
+  BuildHub();
+  auto* p = Panel("P");
+  hub->SetOpenPannelSetSibling(p, 99);
+  EXPECT_EQ(p->transform()->parent(), hub->battleTopCanvas->transform());
+  EXPECT_EQ(p->transform()->GetSiblingIndex(), p->transform()->parent()->childCount() - 1);
+  auto* idle = engine::GameObject::Create("Idle")->AddComponent<IdleModeManager>();
+  (void)idle;
+  hub->SetOpenPannel(p);
+  EXPECT_EQ(p->transform()->parent(), hub->trendCanvas->transform());
+  IdleModeManager::b_inBattle = true;
+  hub->SetOpenPannel(p);
+  EXPECT_EQ(p->transform()->parent(), hub->battleTopCanvas->transform());
+}
+
+TEST_F(UiTest, ClosingResumesAPausedBattleOnly) {
+  BuildHub();
+  auto* p = Panel("P");
+  engine::Time::SetTimeScale(1);
+  hub->SetChildClosePannel(p);
+  EXPECT_EQ(engine::Time::timeScale(), 1);  // lobby: left alone
+  engine::GameObject::Create("Battle")->AddComponent<GameManager>();
+  GameManager::_saveTimeScale = 2.3f;
+  engine::Time::SetTimeScale(0);
+  hub->SetChildClosePannel(p);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.3f);
+}
+
+TEST_F(UiTest, SharedUtilities) {
+  BuildHub();
+  // Depth first: a grandchild under the first child wins over the second child.
+  auto* root = Panel("Root", false);
+  auto* first = engine::GameObject::Create<engine::RectTransform>("first", root->transform());
+  auto* deep = engine::GameObject::Create<engine::RectTransform>("x", first->transform());
+  engine::GameObject::Create<engine::RectTransform>("x", root->transform());
+  EXPECT_EQ(UIManager::GetChild(root->transform(), "x"), deep->transform());
+  EXPECT_EQ(UIManager::GetChild(root->transform(), "Root"), nullptr);
+
+  std::vector<engine::GameObject*> list{root, nullptr, first};
+  UIManager::UpdateList(list);
+  EXPECT_EQ(list, (std::vector<engine::GameObject*>{root, first}));
+  std::vector<int> numbers{0, 1, 0};
+  UIManager::UpdateList(numbers);
+  EXPECT_EQ(numbers.size(), 3u);
+
+  Rect(root)->SetSizeDelta({100, 300});
+  hub->RestGridForceY(root);
+  EXPECT_EQ(root->transform()->localPosition.y, -300);
+
+  struct Case {
+    bool portrait;
+    float before, scale, after;
+  } cases[] = {{true, 1, 1.5f, 1.5f}, {true, 2, 1.5f, 2}, {false, 1.5f, 1.5f, 1}, {false, 1, 2, 1}};
+  for (const auto& c : cases) {
+    UIManager::b_saveFlipIsPortrait = c.portrait;
+    first->transform()->localScale = engine::Vector3(c.before, c.before, c.before);
+    hub->SetTextOrHpSliderScale(first->transform(), c.scale);
+    EXPECT_EQ(first->transform()->localScale.x, c.after) << c.portrait << " " << c.before;
+  }
+
+  auto* bg = hub->bgCanvas->transform();
+  auto* other = engine::GameObject::Create<engine::RectTransform>("battleBG", bg);
+  auto* mian = engine::GameObject::Create<engine::RectTransform>("mianBG", bg, false);
+  hub->ResetBGImage();
+  EXPECT_TRUE(mian->activeSelf());
+  EXPECT_FALSE(other->activeSelf());
+}
+
+}  // namespace
