@@ -1,0 +1,336 @@
+#include "app/packer/ContentPacker.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/EncryptSys.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/io/Files.h"
+#include "platform/crypto/Crypto.h"
+
+namespace varo::pack {
+
+namespace fs = std::filesystem;
+using ordered_json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string RemoveAll(std::string text, const std::string& part) {
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool None(const std::string& v) { return v.empty() || v == "0"; }
+
+// Every bundle the client names, with what is packed in it.
+class Bundles {
+ public:
+  engine::AssetBundleWriter& Get(const std::string& name) {
+    auto it = writers_.find(name);
+    if (it == writers_.end()) it = writers_.emplace(name, engine::AssetBundleWriter(name)).first;
+    return it->second;
+  }
+  void Count(const std::string& name, const std::string& entry) {
+    Get(name);
+    entries_[name].insert(Lower(entry));
+  }
+  bool Has(const std::string& name, const std::string& entry) const {
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.count(Lower(entry));
+  }
+  void AddTemplate(const std::string& bundle, const std::string& asset, const std::string& builder,
+                   const ordered_json& data) {
+    const std::string path = asset + ".prefab";
+    if (Has(bundle, path)) return;
+    Get(bundle).AddTemplate(path, builder, data);
+    Count(bundle, path);
+  }
+  std::map<std::string, engine::AssetBundleWriter>& writers() { return writers_; }
+  std::size_t Size(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? 0 : it->second.size();
+  }
+
+ private:
+  std::map<std::string, engine::AssetBundleWriter> writers_;
+  std::map<std::string, std::set<std::string>> entries_;
+};
+
+// Bundles that carry nothing the client reads by name, loaded and released whole.
+const char* const kPlainBundles[] = {
+    "com/ui",          "com/audio",           "com/effect",         "com/language",       "lobby/lobby_other",
+    "lobby/lobby_notbreak", "lobby/lobby_ui",  "lobby/lobby_audio",  "lobby/once_pack",    "icon/icon_markcom",
+    "icon/icon_itemcom", "icon/icon_skill",   "icon/icon_talent",   "icon/icon_technology", "icon/icon_userskill",
+    "icon/icon_traits", "icon/head_hero",     "icon/head_monster",  "icon/head_lord",     "icon/icon_minimap",
+    "icon/icon_weapon", "icon/icon_dev",      "icon/icon_genius",   "icon/info_lobby",    "icon/info_battle",
+    "battle_ui",       "battle_ani",          "battle_audio",       "battle_com",         "battle_once",
+    "battle_mine",     "battle_map",
+};
+
+struct Model {
+  std::string bundle, asset, builder;
+};
+
+std::optional<Model> RoleModel(const std::string& path) {
+  const std::string name = Lower(RemoveAll(path, "Character/"));
+  if (None(path)) return std::nullopt;
+  return Model{"role/" + name, name, kRoleBuilder};
+}
+std::optional<Model> MonsterModel(const std::string& path) {
+  const std::string name = Lower(RemoveAll(path, "Character/"));
+  auto parts = Split(name, '_');
+  if (None(path) || parts.size() < 2) return std::nullopt;
+  return Model{"monster/mn_" + parts[1], name, kMonsterBuilder};
+}
+std::optional<Model> WeaponModel(const std::string& path) {
+  const std::string name = Lower(RemoveAll(path, "Weapon/"));
+  auto parts = Split(name, '_');
+  if (None(path) || parts.size() < 3) return std::nullopt;
+  return Model{"weapon/we_" + parts[2], name, kWeaponBuilder};
+}
+std::optional<Model> BulletModel(const std::string& path) {
+  if (None(path)) return std::nullopt;
+  return Model{"battle_com", Lower(RemoveAll(path, "Bullet/")), kBulletBuilder};
+}
+std::optional<Model> EffectModel(const std::string& path) {
+  if (None(path)) return std::nullopt;
+  std::string key = path.rfind("Effect/", 0) == 0 ? path.substr(7) : path;
+  key = Lower(key);
+  return Model{"effect/" + key, key, kEffectBuilder};
+}
+
+using ModelRule = std::optional<Model> (*)(const std::string&);
+struct ModelColumn {
+  const char* table;  // relative path of the table
+  const char* column;
+  ModelRule rule;
+};
+const ModelColumn kModelColumns[] = {
+    {"DataTank(RO)(Cloud)", "prefabCath", RoleModel},   {"DataTank(RO)(Cloud)", "bulletCath", BulletModel},
+    {"DataEnemy(RO)", "prefab", MonsterModel},          {"DataEnemy(RO)", "bulletPrefab", BulletModel},
+    {"DataEnemy(RO)", "buffEffect", EffectModel},       {"DataWeapon(Cloud)", "maHandCath", WeaponModel},
+    {"DataWeapon(Cloud)", "offHandCath", WeaponModel},  {"DataWeapon(Cloud)", "bulletCath", BulletModel},
+    {"DataSkill_Trigger", "readyEffect", EffectModel},  {"DataSkill_Trigger", "hitEffect", EffectModel},
+    {"DataSkill_Trigger", "debuffEffect", EffectModel}, {"DataSkill_TriggerWeapon", "readyEffect", EffectModel},
+    {"DataSkill_TriggerWeapon", "hitEffect", EffectModel}, {"DataSkill_TriggerTransfer", "hitEffect", EffectModel},
+};
+
+struct IconColumn {
+  const char* table;
+  const char* column;
+  const char* bundle;
+};
+const IconColumn kIconColumns[] = {
+    {"DataTank(RO)(Cloud)", "headCath", "icon/head_hero"},
+    {"DataWeapon(Cloud)", "headCath", "icon/icon_weapon"},
+};
+
+// Battle scenes: description file -> bundle and scene name.
+struct SceneFile {
+  const char* file;
+  const char* bundle;
+  const char* scene;
+};
+const SceneFile kScenes[] = {
+    {"battlefield.json", "scene/lobby", "Lobby"},
+    {"scene_2.json", "scene/lvid2", "LvID2"},
+    {"scene_3.json", "scene/lvid3", "LvID3"},
+    {"scene_4.json", "scene/lvid4", "LvID4"},
+    {"chongtu.json", "scene/chongtu", "ChongTu"},
+};
+
+bool Write(const fs::path& file, const std::string& bytes) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+Result Pack(const Options& options) {
+  Result result;
+  const fs::path assets(options.assetsRoot);
+  const fs::path out(options.outputRoot);
+  const fs::path tables = assets / "tables";
+  std::error_code ec;
+  if (!fs::is_directory(tables, ec)) {
+    result.error = "no tables folder in " + options.assetsRoot;
+    return result;
+  }
+  for (const char* part : {"streaming", "data", "persistent", "server"}) fs::remove_all(out / part, ec);
+
+  Bundles bundles;
+  for (const char* name : kPlainBundles) bundles.Get(name);
+  std::map<std::string, nlohmann::json> parsed;  // tables the templates and icons come from
+
+  // Tables: the data bundle, the wave bundles, and the built-in resources.
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(tables, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string rel = fs::relative(file, tables).replace_extension().generic_string();
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+      result.warnings.push_back("cannot read " + file.string());
+      continue;
+    }
+    const auto parts = Split(rel, '/');
+    if (parts.size() == 3 && parts[0] == "Level") {
+      const std::string bundle = "data/data_" + Lower(parts[1]);
+      bundles.Get(bundle).Add(parts[2] + ".asset", *bytes);
+      bundles.Count(bundle, parts[2] + ".asset");
+      Write(out / "data" / (rel + ".json"), *bytes);
+    } else {
+      bundles.Get("com/data").Add(rel + ".json", *bytes);
+      bundles.Count("com/data", rel + ".json");
+      Write(out / "data" / "Data" / (rel + ".json"), *bytes);
+    }
+    auto doc = nlohmann::json::parse(*bytes, nullptr, false);
+    if (doc.is_discarded()) {
+      result.warnings.push_back("table " + rel + " is not valid JSON (packed as it is)");
+      continue;
+    }
+    parsed[rel] = std::move(doc);
+  }
+
+  auto column = [&](const char* table, const char* col, auto&& visit) {
+    auto it = parsed.find(table);
+    if (it == parsed.end() || !it->second.is_array()) return;
+    for (const auto& row : it->second)
+      if (row.is_object() && row.contains(col) && row[col].is_string()) visit(row[col].get<std::string>());
+  };
+
+  // Templates of the battle units, bullets and effects the tables name.
+  for (const ModelColumn& mc : kModelColumns) {
+    column(mc.table, mc.column, [&](const std::string& path) {
+      auto model = mc.rule(path);
+      if (!model) return;
+      ordered_json data = {{"model", path}};
+      if (model->builder == std::string(kBulletBuilder)) data["hitEffectName"] = "0";
+      bundles.AddTemplate(model->bundle, model->asset, model->builder, data);
+    });
+  }
+  for (const IconColumn& ic : kIconColumns) {
+    column(ic.table, ic.column, [&](const std::string& name) {
+      if (None(name) || bundles.Has(ic.bundle, name + ".png")) return;
+      bundles.Get(ic.bundle).AddTexture(name + ".png", 128, 128);
+      bundles.Count(ic.bundle, name + ".png");
+    });
+  }
+  bundles.Get("battle_canvas").AddTemplate("battleui.prefab", kBattleUiBuilder, ordered_json::object());
+  bundles.Count("battle_canvas", "battleui.prefab");
+
+  // Scenes: each scene bundle carries its description.
+  for (const SceneFile& sf : kScenes) {
+    auto bytes = ReadFile(assets / "scenes" / sf.file);
+    if (!bytes) {
+      result.warnings.push_back(std::string("no scene description ") + sf.file);
+      continue;
+    }
+    auto& w = bundles.Get(sf.bundle);
+    w.AddScene(sf.scene);
+    w.Add(sf.file, *bytes);
+    bundles.Count(sf.bundle, sf.file);
+    Write(out / "data" / "Scenes" / sf.file, *bytes);
+  }
+
+  // Bundles, the file list and the three folders.
+  ordered_json list = ordered_json::object();
+  list["app_version"] = options.appVersion;
+  list["files_version"] = options.filesVersion;
+  list["files"] = ordered_json::object();
+  std::set<std::string> bareNames;
+  const fs::path streaming = out / "streaming";
+  for (auto& [name, writer] : bundles.writers()) {
+    if (bundles.Size(name) == 0) {
+      // An archive needs one entry to exist as a file.
+      writer.AddJson("bundle.json", ordered_json{{"bundle", name}});
+      bundles.Count(name, "bundle.json");
+    }
+    const fs::path file = streaming / name;
+    fs::create_directories(file.parent_path(), ec);
+    if (!writer.WriteFile(file.string())) {
+      result.error = "cannot write bundle " + name;
+      return result;
+    }
+    BundleInfo info;
+    info.name = name;
+    info.assets = bundles.Size(name);
+    info.scrambled = name.find("data") != std::string::npos;
+    if (info.scrambled && !EncryptSys::Encypt(file.string())) {
+      result.error = "cannot scramble bundle " + name;
+      return result;
+    }
+    auto md5 = platform::Crypto::Md5FileHex(file.string());
+    info.size = static_cast<long long>(fs::file_size(file, ec));
+    info.md5 = md5.value_or("");
+    const auto slash = name.find('/');
+    const std::string bare = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash);
+    if (!bareNames.insert(bare).second) {
+      result.error = "two bundles share the file name " + bare + " (the file list is keyed by it)";
+      return result;
+    }
+    list["files"][bare] = ordered_json{{"size", info.size}, {"md5", info.md5}, {"fatherFolder", folder}};
+    result.bundles.push_back(info);
+    for (const fs::path& copy : {out / "server" / "Android" / name, out / "persistent" / "AssetBundles" / name}) {
+      fs::create_directories(copy.parent_path(), ec);
+      fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        result.error = "cannot copy " + name + ": " + ec.message();
+        return result;
+      }
+    }
+  }
+  const std::string text = list.dump();
+  ordered_json record = list;
+  record["app_version"] = nullptr;
+  record["files_version"] = nullptr;
+  if (!Write(streaming / "FileCfg.json", text) || !Write(out / "server" / "Android" / "FileCfg.json", text) ||
+      !Write(out / "persistent" / "AssetBundles" / "FileCfg.json", text) ||
+      !Write(out / "persistent" / "AssetBundles" / "UpdateRecordCfg.json", record.dump())) {
+    result.error = "cannot write the file lists";
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace varo::pack
