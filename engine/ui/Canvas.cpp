@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 
@@ -13,6 +14,9 @@ std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> all;
   return all;
 }
+
+// Screen changes and moved cameras reach the canvases by the end of every frame.
+const int kHook = Engine::Get().AddHook(FramePhase::EndOfFrame, [] { Canvas::UpdateAllPlacements(); }, true);
 }  // namespace
 
 Canvas::Canvas() {

@@ -22,6 +22,9 @@ std::vector<ContentSizeFitter*>& Fitters() {
 bool g_dirty = false;
 const bool kRegistered = ProcessState::Register([] { g_dirty = false; });
 
+// Layout settles at the end of every frame in which something under a layout changed.
+const int kHook = Engine::Get().AddHook(FramePhase::EndOfFrame, [] { LayoutRebuilder::RebuildIfDirty(); }, true);
+
 int Depth(const Component* c) {
   int d = 0;
   for (Transform* t = c->transform(); t; t = t->parent()) ++d;

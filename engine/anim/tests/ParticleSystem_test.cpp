@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,21 @@ TEST_F(ParticleTest, LoopingChildrenFollowParentAndDeactivationStops) {
   a->Play(false);
   Seconds(1);
   EXPECT_FALSE(root->activeSelf()) << "stop action disables the object";
+}
+
+TEST_F(ParticleTest, LegacyAnimationPlaysClipsByName) {
+  auto* go = GameObject::Create("btn", nullptr, false);
+  auto* anim = go->AddComponent<Animation>();
+  anim->AddClip({"pulse", 1, true, {}});
+  anim->AddClip({"pop", 0.5f, false, {}});
+  go->SetActive(true);
+  EXPECT_TRUE(anim->IsPlaying("pulse")) << "plays its default clip";
+  Seconds(3);
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_TRUE(anim->Play("pop"));
+  EXPECT_FALSE(anim->Play("missing"));
+  Seconds(0.6f);
+  EXPECT_FALSE(anim->isPlaying());
 }
 
 }  // namespace

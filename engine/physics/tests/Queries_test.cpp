@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -82,6 +84,27 @@ TEST_F(QueryTest, RaycastTakesNearestWithinLengthAndMask) {
   }
   cell->gameObject()->SetActive(false);
   EXPECT_EQ(Physics::RaycastAll(ray, 1000, Physics::AllLayers).size(), 2u);
+}
+
+TEST_F(QueryTest, ScreenPointRayFromCameraFindsTheCellUnderTheFinger) {
+  Screen::SetResolution(800, 600);
+  LayerMask::SetLayerName(8, "MapCube");
+  auto* camGo = GameObject::Create("cam");
+  auto* cam = camGo->AddComponent<Camera>();
+  camGo->transform()->localPosition = {0, 20, -20};
+  camGo->transform()->LookAt(Vector3(0, 0, 0));
+  auto* cell = Make<BoxCollider>("cell_3", {4, 0, 2}, 8);
+  cell->size = {2, 0.2f, 2};
+  Make<BoxCollider>("ground", {0, -1, 0}, 0)->size = {100, 1, 100};
+  Vector3 screen = cam->WorldToScreenPoint({4.5f, 0.1f, 2.5f});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay(screen), hit, 1000, LayerMask::GetMask({"MapCube"})));
+  EXPECT_EQ(hit.collider->name(), "cell_3");
+  EXPECT_LT(Vector3::Distance(hit.point, {4.5f, 0.1f, 2.5f}), 1e-2f);
+  Vector3 beside = cam->WorldToScreenPoint({-4, 0, 2});
+  EXPECT_FALSE(Physics::Raycast(cam->ScreenPointToRay(beside), hit, 1000, LayerMask::GetMask({"MapCube"})));
+  EXPECT_TRUE(Physics::Raycast(cam->ScreenPointToRay(beside), hit, 1000));
+  EXPECT_EQ(hit.collider->name(), "ground");
 }
 
 TEST_F(QueryTest, ShapeOverlapsAcrossKinds) {
