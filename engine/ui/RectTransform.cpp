@@ -165,6 +165,11 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   for (int i = 0; i < 4; ++i) out[i] = TransformPoint(out[i]);
 }
 
+void RectTransform::Awake() {
+  constexpr int kUILayer = 5;
+  if (gameObject() && gameObject()->layer == 0) gameObject()->layer = kUILayer;
+}
+
 void RectTransform::OnEnable() { LayoutRebuilder::MarkDirty(); }
 void RectTransform::OnDisable() { LayoutRebuilder::MarkDirty(); }
 void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkDirty(); }

@@ -49,6 +49,8 @@ class RectTransform : public Transform {
   void ForceUpdateRectTransforms() const { Sync(); }
 
  protected:
+  // Widgets live on the "UI" layer (5) unless placed on another one.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnHierarchyChanged() override;

@@ -6,6 +6,8 @@ namespace {
 using testing::UiTest;
 
 TEST_F(UiTest, OverlayCanvasCoversTheScreen) {
+  EXPECT_EQ(canvasGo_->layer, 5) << "widgets live on the UI layer";
+  EXPECT_EQ(GameObject::Create("plain")->layer, 0);
   Vector3 c[4];
   root()->GetWorldCorners(c);
   EXPECT_EQ(c[0], Vector3(0, 0, 0));
