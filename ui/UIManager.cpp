@@ -11,6 +11,7 @@
 #include "heroes/UI_RoleSet.h"
 #include "lobby/LobbyGuidePoint.h"
 #include "lobby/LobbyManager.h"
+#include "platform/tween/TweenAnimation.h"
 #include "ui/AutoFlipScale.h"
 #include "ui/SetActiveGoodFalse.h"
 #include "ui/UIOpening.h"
@@ -347,4 +348,9 @@ void UIManager::SetTextOrHpSliderScale(engine::Transform* tex, float _scale) {
 void UIManager::PlayOpening(engine::GameObject* pannel) { ui_opening::PlayOpening(pannel); }
 void UIManager::StopOpening(engine::GameObject* pannel) { ui_opening::StopOpening(pannel); }
 
-void UIManager::TweenAnimActive(engine::Transform*) {}
+void UIManager::TweenAnimActive(engine::Transform* ts) {
+  auto* anim = ts ? ts->gameObject()->GetComponent<platform::TweenAnimation>() : nullptr;
+  if (!anim) return;
+  anim->isActive = true;
+  anim->DORestart();
+}

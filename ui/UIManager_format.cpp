@@ -72,12 +72,6 @@ std::string ReplaceAll(std::string s, const std::string& what, const std::string
   return s;
 }
 
-std::string Hex(const engine::Color32& c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X%02X%02X", c.r, c.g, c.b);
-  return buf;
-}
-
 }  // namespace
 
 // ---- splitters ----

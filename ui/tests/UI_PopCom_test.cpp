@@ -1,0 +1,167 @@
+#include "UiFixture.h"
+#include "data/StringStringDataClass.h"
+#include "ui/UI_PopCom.h"
+#include "ui/UI_PopLong.h"
+
+namespace {
+
+class PopTest : public ui_testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    BuildHub(false);
+    pop = engine::GameObject::Create<engine::RectTransform>("PopCom", hub->falseCanvas->transform())
+              ->AddComponent<UI_PopCom>();
+  }
+  // The caller's wiring: its action, then the pop-up's close.
+  void Wire(std::function<void()> action) {
+    pop->buttonOK.onClick.RemoveAllListeners();
+    pop->buttonOK.onClick.AddListener(std::move(action));
+    pop->buttonOK.onClick.AddListener([this] { pop->BtnCloseSet(); });
+  }
+  static void TapScreen(float x, float y) {
+    engine::InputFeed::Tap({x, y});
+    Frames(3);
+  }
+  UI_PopCom* pop = nullptr;
+};
+
+TEST_F(PopTest, OkRunsTheCallersActionOnceThenCloses) {
+  int runs = 0;
+  pop->buttonOK.onClick.AddListener([&] { runs += 100; });  // an earlier caller's action
+  Wire([&] { ++runs; });
+  pop->CallPopCom("Sure?", "OK");
+  EXPECT_TRUE(pop->b_iAmOpen());
+  EXPECT_TRUE(Shown(pop->gameObject()));
+  EXPECT_EQ(pop->tx_des, "Sure?");
+  EXPECT_EQ(pop->tx_btnName, "OK");
+  EXPECT_EQ(pop->tx_title, "L_thishi");  // no term file here: the term itself
+  EXPECT_FALSE(pop->btn_close->gameObject()->activeSelf());
+  EXPECT_TRUE(pop->btn_closeSmall->gameObject()->activeSelf());
+  EXPECT_FALSE(pop->buttonOther.activeSelf());
+
+  Tap(pop->buttonOK.button.get());
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(pop->b_iAmOpen());
+  EXPECT_TRUE(Parked(pop->gameObject()));
+  EXPECT_EQ(pop->transform()->parent(), hub->falseCanvas->transform());
+  TapScreen(960, 540);  // nothing left on screen to press
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PopTest, TitlesAndTheSecondButton) {
+  pop->CallPopCom("a", "b", std::string());
+  EXPECT_EQ(pop->tx_title, "");  // an empty title stays empty
+  pop->CallPopComTwoButton("Pick one", "Left", "Right", std::string("Choice"));
+  EXPECT_TRUE(pop->buttonOther.activeSelf());
+  EXPECT_EQ(pop->buttonOther.caption, "Right");
+  EXPECT_EQ(pop->tx_btnName, "Left");
+  EXPECT_EQ(pop->tx_title, "Choice");
+  int other = 0;
+  pop->buttonOther.onClick.AddListener([&] { ++other; });
+  Tap(pop->buttonOther.button.get());
+  EXPECT_EQ(other, 1);
+  EXPECT_TRUE(pop->b_iAmOpen());  // the caller added no close: it stays
+}
+
+TEST_F(PopTest, ActionFormRunsOrShowsItsMark) {
+  struct Case {
+    std::optional<std::string> mark;
+    bool red;
+    bool okShown;
+  } cases[] = {{std::nullopt, false, true}, {std::string(""), false, false}, {std::string("Max level"), true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark.value_or("(none)"));
+    int runs = 0;
+    pop->CallPopComAction("Raise?", "Go", std::nullopt, [&] { ++runs; }, c.mark, c.red);
+    EXPECT_EQ(pop->buttonOK.activeSelf(), c.okShown);
+    EXPECT_EQ(engine::Color32(pop->tx_mark.color()), c.red ? UIManager::color_red : UIManager::color_green);
+    if (c.okShown) {
+      Tap(pop->buttonOK.button.get());
+      EXPECT_EQ(runs, 1);
+      EXPECT_FALSE(pop->b_iAmOpen());
+    }
+  }
+}
+
+TEST_F(PopTest, TheForcedPopUpIsLeftOnlyThroughOk) {
+  bool left = false;
+  Wire([&] { left = true; });
+  pop->CallForcePopCom("Network error", "OK", "");
+  EXPECT_TRUE(pop->b_isForce);
+  EXPECT_EQ(pop->tx_title, "L_thishi");
+  EXPECT_FALSE(pop->btn_closeSmall->gameObject()->activeSelf());
+  TapScreen(50, 50);  // beside the box: the background
+  EXPECT_TRUE(pop->b_iAmOpen());
+  Tap(pop->buttonOK.button.get());
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(pop->b_iAmOpen());
+
+  pop->CallPopCom("Plain", "OK");
+  TapScreen(50, 50);  // the background closes an ordinary pop-up again
+  EXPECT_FALSE(pop->b_iAmOpen());
+  EXPECT_TRUE(pop->btn_close->gameObject()->activeSelf());
+}
+
+TEST_F(PopTest, OverPopClosesItselfAndListIconsGoOnePerFrame) {
+  UI_PopCom::me = pop;
+  UIManager::CallOverPop("Done", "OK");
+  EXPECT_FALSE(pop->btn_close->gameObject()->activeSelf());
+  Tap(pop->buttonOK.button.get());
+  EXPECT_TRUE(Parked(pop->gameObject()));
+
+  std::vector<engine::GameObject*> icons;
+  for (int i = 0; i < 3; ++i) icons.push_back(engine::GameObject::Create<engine::RectTransform>("icon"));
+  pop->CallGetObjectShow(icons, "Rewards", "Claim", "Title");
+  EXPECT_EQ(pop->destroysGrid->childCount(), 3);
+  EXPECT_EQ(pop->tx_desTop, "Rewards");
+  EXPECT_EQ(pop->tx_des, "");
+  EXPECT_EQ(pop->buttonOK.gameObject()->transform()->localScale.x, 1);
+  pop->ClickOK();  // the list form wires its own close
+  EXPECT_FALSE(pop->b_iAmOpen());
+  for (int left : {2, 1, 0}) {
+    Frames(1);
+    EXPECT_EQ(pop->destroysGrid->childCount(), left);
+  }
+  Frames(1);
+  EXPECT_FALSE(pop->destroysGrid->gameObject()->activeSelf());
+}
+
+TEST_F(PopTest, LongHelpTextAndTheOddsPages) {
+  auto* go = engine::GameObject::Create<engine::RectTransform>("popLong", hub->falseCanvas->transform(), false);
+  auto* longPop = go->AddComponent<UI_PopLong>();
+  longPop->tx_des.Bind(engine::GameObject::Create<engine::RectTransform>("tx_des", go->transform())
+                           ->AddComponent<engine::Text>());
+  longPop->box_btnPage = engine::GameObject::Create<engine::RectTransform>("pages", go->transform());
+  longPop->btn_leftLevel = Widget<engine::Button>("left", go->transform(), {-100, 0}, {50, 50});
+  longPop->btn_rightLevel = Widget<engine::Button>("right", go->transform(), {100, 0}, {50, 50});
+  auto help = std::make_shared<StringStringDataClassObject>();
+  help->Table = std::make_shared<StringStringDataClassObject::TableType>();
+  help->Table->Rows = std::make_shared<std::vector<StringStringDataClass>>(3);
+  (*help->Table->Rows)[1].string0 = "line one__line two";
+  (*help->Table->Rows)[2].string0 = "A [q1] B [q2] C [q3]";
+  longPop->dataHelp = help;
+  hub->popLong = go;
+
+  hub->CallLongDesPop(1);
+  Frames(1);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(longPop->tx_des, "line one\nline two");
+  EXPECT_FALSE(longPop->box_btnPage->activeSelf());
+  EXPECT_FALSE(longPop->GetDataDes(3).has_value());
+
+  longPop->CallMeID(2);
+  Frames(1);
+  EXPECT_EQ(longPop->_gachaLevel, 1);
+  EXPECT_EQ(longPop->tx_des, "A 100.0% B 0.0% C 0.0%");
+  EXPECT_FALSE(longPop->btn_leftLevel->interactable());
+  longPop->BtnPageLevel(true);
+  EXPECT_EQ(longPop->_gachaLevel, 1);
+  for (int i = 0; i < 6; ++i) longPop->BtnPageLevel(false);
+  EXPECT_EQ(longPop->_gachaLevel, 5);
+  EXPECT_EQ(longPop->tx_des, "A 96.0% B 3.5% C 0.5%");
+  EXPECT_FALSE(longPop->btn_rightLevel->interactable());
+  EXPECT_TRUE(longPop->btn_leftLevel->interactable());
+}
+
+}  // namespace
