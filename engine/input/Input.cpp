@@ -8,6 +8,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/GUIEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseMove, MouseUp, Scroll, KeyDown, KeyUp };
 
-struct Event {
+struct QueuedEvent {
   Kind kind;
   int id;  // finger, button or key
   Vector2 pos;
@@ -29,7 +30,7 @@ struct Finger {
 };
 
 struct State {
-  std::vector<Event> queue;
+  std::vector<QueuedEvent> queue;
   std::vector<Finger> fingers;  // in the order they went down
   Vector2 mouse;
   bool mouseSeen = false;
@@ -64,6 +65,7 @@ const int kHook = Engine::Get().AddHook(
       LayoutRebuilder::RebuildIfDirty();
       detail::AdvanceInputFrame();
       EventSystem::current()->Process();
+      detail::DispatchGUIEvents();
     },
     true);
 
@@ -168,8 +170,8 @@ void detail::AdvanceInputFrame() {
   std::vector<int> doneFingers, doneButtons, doneKeys;
   auto done = [](std::vector<int>& v, int id) { return std::count(v.begin(), v.end(), id) > 0; };
   bool mouseFromEvents = false;
-  std::vector<Event> later;
-  for (const Event& e : s.queue) {
+  std::vector<QueuedEvent> later;
+  for (const QueuedEvent& e : s.queue) {
     if (IsFingerEvent(e.kind) && done(doneFingers, e.id)) {
       later.push_back(e);
       continue;

@@ -3,7 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/GUIEvent.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -68,6 +71,27 @@ TEST_F(InputTest, MouseButtonsAndKeysDownAndUpForOneFrame) {
   Frame();
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(InputFeed::pending());
+}
+
+// Reads raw presses the immediate-mode way.
+class RawPress : public Component, public GUIReceiver {
+ public:
+  std::vector<std::pair<EventType, Vector2>> seen;
+  void OnGUI() override { seen.emplace_back(Event::current()->type, Event::current()->mousePosition); }
+};
+
+TEST_F(InputTest, RawGuiEventsFollowTheFirstFinger) {
+  Screen::SetResolution(800, 600);
+  auto* raw = GameObject::Create("cam")->AddComponent<RawPress>();
+  InputFeed::Swipe({100, 100}, {200, 100}, 1);
+  InputFeed::Tap({50, 50}, 1);  // a second finger is no mouse
+  Frame();
+  Frame();
+  Frame();
+  std::vector<std::pair<EventType, Vector2>> want = {
+      {EventType::MouseDown, {100, 500}}, {EventType::MouseDrag, {200, 500}}, {EventType::MouseUp, {200, 500}}};
+  EXPECT_EQ(raw->seen, want);
+  EXPECT_EQ(Event::current()->type, EventType::Layout);
 }
 
 }  // namespace

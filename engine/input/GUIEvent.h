@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/input/Input.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class EventType { MouseDown, MouseUp, MouseDrag, KeyDown, KeyUp, Repaint, Layout, Used, Ignore };
+
+// The raw pointer and key event being handled by immediate-mode GUI code. Its
+// mousePosition counts from the top-left corner, as GUI coordinates do.
+struct Event {
+  EventType type = EventType::Ignore;
+  Vector2 mousePosition;
+  int button = 0;
+  int clickCount = 1;
+  KeyCode keyCode = KeyCode::None;
+
+  void Use() { type = EventType::Used; }
+  bool isMouse() const {
+    return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseDrag;
+  }
+  // The event of the OnGUI call in progress (a Layout event outside one).
+  static Event* current();
+};
+
+// Components implementing this get OnGUI once per raw mouse or key event of the frame,
+// during the input phase, in creation order.
+struct GUIReceiver {
+  virtual ~GUIReceiver() = default;
+  virtual void OnGUI() = 0;
+};
+
+namespace detail {
+void DispatchGUIEvents();
+}
+
+}  // namespace engine
