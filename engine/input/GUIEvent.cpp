@@ -9,7 +9,12 @@
 namespace engine {
 
 namespace {
-Event g_current{EventType::Layout};
+Event LayoutEvent() {
+  Event e;
+  e.type = EventType::Layout;
+  return e;
+}
+Event g_current = LayoutEvent();
 
 void Send(const Event& e) {
   std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> receivers;
@@ -23,7 +28,7 @@ void Send(const Event& e) {
     g_current = e;
     detail::Guarded(c, "OnGUI", [c] { dynamic_cast<GUIReceiver*>(c)->OnGUI(); });
   }
-  g_current = Event{EventType::Layout};
+  g_current = LayoutEvent();
 }
 }  // namespace
 
