@@ -265,12 +265,16 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
 
 void Animator::Fire(const AnimationEvent& e) {
   bool received = false;
-  for (Component* c : gameObject()->components()) {
-    auto* r = dynamic_cast<AnimationEventReceiver*>(c);
-    if (!r || !c->alive() || !c->awoken()) continue;
+  std::vector<std::pair<AnimationEventReceiver*, std::pair<Component*, std::shared_ptr<LifeToken>>>> receivers;
+  for (Component* c : gameObject()->components())
+    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c); r && c->awoken()) receivers.push_back({r, {c, c->lifeToken()}});
+  auto self = lifeToken();
+  for (auto& [r, entry] : receivers) {
     received = true;
-    detail::Guarded(c, e.functionName.c_str(), [&] { r->OnAnimationEvent(e); });
+    if (!entry.second->alive) continue;
+    detail::Guarded(entry.first, e.functionName.c_str(), [&] { r->OnAnimationEvent(e); });
   }
+  if (!self->alive) return;
   if (onAnimationEvent.listenerCount() > 0) {
     received = true;
     onAnimationEvent.Invoke(e);

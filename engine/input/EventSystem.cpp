@@ -280,20 +280,23 @@ void EventSystem::ExitAndEnter(PointerEventData& d, GameObject* newEnter) {
   if (old)
     for (Transform* t = old->transform(); t && !common; t = t->parent())
       if (newEnter->transform()->IsChildOf(t)) common = t;
-  if (old) {
-    for (Transform* t = old->transform(); t && t != common; t = t->parent()) {
-      GameObject* g = t->gameObject();
-      ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
-      std::erase_if(d.hovered, [g](const Ref<GameObject>& r) { return r.get() == g; });
-    }
+  // Chains are taken before any handler runs; handlers may destroy objects.
+  Ref<GameObject> newRef(newEnter);
+  std::vector<Ref<GameObject>> exits, enters;
+  if (old)
+    for (Transform* t = old->transform(); t && t != common; t = t->parent()) exits.emplace_back(t->gameObject());
+  for (Transform* t = newEnter->transform(); t && t != common; t = t->parent()) enters.emplace_back(t->gameObject());
+  for (auto& ref : exits) {
+    GameObject* g = ref.get();
+    if (!g) continue;
+    ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    std::erase_if(d.hovered, [g](const Ref<GameObject>& r) { return r.get() == g; });
   }
-  d.pointerEnter = newEnter;
-  std::vector<GameObject*> chain;
-  for (Transform* t = newEnter->transform(); t && t != common; t = t->parent()) chain.push_back(t->gameObject());
-  for (GameObject* g : chain) {
-    Ref<GameObject> ref(g);
-    ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
-    if (ref) d.hovered.emplace_back(g);
+  d.pointerEnter = newRef;
+  for (auto& ref : enters) {
+    if (!ref) continue;
+    ExecuteEvents::Execute<IPointerEnterHandler>(ref.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+    if (ref) d.hovered.push_back(ref);
   }
 }
 

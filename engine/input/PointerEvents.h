@@ -114,14 +114,15 @@ struct ExecuteEvents {
   template <class I, class F>
   static bool Execute(GameObject* go, F&& f) {
     if (!go) return false;
-    bool any = false;
-    for (Component* c : go->components()) {
-      auto* h = dynamic_cast<I*>(c);
-      if (!h || !c->isActiveAndEnabled()) continue;
-      any = true;
-      detail::Guarded(c, "pointer event", [&] { f(*h); });
+    std::vector<std::pair<I*, std::pair<Component*, std::shared_ptr<LifeToken>>>> handlers;
+    for (Component* c : go->components())
+      if (auto* h = dynamic_cast<I*>(c); h && c->isActiveAndEnabled()) handlers.push_back({h, {c, c->lifeToken()}});
+    for (auto& [h, entry] : handlers) {
+      // A handler may destroy the ones after it.
+      if (!entry.second->alive) continue;
+      detail::Guarded(entry.first, "pointer event", [&] { f(*h); });
     }
-    return any;
+    return !handlers.empty();
   }
   // Execute on the first object up the tree that handles I; returns that object.
   template <class I, class F>

@@ -344,26 +344,29 @@ enum class Call { Enter, Stay, Exit };
 // Sends one callback to the receivers on self's object (and its rigidbody's object).
 void Deliver(Call call, Collider* self, Collider* other) {
   if (!self || !other || !self->alive() || !other->alive()) return;
+  auto otherToken = other->lifeToken();
   GameObject* go = self->gameObject();
   std::vector<GameObject*> targets{go};
   if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) targets.push_back(rb->gameObject());
+  // Tokens first: a callback may destroy components that come after it.
+  std::vector<std::pair<TriggerReceiver*, std::pair<Component*, std::shared_ptr<LifeToken>>>> receivers;
   for (GameObject* g : targets) {
     if (!g->alive() || !g->activeInHierarchy() || g->destroyQueued()) continue;
-    for (Component* c : g->components()) {
-      auto* r = dynamic_cast<TriggerReceiver*>(c);
-      if (!r || !c->alive() || !c->awoken()) continue;
-      auto token = c->lifeToken();
-      const char* what = call == Call::Enter ? "OnTriggerEnter" : call == Call::Stay ? "OnTriggerStay" : "OnTriggerExit";
-      detail::Guarded(c, what, [&] {
-        if (!token->alive || !other->alive()) return;
-        if (call == Call::Enter)
-          r->OnTriggerEnter(other);
-        else if (call == Call::Stay)
-          r->OnTriggerStay(other);
-        else
-          r->OnTriggerExit(other);
-      });
-    }
+    for (Component* c : g->components())
+      if (auto* r = dynamic_cast<TriggerReceiver*>(c); r && c->awoken()) receivers.push_back({r, {c, c->lifeToken()}});
+  }
+  const char* what = call == Call::Enter ? "OnTriggerEnter" : call == Call::Stay ? "OnTriggerStay" : "OnTriggerExit";
+  for (auto& [r, entry] : receivers) {
+    auto& [c, token] = entry;
+    if (!token->alive || !otherToken->alive) continue;
+    detail::Guarded(c, what, [&] {
+      if (call == Call::Enter)
+        r->OnTriggerEnter(other);
+      else if (call == Call::Stay)
+        r->OnTriggerStay(other);
+      else
+        r->OnTriggerExit(other);
+    });
   }
 }
 }  // namespace
@@ -402,11 +405,10 @@ void PhysicsWorld::EndPairsOf(Collider* c) {
   }
   if (!ended.empty()) ++endedPairs_;
   for (auto& p : ended) {
-    Collider* a = p.a.get();
-    Collider* b = p.b.get();
-    if (!a || !b) continue;
-    Deliver(Call::Exit, a, b);
-    Deliver(Call::Exit, b, a);
+    if (!p.a || !p.b) continue;
+    Deliver(Call::Exit, p.a.get(), p.b.get());
+    if (!p.a || !p.b) continue;
+    Deliver(Call::Exit, p.b.get(), p.a.get());
   }
 }
 
@@ -547,7 +549,9 @@ void PhysicsWorld::Step() {
     if (!a || !b) continue;
     if (e.call != Call::Exit && !stillPaired(a, b)) continue;
     Deliver(e.call, a, b);
-    if (e.call != Call::Exit && !stillPaired(a, b)) continue;
+    a = e.a.get();
+    b = e.b.get();
+    if (!a || !b || (e.call != Call::Exit && !stillPaired(a, b))) continue;
     Deliver(e.call, b, a);
   }
 }
