@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "growth/UI_ShowGetTalent.h"
 
 namespace {
@@ -160,6 +162,56 @@ TEST_F(UiTest, SharedUtilities) {
   hub->ResetBGImage();
   EXPECT_TRUE(mian->activeSelf());
   EXPECT_FALSE(other->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A panel's opening animation and sound replay on every open; closing silences both.
+TEST_F(UiTest, OpeningReplaysAnimationAndSound) {
+  BuildHub();
+  auto* p = Panel("Anim");
+  auto* anim = p->AddComponent<engine::Animator>();
+  engine::RuntimeAnimatorController c;
+  c.name = "panel";
+  c.data = nlohmann::json::parse(R"({"defaultState": "Idle",
+    "parameters": [{"name": "Awake", "type": "Trigger"}],
+    "clips": [{"name": "idle", "length": 1, "loop": true}],
+    "states": [{"name": "Idle", "clip": "idle"}]})");
+  anim->SetController(c);
+  auto* sound = p->AddComponent<engine::AudioSource>();
+  sound->playOnAwake = false;
+  sound->clip.name = "panel_open";
+  for (int i = 0; i < 2; ++i) hub->SetOpenPannel_LastSibling(p);
+  EXPECT_TRUE(anim->GetTrigger("Awake"));
+  EXPECT_EQ(engine::AudioLog::Get().PlayCount("panel_open"), 2);
+  hub->SetClosePannel(p);
+  EXPECT_FALSE(anim->enabled());
+  EXPECT_FALSE(sound->enabled());
+  hub->SetChildOpenPannel_NoAniAuido(p);
+  EXPECT_TRUE(Shown(p));
+  EXPECT_FALSE(sound->enabled());
+}
+
+// A timed open parks the panel again once its time has run out; 99 keeps it.
+TEST_F(UiTest, TimedOpenParksThePanelAfterItsDuration) {
+  BuildHub();
+  auto* p = Panel("Timed");
+  hub->SetActiveGoodTrue(p, 1.5f);
+  EXPECT_TRUE(Shown(p));
+  EXPECT_EQ(p->transform()->parent(), UIManager::canvas->transform());
+  engine::Engine::Get().StepSeconds(1.4f);
+  EXPECT_TRUE(Shown(p));
+  engine::Engine::Get().StepSeconds(0.2f);
+  EXPECT_TRUE(Parked(p));
+  hub->SetActiveGoodTrue(p, 0.5f);  // re-armed
+  engine::Engine::Get().StepSeconds(0.6f);
+  EXPECT_TRUE(Parked(p));
+  auto* q = Panel("Kept");
+  hub->SetActiveGoodTrue(q, 99);
+  engine::Engine::Get().StepSeconds(5);
+  EXPECT_TRUE(Shown(q));
 }
 
 }  // namespace

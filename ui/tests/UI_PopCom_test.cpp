@@ -1,6 +1,10 @@
 #include "UiFixture.h"
 #include "data/StringStringDataClass.h"
+#include "data/ItemDataClass.h"
+#include "state/SaveManager.h"
+#include "ui/UI_Description.h"
 #include "ui/UI_PopCom.h"
+#include "ui/UI_PopComNeedItem.h"
 #include "ui/UI_PopLong.h"
 
 namespace {
@@ -162,6 +166,70 @@ TEST_F(PopTest, LongHelpTextAndTheOddsPages) {
   EXPECT_EQ(longPop->tx_des, "A 96.0% B 3.5% C 0.5%");
   EXPECT_FALSE(longPop->btn_rightLevel->interactable());
   EXPECT_TRUE(longPop->btn_leftLevel->interactable());
+}
+
+}  // namespace
+
+namespace {
+
+class NeedItemTest : public ui_testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    BuildHub(false);
+    save = engine::GameObject::Create("Save")->AddComponent<SaveManager>();
+    auto items = std::make_shared<ItemDataClassObject>();
+    items->Table = std::make_shared<ItemDataClassObject::TableType>();
+    items->Table->Rows = std::make_shared<std::vector<ItemDataClass>>(4);
+    for (int i = 0; i < 4; ++i) {
+      (*items->Table->Rows)[i].icon.name = "icon_" + std::to_string(i);
+      (*items->Table->Rows)[i].des = "L_item_des_" + std::to_string(i);
+    }
+    save->dataItemM = items;
+    save->dic_HaveItems[1] = 50;
+    save->dic_HaveItems[2] = 10;
+
+    auto* go = engine::GameObject::Create<engine::RectTransform>("NeedItem", hub->falseCanvas->transform());
+    pop = go->AddComponent<UI_PopComNeedItem>();
+    auto* grid = engine::GameObject::Create<engine::RectTransform>("iconGrid", go->transform());
+    for (int i = 0; i < 3; ++i) {
+      auto* slot = engine::GameObject::Create<engine::RectTransform>("slot", grid->transform());
+      engine::GameObject::Create<engine::RectTransform>("bg", slot->transform())->AddComponent<engine::Image>();
+      engine::GameObject::Create<engine::RectTransform>("icon", slot->transform())->AddComponent<engine::Image>();
+      engine::GameObject::Create<engine::RectTransform>("count", slot->transform())->AddComponent<engine::Text>();
+    }
+    pop->iconGrid = grid;
+  }
+  engine::GameObject* Slot(int i) { return pop->iconGrid->transform()->GetChild(i)->gameObject(); }
+  std::string Count(int i) { return Slot(i)->GetComponentInChildren<engine::TextBase>(true)->text(); }
+
+  SaveManager* save = nullptr;
+  UI_PopComNeedItem* pop = nullptr;
+};
+
+TEST_F(NeedItemTest, SlotsShowNeedsAndShortagesInRed) {
+  pop->CallNeedItemCom("3|0", "1|1200", "", "Needs", "Raise", "Title");
+  EXPECT_TRUE(Shown(pop->gameObject()));
+  EXPECT_EQ(pop->needItemIDs, (std::vector<int>{3, 1}));  // a zero count keeps its place
+  EXPECT_FALSE(Slot(0)->activeSelf());
+  ASSERT_TRUE(Slot(1)->activeSelf());
+  EXPECT_FALSE(Slot(2)->activeSelf());
+  EXPECT_EQ(Count(1), "1.2K");
+  EXPECT_EQ(engine::Color32(Slot(1)->GetComponentInChildren<engine::TextBase>(true)->color), UIManager::color_red);
+  EXPECT_EQ(Slot(1)->transform()->GetChild(1)->gameObject()->GetComponent<engine::Image>()->spriteName(), "icon_1");
+  auto* tip = Slot(1)->GetComponent<UI_Description>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->type, "item");
+  EXPECT_EQ(tip->_line, 1);
+  EXPECT_EQ(tip->des, "L_item_des_1");
+  EXPECT_EQ(pop->tx_des, "Needs");
+
+  pop->CallNeedItemCom("2|5", "x", "", "d", "b", "t");  // a malformed entry is skipped
+  EXPECT_EQ(pop->needItemIDs, (std::vector<int>{2}));
+  EXPECT_EQ(engine::Color32(Slot(0)->GetComponentInChildren<engine::TextBase>(true)->color),
+            engine::Color32(engine::Color::white()));
+  pop->BtnCloseSet();
+  EXPECT_TRUE(Parked(pop->gameObject()));
 }
 
 }  // namespace
