@@ -104,6 +104,12 @@ BundleManager::Bundle BundleManager::LoadFromSource(const std::string& abName) {
 }
 
 BundleManager::Bundle BundleManager::LoadEncyptBundle(const std::string& abName) {
+  // Bundle names are built from table texts: one that would leave its folder
+  // is treated as missing.
+  if (!engine::SafePath::IsSafeRelative(abName)) {
+    engine::Debug::LogWarning("bundle name refused: " + abName);
+    return nullptr;
+  }
   const bool fromUpdate = IsListed(abName);
   if (!Contains(abName, "data")) {
     const std::string path = fromUpdate ? GetUpDateFilePath(abName) : GetStreamingPath(abName);
@@ -192,6 +198,23 @@ engine::Asset<engine::RuntimeAnimatorController> BundleManager::LoadAnimator(con
   auto animator = bundle->LoadAsset<engine::RuntimeAnimatorController>(assetName);
   if (!animator) engine::Debug::LogError("animator == null:" + assetName);
   return animator;
+}
+
+std::shared_ptr<engine::AudioMixer> BundleManager::LoadAudioMixer() {
+  static constexpr const char* kMixer = "MyAudioMixer";
+  Bundle bundle = GetCheckAB("com/audio");
+  if (!bundle) return nullptr;
+  auto asset = bundle->LoadAsset<engine::TextAsset>(kMixer);
+  auto data = asset ? nlohmann::json::parse(asset->bytes, nullptr, false) : nlohmann::json();
+  if (!asset || data.is_discarded()) {
+    engine::Debug::LogError(std::string("AudioMixer == null:") + kMixer);
+    return nullptr;
+  }
+  // The same mixer for every caller, as one asset gives.
+  if (auto known = engine::AudioMixer::Find(kMixer)) return known;
+  auto mixer = engine::AudioMixer::FromJson(kMixer, data);
+  if (mixer) engine::AudioMixer::Register(mixer);
+  return mixer;
 }
 
 std::shared_ptr<WaveDataClassObject> BundleManager::LoadLevelWaveAB(const std::string& abName,

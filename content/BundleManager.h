@@ -7,6 +7,7 @@
 
 #include "data/DataTable.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/SceneManager.h"
@@ -88,6 +89,8 @@ class BundleManager : public engine::Component {
   engine::Asset<engine::Texture2D> LoadHeadTexture2DAB(const std::string& abName, const std::string& assetName);
   engine::Asset<engine::RuntimeAnimatorController> LoadAnimator(const std::string& abName,
                                                                 const std::string& assetName);
+  // The mixer "MyAudioMixer" of "com/audio".
+  std::shared_ptr<engine::AudioMixer> LoadAudioMixer();
   std::shared_ptr<WaveDataClassObject> LoadLevelWaveAB(const std::string& abName, const std::string& assetName);
   // A wave table of the built-in resources: "Level/" + the wave path, its
   // spawn groups beside it; null when missing.

@@ -65,6 +65,12 @@ TEST_F(BootTest, PackedDemoContentFillsEveryHandleWithoutAnError) {
   EXPECT_FALSE(bm_->GetDialogueData("Dialogue_Nowhere"));
   EXPECT_TRUE(bm_->GetStringStringData("DataHandBookAtt"));
   EXPECT_TRUE(bm_->LoadDataTable("DataHelp", "StringStringDataClassObject"));
+
+  auto mixer = bm_->LoadAudioMixer();
+  ASSERT_NE(mixer, nullptr);
+  float volume = -1;
+  EXPECT_TRUE(mixer->GetFloat("MusicVolume", volume));
+  EXPECT_EQ(bm_->LoadAudioMixer(), mixer);
 }
 
 TEST_F(BootTest, DevelopmentModeReadsTheBuiltInResources) {

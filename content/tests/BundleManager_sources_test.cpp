@@ -69,6 +69,10 @@ TEST_F(BundleSourcesTest, MissingBundleIsRetriedOnlyByGetCheckAB) {
   EXPECT_NE(bm->GetCheckAB("icon/icon_skill"), nullptr);
   EXPECT_EQ(bm->LoadOneAB("icon/icon_talent"), nullptr);
   EXPECT_TRUE(Log().Contains("加载完毕 icon/icon_talent"));
+  // A name built from a table text never leaves the bundle folders.
+  engine::Files::WriteAllBytes(root_.string() + "/outside", "x");
+  EXPECT_EQ(bm->GetCheckAB("role/../../outside"), nullptr);
+  EXPECT_TRUE(Log().Contains("bundle name refused: role/../../outside"));
 }
 
 TEST_F(BundleSourcesTest, TypedAssetsAndTheirErrorLines) {
