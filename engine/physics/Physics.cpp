@@ -437,11 +437,16 @@ void PhysicsWorld::Step() {
     std::uint64_t cell;
     std::uint32_t index;
   };
+  struct Range {
+    std::int64_t lo[3], hi[3];
+  };
   static thread_local std::vector<CellEntry> entries;
   static thread_local std::vector<std::uint32_t> big;
+  static thread_local std::vector<Range> ranges;
   entries.clear();
   big.clear();
   candidates_.clear();
+  ranges.resize(n);
   // An axis along which the whole field fits in two cells (a flat battlefield) is not split.
   bool splitAxis[3] = {true, true, true};
   if (n) {
@@ -456,23 +461,25 @@ void PhysicsWorld::Step() {
   };
   for (std::uint32_t i = 0; i < n; ++i) {
     Vector3 lo = shapes_[i].bounds.min(), hi = shapes_[i].bounds.max();
-    std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
-    if (splitAxis[0]) x0 = cellOf(lo.x), x1 = cellOf(hi.x);
-    if (splitAxis[1]) y0 = cellOf(lo.y), y1 = cellOf(hi.y);
-    if (splitAxis[2]) z0 = cellOf(lo.z), z1 = cellOf(hi.z);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > 27) {
+    Range& r = ranges[i];
+    std::int64_t cells = 1;
+    for (int a = 0; a < 3; ++a) {
+      r.lo[a] = splitAxis[a] ? cellOf(lo[a]) : 0;
+      r.hi[a] = splitAxis[a] ? cellOf(hi[a]) : 0;
+      cells *= r.hi[a] - r.lo[a] + 1;
+    }
+    if (cells > 27) {
       big.push_back(i);
       continue;
     }
-    for (auto x = x0; x <= x1; ++x)
-      for (auto y = y0; y <= y1; ++y)
-        for (auto z = z0; z <= z1; ++z) entries.push_back({pack(x, y, z), i});
+    for (auto x = r.lo[0]; x <= r.hi[0]; ++x)
+      for (auto y = r.lo[1]; y <= r.hi[1]; ++y)
+        for (auto z = r.lo[2]; z <= r.hi[2]; ++z) entries.push_back({pack(x, y, z), i});
   }
   std::sort(entries.begin(), entries.end(), [](const CellEntry& a, const CellEntry& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
   });
   auto consider = [&](std::uint32_t i, std::uint32_t j) {
-    if (i == j) return;
     if (!cols[i]->isTrigger && !cols[j]->isTrigger) return;
     if (i > j) std::swap(i, j);
     candidates_.push_back((static_cast<std::uint64_t>(i) << 32) | j);
@@ -481,7 +488,15 @@ void PhysicsWorld::Step() {
     std::size_t e = s;
     while (e < entries.size() && entries[e].cell == entries[s].cell) ++e;
     for (std::size_t p = s; p < e; ++p)
-      for (std::size_t q = p + 1; q < e; ++q) consider(entries[p].index, entries[q].index);
+      for (std::size_t q = p + 1; q < e; ++q) {
+        std::uint32_t i = entries[p].index, j = entries[q].index;
+        // Two colliders share several cells; only the first shared one reports them.
+        const Range &ri = ranges[i], &rj = ranges[j];
+        std::int64_t fx = std::max(ri.lo[0], rj.lo[0]), fy = std::max(ri.lo[1], rj.lo[1]),
+                     fz = std::max(ri.lo[2], rj.lo[2]);
+        if (pack(fx, fy, fz) != entries[s].cell) continue;
+        consider(i, j);
+      }
     s = e;
   }
   static thread_local std::vector<char> isBig;
@@ -490,10 +505,8 @@ void PhysicsWorld::Step() {
   for (std::uint32_t b : big)
     for (std::uint32_t j = 0; j < n; ++j)
       if (j != b && (!isBig[j] || j > b) && shapes_[b].bounds.Intersects(shapes_[j].bounds)) consider(b, j);
-  std::sort(candidates_.begin(), candidates_.end());
-  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
 
-  // Narrow phase into the new pair set (candidates are in index order, which is key order).
+  // Narrow phase into the new pair set, then into key order.
   std::vector<std::pair<Key, Pair>> now;
   for (std::uint64_t cand : candidates_) {
     auto i = static_cast<std::uint32_t>(cand >> 32), j = static_cast<std::uint32_t>(cand & 0xFFFFFFFF);
@@ -509,6 +522,7 @@ void PhysicsWorld::Step() {
     if (ra && ra == b->attachedRigidbody()) continue;
     now.push_back({Key{a->order(), b->order()}, Pair{a, b}});
   }
+  std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
   // Enter, stay and exit, in pair order; the pair set is updated first so callbacks that
   // disable colliders end the right pairs.
