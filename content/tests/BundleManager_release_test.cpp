@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/flow/GameManager.h"
 #include "content/tests/ContentFixture.h"
+#include "state/SaveManager.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 
@@ -101,6 +103,32 @@ TEST_F(BundleReleaseTest, TimedDropsFollowTheDelayAndKeepTakenTemplates) {
   Cache({"battle_ui"});
   engine::Engine::Get().StepSeconds(1.0f);
   EXPECT_TRUE(bm_->dic_bundle.contains("battle_ui"));
+}
+
+TEST_F(BundleReleaseTest, DelayedBattleDropOnlyWhileTheBattleRuns) {
+  struct Case {
+    bool manager, inBattle;
+    int victoryID;
+    bool drops;
+  } cases[] = {
+      {true, true, 0, true}, {false, true, 0, false}, {true, false, 0, false}, {true, true, 1, false},
+  };
+  SaveManager* state = SaveManager::EnsureHolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.manager << c.inBattle << c.victoryID);
+    Cache({"battle_ui"});
+    auto* gm = c.manager ? engine::GameObject::Create("GameManager")->AddComponent<GameManager>() : nullptr;
+    state->inBattle = c.inBattle;
+    GameManager::victoryID = c.victoryID;
+    bm_->FirstInBattleBreakAB(1.0f);
+    bm_->FirstInBattleBreakAB(5.0f);  // replaces the pending one
+    engine::Engine::Get().StepSeconds(2.0f);
+    EXPECT_TRUE(bm_->dic_bundle.contains("battle_ui"));
+    engine::Engine::Get().StepSeconds(3.5f);
+    EXPECT_EQ(!bm_->dic_bundle.contains("battle_ui"), c.drops);
+    EXPECT_FALSE(bm_->co_breakBattleAB.valid());
+    if (gm) engine::Object::DestroyImmediate(gm->gameObject());
+  }
 }
 
 }  // namespace
