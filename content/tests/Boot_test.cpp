@@ -6,6 +6,7 @@
 #include "app/packer/ContentPacker.h"
 #include "backend/LoginCheck.h"
 #include "content/PackedContent.h"
+#include "engine/core/SceneManager.h"
 #include "content/tests/ContentFixture.h"
 #include "data/DialogueDataClass.h"
 #include "data/LevelDataClass.h"
@@ -24,12 +25,18 @@ namespace fs = std::filesystem;
 class BootTest : public ContentTest {
  protected:
   void Boot(bool developmentMode = false) {
-    auto* login = engine::GameObject::Create("LoginCheck")->AddComponent<LoginCheck>();
-    login->b_closeUpDate = true;
-    login->b_lobbyAndDataNotUseBundle = developmentMode;
-    bm_ = MakeBundleManager();
-    // The update is off: the hand-off flag rises without a listing.
-    BundleManager::b_getInUpdateDirectoryFilesOver = true;
+    // The login scene: its controller with the update switched off, and the
+    // long-lived bundle manager it creates.
+    engine::SceneManager::AddScene(0, "Login", [this, developmentMode] {
+      auto* login = engine::GameObject::Create("LoginCheck")->AddComponent<LoginCheck>();
+      login->b_closeUpDate = true;
+      login->b_lobbyAndDataNotUseBundle = developmentMode;
+      if (!BundleManager::me) bm_ = MakeBundleManager();
+      // With the update off the hand-off flag rises without a listing.
+      if (login->b_closeUpDate) BundleManager::b_getInUpdateDirectoryFilesOver = true;
+    });
+    engine::SceneManager::LoadScene(0);
+    ASSERT_NE(bm_, nullptr);
     holder_ = SaveManager::EnsureHolder();
     for (int i = 0; i < 10 && !BundleManager::b_getlocalDataOver; ++i) Frames(1);
     Frames(2);
