@@ -82,6 +82,23 @@ TEST_F(PromptTest, ItemGainsStackInTheGridAndALateOneStartsAfresh) {
   EXPECT_FALSE(hub->prGridRuning);
 }
 
+// One prompt: c = 3, so L = 0.2 and T = 6 fast steps of L x 14.8, then steps of L x 0.6.
+TEST_F(PromptTest, FanOutStepsFollowThePromptCount) {
+  auto* grid = engine::GameObject::Create<engine::RectTransform>("promptGrid", hub->staticCanvas->transform(), false);
+  auto* layout = grid->AddComponent<engine::VerticalLayoutGroup>();
+  hub->promptGridPanel = grid;
+  hub->CallPrompt("one", 1);
+  while (!hub->prGridRuning) Frames(1);
+  std::vector<float> spacing{layout->spacing};
+  for (int i = 0; i < 8; ++i) {
+    Frames(1);
+    spacing.push_back(layout->spacing);
+  }
+  EXPECT_NEAR(spacing[0], -760 + 2.96f, 1e-3);
+  for (int i = 1; i < 6; ++i) EXPECT_NEAR(spacing[i] - spacing[i - 1], 2.96f, 1e-3) << i;
+  for (int i = 6; i < 9; ++i) EXPECT_NEAR(spacing[i] - spacing[i - 1], 0.12f, 1e-3) << i;
+}
+
 TEST_F(PromptTest, WaitingMaskFollowsTheFlagOncePerFrame) {
   auto* mask = engine::GameObject::Create<engine::RectTransform>("wait", nullptr, false);
   hub->waitPannle = mask;
@@ -218,6 +235,34 @@ TEST_F(BlurTest, WithoutASnapshotThePanelStillOpens) {
   hub->ShowBlur(noBG);
   EXPECT_TRUE(Log().Contains("bg == NULL"));
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromptTest, PointerTests) {
+  auto* img = Widget<engine::Image>("hit", hub->staticCanvas->transform(), {0, 0}, {200, 200});
+  engine::InputFeed::MouseMove({960, 540});
+  Frames(1);
+  EXPECT_TRUE(UIManager::b_TouchUI());  // widgets live on the UI layer
+  img->gameObject()->layer = 0;
+  EXPECT_FALSE(UIManager::b_TouchUI());
+  engine::InputFeed::MouseMove({10, 10});
+  Frames(1);
+  EXPECT_FALSE(UIManager::b_TouchUI());
+
+  engine::InputFeed::MouseDown(0, {10, 10});
+  Frames(1);
+  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(UIManager::B_Click());  // no touch
+  engine::InputFeed::MouseUp(0);
+  Frames(1);
+  engine::InputFeed::FingerDown(0, {10, 10});
+  Frames(1);
+  EXPECT_TRUE(UIManager::B_Click());
+  Frames(1);
+  EXPECT_FALSE(UIManager::B_Click());  // held, no longer beginning
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/UI_PopCom.h"
 #include "ui/UI_PopComNeedItem.h"
 #include "ui/UI_PopLong.h"
+#include "ui/UI_ResetTwoChoice.h"
 
 namespace {
 
@@ -230,6 +231,32 @@ TEST_F(NeedItemTest, SlotsShowNeedsAndShortagesInRed) {
             engine::Color32(engine::Color::white()));
   pop->BtnCloseSet();
   EXPECT_TRUE(Parked(pop->gameObject()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopTest, TwoChoiceIsReachedThroughItsActionsAndClosedByThem) {
+  EXPECT_FALSE(UI_ResetTwoChoice::Ac_CallMe);
+  auto* go = engine::GameObject::Create<engine::RectTransform>("TwoChoice", hub->falseCanvas->transform());
+  auto* two = go->AddComponent<UI_ResetTwoChoice>();
+  two->btn_choice1 = Widget<engine::Button>("c1", go->transform(), {-200, 0}, {100, 100});
+  two->btn_choice2 = Widget<engine::Button>("c2", go->transform(), {200, 0}, {100, 100});
+  std::vector<int> picked;
+  UI_ResetTwoChoice::Ac_CallMe("Gold", "Diamonds", [&] {
+    picked.push_back(1);
+    UI_ResetTwoChoice::Ac_CloseMe();
+  }, [&] { picked.push_back(2); });
+  UI_ResetTwoChoice::Ac_SetNeed(500, 20);
+  EXPECT_EQ(two->tx_needGold, "500");
+  EXPECT_EQ(two->tx_choice2, "Diamonds");
+  EXPECT_TRUE(Shown(go));
+  Tap(two->btn_choice1.get());
+  EXPECT_EQ(picked, (std::vector<int>{1}));
+  EXPECT_TRUE(Parked(go));
+  engine::Object::DestroyImmediate(go);
+  EXPECT_FALSE(UI_ResetTwoChoice::Ac_CallMe);
 }
 
 }  // namespace
