@@ -30,7 +30,7 @@ std::string CutToCodePoints(const std::string& s, int limit) {
 // ---------------------------------------------------------------- ScrollRect
 
 RectTransform* ScrollRect::viewRect() const {
-  return viewport ? viewport : dynamic_cast<RectTransform*>(transform());
+  return viewport ? viewport.get() : dynamic_cast<RectTransform*>(transform());
 }
 
 void ScrollRect::Extents(int axis, float& cMin, float& cSize, float& vMin, float& vSize) const {

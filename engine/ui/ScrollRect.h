@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -21,15 +22,15 @@ class ScrollRect : public Component,
     onValueChanged.SetOwner(this);
   }
 
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;  // null: this object's own rectangle
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;  // null: this object's own rectangle
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
   bool inertia = true;
   float scrollSensitivity = 1;
-  Scrollbar* horizontalScrollbar = nullptr;
-  Scrollbar* verticalScrollbar = nullptr;
+  Ref<Scrollbar> horizontalScrollbar;
+  Ref<Scrollbar> verticalScrollbar;
   UIEvent<Vector2> onValueChanged;
 
   Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
@@ -76,8 +77,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   UIEvent<const std::string&> onValueChanged;
   UIEvent<const std::string&> onEndEdit;
   UIEvent<const std::string&> onSubmit;
-  TextBase* textComponent = nullptr;  // shows the text
-  Graphic* placeholder = nullptr;     // shown while empty
+  Ref<TextBase> textComponent;  // shows the text
+  Ref<Graphic> placeholder;     // shown while empty
   ContentType contentType = ContentType::Standard;
   bool readOnly = false;
 

@@ -36,7 +36,7 @@ class Selectable : public Component,
   bool IsInteractable() const;
   bool IsActive() const { return isActiveAndEnabled(); }
 
-  Graphic* targetGraphic = nullptr;
+  Ref<Graphic> targetGraphic;
   ColorBlock colors;
   SelectionState currentSelectionState() const;
   bool isPointerInside() const { return pointerInside_; }
@@ -89,7 +89,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Toggle() { onValueChanged.SetOwner(this); }
   ~Toggle() override;
   UIEvent<bool> onValueChanged;
-  Graphic* graphic = nullptr;  // the check mark: enabled while on
+  Ref<Graphic> graphic;  // the check mark: enabled while on
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool v) { Set(v, true); }
@@ -112,8 +112,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
  public:
   Slider() { onValueChanged.SetOwner(this); }
   UIEvent<float> onValueChanged;
-  RectTransform* fillRect = nullptr;    // stretched to the value
-  RectTransform* handleRect = nullptr;  // anchored at the value
+  Ref<RectTransform> fillRect;    // stretched to the value
+  Ref<RectTransform> handleRect;  // anchored at the value
   SliderDirection direction = SliderDirection::LeftToRight;
 
   float minValue() const { return min_; }
@@ -145,7 +145,7 @@ class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandl
   Scrollbar() { onValueChanged.SetOwner(this); }
   UIEvent<float> onValueChanged;
   SliderDirection direction = SliderDirection::LeftToRight;
-  RectTransform* handleRect = nullptr;
+  Ref<RectTransform> handleRect;
 
   float value() const { return value_; }
   void SetValue(float v) { Set(v, true); }
