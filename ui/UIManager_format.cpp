@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "data/RowEnums.h"
+#include "data/TankDataClass.h"
+#include "data/WeaponDataClass.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "state/SaveManager.h"
@@ -334,13 +336,26 @@ engine::Color32 UIManager::ItemEnouthColor(int itemLine, int _needCount) const {
   return (have ? *have : 0) < _needCount ? color_red : color_normal;
 }
 
+namespace {
+// The hero and weapon rows these texts read; a missing table is logged, not dereferenced.
+template <class H>
+const H* TableOr(const std::shared_ptr<H> SaveManager::*handle, const char* what) {
+  if (SaveManager::me && SaveManager::me->*handle && (SaveManager::me->*handle)->Table)
+    return (SaveManager::me->*handle).get();
+  engine::Debug::LogError(std::string(what) + " == null");
+  return nullptr;
+}
+}  // namespace
+
 std::string UIManager::QualityName(int chKey) {
-  const int q = static_cast<int>((*SaveManager::me->dataTankM)[chKey].quality);
+  const auto* tanks = TableOr(&SaveManager::dataTankM, "dataTankM");
+  const int q = tanks ? static_cast<int>((*tanks)[chKey].quality) : 5;
   return LG::St(q >= 0 && q <= 4 ? "L_name_q" + std::to_string(q) : std::string("L_name_q5"));
 }
 
 std::string UIManager::ReturnTargetText(int _weaLine) {
-  switch (static_cast<int>((*SaveManager::me->dataWeaponM)[_weaLine].target)) {
+  const auto* weapons = TableOr(&SaveManager::dataWeaponM, "dataWeaponM");
+  switch (weapons ? static_cast<int>((*weapons)[_weaLine].target) : -1) {
     case 2: return LG::St("L_name_zuijin");
     case 1: return LG::St("L_name_zuiyuan");
     default: return "";
@@ -348,7 +363,8 @@ std::string UIManager::ReturnTargetText(int _weaLine) {
 }
 
 std::string UIManager::ReturnAtkModeText(int _weaLine) {
-  switch (static_cast<int>((*SaveManager::me->dataWeaponM)[_weaLine].atkMode)) {
+  const auto* weapons = TableOr(&SaveManager::dataWeaponM, "dataWeaponM");
+  switch (weapons ? static_cast<int>((*weapons)[_weaLine].atkMode) : 0) {
     case 1: return LG::St("L_hit_rangemy");
     case 2: return LG::St("L_hit_rangemonster");
     case 3: return LG::St("L_hit_line");

@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UIManager.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
@@ -37,6 +38,10 @@ engine::TextBase* MakeText(const std::string& name, engine::Transform* parent, e
 void Show(const engine::Ref<engine::Button>& b, bool v) {
   if (b) b->gameObject()->SetActive(v);
 }
+}  // namespace
+
+namespace {
+const bool kRegisteredMe = engine::ProcessState::Register([] { UI_PopCom::me = nullptr; });
 }  // namespace
 
 void UI_PopCom::Awake() { me = this; }

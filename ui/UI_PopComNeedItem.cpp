@@ -4,7 +4,12 @@
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
+#include "engine/core/ProcessState.h"
 #include "ui/UI_Description.h"
+
+namespace {
+const bool kRegisteredMe = engine::ProcessState::Register([] { UI_PopComNeedItem::me = nullptr; });
+}  // namespace
 
 void UI_PopComNeedItem::Awake() { me = this; }
 

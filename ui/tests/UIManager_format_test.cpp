@@ -7,6 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tests/EngineFixture.h"
+#include "data/TankDataClass.h"
+#include "data/WeaponDataClass.h"
+#include "engine/core/GameObject.h"
+#include "state/SaveManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -205,6 +209,67 @@ TEST_F(FormatTest, ColourTables) {
   }
   EXPECT_EQ(UIManager::color_red, (engine::Color32{255, 48, 58, 255}));
   EXPECT_EQ(UIManager::color_normal, (engine::Color32{240, 240, 215, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+template <class H>
+std::shared_ptr<H> HolderOf(std::vector<typename H::RowType> rows) {
+  auto h = std::make_shared<H>();
+  h->Table = std::make_shared<typename H::TableType>();
+  h->Table->Rows = std::make_shared<std::vector<typename H::RowType>>(std::move(rows));
+  return h;
+}
+
+TEST_F(FormatTest, TermsByHeroAndWeaponRows) {
+  EXPECT_EQ(UIManager::QualityName(0), "L_name_q5");  // no player state: logged, not a crash
+  EXPECT_TRUE(Log().Contains("dataTankM == null"));
+  EXPECT_EQ(UIManager::ReturnTargetText(0), "");
+
+  auto* save = engine::GameObject::Create("Save")->AddComponent<SaveManager>();
+  std::vector<TankDataClass> tanks(3);
+  tanks[0].quality = Quality::Q0;
+  tanks[1].quality = Quality::Q4;
+  tanks[2].quality = static_cast<Quality>(9);
+  save->dataTankM = HolderOf<TankDataClassObject>(tanks);
+  EXPECT_EQ(UIManager::QualityName(0), "L_name_q0");
+  EXPECT_EQ(UIManager::QualityName(1), "L_name_q4");
+  EXPECT_EQ(UIManager::QualityName(2), "L_name_q5");
+
+  struct Case {
+    Target target;
+    AttackMode mode;
+    const char* targetText;
+    const char* modeText;
+  } cases[] = {
+      {Target::nearDisEnemy, AttackMode::myRange, "L_name_zuijin", "L_hit_rangemy"},
+      {Target::longDisEnemy, AttackMode::targetRange, "L_name_zuiyuan", "L_hit_rangemonster"},
+      {Target::firstEnemy, AttackMode::inLine, "", "L_hit_line"},
+      {Target::me, AttackMode::sectorRange, "", "L_hit_sanxing"},
+      {Target::allEnemys, AttackMode::pingPong, "", "L_hit_tans5"},
+      {Target::firstEnemy, AttackMode::allEnemys, "", "L_hit_danti"},
+      {Target::firstEnemy, AttackMode::one, "", "L_hit_danti"},
+  };
+  std::vector<WeaponDataClass> weapons;
+  for (const auto& c : cases) {
+    WeaponDataClass w;
+    w.target = c.target;
+    w.atkMode = c.mode;
+    weapons.push_back(w);
+  }
+  save->dataWeaponM = HolderOf<WeaponDataClassObject>(weapons);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    EXPECT_EQ(UIManager::ReturnTargetText(i), cases[i].targetText) << i;
+    EXPECT_EQ(UIManager::ReturnAtkModeText(i), cases[i].modeText) << i;
+  }
+
+  save->dic_HaveItems[5] = 3;
+  UIManager* m = Hub();
+  EXPECT_EQ(m->ItemEnouthColor(5, 4), UIManager::color_red);
+  EXPECT_EQ(m->ItemEnouthColor(5, 3), UIManager::color_normal);
+  EXPECT_EQ(m->ItemEnouthColor(6, 1), UIManager::color_red);  // never owned
 }
 
 }  // namespace
