@@ -75,5 +75,31 @@ TEST_F(UiTest, VerticalListWithTextSizesToContent) {
   EXPECT_FLOAT_EQ(TopLeft(a).y - TopLeft(b).y, 34);
 }
 
+TEST_F(UiTest, HorizontalRowAlignsChildren) {
+  struct Case {
+    TextAnchor align;
+    float wantFirstLeft, wantTop;  // relative to the row's top-left corner
+  } cases[] = {
+      {TextAnchor::UpperLeft, 10, 0},
+      {TextAnchor::MiddleCenter, 10 + (300 - 20 - 110) / 2.0f, -(100 - 40) / 2.0f},
+      {TextAnchor::LowerRight, 300 - 10 - 110, -(100 - 40)},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    auto* row = Child(root(), "row", {300, 100});
+    auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    h->padding.left = h->padding.right = 10;
+    h->spacing = 10;
+    h->childForceExpandWidth = h->childForceExpandHeight = false;
+    h->childAlignment = c.align;
+    auto* a = Child(row, "a", {50, 40});
+    auto* b = Child(row, "b", {50, 40});
+    Frames(1);
+    Vector2 origin = TopLeft(row);
+    EXPECT_EQ(TopLeft(a) - origin, Vector2(c.wantFirstLeft, c.wantTop)) << static_cast<int>(c.align);
+    EXPECT_EQ(TopLeft(b) - origin, Vector2(c.wantFirstLeft + 60, c.wantTop)) << static_cast<int>(c.align);
+  }
+}
+
 }  // namespace
 }  // namespace engine
