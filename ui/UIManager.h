@@ -55,8 +55,9 @@ class UIManager : public engine::Component {
   engine::Sprite sp_star0, sp_star1, sp_star2;
   engine::Ref<UI_IsOn> ison_autoFilip;
 
-  // A prompt is a copy of this template.
+  // A prompt is a copy of this template. The stock one is built by kPromptBuilder.
   engine::Asset<engine::Template> promptPanel;
+  static constexpr const char* kPromptBuilder = "UIPrompt";
   engine::Ref<engine::GameObject> promptGridPanel, popLong, maskCanvas, black, waitPannle, waitBuyPannle,
       infoImageTip;
   engine::Ref<engine::Camera> Camera_Blure;

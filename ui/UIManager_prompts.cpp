@@ -4,7 +4,9 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/IdleModeManager.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -24,6 +26,25 @@ namespace {
 constexpr float kPortraitScale = 2.7f;
 constexpr int kUILayer = 5;
 engine::Transform* TransformOf(const engine::Ref<engine::Canvas>& c) { return c ? c->transform() : nullptr; }
+
+// The stock prompt: a box (scaled in portrait) holding one label; "width" and "height" in
+// the template's data size the box.
+const bool kPromptBuilder = engine::Templates::Register(
+    UIManager::kPromptBuilder, [](const engine::Template& t, engine::Transform* parent) {
+      auto* go = engine::GameObject::Create<engine::RectTransform>(t.name, parent);
+      auto* box = engine::GameObject::Create<engine::RectTransform>("Box", go->transform());
+      const float w = t.data.is_object() && t.data.contains("width") ? t.data["width"].get<float>() : 900.0f;
+      const float h = t.data.is_object() && t.data.contains("height") ? t.data["height"].get<float>() : 120.0f;
+      static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({w, h});
+      static_cast<engine::RectTransform*>(box->transform())->SetSizeDelta({w, h});
+      box->AddComponent<engine::Image>()->raycastTarget = false;
+      auto* label = engine::GameObject::Create<engine::RectTransform>("Text", box->transform());
+      static_cast<engine::RectTransform*>(label->transform())->SetSizeDelta({w, h});
+      auto* text = label->AddComponent<engine::Text>();
+      text->raycastTarget = false;
+      text->alignment = engine::TextAnchor::MiddleCenter;
+      return go;
+    });
 }  // namespace
 
 // ---- prompts ----

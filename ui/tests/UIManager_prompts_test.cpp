@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
@@ -101,7 +102,13 @@ TEST_F(PromptTest, FanOutStepsFollowThePromptCount) {
 
 TEST_F(PromptTest, WaitingMaskFollowsTheFlagOncePerFrame) {
   auto* mask = engine::GameObject::Create<engine::RectTransform>("wait", nullptr, false);
+  auto* anim = mask->AddComponent<engine::Animator>();
+  engine::RuntimeAnimatorController c;
+  c.data = nlohmann::json::parse(R"({"defaultState": "Spin", "parameters": [{"name": "CSpeed", "type": "Float"}],
+    "clips": [{"name": "spin", "length": 1, "loop": true}], "states": [{"name": "Spin", "clip": "spin"}]})");
+  anim->SetController(c);
   hub->waitPannle = mask;
+  engine::Time::SetTimeScale(2.5f);
   UIManager::openWait = true;
   UIManager::openWait = false;
   Frames(2);
@@ -112,6 +119,7 @@ TEST_F(PromptTest, WaitingMaskFollowsTheFlagOncePerFrame) {
   EXPECT_TRUE(mask->activeSelf());
   EXPECT_EQ(mask->transform()->parent(), hub->staticCanvas->transform());
   EXPECT_FLOAT_EQ(mask->transform()->localScale.x, 2.7f);
+  EXPECT_FLOAT_EQ(anim->GetFloat("CSpeed"), 0.4f);  // its animation runs at real-time speed
   UIManager::openWait = false;
   Frames(1);
   EXPECT_FALSE(mask->activeSelf());
@@ -240,6 +248,12 @@ TEST_F(BlurTest, WithoutASnapshotThePanelStillOpens) {
 }  // namespace
 
 namespace {
+
+TEST_F(PromptTest, TheStockPromptTemplate) {
+  hub->promptPanel = engine::Templates::Make("Prompt", UIManager::kPromptBuilder);
+  hub->CallPrompt("stock", 2);
+  EXPECT_EQ(Prompts(hub->trendCanvas->transform()), (std::vector<std::string>{"stock"}));
+}
 
 TEST_F(PromptTest, PointerTests) {
   auto* img = Widget<engine::Image>("hit", hub->staticCanvas->transform(), {0, 0}, {200, 200});
