@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh --target varo
+scripts/build.sh --target varo varo-content
 BUILD_DIR="${VARO_BUILD_DIR:-build}"
 exec "$BUILD_DIR/app/varo" "$@"

@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "backend/LoginCheck.h"
+#include "backend/PlayFabManager.h"
+#include "content/BundleManager.h"
+#include "content/PackedContent.h"
+#include "data/TableCatalogue.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,17 +16,68 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "platform/backend/BackendClient.h"
+#include "state/SaveManager.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kFirstScene = 0;
+constexpr int kLoginScene = 0;
 
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && !text.empty() && std::isfinite(out);
+}
+
+// What the runner has seen of the start-up road, for its printed lines.
+struct RoadState {
+  bool loginAnswered = false;
+  bool loggedIn = false;
+  bool tablesReported = false;
+};
+
+// The login scene as the runner drives it: its controller with the file
+// update switched off, the backend service object and the long-lived bundle manager.
+void BuildLoginScene() {
+  auto* login = engine::GameObject::Create("LoginCheck")->AddComponent<LoginCheck>();
+  login->b_closeUpDate = true;
+  engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
+  if (!BundleManager::me) {
+    auto* go = engine::GameObject::Create("BundleManager");
+    engine::GameObject::DontDestroyOnLoad(go);
+    go->AddComponent<BundleManager>();
+  }
+  // With the update off, the update folder counts as listed at once.
+  BundleManager::b_getInUpdateDirectoryFilesOver = true;
+}
+
+void GuestLogin(RoadState& road) {
+  platform::backend::LoginWithCustomIDRequest request;
+  request.CustomId = engine::SystemInfo::deviceUniqueIdentifier();
+  request.CreateAccount = true;
+  platform::backend::BackendClient::Get().LoginWithCustomID(
+      request,
+      [&road](const platform::backend::LoginResult& r) {
+        road.loginAnswered = road.loggedIn = true;
+        std::printf("login: guest account %s%s\n", r.PlayFabId.c_str(), r.NewlyCreated ? " (new)" : "");
+        SaveManager::EnsureHolder();
+      },
+      [&road](const platform::backend::BackendError& e) {
+        road.loginAnswered = true;
+        std::printf("login failed: %s\n", e.ErrorMessage.c_str());
+      });
+}
+
+void ReportTables(RoadState& road) {
+  if (road.tablesReported || !BundleManager::b_getlocalDataOver || !SaveManager::me || !BundleManager::me) return;
+  road.tablesReported = true;
+  const SaveManager& s = *SaveManager::me;
+  auto rows = [](const auto& holder) { return holder && holder->Table ? holder->Count() : 0; };
+  std::printf("tables: %d of %d loaded; %d heroes, %d enemies, %d XunHuan levels, %d items\n",
+              BundleManager::me->tablesLoaded(), TableCatalogue::kStartupTableCount, rows(s.dataTankM),
+              rows(s.dataEnemyM), rows(s.dataLevelXunHuanM), rows(s.dataItemM));
 }
 
 }  // namespace
@@ -62,14 +118,21 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
 
 int RunClient(const RunnerOptions& options) {
   engine::LogSink::Get().SetEcho(options.echoLog);
-  engine::Application::UseFolders(options.dataRoot);
-  engine::SceneManager::AddScene(kFirstScene, "Login", [] { engine::GameObject::Create("Main Camera"); });
-  engine::SceneManager::LoadScene(kFirstScene);
+  if (!PackedContent::UseCopy(options.dataRoot)) {
+    std::fprintf(stderr, "varo: the packed demo content is missing (build the varo-content target)\n");
+    return 1;
+  }
+  engine::SceneManager::AddScene(kLoginScene, "Login", BuildLoginScene);
+  engine::SceneManager::LoadScene(kLoginScene);
+
+  RoadState road;
+  GuestLogin(road);
 
   engine::Engine& e = engine::Engine::Get();
   int lastSecond = 0;
   for (int f = 0; f < options.frames; ++f) {
     e.Step(options.frameSeconds);
+    ReportTables(road);
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -79,6 +142,11 @@ int RunClient(const RunnerOptions& options) {
   }
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
+  if (road.loginAnswered && !road.loggedIn) return 1;
+  if (road.loggedIn && options.frames > 0 && !road.tablesReported) {
+    std::fprintf(stderr, "varo: the game tables did not finish loading\n");
+    return 1;
+  }
   return 0;
 }
 
