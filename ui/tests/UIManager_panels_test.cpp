@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "growth/UI_ShowGetTalent.h"
+#include "lobby/LobbyGuidePoint.h"
 
 namespace {
 
@@ -212,6 +213,39 @@ TEST_F(UiTest, TimedOpenParksThePanelAfterItsDuration) {
   hub->SetActiveGoodTrue(q, 99);
   engine::Engine::Get().StepSeconds(5);
   EXPECT_TRUE(Shown(q));
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's first 2 s: the freeze mask blocks input (kept while a guide step runs), the
+// dialogue panel is parked, the settings button takes the user-level button's place.
+TEST_F(UiTest, StartUpSettlesTheLobby) {
+  for (bool guide : {false, true}) {
+    SCOPED_TRACE(guide);
+    BuildHub();
+    LobbyGuidePoint::b_guideDoing = guide;
+    auto* freeze = engine::GameObject::Create<engine::RectTransform>("freeze", hub->staticCanvas->transform(), false);
+    hub->maskCanvas = freeze;
+    auto* dialogue = Panel("dialogue", false);
+    dialogue->SetActive(false);
+    hub->dialoguePannel = dialogue;
+    for (const char* name : {"btn_UserLevel", "x", "btn_Setting"})
+      engine::GameObject::Create<engine::RectTransform>(name, hub->main->transform());
+    Frames(1);
+    EXPECT_TRUE(freeze->activeSelf());
+    EXPECT_TRUE(dialogue->activeSelf());
+    EXPECT_TRUE(Parked(dialogue));
+    EXPECT_EQ(UIManager::GetChild(hub->main->transform(), "btn_Setting")->GetSiblingIndex(), 0);
+    EXPECT_FALSE(UIManager::b_canSaveDic);
+    Settle();
+    EXPECT_EQ(freeze->activeSelf(), guide);
+    EXPECT_TRUE(UIManager::b_canSaveDic);
+    engine::Object::DestroyImmediate(hub->gameObject());
+    engine::Object::DestroyImmediate(lobby->gameObject());
+    UIManager::b_canSaveDic = false;
+  }
 }
 
 }  // namespace
