@@ -145,3 +145,26 @@ TEST_F(AudioTest, VolumeSwitchesSetBothLoadedMixers) {
 }
 
 }  // namespace
+
+namespace {
+
+// At start in the lobby scene, a player without an opened level hears the new-player music.
+TEST_F(AudioTest, StartChoosesNewPlayerOrLobbyMusic) {
+  engine::GameObject::Create("Idle")->AddComponent<IdleModeManager>();
+  auto* save = engine::GameObject::Create("Save")->AddComponent<SaveManager>();
+  for (bool opened : {false, true}) {
+    SCOPED_TRACE(opened);
+    if (opened) save->dic_levelOpen["0|1"] = 3;
+    auto* a = engine::GameObject::Create("Audio2")->AddComponent<AudioControl>();
+    a->musci_lobby = Sound(opened ? "lobby2" : "lobby1", a->transform());
+    a->musci_newgame = Sound(opened ? "new2" : "new1", a->transform());
+    Frames(1);
+  }
+  EXPECT_EQ(Plays("new1"), 1);
+  EXPECT_EQ(Plays("lobby1"), 0);
+  EXPECT_EQ(Plays("new2"), 0);
+  EXPECT_EQ(Plays("lobby2"), 1);
+  EXPECT_NE(AudioControl::me, audio);  // the last one started is the live one
+}
+
+}  // namespace
