@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 
 class AutoFlipScale;
+class InfoImageTip;
 class WaveDataClassObject;
 class UI_NewGameMask;
 class UI_Description;
@@ -58,8 +59,8 @@ class UIManager : public engine::Component {
   // A prompt is a copy of this template. The stock one is built by kPromptBuilder.
   engine::Asset<engine::Template> promptPanel;
   static constexpr const char* kPromptBuilder = "UIPrompt";
-  engine::Ref<engine::GameObject> promptGridPanel, popLong, maskCanvas, black, waitPannle, waitBuyPannle,
-      infoImageTip;
+  engine::Ref<engine::GameObject> promptGridPanel, popLong, maskCanvas, black, waitPannle, waitBuyPannle;
+  engine::Ref<InfoImageTip> infoImageTip;
   engine::Ref<engine::Camera> Camera_Blure;
   engine::Ref<engine::RawImage> rawBG, rawBG_inCanvasBG;
 
@@ -119,6 +120,8 @@ class UIManager : public engine::Component {
   void CallPrompt(const std::string& content, int aniID);
   static void CallOverPop(const std::string& des, const std::string& btnName);
   void CallLongDesPop(int _dataLine);
+  // The paged picture tip whose pages a tip template of the info bundles holds.
+  void CallInfoImageTip(const std::string& cach, int _id, const std::string& clickActionName);
   static void CallTipInUpBillborad(const std::vector<std::string>& contentList);
   static void CallTipInUpBillborad(const std::string& content);
   static void ReadyTipBillborad(const std::string& content, int _guideID);

@@ -1,6 +1,7 @@
 // Feedback services of the hub: prompts, waiting and purchase masks, freeze and black
 // masks, the blurred background and the UI time scale, pointer tests, pop-up calls.
 #include <algorithm>
+#include <cctype>
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/IdleModeManager.h"
@@ -14,7 +15,10 @@
 #include "social/UI_TipBillboard.h"
 #include "state/SaveManager.h"
 #include "store/UI_ADBusinessman.h"
+#include "content/BundleManager.h"
 #include "ui/AutoFlipScale.h"
+#include "ui/InfoImageTip.h"
+#include "ui/UI_InfoImageSet.h"
 #include "ui/UIBlurSet.h"
 #include "ui/UIManager.h"
 #include "ui/UIOpening.h"
@@ -140,6 +144,34 @@ void UIManager::CallLongDesPop(int _dataLine) {
   if (auto* flip = popLong->GetComponent<AutoFlipScale>()) flip->SetScale(b_saveFlipIsPortrait);
   SetOpenPannel_LastSibling(popLong.get());
   if (auto* pop = popLong->GetComponent<UI_PopLong>()) pop->CallMeID(_dataLine);
+}
+
+void UIManager::CallInfoImageTip(const std::string& cach, int _id, const std::string& clickActionName) {
+  if (!infoImageTip) {
+    engine::Debug::Log("infoImageTip == null");
+    return;
+  }
+  std::string name = cach;
+  for (std::size_t at = name.find("UI/"); at != std::string::npos; at = name.find("UI/")) name.erase(at, 3);
+  const std::string bundle = name.find("Lobby") != std::string::npos ? "icon/info_lobby" : "icon/info_battle";
+  std::string asset = name + ".prefab";
+  for (char& ch : asset) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (!BundleManager::me) return;
+  auto tmpl = BundleManager::me->LoadPrefabAB(bundle, asset, 0.5f);
+  if (!tmpl) return;
+  // The pages are read from a throw-away copy of the template.
+  engine::GameObject* copy = engine::Templates::Instantiate(tmpl);
+  if (!copy) return;
+  auto* set = copy->GetComponentInChildren<UI_InfoImageSet>(true);
+  if (set) {
+    infoImageTip->deses = set->deses;
+    infoImageTip->sprites = set->sprites;
+  }
+  engine::Object::DestroyImmediate(copy);
+  if (!set) return;
+  infoImageTip->gameObject()->SetActive(true);
+  if (auto* flip = infoImageTip->GetComponent<AutoFlipScale>()) flip->SetScale(b_saveFlipIsPortrait);
+  infoImageTip->CallMe(_id, clickActionName);
 }
 
 void UIManager::CallTipInUpBillborad(const std::vector<std::string>& contentList) {

@@ -1,6 +1,12 @@
 #include "UiFixture.h"
 #include "engine/anim/Animator.h"
+#include "content/BundleManager.h"
+#include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Application.h"
+#include "ui/InfoImageTip.h"
+#include "ui/UI_InfoImageSet.h"
+#include <filesystem>
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/LayoutGroup.h"
@@ -277,6 +283,41 @@ TEST_F(PromptTest, PointerTests) {
   EXPECT_TRUE(UIManager::B_Click());
   Frames(1);
   EXPECT_FALSE(UIManager::B_Click());  // held, no longer beginning
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromptTest, PictureTipTakesItsPagesFromTheTipTemplate) {
+  hub->CallInfoImageTip("UI/Guide_Lobby_1", 3, "click");
+  EXPECT_TRUE(Log().Contains("infoImageTip == null"));
+
+  engine::Templates::Register("test-info", [](const engine::Template& t, engine::Transform* parent) {
+    auto* go = engine::GameObject::Create(t.name, parent);
+    auto* set = go->AddComponent<UI_InfoImageSet>();
+    for (const auto& d : t.data["deses"]) set->deses.push_back(d.get<std::string>());
+    set->sprites.resize(set->deses.size());
+    return go;
+  });
+  engine::AssetBundleWriter w("icon/info_lobby");
+  w.AddTemplate("guide_lobby_1.prefab", "test-info", {{"deses", {"L_guide_1", "L_guide_2"}}});
+  const std::string folder = engine::Application::streamingAssetsPath() + "/icon";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(w.WriteFile(folder + "/info_lobby"));
+  engine::GameObject::Create("BundleManager")->AddComponent<BundleManager>();
+
+  auto* tipGo = engine::GameObject::Create<engine::RectTransform>("tip", hub->staticCanvas->transform(), false);
+  hub->infoImageTip = tipGo->AddComponent<InfoImageTip>();
+  hub->CallInfoImageTip("UI/Guide_Lobby_1", 3, "click");
+  EXPECT_TRUE(tipGo->activeSelf());
+  EXPECT_EQ(hub->infoImageTip->deses, (std::vector<std::string>{"L_guide_1", "L_guide_2"}));
+  EXPECT_EQ(hub->infoImageTip->getID(), 3);
+  EXPECT_EQ(hub->infoImageTip->clickAction(), "click");
+
+  tipGo->SetActive(false);
+  hub->CallInfoImageTip("UI/Guide_Lobby_9", 4, "");  // no such template: nothing shows
+  EXPECT_FALSE(tipGo->activeSelf());
 }
 
 }  // namespace
