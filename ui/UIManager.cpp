@@ -70,6 +70,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+  // A hub whose canvases were set after it was created still gets its default canvas.
+  if (!canvas && uiManager == this) canvas = battleTopCanvas ? battleTopCanvas : staticCanvas;
   if (dialoguePannel && !dialoguePannel->activeSelf()) {
     dialoguePannel->SetActive(true);
     SetActiveChildGoodFalse(dialoguePannel.get());
