@@ -175,9 +175,11 @@ void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
     panel->transform()->SetAsLastSibling();
     loading = panel->GetComponent<UI_Loading>();
   }
+  // Queue our own end before the load: outside a frame the load replaces the
+  // scene at once, and this object with it.
+  engine::Object::Destroy(gameObject());
   if (lobby && loading) loading->LoadLevel(kLoginScene, 0.1f);
   else engine::SceneManager::LoadScene(kLoginScene);
-  engine::Object::Destroy(gameObject());
 }
 
 void PlayFabManager::ReconnectAdd() {

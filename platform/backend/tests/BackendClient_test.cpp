@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include <httplib.h>
@@ -361,15 +362,16 @@ class Caller : public engine::Component {
   void Update() override {
     if (sentFrame >= 0) return;
     sentFrame = engine::Time::frameCount();
-    bool inCall = true;
+    // Shared, not a reference to a local: the answer comes after Update returned.
+    auto inCall = std::make_shared<bool>(true);
     BackendClient::Get().ExecuteCloudScript(
         {"TestOne", Json::object(), true, ""},
-        [this, &inCall](const ExecuteCloudScriptResult&) {
-          answeredInCall = inCall;
+        [this, inCall](const ExecuteCloudScriptResult&) {
+          answeredInCall = *inCall;
           answeredFrame = engine::Time::frameCount();
         },
         [](const BackendError&) {});
-    inCall = false;
+    *inCall = false;
   }
 };
 
