@@ -7,12 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TextUtil.h"
 
 namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using engine::text::Lower;
 constexpr int kLobbyBuildIndex = 1;
 constexpr float kFirstBattleDropDelay = 5.0f;
 const char* const kUnusedAssetsUnloaded = "无用资源卸载完毕";

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "data/ListText.h"
+#include "engine/core/TextUtil.h"
 
 namespace TableCatalogue {
 
@@ -144,10 +145,7 @@ std::string ContentFile(std::string_view relativePath) {
 }
 
 namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using engine::text::Lower;
 }  // namespace
 
 std::optional<WavePath> ParseWavePath(std::string_view waveData) {

@@ -10,21 +10,16 @@
 #include "engine/core/Transform.h"
 #include "platform/pool/SpawnPool.h"
 #include "ui/UIManager.h"
+#include "engine/core/TextUtil.h"
 
 namespace {
 
 constexpr const char* kBattlePool = "battlePool";
 constexpr float kModelBundleDelay = 0.5f;
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using engine::text::Lower;
 
-std::string RemoveAll(std::string text, const std::string& part) {
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-  return text;
-}
+using engine::text::RemoveAll;
 
 std::string EffectKey(const std::string& name) {
   const std::string prefix = "Effect/";

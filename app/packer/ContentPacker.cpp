@@ -13,6 +13,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/io/Files.h"
 #include "platform/crypto/Crypto.h"
+#include "engine/core/TextUtil.h"
 
 namespace varo::pack {
 
@@ -21,15 +22,9 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using engine::text::Lower;
 
-std::string RemoveAll(std::string text, const std::string& part) {
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-  return text;
-}
+using engine::text::RemoveAll;
 
 std::vector<std::string> Split(const std::string& text, char sep) {
   std::vector<std::string> out;

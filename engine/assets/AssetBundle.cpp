@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
+#include "engine/core/TextUtil.h"
 
 namespace engine {
 
@@ -28,10 +29,7 @@ std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
 
 namespace detail {
 
-std::string ToLower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string ToLower(std::string s) { return text::Lower(std::move(s)); }
 
 std::string AssetStem(const std::string& entryPath) {
   std::string base = entryPath.substr(entryPath.find_last_of('/') == std::string::npos ? 0 : entryPath.find_last_of('/') + 1);

@@ -10,6 +10,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
+#include "engine/core/TextUtil.h"
 
 namespace platform {
 
@@ -37,10 +38,7 @@ State& S() {
 
 const bool kRegistered = engine::ProcessState::Register([] { S() = State{}; });
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using engine::text::Lower;
 
 std::string Base(const std::string& name) {
   auto p = name.find(" (");

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/io/Files.h"
+#include "engine/core/TextUtil.h"
 
 namespace engine::testing {
 
@@ -31,10 +32,7 @@ bool SendAll(int fd, const char* p, std::size_t n) {
   return true;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using engine::text::Lower;
 
 std::string UrlDecode(const std::string& s) {
   std::string out;
