@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "platform/backend/BackendClient.h"
 
@@ -38,6 +39,9 @@ class PlayFabManager : public engine::Component {
   inline static std::string userGroup;
   inline static std::string countryCode;
   inline static std::string language;
+  // Start-up post contents: "postContent" (the post text) and "pub_talentBoxPer"
+  // (the talent-box odds text), in the player's language when the post data have them.
+  engine::OrderedMap<std::string, std::string> dic_postType_content;
 
   // ---- the call convention ----
   // One cloud-script call: the function name and its rc_ argument record, with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
 #include "data/RowJson.h"
 #include "data/StringStringDataClass.h"
@@ -16,6 +17,7 @@
 namespace {
 constexpr int kOddsLine = 2;
 constexpr int kUpPoolLine = 9;
+constexpr const char* kTalentBoxOddsKey = "pub_talentBoxPer";
 
 std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
   for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
@@ -25,6 +27,12 @@ std::string ReplaceAll(std::string s, const std::string& what, const std::string
 }  // namespace
 
 void UI_PopLong::CallMe(const std::string& des) { StartCoroutine(CallMeIE(des, -1)); }
+
+void UI_PopLong::ShowGongShi() {
+  PlayFabManager* backend = PlayFabManager::me;
+  if (!backend || !backend->dic_postType_content.contains(kTalentBoxOddsKey)) return;
+  CallMe(backend->dic_postType_content.at(kTalentBoxOddsKey));
+}
 
 void UI_PopLong::CallMeID(int _dataLine) { StartCoroutine(CallMeIE(GetDataDes(_dataLine).value_or(""), _dataLine)); }
 

@@ -26,6 +26,8 @@ class UI_PopLong : public engine::Component {
 
   void CallMe(const std::string& des);
   void CallMeID(int _dataLine);
+  // The talent-box odds of the start-up post contents, when there are any.
+  void ShowGongShi();
   // The translated text of a help line; none past the table's end.
   std::optional<std::string> GetDataDes(int _dataLine);
   std::string InPutUpPoolRoleName(const std::string& des);

@@ -5,6 +5,7 @@
 #include "ui/UI_Description.h"
 #include "ui/UI_PopCom.h"
 #include "ui/UI_PopComNeedItem.h"
+#include "backend/PlayFabManager.h"
 #include "ui/UI_PopLong.h"
 #include "ui/UI_ResetTwoChoice.h"
 
@@ -167,6 +168,16 @@ TEST_F(PopTest, LongHelpTextAndTheOddsPages) {
   EXPECT_EQ(longPop->tx_des, "A 96.0% B 3.5% C 0.5%");
   EXPECT_FALSE(longPop->btn_rightLevel->interactable());
   EXPECT_TRUE(longPop->btn_leftLevel->interactable());
+
+  // The odds button shows the post's odds text, and nothing without one.
+  auto* backend = engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
+  longPop->ShowGongShi();
+  Frames(1);
+  EXPECT_EQ(longPop->tx_des, "A 96.0% B 3.5% C 0.5%");
+  backend->dic_postType_content["pub_talentBoxPer"] = "odds: 1% legendary";
+  longPop->ShowGongShi();
+  Frames(1);
+  EXPECT_EQ(longPop->tx_des, "odds: 1% legendary");
 }
 
 }  // namespace
