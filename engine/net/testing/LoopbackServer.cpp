@@ -184,12 +184,12 @@ void LoopbackServer::Serve(int fd) {
       long long a = -1, b = -1;
       bool parsed = false;
       if (range.rfind("bytes=", 0) == 0) {
-        std::string spec = range.substr(6);
-        auto dash = spec.find('-');
+        std::string bounds = range.substr(6);
+        auto dash = bounds.find('-');
         try {
           if (dash != std::string::npos) {
-            if (dash > 0) a = std::stoll(spec.substr(0, dash));
-            if (dash + 1 < spec.size()) b = std::stoll(spec.substr(dash + 1));
+            if (dash > 0) a = std::stoll(bounds.substr(0, dash));
+            if (dash + 1 < bounds.size()) b = std::stoll(bounds.substr(dash + 1));
             parsed = a >= 0 || b >= 0;
           }
         } catch (...) {
