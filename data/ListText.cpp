@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace ListText {
 namespace {
@@ -45,25 +46,29 @@ std::vector<std::string> Split(std::string_view text, char separator) {
   }
 }
 
-std::optional<int> ParseInt(std::string_view text) {
+namespace {
+// A whole decimal text (blanks around it and a leading "+" allowed).
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  T v = 0;
+  std::from_chars_result r;
+  if constexpr (std::is_floating_point_v<T>)
+    r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  else
+    r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(v)) return std::nullopt;
   return v;
 }
+}  // namespace
 
-std::optional<float> ParseFloat(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(text); }
+std::optional<float> ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
+std::optional<double> ParseDouble(std::string_view text) { return ParseNumber<double>(text); }
 
 int IntOr0(std::string_view text) { return ParseInt(text).value_or(0); }
 float FloatOr0(std::string_view text) { return ParseFloat(text).value_or(0.0f); }

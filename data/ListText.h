@@ -23,6 +23,7 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // A whole number or a decimal written with "." (surrounding blanks allowed).
 std::optional<int> ParseInt(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
+std::optional<double> ParseDouble(std::string_view text);
 
 // The number, or 0 when the text is not one.
 int IntOr0(std::string_view text);

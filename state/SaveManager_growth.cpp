@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "state/GrowthText.h"
+#include "data/ListText.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -18,11 +18,7 @@ constexpr int kKeptCollectingStar = 999;
 // The numbers of a growth text; a part that is not a number counts as 0.
 std::vector<double> Values(const std::string& text) {
   std::vector<double> out;
-  for (const std::string& part : GrowthText::Split(text)) {
-    double v = 0;
-    if (!GrowthText::ReadFloat(part, v)) v = 0;
-    out.push_back(v);
-  }
+  for (const std::string& part : ListText::Split(text, '|')) out.push_back(ListText::ParseDouble(part).value_or(0));
   return out;
 }
 
@@ -307,7 +303,7 @@ std::optional<std::vector<std::string>> SaveManager::GetTansferList(int chKey, c
   else if (tansfer == "Bt2") column = &row.Bt2;
   else if (tansfer == "Bt3") column = &row.Bt3;
   if (!column || column->empty() || *column == "0") return std::nullopt;
-  std::vector<std::string> parts = GrowthText::Split(*column);
+  std::vector<std::string> parts = ListText::Split(*column, '|');
   if (parts.size() != 3) {
     engine::Debug::LogError("该角色的dataTank表中转职数据填写错误，必须填写3个，目前少了或多了  chKey：" +
                             std::to_string(chKey) + "，转职ID：" + tansfer);

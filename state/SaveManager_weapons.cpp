@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "platform/backend/AnswerReaders.h"
-#include "state/GrowthText.h"
+#include "data/ListText.h"
 #include "state/SaveManager.h"
 
 namespace rd = platform::backend::read;
@@ -43,8 +43,8 @@ void FillGrowth(SaveManager::AttDic& table, float damage, float body, float crit
 
 // A weapon column meant as a whole number.
 float WholeColumn(const std::string& text, const char* column, int weaLine) {
-  int v = 0;
-  if (text.empty() || GrowthText::ReadInt(text, v)) return static_cast<float>(v);
+  if (text.empty()) return 0;
+  if (auto v = ListText::ParseInt(text)) return static_cast<float>(*v);
   engine::Debug::LogError("dataWeapon第" + std::to_string(weaLine) + "行的" + column + "不是整数: " + text);
   return 0;
 }
@@ -71,13 +71,12 @@ void SaveManager::GetWeaGaiZao_2UpGet() { FillGrowth(dic_atName_weaGaiZGet_2, 0.
 void SaveManager::GetWeaGaiZao_3UpGet() { FillGrowth(dic_atName_weaGaiZGet_3, 0.4f, 0.2f, 0.4f); }
 
 float SaveManager::ParseFloat(const std::string& text) {
-  double v = 0;
-  return GrowthText::ReadFloat(text, v) ? static_cast<float>(v) : 0.0f;
+  auto v = ListText::ParseDouble(text);
+  return v ? static_cast<float>(*v) : 0.0f;
 }
 
 int SaveManager::ParseInt(const std::string& text) {
-  int v = 0;
-  return GrowthText::ReadInt(text, v) ? v : 0;
+  return ListText::ParseInt(text).value_or(0);
 }
 
 SaveManager::AttDic SaveManager::GetNewWeaAttDic(int _weaLine, int _soulLevel) {

@@ -102,20 +102,25 @@ void UI_PopCom::Close() {
   if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(gameObject());
 }
 
-void UI_PopCom::CallPopCom(const std::string& des, const std::string& btnName,
-                           const std::optional<std::string>& title) {
+void UI_PopCom::OpenCommon(const std::string& des, const std::string& btnName,
+                           const std::optional<std::string>& title, bool withOther) {
   EnsureWidgets();
   b_isOpen = true;
   b_isForce = false;
   Show(btn_close, false);
   Show(btn_closeSmall, true);
-  buttonOther.SetActive(false);
+  buttonOther.SetActive(withOther);
   Open();
   tx_des.Set(des);
   tx_desTop.Set("");
   tx_title.Set(title ? *title : LG::St("L_thishi"));
   buttonOK.caption.Set(btnName);
   buttonOK.SetActive(true);
+}
+
+void UI_PopCom::CallPopCom(const std::string& des, const std::string& btnName,
+                           const std::optional<std::string>& title) {
+  OpenCommon(des, btnName, title, false);
 }
 
 void UI_PopCom::CallPopComAction(const std::string& des, const std::string& btnName,
@@ -139,19 +144,8 @@ void UI_PopCom::CallPopComAction(const std::string& des, const std::string& btnN
 
 void UI_PopCom::CallPopComTwoButton(const std::string& des, const std::string& btnNameA, const std::string& btnNameB,
                                     const std::optional<std::string>& title) {
-  EnsureWidgets();
-  b_isOpen = true;
-  b_isForce = false;
-  Show(btn_close, false);
-  Show(btn_closeSmall, true);
-  buttonOther.SetActive(true);
-  Open();
-  tx_des.Set(des);
-  tx_desTop.Set("");
-  tx_title.Set(title ? *title : LG::St("L_thishi"));
-  buttonOK.caption.Set(btnNameA);
+  OpenCommon(des, btnNameA, title, true);
   buttonOther.caption.Set(btnNameB);
-  buttonOK.SetActive(true);
 }
 
 void UI_PopCom::CallForcePopCom(const std::string& des, const std::string& btnName, const std::string& title) {

@@ -61,6 +61,9 @@ class UI_PopCom : public engine::Component {
  private:
   void EnsureWidgets();
   void Open();
+  // The ordinary open: small close button, default title, OK shown.
+  void OpenCommon(const std::string& des, const std::string& btnName, const std::optional<std::string>& title,
+                  bool withOther);
   void Close();
   engine::Routine ClearDesGrid();
   bool ownWired_ = false;

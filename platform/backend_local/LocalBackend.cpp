@@ -277,22 +277,32 @@ Json LocalBackend::LoginWithGoogleAccount(const Json& body) {
 
 // ---------------------------------------------------------------- registration and binding
 
+LocalBackend::Credentials LocalBackend::ReadCredentials(const Json& body) const {
+  Credentials c{Field(body, "Email"), Field(body, "Username"), {}};
+  const std::string password = Field(body, "Password");
+  CheckEmail(c.email);
+  CheckPassword(password);
+  CheckUsername(c.username);
+  c.hash = HashPassword(password, settings_.passwordIterations);
+  return c;
+}
+
+void LocalBackend::RefuseTakenEmailOrName(const std::string& email, const std::string& username) {
+  if (PlayerIdByEmail(email)) Refuse(400, "EmailAddressNotAvailable", errors::kEmailNotAvailable);
+  if (username.empty()) return;
+  auto s = db_->Prepare("SELECT 1 FROM accounts WHERE username = ?1");
+  s.Bind(1, username);
+  if (s.Step()) Refuse(400, "UsernameNotAvailable", errors::kUsernameNotAvailable);
+}
+
 Json LocalBackend::RegisterPlayFabUser(const Json& body) {
   CheckTitle(body);
-  const std::string email = Field(body, "Email");
-  const std::string password = Field(body, "Password");
-  const std::string username = Field(body, "Username");
-  CheckEmail(email);
-  CheckPassword(password);
-  CheckUsername(username);
-  const PasswordHash hash = HashPassword(password, settings_.passwordIterations);
+  const Credentials c = ReadCredentials(body);
+  const std::string& email = c.email;
+  const std::string& username = c.username;
+  const PasswordHash& hash = c.hash;
   return db_->Transaction([&] {
-    if (PlayerIdByEmail(email)) Refuse(400, "EmailAddressNotAvailable", errors::kEmailNotAvailable);
-    if (!username.empty()) {
-      auto s = db_->Prepare("SELECT 1 FROM accounts WHERE username = ?1");
-      s.Bind(1, username);
-      if (s.Step()) Refuse(400, "UsernameNotAvailable", errors::kUsernameNotAvailable);
-    }
+    RefuseTakenEmailOrName(email, username);
     std::string player = CreateAccount("email", email);
     auto u = db_->Prepare(
         "UPDATE accounts SET username = ?1, password_salt = ?2, password_hash = ?3, password_iterations = ?4 "
@@ -305,24 +315,16 @@ Json LocalBackend::RegisterPlayFabUser(const Json& body) {
 }
 
 Json LocalBackend::AddUsernamePassword(const std::string& player, const Json& body) {
-  const std::string email = Field(body, "Email");
-  const std::string password = Field(body, "Password");
-  const std::string username = Field(body, "Username");
-  CheckEmail(email);
-  CheckPassword(password);
-  CheckUsername(username);
-  const PasswordHash hash = HashPassword(password, settings_.passwordIterations);
+  const Credentials c = ReadCredentials(body);
+  const std::string& email = c.email;
+  const std::string& username = c.username;
+  const PasswordHash& hash = c.hash;
   return db_->Transaction([&] {
     auto me = db_->Prepare("SELECT email IS NOT NULL OR password_hash IS NOT NULL FROM accounts WHERE player_id = ?1");
     me.Bind(1, player);
     if (!me.Step()) Refuse(400, "AccountNotFound", errors::kUserNotFound);
     if (me.Int(0)) Refuse(400, "AccountAlreadyLinked", errors::kAlreadyLinked);
-    if (PlayerIdByEmail(email)) Refuse(400, "EmailAddressNotAvailable", errors::kEmailNotAvailable);
-    if (!username.empty()) {
-      auto s = db_->Prepare("SELECT 1 FROM accounts WHERE username = ?1");
-      s.Bind(1, username);
-      if (s.Step()) Refuse(400, "UsernameNotAvailable", errors::kUsernameNotAvailable);
-    }
+    RefuseTakenEmailOrName(email, username);
     auto u = db_->Prepare(
         "UPDATE accounts SET email = ?1, username = ?2, password_salt = ?3, password_hash = ?4, "
         "password_iterations = ?5 WHERE player_id = ?6");

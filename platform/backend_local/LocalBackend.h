@@ -9,6 +9,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/Database.h"
 #include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/PasswordHasher.h"
 
 namespace platform::local {
 
@@ -66,6 +67,16 @@ class LocalBackend {
   Json ExecuteCloudScript(const std::string& player, const Json& body);
 
   void CheckTitle(const Json& body);
+  // E-mail, user name and password of a registration or binding, checked; the
+  // password only as its salted hash.
+  struct Credentials {
+    std::string email;
+    std::string username;
+    PasswordHash hash;
+  };
+  Credentials ReadCredentials(const Json& body) const;
+  // Inside the call's transaction: the e-mail and the user name must be free.
+  void RefuseTakenEmailOrName(const std::string& email, const std::string& username);
   std::string CreateAccount(const char* column, const std::string& value);
   Json OpenSession(const std::string& player, bool newlyCreated);
   std::string PlayerOfTicket(const std::string& ticket);
