@@ -12,6 +12,7 @@
 #include "data/WeaponDataClass.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextUtil.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
@@ -64,15 +65,7 @@ std::optional<int> ParseInt32(const std::string& s) {
   return static_cast<int>(v);
 }
 
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-  if (what.empty()) return s;
-  std::size_t at = 0;
-  while ((at = s.find(what, at)) != std::string::npos) {
-    s.replace(at, what.size(), with);
-    at += with.size();
-  }
-  return s;
-}
+using engine::text::ReplaceAll;
 
 }  // namespace
 

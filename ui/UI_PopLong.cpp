@@ -8,6 +8,7 @@
 #include "data/StringStringDataClass.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "store/NormalModeGaChaRole.h"
@@ -19,11 +20,7 @@ constexpr int kOddsLine = 2;
 constexpr int kUpPoolLine = 9;
 constexpr const char* kTalentBoxOddsKey = "pub_talentBoxPer";
 
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-    s.replace(at, what.size(), with);
-  return s;
-}
+using engine::text::ReplaceAll;
 }  // namespace
 
 void UI_PopLong::CallMe(const std::string& des) { StartCoroutine(CallMeIE(des, -1)); }

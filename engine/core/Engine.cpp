@@ -56,7 +56,7 @@ void Engine::Step(float unscaledDelta) {
   RunHooks(FramePhase::EndOfFrame);
   ProcessDestroyQueue();
   SceneManager::EndOfFrame();
-  ProcessDestroyQueue();
+  ProcessDestroyQueue();  // what the new scene's builders destroyed
   scheduler_.Collect();
   Compact();
   inFrame_ = false;
@@ -208,7 +208,6 @@ void Engine::DestroyNow(Object* obj) {
 
 void Engine::DestroyComponentNow(Component* c, bool fromObject) {
   if (c->destroyCalled_) return;
-  auto token = c->lifeToken();
   c->RunDisable();
   c->StopOwnRoutines();
   c->destroyCalled_ = true;
@@ -222,12 +221,7 @@ void Engine::DestroyComponentNow(Component* c, bool fromObject) {
   GameObject* go = c->gameObject();
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-  if (it != list.end()) {
-    std::unique_ptr<Component> dead = std::move(*it);
-    list.erase(it);
-    // unique_ptr frees it here; the token reads dead from now on.
-  }
-  (void)token;
+  if (it != list.end()) list.erase(it);  // frees it; its handles read null from here on
 }
 
 void Engine::DestroyObjectTree(GameObject* root) {

@@ -17,4 +17,12 @@ inline std::string RemoveAll(std::string text, const std::string& part) {
   return text;
 }
 
+// The text with every occurrence of what replaced by with, left to right.
+inline std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
+  if (what.empty()) return s;
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+    s.replace(at, what.size(), with);
+  return s;
+}
+
 }  // namespace engine::text

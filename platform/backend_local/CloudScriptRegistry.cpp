@@ -1,8 +1,6 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 
-#include <cstdio>
-#include <ctime>
-
+#include "engine/core/DateTime.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend/ListText.h"
 
@@ -71,26 +69,15 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterItemScripts(registry);
 }
 
+// Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".
 std::string FormatTime(std::int64_t epochSeconds) {
-  std::time_t t = static_cast<std::time_t>(epochSeconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[80];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
+  return engine::DateTime::FromMilliseconds(epochSeconds * 1000).ToText();
 }
 
 std::optional<std::int64_t> ParseTime(const std::string& text) {
-  std::tm tm{};
-  int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                  &tm.tm_min, &tm.tm_sec, &consumed) != 6 ||
-      consumed != static_cast<int>(text.size()))
-    return std::nullopt;
-  tm.tm_year -= 1900;
-  tm.tm_mon -= 1;
-  return static_cast<std::int64_t>(timegm(&tm));
+  auto t = engine::DateTime::Parse(text);
+  if (!t) return std::nullopt;
+  return t->milliseconds() / 1000;
 }
 
 }  // namespace platform::local
