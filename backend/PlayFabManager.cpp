@@ -93,10 +93,14 @@ void PlayFabManager::Retry(std::string functionName, Json args, int limit, Answe
       requestId);
 }
 
+float PlayFabManager::NextAgainDelay(float lastDelay) {
+  return lastDelay <= 0 ? kFirstResendDelay : std::min(lastDelay * 2, kLongestResendDelay);
+}
+
 float PlayFabManager::AgainDelay(int resendIndex) {
-  float d = kFirstResendDelay;
-  for (int i = 0; i < resendIndex && d < kLongestResendDelay; ++i) d *= 2;
-  return std::min(d, kLongestResendDelay);
+  float d = NextAgainDelay(0);
+  for (int i = 0; i < resendIndex && d < kLongestResendDelay; ++i) d = NextAgainDelay(d);
+  return d;
 }
 
 void PlayFabManager::CallAgain(const std::string& functionName, Json args, AnswerFn ok,

@@ -62,6 +62,8 @@ class PlayFabManager : public engine::Component {
   void CallAgain(const std::string& functionName, Json args, AnswerFn ok, std::function<void()> onEachError = {});
   // Real seconds before the n-th resend (n from 0) of CallAgain.
   static float AgainDelay(int resendIndex);
+  // The same rule from the pause before: 1 s first (last <= 0), then doubling up to 30 s.
+  static float NextAgainDelay(float lastDelay);
 
   // ---- tolerant answer readers ----
   // Empty for a missing answer or "0"; throws MalformedAnswer for text that is not such JSON.

@@ -49,12 +49,6 @@ const bool kRegistered = engine::ProcessState::Register([] {
 });
 
 constexpr int kJetLagUnknown = -99;
-constexpr float kFirstRetryDelay = 1.0f;
-constexpr float kLongestRetryDelay = 30.0f;
-
-float NextRetryDelay(float current) {
-  return current <= 0 ? kFirstRetryDelay : std::min(current * 2.0f, kLongestRetryDelay);
-}
 }  // namespace
 
 void SaveManager::LowerBusyFlags() {
@@ -141,7 +135,7 @@ void SaveManager::DownLoadExchangeRate() {
         if (!s) return;
         engine::Debug::Log("汇率下载失败,重试");
         // Resent with a growing delay rather than at once without end.
-        s->exchangeRateRetryDelay_ = NextRetryDelay(s->exchangeRateRetryDelay_);
+        s->exchangeRateRetryDelay_ = PlayFabManager::NextAgainDelay(s->exchangeRateRetryDelay_);
         s->StartCoroutine([](engine::Ref<SaveManager> holder, float delay) -> engine::Routine {
           co_await engine::WaitForSecondsRealtime(delay);
           if (holder) holder->DownLoadExchangeRate();

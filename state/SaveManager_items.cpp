@@ -14,8 +14,6 @@
 
 namespace {
 constexpr float kEmptyAnswerWait = 1.0f;
-constexpr float kFirstResendDelay = 1.0f;
-constexpr float kLongestResendDelay = 30.0f;
 
 // Counts are 32-bit on the backend too: a sum saturates instead of wrapping.
 int SaturatingAdd(int a, int b) {
@@ -106,7 +104,7 @@ void SaveManager::SendCoinReport(const std::string& text, const std::string& req
         engine::Debug::LogError("服务器保存[同步货币]失败！再试");
         // The report may have been applied with its answer lost: resend under
         // the same id, after a growing pause rather than at once without end.
-        const float delay = lastDelay <= 0 ? kFirstResendDelay : std::min(lastDelay * 2, kLongestResendDelay);
+        const float delay = PlayFabManager::NextAgainDelay(lastDelay);
         s->StartCoroutine(s->ResendCoinsAfter(text, requestId, delay, true, delay));
       },
       requestId);
