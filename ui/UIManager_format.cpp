@@ -7,6 +7,7 @@
 #include <regex>
 #include <unordered_set>
 
+#include "data/ListText.h"
 #include "data/RowEnums.h"
 #include "data/TankDataClass.h"
 #include "data/WeaponDataClass.h"
@@ -28,19 +29,7 @@ engine::Color32 UIManager::color_normal{240, 240, 215, 255};
 
 namespace {
 
-std::vector<std::string> Split(const std::string& str, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = str.find(sep, start);
-    if (at == std::string::npos) {
-      out.push_back(str.substr(start));
-      return out;
-    }
-    out.push_back(str.substr(start, at - start));
-    start = at + 1;
-  }
-}
+using ListText::Split;
 
 std::optional<std::vector<std::string>> SplitChecked(const std::string& str, char sep, const char* what) {
   if (str.empty()) {
@@ -48,21 +37,6 @@ std::optional<std::vector<std::string>> SplitChecked(const std::string& str, cha
     return std::nullopt;
   }
   return Split(str, sep);
-}
-
-// A 32-bit integer written in full (sign and surrounding blanks allowed), as the
-// platform's integer parse accepts it.
-std::optional<int> ParseInt32(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return std::nullopt;
-  std::size_t e = s.find_last_not_of(" \t\r\n") + 1;
-  const char* first = s.data() + b;
-  const char* last = s.data() + e;
-  if (*first == '+') ++first;
-  long long v = 0;
-  auto [p, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || p != last || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-  return static_cast<int>(v);
 }
 
 using engine::text::ReplaceAll;
@@ -78,7 +52,7 @@ std::optional<std::vector<int>> UIManager::StringToIntList(const std::string& st
   }
   std::vector<int> out;
   for (const std::string& piece : Split(str, STRING_SEPARATOR))
-    if (!piece.empty()) out.push_back(ParseInt32(piece).value_or(0));
+    if (!piece.empty()) out.push_back(ListText::ParseInt(piece).value_or(0));
   return out;
 }
 
@@ -240,7 +214,7 @@ std::string UIManager::GetDescriptionToLobbyColor(const std::string& description
 // ---- tests and random pick ----
 
 bool UIManager::B_IsNumber(const std::string& inputSring) {
-  const auto v = ParseInt32(inputSring);
+  const auto v = ListText::ParseInt(inputSring);
   return v && *v >= 0 && *v <= 255 && inputSring.find('-') == std::string::npos;
 }
 
