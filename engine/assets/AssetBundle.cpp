@@ -29,8 +29,6 @@ std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
 
 namespace detail {
 
-std::string ToLower(std::string s) { return text::Lower(std::move(s)); }
-
 std::string AssetStem(const std::string& entryPath) {
   std::string base = entryPath.substr(entryPath.find_last_of('/') == std::string::npos ? 0 : entryPath.find_last_of('/') + 1);
   auto dot = base.find_last_of('.');
@@ -128,7 +126,7 @@ struct BundleLoader {
       std::string path = nm ? nm : "";
       b->entries_.push_back(path);
       if (path.empty() || path.back() == '/') continue;
-      std::string lower = detail::ToLower(path);
+      std::string lower = text::Lower(path);
       std::string base = lower.substr(lower.find_last_of('/') == std::string::npos ? 0 : lower.find_last_of('/') + 1);
       auto withoutExt = [](const std::string& s) {
         auto slash = s.find_last_of('/');
@@ -271,13 +269,13 @@ void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
 }
 
 bool AssetBundle::Contains(const std::string& assetName) const {
-  return zip_ && lookup_.count(detail::ToLower(assetName)) > 0;
+  return zip_ && lookup_.count(text::Lower(assetName)) > 0;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
   std::vector<std::string> out;
   for (const auto& e : entries_)
-    if (!e.empty() && e.back() != '/') out.push_back(detail::ToLower(e));
+    if (!e.empty() && e.back() != '/') out.push_back(text::Lower(e));
   return out;
 }
 
@@ -286,7 +284,7 @@ std::shared_ptr<void> AssetBundle::LoadRaw(const std::string& assetName, std::ty
     Debug::LogError("AssetBundle " + name_ + ": LoadAsset(" + assetName + ") after the bundle was unloaded");
     return nullptr;
   }
-  auto it = lookup_.find(detail::ToLower(assetName));
+  auto it = lookup_.find(text::Lower(assetName));
   if (it == lookup_.end()) return nullptr;
   return LoadIndex(it->second, type);
 }

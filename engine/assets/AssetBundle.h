@@ -103,7 +103,6 @@ namespace detail {
 // Turns stored bytes into an asset of a kind (shared with Resources).
 std::shared_ptr<void> DecodeAsset(std::type_index type, const std::string& entryPath, const std::string& bytes);
 std::string AssetStem(const std::string& entryPath);
-std::string ToLower(std::string s);
 }  // namespace detail
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -43,13 +44,13 @@ std::optional<fs::path> Resolve(const std::string& relative) {
   }
   for (std::size_t i = 0; i < segs.size(); ++i) {
     const bool last = i + 1 == segs.size();
-    const std::string want = detail::ToLower(segs[i]);
+    const std::string want = text::Lower(segs[i]);
     std::optional<fs::path> exact, stem;
     std::error_code ec;
     for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
-      std::string n = detail::ToLower(it->path().filename().string());
+      std::string n = text::Lower(it->path().filename().string());
       if (n == want) exact = it->path();
-      if (last && it->is_regular_file(ec) && detail::ToLower(detail::AssetStem(it->path().filename().string())) == want &&
+      if (last && it->is_regular_file(ec) && text::Lower(detail::AssetStem(it->path().filename().string())) == want &&
           (!stem || it->path().filename() < stem->filename()))
         stem = it->path();
     }
@@ -98,13 +99,13 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllRaw(const std::string& fold
     for (std::size_t start = 0; found && start <= folder.size();) {
       auto end = folder.find('/', start);
       if (end == std::string::npos) end = folder.size();
-      std::string seg = detail::ToLower(folder.substr(start, end - start));
+      std::string seg = text::Lower(folder.substr(start, end - start));
       start = end + 1;
       if (seg.empty()) continue;
       found = false;
       std::error_code ec;
       for (fs::directory_iterator it(at, ec), e; !ec && it != e; it.increment(ec))
-        if (it->is_directory(ec) && detail::ToLower(it->path().filename().string()) == seg) {
+        if (it->is_directory(ec) && text::Lower(it->path().filename().string()) == seg) {
           at = it->path();
           found = true;
           break;
