@@ -82,13 +82,21 @@ void Engine::ForEachLive(F&& f) {
 }
 
 void Engine::RunStarts() {
-  // Live size: components created inside a Start also start this frame.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (!comp || comp->started_ || !comp->awoken_ || !comp->isActiveAndEnabled()) continue;
+  // Only components that never started are visited. Live size: components
+  // created inside a Start also start this frame; those not yet enabled stay.
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    auto entry = pendingStart_[i];
+    Component* comp = entry.first;
+    if (!entry.second->alive || comp->started_ || comp->destroyCalled_) continue;
+    if (!comp->awoken_ || !comp->isActiveAndEnabled()) {
+      pendingStart_[keep++] = std::move(entry);
+      continue;
+    }
     comp->started_ = true;
     detail::Guarded(comp, "Start", [comp] { comp->Start(); });
   }
+  pendingStart_.resize(keep);
 }
 
 void Engine::RunFixedSteps() {
@@ -138,6 +146,7 @@ void Engine::Adopt(std::unique_ptr<GameObject> go) {
 void Engine::RegisterComponent(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
+  pendingStart_.emplace_back(c, c->lifeToken());
 }
 
 void Engine::DeferAwake(Component* c) { deferredAwake_.push_back(c); }
@@ -293,6 +302,7 @@ void Engine::Reset() {
   objects_.clear();
   scheduler_.Clear();
   components_.clear();
+  pendingStart_.clear();
   holes_ = 0;
   destroyQueue_.clear();
   std::erase_if(hooks_, [](const Hook& h) { return !h.persistent; });

@@ -80,6 +80,7 @@ class Engine {
   Scheduler scheduler_;
   std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<std::pair<Component*, std::shared_ptr<struct LifeToken>>> pendingStart_;  // not started yet
   std::size_t holes_ = 0;
   std::vector<std::pair<Object*, std::shared_ptr<struct LifeToken>>> destroyQueue_;
   struct Hook {
