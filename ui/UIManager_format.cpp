@@ -78,42 +78,7 @@ std::vector<std::string> UIManager::PathStringToPathStringList(const std::string
 
 // ---- numbers and times ----
 
-std::string UIManager::FloatToText(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  if (v == 0) return std::signbit(v) ? "-0" : "0";
-  // Shortest round-trip digits, then laid out plainly unless the exponent is extreme.
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  (void)ec;
-  std::string sci(buf, end);
-  const std::size_t ePos = sci.find('e');
-  const int exp = std::stoi(sci.substr(ePos + 1));
-  std::string mant = sci.substr(0, ePos);
-  const bool neg = mant[0] == '-';
-  if (neg) mant.erase(0, 1);
-  std::string digits;
-  for (char c : mant)
-    if (c != '.') digits.push_back(c);
-  std::string out;
-  if (exp >= 15 || exp < -5) {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-    out += e;
-  } else if (exp < 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
-  } else {
-    const std::size_t intLen = static_cast<std::size_t>(exp) + 1;
-    if (digits.size() <= intLen) {
-      out = digits + std::string(intLen - digits.size(), '0');
-    } else {
-      out = digits.substr(0, intLen) + "." + digits.substr(intLen);
-    }
-  }
-  return neg ? "-" + out : out;
-}
+std::string UIManager::FloatToText(float v) { return engine::text::FloatToText(v); }
 
 float UIManager::FloatFixLast(float input, int lastNum) {
   if (std::isnan(input)) return 0;

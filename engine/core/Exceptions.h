@@ -30,4 +30,17 @@ struct FormatException : std::invalid_argument {
   explicit FormatException(const std::string& what) : std::invalid_argument(what) {}
 };
 
+// Error kinds of the toolkit's parser, cryptographer and utilities.
+struct OverflowException : std::overflow_error {
+  explicit OverflowException(const std::string& what = "Arithmetic operation resulted in an overflow.")
+      : std::overflow_error(what) {}
+};
+struct ArgumentNullException : std::invalid_argument {
+  explicit ArgumentNullException(const std::string& paramName)
+      : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')") {}
+};
+struct CryptographicException : std::runtime_error {
+  explicit CryptographicException(const std::string& what) : std::runtime_error(what) {}
+};
+
 }  // namespace engine

@@ -56,3 +56,32 @@ TEST(CryptoTest, AesRoundTripAndRejectsWrongKeyOrCutText) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(CryptoTest, Base64DecodeTakesOnlyCanonicalPadding) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"", std::string()},          {"AA==", std::string(1, '\0')}, {"Zm8=", "fo"},
+      {"Zm9v\r\nYmFy", "foobar"},  {" Zm 8= ", "fo"},               {"A===", std::nullopt},
+      {"AB=C", std::nullopt},       {"AB=", std::nullopt},           {"Zm9v=", std::nullopt},
+      {"====", std::nullopt},       {"Zm8==", std::nullopt},         {"Zm-8", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(Crypto::Base64Decode(text), want) << text;
+}
+
+TEST(CryptoTest, PasswordDecryptionSaysWhyItFailed) {
+  const std::string cipher = *Crypto::EncryptWithPassword("plain", "pw", "salt");
+  Crypto::CipherFailure why = Crypto::CipherFailure::None;
+  EXPECT_EQ(Crypto::DecryptWithPassword(cipher, "pw", "salt", 1000, why), "plain");
+  EXPECT_EQ(why, Crypto::CipherFailure::None);
+  EXPECT_FALSE(Crypto::DecryptWithPassword(cipher + "x", "pw", "salt", 1000, why));
+  EXPECT_EQ(why, Crypto::CipherFailure::Length);
+  // A wrong password nearly always leaves a last block without valid padding;
+  // these two passwords are checked to do so.
+  EXPECT_FALSE(Crypto::DecryptWithPassword(cipher, "other", "salt", 1000, why));
+  EXPECT_EQ(why, Crypto::CipherFailure::Padding);
+}
+
+}  // namespace
+}  // namespace platform
