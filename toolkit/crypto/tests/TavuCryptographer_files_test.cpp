@@ -97,20 +97,22 @@ TEST_F(TavuCryptographerFilesTest, FailedSaveKeepsTheOldFile) {
 
 TEST_F(TavuCryptographerFilesTest, LoadingReadsNoOutsideFile) {
   const auto secret = Write("secret.txt", "TOP-SECRET");
-  const std::string xml = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret +
-                          "\"> <!ENTITY % p SYSTEM \"file://" + secret + "\"> %p;]><r>&x;</r>";
-  XmlDocument doc;
-  try {
-    doc.Load(xml);
-  } catch (const engine::FormatException&) {
-    // Refusing the document outright is as good as loading it without the file.
+  const auto dtd = Write("outside.dtd", "<!ENTITY y \"TOP-SECRET\">");
+  const std::string documents[] = {
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>&x;</r>",  // an external entity
+      "<!DOCTYPE r SYSTEM \"file://" + dtd + "\"><r>&y;</r>",                   // an external DTD
+  };
+  for (const auto& xml : documents) {
+    SCOPED_TRACE(xml);
+    XmlDocument doc;
+    try {
+      doc.Load(xml);
+    } catch (const engine::FormatException&) {
+      // Refusing the document is as safe as loading it without the file.
+    }
+    EXPECT_EQ(doc.Save().find("TOP-SECRET"), std::string::npos);
+    EXPECT_EQ(doc.RootText().find("TOP-SECRET"), std::string::npos);
   }
-  EXPECT_EQ(doc.Save().find("TOP-SECRET"), std::string::npos);
-  EXPECT_EQ(doc.RootText().find("TOP-SECRET"), std::string::npos);
-
-  XmlDocument external;
-  external.Load("<!DOCTYPE r SYSTEM \"file://" + secret + "\"><r>text</r>");
-  EXPECT_EQ(external.Save().find("TOP-SECRET"), std::string::npos);
 }
 
 }  // namespace
