@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "backend/PlayFabManager.h"
+#include "backend/tests/RecordingTransport.h"
 #include "content/BundleManager.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
@@ -32,28 +33,15 @@ constexpr std::int64_t kServerNow = 1714737600;
 const char* const kLoadCalls[] = {"LoadHaveRole", "GetUserItems", "GetLevelOpenData",
                                   "GetDay",       "GetStoreData", "GetTaskData"};
 
-// Records the load's cloud scripts sent, with the frame of each send.
-class RecordingTransport : public platform::backend::Transport {
- public:
-  explicit RecordingTransport(std::unique_ptr<platform::backend::Transport> inner) : inner_(std::move(inner)) {}
-  void Exchange(const std::string& api, const std::string& ticket, const Json& body,
-                std::function<void(platform::backend::Reply)> done) override {
-    const std::string name = body.value("FunctionName", "");
-    if (api == "ExecuteCloudScript" && std::find(std::begin(kLoadCalls), std::end(kLoadCalls), name) != std::end(kLoadCalls))
-      sent.emplace_back(name, engine::Time::frameCount());
-    inner_->Exchange(api, ticket, body, std::move(done));
-  }
-  const char* Name() const override { return inner_->Name(); }
-  int Sends(const std::string& name) const {
-    int n = 0;
-    for (const auto& [f, frame] : sent) n += f == name;
-    return n;
-  }
-  std::vector<std::pair<std::string, int>> sent;
+using backend_testing::RecordingTransport;
 
- private:
-  std::unique_ptr<platform::backend::Transport> inner_;
-};
+// The load's calls, in the order they were sent, with their frames.
+std::vector<std::pair<std::string, int>> LoadSends(const RecordingTransport& t) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& c : t.sent)
+    if (std::find(std::begin(kLoadCalls), std::end(kLoadCalls), c.first) != std::end(kLoadCalls)) out.push_back(c);
+  return out;
+}
 
 // A logged-in player on the local backend with the demo content, and the
 // backend service object of the login scene.
@@ -119,6 +107,7 @@ class LoadTest : public engine::testing::EngineTest {
   // how often the completion flag went up.
   void Load() {
     calls->sent.clear();
+    calls->sends.clear();
     manager->StartGetData();
     bool last = false;
     Pump([&] {
@@ -160,12 +149,13 @@ class LoadRoadTest : public LoadTest, public ::testing::WithParamInterface<const
   // The three steps: the heroes alone, then three calls in one frame in
   // order, then the last two once the first four answered.
   void ExpectThreeSteps() {
-    ASSERT_EQ(calls->sent.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(calls->sent[i].first, kLoadCalls[i]);
-    EXPECT_LT(calls->sent[0].second, calls->sent[1].second);
-    EXPECT_EQ(calls->sent[1].second, calls->sent[3].second);
-    EXPECT_LT(calls->sent[3].second, calls->sent[4].second);
-    EXPECT_EQ(calls->sent[4].second, calls->sent[5].second);
+    const auto sent = LoadSends(*calls);
+    ASSERT_EQ(sent.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(sent[i].first, kLoadCalls[i]);
+    EXPECT_LT(sent[0].second, sent[1].second);
+    EXPECT_EQ(sent[1].second, sent[3].second);
+    EXPECT_LT(sent[3].second, sent[4].second);
+    EXPECT_EQ(sent[4].second, sent[5].second);
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(manager->startCheck);
     EXPECT_EQ(manager->_getServerCount, 5);
@@ -381,7 +371,7 @@ TEST_F(LoadAnswerTest, BrokenAnswersReturnToLoginWithoutResending) {
     Load();
     EXPECT_TRUE(BackAtLogin());
     EXPECT_TRUE(Logged(c.logPart));
-    EXPECT_EQ(calls->Sends(c.function), 1);
+    EXPECT_EQ(calls->sends[c.function], 1);
     Frames(2);
   }
 }
@@ -398,7 +388,7 @@ TEST_F(LoadAnswerTest, AnErrorOnAnyCallReturnsToLoginWithItsLine) {
     Load();
     EXPECT_TRUE(BackAtLogin());
     EXPECT_TRUE(Logged(lines[i]));
-    EXPECT_EQ(calls->Sends(kLoadCalls[i]), 1);
+    EXPECT_EQ(calls->sends[kLoadCalls[i]], 1);
     Frames(2);
   }
 }
@@ -432,7 +422,7 @@ TEST_F(LoadAnswerTest, ANewAccountLoadsNoHeroesAndCompletes) {
 TEST_F(LoadAnswerTest, AReturnToLoginDuringStepTwoStartsOverWithAFreshHolder) {
   BackendClient::Get().faults().Add({platform::backend::FaultKind::Delay, "GetUserItems", 1, 5.0f});
   manager->StartGetData();
-  Pump([&] { return calls->Sends("GetDay") == 1; });
+  Pump([&] { return calls->sends["GetDay"] == 1; });
   engine::Ref<engine::GameObject> oldHolder(SaveManager::me->gameObject());
   manager->ErrorToRetrun(false);
   Frames(2);
@@ -444,7 +434,7 @@ TEST_F(LoadAnswerTest, AReturnToLoginDuringStepTwoStartsOverWithAFreshHolder) {
   MakeManager();
   Load();
   ASSERT_EQ(raised, 1);
-  EXPECT_EQ(calls->sent.front().first, "LoadHaveRole");
+  EXPECT_EQ(LoadSends(*calls).front().first, "LoadHaveRole");
   EXPECT_EQ(SaveManager::me->haveChList.size(), 4u);
 }
 
