@@ -43,6 +43,15 @@ std::vector<std::pair<std::string, int>> LoadSends(const RecordingTransport& t) 
   return out;
 }
 
+// Sees the completion flag as the loading screen would, after every update.
+class CompletionWatcher : public engine::Component {
+ public:
+  bool seen = false;
+
+ protected:
+  void LateUpdate() override { seen = seen || (PlayFabManager::me && PlayFabManager::me->loadingServerOver); }
+};
+
 // A logged-in player on the local backend with the demo content, and the
 // backend service object of the login scene.
 class LoadTest : public engine::testing::EngineTest {
@@ -368,7 +377,11 @@ TEST_F(LoadAnswerTest, BrokenAnswersReturnToLoginWithoutResending) {
     UseBackend(false);
     Login("player");
     Answer(c.function, c.answer);
+    auto* watcher = engine::GameObject::Create("watcher")->AddComponent<CompletionWatcher>();
+    engine::GameObject::DontDestroyOnLoad(watcher->gameObject());
     Load();
+    EXPECT_FALSE(watcher->seen);
+    engine::Object::Destroy(watcher->gameObject());
     EXPECT_TRUE(BackAtLogin());
     EXPECT_TRUE(Logged(c.logPart));
     EXPECT_EQ(calls->sends[c.function], 1);

@@ -80,7 +80,12 @@ void GrantNewPlayer(Database& db, const LocalBackendSettings& settings, const st
   if (records::Get(db, player, kGrantedRecord)) return;
   const auto data = records::ReadContent(settings, "new_player.json");
   if (!data) return;
-  Write(db, player, *data, now);
+  try {
+    Write(db, player, *data, now);
+  } catch (const std::exception& e) {
+    // The account is not created without its starting set: the whole creation rolls back.
+    throw std::runtime_error(std::string("new_player.json is malformed: ") + e.what());
+  }
   records::Put(db, player, kGrantedRecord, FormatTime(now));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/tests/EngineFixture.h"
 #include "platform/backend/AnswerReaders.h"
@@ -72,19 +73,30 @@ TEST_F(LoadScriptsTest, SeasonedAnswersEqualTheGoldenFiles) {
   ASSERT_TRUE(playerdata::SeedPlayer(b(), "veteran"));
   Guest("veteran");
   const fs::path golden = fs::path(VARO_SOURCE_DIR) / "platform/backend_local/tests/golden";
+  Json randomLines;
   for (const LoadCall& c : kLoadCalls) {
     SCOPED_TRACE(c.name);
-    const Json got = Answer(c.name, {{c.argument, std::string(c.name) == "GetUserItems" ? "all" : "get"}});
+    Json got = Answer(c.name, {{c.argument, std::string(c.name) == "GetUserItems" ? "all" : "get"}});
+    if (got.contains("randomStoreItem")) {
+      // Drawn by the player's own random source, seeded by the (random) player id.
+      randomLines = got["randomStoreItem"];
+      got["randomStoreItem"] = "drawn";
+    }
     const fs::path file = golden / (std::string(c.name) + ".json");
     if (std::getenv("VARO_WRITE_GOLDEN")) std::ofstream(file) << got.dump(1) << "\n";
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     EXPECT_EQ(got, Json::parse(in)) << got.dump(1);
   }
-  // The random store lines are kept until a refresh, not drawn again.
-  const Json again = Answer("GetStoreData", {{"rc_get", "get"}});
-  std::ifstream in(golden / "GetStoreData.json");
-  EXPECT_EQ(again["randomStoreItem"], Json::parse(in)["randomStoreItem"]);
+  // Six distinct lines of the random store table, kept until a refresh.
+  ASSERT_EQ(randomLines.size(), 6u);
+  std::set<int> distinct;
+  for (const Json& l : randomLines) {
+    EXPECT_TRUE(l.get<int>() >= 0 && l.get<int>() < 10) << l;
+    distinct.insert(l.get<int>());
+  }
+  EXPECT_EQ(distinct.size(), 6u);
+  EXPECT_EQ(Answer("GetStoreData", {{"rc_get", "get"}})["randomStoreItem"], randomLines);
 }
 
 TEST_F(LoadScriptsTest, AnyOtherArgumentGetsAnErrorAnswer) {
