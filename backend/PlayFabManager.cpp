@@ -164,6 +164,8 @@ void PlayFabManager::ForcedPop(const std::string& term) {
 }
 
 void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
+  // A load in progress ends here: its count must not complete it on the way out.
+  startCheck = false;
   engine::PlayerPrefs::SetInt("frmSignOut", frmSignOut ? 1 : 0);
   engine::PlayerPrefs::Save();
   if (saveGameObject) engine::Object::Destroy(saveGameObject.get());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/backend_local/LocalBackendServer.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 
 namespace {
 
@@ -15,13 +16,15 @@ void OnSignal(int) { g_stop = 1; }
 void Usage() {
   std::fprintf(stderr,
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
-               "                    [--title-id ID] [--password-iterations N]\n"
+               "                    [--title-id ID] [--password-iterations N] [--seed-player CUSTOM_ID]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
                "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
                "  --port N                port (default 8717; 0 picks a free one)\n"
                "  --title-id ID           accept only this title id (default: any)\n"
-               "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n");
+               "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n"
+               "  --seed-player CUSTOM_ID give that account (created when missing) the seasoned demo\n"
+               "                          player's state from the backend content, then exit\n");
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   settings.tablesFolder = "assets/tables";
   std::string host = "127.0.0.1";
   int port = 8717;
+  std::string seedPlayer;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -57,6 +61,9 @@ int main(int argc, char** argv) {
       ok = ParseInt(value, port) && port <= 65535;
     } else if (a == "--title-id" && ok) {
       settings.titleId = value;
+    } else if (a == "--seed-player" && ok) {
+      seedPlayer = value;
+      ok = !seedPlayer.empty();
     } else if (a == "--password-iterations" && ok) {
       ok = ParseInt(value, settings.passwordIterations) && settings.passwordIterations > 0;
     } else {
@@ -70,6 +77,16 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (!seedPlayer.empty()) {
+      platform::local::LocalBackend backend(settings);
+      auto player = platform::local::playerdata::SeedPlayer(backend, seedPlayer);
+      if (!player) {
+        std::fprintf(stderr, "varo-backend: the seasoned player data is missing from the backend content\n");
+        return 1;
+      }
+      std::printf("seeded %s as player %s\n", seedPlayer.c_str(), player->c_str());
+      return 0;
+    }
     platform::local::LocalBackendServer server(settings);
     int bound = server.Start(host, port);
     if (bound < 0) {

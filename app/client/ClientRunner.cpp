@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/backend_local/EmbeddedTransport.h"
 #include "state/SaveManager.h"
 
 namespace app {
@@ -24,6 +25,9 @@ namespace app {
 namespace {
 
 constexpr int kLoginScene = 0;
+constexpr int kGold = 1;
+constexpr int kDiamonds = 20;
+constexpr int kNormalTickets = 47;
 
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
@@ -36,6 +40,7 @@ struct RoadState {
   bool loginAnswered = false;
   bool loggedIn = false;
   bool tablesReported = false;
+  bool loadReported = false;
 };
 
 // The login scene as the runner drives it: its controller with the file
@@ -62,7 +67,7 @@ void GuestLogin(RoadState& road) {
       [&road](const platform::backend::LoginResult& r) {
         road.loginAnswered = road.loggedIn = true;
         std::printf("login: guest account %s%s\n", r.PlayFabId.c_str(), r.NewlyCreated ? " (new)" : "");
-        SaveManager::EnsureHolder();
+        if (PlayFabManager::me) PlayFabManager::me->StartGetData();
       },
       [&road](const platform::backend::BackendError& e) {
         road.loginAnswered = true;
@@ -78,6 +83,15 @@ void ReportTables(RoadState& road) {
   std::printf("tables: %d of %d loaded; %d heroes, %d enemies, %d XunHuan levels, %d items\n",
               BundleManager::me->tablesLoaded(), TableCatalogue::kStartupTableCount, rows(s.dataTankM),
               rows(s.dataEnemyM), rows(s.dataLevelXunHuanM), rows(s.dataItemM));
+}
+
+void ReportLoad(RoadState& road) {
+  if (road.loadReported || !PlayFabManager::me || !PlayFabManager::me->loadingServerOver || !SaveManager::me) return;
+  road.loadReported = true;
+  const SaveManager& s = *SaveManager::me;
+  auto count = [&s](int item) { return s.dic_HaveItems.contains(item) ? s.dic_HaveItems.at(item) : 0; };
+  std::printf("loaded: %zu heroes, %d gold, %d diamonds, %d Normal tickets, %zu levels\n", s.haveChList.size(),
+              count(kGold), count(kDiamonds), count(kNormalTickets), s.dic_levelOpen.size());
 }
 
 }  // namespace
@@ -125,6 +139,9 @@ int RunClient(const RunnerOptions& options) {
   engine::SceneManager::AddScene(kLoginScene, "Login", BuildLoginScene);
   engine::SceneManager::LoadScene(kLoginScene);
 
+  // The embedded backend serves the demo's tables and new-player data.
+  auto& backend = platform::local::DefaultEmbeddedSettings();
+  if (backend.tablesFolder.empty()) backend.tablesFolder = VARO_ASSETS_DIR "/tables";
   RoadState road;
   GuestLogin(road);
 
@@ -133,6 +150,7 @@ int RunClient(const RunnerOptions& options) {
   for (int f = 0; f < options.frames; ++f) {
     e.Step(options.frameSeconds);
     ReportTables(road);
+    ReportLoad(road);
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;

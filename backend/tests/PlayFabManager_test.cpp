@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "backend/PlayFabManager.h"
+#include "backend/tests/RecordingTransport.h"
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
@@ -30,26 +31,7 @@ using platform::local::CloudArgs;
 using platform::local::CloudContext;
 using platform::local::LocalBackend;
 
-// Counts the sends of each cloud script on their way to the real transport.
-class CountingTransport : public platform::backend::Transport {
- public:
-  explicit CountingTransport(std::unique_ptr<platform::backend::Transport> inner) : inner_(std::move(inner)) {}
-  void Exchange(const std::string& api, const std::string& ticket, const Json& body,
-                std::function<void(platform::backend::Reply)> done) override {
-    if (api == "ExecuteCloudScript") {
-      const std::string name = body.value("FunctionName", "");
-      sends[name] += 1;
-      sendTimes[name].push_back(engine::Time::clock().unscaledTime);
-    }
-    inner_->Exchange(api, ticket, body, std::move(done));
-  }
-  const char* Name() const override { return inner_->Name(); }
-  std::map<std::string, int> sends;
-  std::map<std::string, std::vector<double>> sendTimes;
-
- private:
-  std::unique_ptr<platform::backend::Transport> inner_;
-};
+using CountingTransport = backend_testing::RecordingTransport;
 
 class PlayFabManagerTest : public engine::testing::EngineTest {
  protected:

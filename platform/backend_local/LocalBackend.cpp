@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 
 namespace platform::local {
 
@@ -172,6 +173,8 @@ std::string LocalBackend::CreateAccount(const char* column, const std::string& v
   db_->Prepare(std::string("INSERT INTO accounts(player_id, title_id, ") + column + ", created) VALUES(?1, ?2, ?3, ?4)")
       .BindAll(id, settings_.titleId, value, FormatTime(Now()))
       .Run();
+  // Every way of creating an account gets the starting set in this same transaction.
+  playerdata::GrantNewPlayer(*db_, settings_, id, Now());
   return id;
 }
 

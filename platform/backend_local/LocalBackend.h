@@ -18,6 +18,10 @@ struct LocalBackendSettings {
   std::string databaseName = "backend.sqlite";
   std::string titleId;                         // empty: any title id is accepted
   std::string tablesFolder;                    // the game's table assets (JSON files)
+  // The backend's own content (new-player data, daily packages, gift packs);
+  // empty: the folder "backend" beside the tables folder.
+  std::string contentFolder;
+  std::string countryCode = "US";              // the country answered for every account
   int passwordIterations = 100000;             // PBKDF2 rounds for new passwords
   int sessionHours = 24;
 };

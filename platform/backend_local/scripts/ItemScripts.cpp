@@ -4,7 +4,9 @@
 
 #include "engine/core/OrderedMap.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local {
 
@@ -106,11 +108,39 @@ Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
   return answer::JsonText(Json{{"items", applied}, {"refused", refused}});
 }
 
-// The answer's first element is the list of item records; the login's item
-// load reads further elements, of which the server time (element 14) is kept
-// here and the others are still "0".
+// The login's item and account-state load: 15 positions, read by position.
+// 1, 2 and 4 are not read by the client; a position without stored data is "0".
 constexpr int kUserItemsElements = 15;
-constexpr int kServerTimeElement = 14;
+constexpr std::int64_t kDay = 86400;
+
+Json RecordOrZero(CloudContext& ctx, const char* name) {
+  auto r = records::Get(ctx.db, ctx.playerId, name);
+  return r && !r->is_null() ? *r : Json("0");
+}
+
+Json Devices(CloudContext& ctx) {
+  auto s = ctx.db.Prepare("SELECT dev_key, data FROM devices WHERE player_id = ?1 ORDER BY rowid");
+  s.BindAll(ctx.playerId);
+  Json out = Json::object();
+  while (s.Step()) {
+    Json d = Json::parse(s.Text(1), nullptr, false);
+    out[s.Text(0)] = d.is_discarded() ? Json::object() : d;
+  }
+  return out.empty() ? Json("0") : out;
+}
+
+std::int64_t DayNumber(std::int64_t now) { return now >= 0 ? now / kDay : (now - kDay + 1) / kDay; }
+// 0 = Sunday; 1970-01-01 was a Thursday.
+int WeekDay(std::int64_t days) { return static_cast<int>(((days % 7) + 7 + 4) % 7); }
+
+// The Season runs in weeks ending on Monday 00:00; the boss fight in days.
+Json ModeEnds(std::int64_t now) {
+  const std::int64_t days = DayNumber(now);
+  const int weekDay = WeekDay(days);
+  const int toMonday = weekDay == 0 ? 1 : 8 - weekDay;
+  return Json{{"SeasonOverTime", FormatTime((days + toMonday) * kDay)},
+              {"BossFightOverTime", FormatTime((days + 1) * kDay)}};
+}
 
 Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("itemType", {"all"});
@@ -121,11 +151,19 @@ Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
   Json out = Json::array();
   out.push_back(records);
   for (int i = 1; i < kUserItemsElements; ++i) out.push_back("0");
+  out[3] = RecordOrZero(ctx, "account");
+  out[5] = RecordOrZero(ctx, "technology");
+  out[6] = RecordOrZero(ctx, "forge");
+  out[7] = Devices(ctx);
+  out[8] = RecordOrZero(ctx, "handbook");
+  out[9] = RecordOrZero(ctx, "useCount");
+  out[10] = ModeEnds(ctx.now);
+  out[11] = RecordOrZero(ctx, "talentLines");
+  out[12] = RecordOrZero(ctx, "mail");
+  out[13] = ctx.backend.settings().countryCode;
   std::string now = FormatTime(ctx.now);
   std::replace(now.begin(), now.end(), '-', '/');
-  const std::int64_t days = ctx.now >= 0 ? ctx.now / 86400 : (ctx.now - 86399) / 86400;
-  const int weekDay = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
-  out[kServerTimeElement] = Json{{"nowTime", now}, {"nowWeek", weekDay}};
+  out[14] = Json{{"nowTime", now}, {"nowWeek", WeekDay(DayNumber(ctx.now))}};
   return answer::JsonText(out);
 }
 
