@@ -30,4 +30,20 @@ struct FormatException : std::invalid_argument {
   explicit FormatException(const std::string& what) : std::invalid_argument(what) {}
 };
 
+// Error kinds of the toolkit's collections.
+struct ArgumentNullException : ArgumentException {
+  explicit ArgumentNullException(const std::string& what = "Value cannot be null.") : ArgumentException(what) {}
+};
+struct InvalidCastException : std::runtime_error {
+  explicit InvalidCastException(const std::string& what = "Specified cast is not valid.") : std::runtime_error(what) {}
+};
+struct OverflowException : std::overflow_error {
+  explicit OverflowException(const std::string& what = "Arithmetic operation resulted in an overflow.")
+      : std::overflow_error(what) {}
+};
+struct NotImplementedException : std::logic_error {
+  explicit NotImplementedException(const std::string& what = "The method or operation is not implemented.")
+      : std::logic_error(what) {}
+};
+
 }  // namespace engine
