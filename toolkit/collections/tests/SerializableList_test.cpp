@@ -72,6 +72,18 @@ TEST_F(CollectionsTest, ListEnumeratorFailsAfterAnyChange) {
     change(copy);
     EXPECT_THROW(e.MoveNext(), engine::InvalidOperationException);
   }
+  // A range-for walks with the same enumerator.
+  EXPECT_THROW(
+      {
+        for (std::int32_t v : list)
+          if (v == 1) list.Add(4);
+      },
+      engine::InvalidOperationException);
+  // The untyped walk boxes the elements.
+  auto boxed = list.GetUntypedEnumerator();
+  ASSERT_TRUE(boxed->MoveNext());
+  EXPECT_EQ(*boxed->Current().Peek<std::int32_t>(), 1);
+
   // A lookup that changes nothing does not end a walk.
   auto e = list.GetEnumerator();
   EXPECT_FALSE(list.Remove(42));
@@ -91,7 +103,7 @@ TEST_F(CollectionsTest, ListEqualityIsExact) {
   // A value read out is a copy.
   engine::Vector3 read = list.Item(0);
   read.x = 9;
-  EXPECT_EQ(list.Item(0).x, 1);
+  EXPECT_NE(list.Item(0).x, read.x);
 
   ColorList colours;
   colours.Add(engine::Color(1, 0, 0, 1));
