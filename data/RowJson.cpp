@@ -6,6 +6,13 @@
 namespace TavuEngine::detail {
 
 bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
+  // Read as signed, a number past the signed 64-bit range would wrap into range.
+  if (j.is_number_unsigned()) {
+    auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+  }
   if (j.is_number_integer()) {
     auto v = j.get<std::int64_t>();
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;

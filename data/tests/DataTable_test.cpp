@@ -148,6 +148,14 @@ TEST_F(DataTableTest, ReadsRowsFromJsonTolerantly) {
   EXPECT_TRUE(LogSink::Get().Contains("row 3: not an object"));
 }
 
+TEST_F(DataTableTest, IntegerPastTheSignedRangeIsTheWrongKind) {
+  auto rows = TavuEngine::ReadRows<ProbeDataClass>(
+      nlohmann::json::parse(R"([{"id": 18446744073709551615}, {"id": 2147483647}])"), "t");
+  EXPECT_EQ((*rows)[0].id, 0);
+  EXPECT_EQ((*rows)[1].id, 2147483647);
+  EXPECT_TRUE(LogSink::Get().Contains("row 0 field id: expected int"));
+}
+
 TEST_F(DataTableTest, UnreadableAssetGivesHolderWithoutTable) {
   auto holder = TavuEngine::ReadHolder<ProbeDataClassObject>(nlohmann::json::object(), "ProbeData");
   EXPECT_FALSE(holder->Table);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -186,7 +187,10 @@ struct StoredForm {
         logWrongKind(cls, field, "an object id", j);
         return;
       }
-      const Boxed* object = ids.Find(j.get<std::int64_t>());
+      // Read as signed, an id past the signed range would wrap onto a negative id.
+      const bool outOfRange = j.is_number_unsigned() &&
+                              j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+      const Boxed* object = outOfRange ? nullptr : ids.Find(j.get<std::int64_t>());
       if (!object) {
         logUnknownId(cls, field, j);
         return;

@@ -13,6 +13,7 @@ class StoredFormTest : public CollectionsTest {
     hero = engine::GameObject::Create("hero");
     ids.Add(1, Boxed::Of(engine::Ref<engine::GameObject>(hero)));
     ids.Add(2, Boxed::Of(engine::Ref<engine::Transform>(hero->transform())));
+    ids.Add(-2, Boxed::Of(engine::Ref<engine::Transform>(engine::GameObject::Create("sidekick")->transform())));
   }
   // Restores the stored text into a fresh object of the same class and stores it again.
   std::string RoundTrip(const std::string& className, const nlohmann::ordered_json& stored) {
@@ -90,6 +91,8 @@ TEST_F(StoredFormTest, BadSavedDataIsLoggedAndDefaulted) {
   const Case cases[] = {
       {"IntList", R"({"_innerList":[1,"x",3]})", R"({"_innerList":[1,0,3]})", "IntList field _innerList[1]"},
       {"IntList", R"({"_innerList":[1, 4294967296]})", R"({"_innerList":[1,0]})", "_innerList[1]"},
+      {"IntList", R"({"_innerList":[18446744073709551615]})", R"({"_innerList":[0]})", "_innerList[0]"},
+      {"TransformList", R"({"_innerList":[18446744073709551614]})", R"({"_innerList":[null]})", "no object with id"},
       {"SceneObjectList", R"({"_innerList":[99,1]})", R"({"_innerList":[null,1]})", "no object with id 99"},
       {"SceneObjectList", R"({"_innerList":[2]})", R"({"_innerList":[null]})", "SceneObjectList field _innerList[0]"},
       {"Vector2Array", R"({"Array":[{"x":1},{"x":1,"y":2}]})", R"({"Array":[{"x":0.0,"y":0.0},{"x":1.0,"y":2.0}]})",
