@@ -33,10 +33,12 @@ class Boxed {
         if (!value) return b;
       } else if constexpr (kIsReferenceKind<U>) {
         if (!value) return b;
-        if constexpr (IsEngineRef<U>::value)
+        if constexpr (IsEngineRef<U>::value) {
           b.object_ = engine::Ref<engine::Object>(value.get());
-        else
+          b.isObject_ = true;
+        } else {
           b.identity_ = IdentityOf(value);  // the boxed copy keeps the asset alive
+        }
       }
       if constexpr (std::is_same_v<U, std::int32_t>) {
         b.integer_ = value;
@@ -75,7 +77,11 @@ class Boxed {
       if (empty()) return T{};
       if constexpr (IsEngineRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(std::declval<T>().get())>;
-        if (auto* cast = dynamic_cast<Target*>(object_.get())) return T(cast);
+        if (isObject_) {
+          engine::Object* object = object_.get();
+          if (!object) return T{};  // destroyed since it was boxed: reads as null
+          if (auto* cast = dynamic_cast<Target*>(object)) return T(cast);
+        }
       }
       throw engine::InvalidCastException();
     } else {
@@ -96,6 +102,7 @@ class Boxed {
   std::optional<std::int32_t> integer_;
   const void* identity_ = nullptr;
   engine::Ref<engine::Object> object_;  // weak: reads null once the object is destroyed
+  bool isObject_ = false;
 };
 
 }  // namespace TavuEngine::Collections
