@@ -68,6 +68,31 @@ TEST_F(StoredFormTest, OneClassPerKindRestoresToTheSameJson) {
   EXPECT_TRUE(Log().Texts(engine::LogLevel::Error).empty());
 }
 
+TEST_F(StoredFormTest, AssetReferencesUseTheIdTableToo) {
+  auto icon = engine::Asset<engine::Sprite>::Make({"icon"});
+  auto glow = std::make_shared<engine::Material>();
+  ids.Add(10, Boxed::Of(icon));
+  ids.Add(11, Boxed::Of(glow));
+
+  SpriteArray sprites;
+  sprites.SetSize(2);
+  sprites.Item(1, icon);
+  const auto storedSprites = StoredForm::Store(sprites, ids);
+  EXPECT_EQ(storedSprites.dump(), R"({"Array":[null,10]})");
+  SpriteArray restored;
+  StoredForm::Restore(restored, nlohmann::json::parse(storedSprites.dump()), ids);
+  EXPECT_TRUE(KindEqual(restored.Item(1), icon));
+
+  MaterialList materials;
+  materials.Add(glow);
+  const auto storedMaterials = StoredForm::Store(materials, ids);
+  EXPECT_EQ(storedMaterials.dump(), R"({"_innerList":[11]})");
+  EXPECT_EQ(RoundTrip("MaterialList", storedMaterials), storedMaterials.dump());
+  // An id of another kind of object is refused.
+  EXPECT_EQ(RoundTrip("TextureList", storedMaterials), R"({"_innerList":[null]})");
+  EXPECT_TRUE(Log().Contains("TextureList field _innerList[0]: expected an object of type Texture2D"));
+}
+
 TEST_F(StoredFormTest, DictionaryIsRepairedAroundStoreAndRestore) {
   IntIntDictionary d;
   d.Add(1, 10);
