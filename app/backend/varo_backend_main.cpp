@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackendServer.h"
 
 namespace {
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     ++i;
   }
 
+  // Failed calls and refused requests go to stderr; the kept lines stay few.
+  engine::LogSink::Get().SetEcho(true);
+  engine::LogSink::Get().SetCapacity(1000);
   try {
     platform::local::LocalBackendServer server(settings);
     int bound = server.Start(host, port);
