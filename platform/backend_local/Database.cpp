@@ -19,6 +19,9 @@ Database::Database(const std::string& path) {
     throw DatabaseError("cannot open database: " + msg);
   }
   sqlite3_busy_timeout(db_, 5000);
+  // One connection owns the file: holding its locks spares the file-lock calls
+  // of every transaction, and set before WAL it keeps the WAL index in memory.
+  Exec("PRAGMA locking_mode=EXCLUSIVE");
   Exec("PRAGMA journal_mode=WAL");
   // Every commit is durable before its answer leaves: FULL syncs the WAL on commit.
   Exec("PRAGMA synchronous=FULL");

@@ -16,7 +16,8 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One SQLite database file in WAL mode, used from one thread at a time.
+// One SQLite database file in WAL mode, held exclusively by this connection
+// and used from one thread at a time.
 // Statements are compiled once per connection and kept for the next use.
 class Database {
  public:

@@ -175,25 +175,22 @@ int HttpServer::Start(const std::string& host, int port) {
   listenFd_ = fd;
   stopping_ = false;
   for (int i = 0; i < settings_.workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
-  acceptThread_ = std::thread([this] { AcceptLoop(); });
   return boundPort;
 }
 
 void HttpServer::Stop() {
   if (listenFd_ < 0) return;
   stopping_ = true;
+  // Wakes every worker blocked in accept; the ones serving notice within a poll slice.
   ::shutdown(listenFd_, SHUT_RDWR);
-  if (acceptThread_.joinable()) acceptThread_.join();
-  ready_.notify_all();
   for (auto& w : workers_) w.join();
   workers_.clear();
-  for (auto& [fd, address] : pending_) ::close(fd);
-  pending_.clear();
   ::close(listenFd_);
   listenFd_ = -1;
 }
 
-void HttpServer::AcceptLoop() {
+// Every worker accepts for itself: no hand-over between threads per connection.
+void HttpServer::WorkerLoop() {
   while (!stopping_) {
     sockaddr_storage peer{};
     socklen_t len = sizeof peer;
@@ -211,26 +208,8 @@ void HttpServer::AcceptLoop() {
       ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
     else if (peer.ss_family == AF_INET6)
       ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      pending_.emplace_back(fd, text);
-    }
-    ready_.notify_one();
-  }
-}
-
-void HttpServer::WorkerLoop() {
-  for (;;) {
-    std::pair<int, std::string> next;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      ready_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-      if (stopping_) return;
-      next = std::move(pending_.front());
-      pending_.pop_front();
-    }
-    Serve(next.first, next.second);
-    ::close(next.first);
+    Serve(fd, text);
+    ::close(fd);
   }
 }
 

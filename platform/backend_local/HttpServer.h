@@ -1,9 +1,6 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -61,7 +58,6 @@ class HttpServer {
   void Stop();
 
  private:
-  void AcceptLoop();
   void WorkerLoop();
   void Serve(int fd, const std::string& address);
 
@@ -70,11 +66,7 @@ class HttpServer {
   const Refusal refusal_;
   int listenFd_ = -1;
   std::atomic<bool> stopping_{false};
-  std::thread acceptThread_;
   std::vector<std::thread> workers_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::pair<int, std::string>> pending_;  // accepted sockets and their addresses
 };
 
 }  // namespace platform::local

@@ -168,8 +168,7 @@ LocalBackend::LocalBackend(LocalBackendSettings settings)
   };
   std::filesystem::path folder = settings_.dataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(settings_.dataFolder);
   std::filesystem::create_directories(folder);
-  dbPath_ = (folder / settings_.databaseName).string();
-  db_ = std::make_unique<Database>(dbPath_);
+  db_ = std::make_unique<Database>((folder / settings_.databaseName).string());
   MigrateSchema(*db_);
   RegisterBuiltInScripts(scripts_);
 }
@@ -187,7 +186,7 @@ PreparedCall LocalBackend::Unreadable(BackendCall call) {
   return p;
 }
 
-PreparedCall LocalBackend::Prepare(BackendCall call) {
+PreparedCall LocalBackend::Prepare(BackendCall call, const PasswordLookup& lookup) {
   PreparedCall p{std::move(call), std::nullopt, std::nullopt, {}};
   try {
     const Json& body = p.call.body;
@@ -198,7 +197,7 @@ PreparedCall LocalBackend::Prepare(BackendCall call) {
     } else if (p.call.api == "AddUsernamePassword") {
       p.credentials = ReadCredentials(body);
     } else if (p.call.api == "LoginWithEmailAddress") {
-      PrepareEmailLogin(p);
+      PrepareEmailLogin(p, lookup);
     }
   } catch (const ApiFailure& f) {
     p.answer = Reply::Fail(f.error);
@@ -208,8 +207,9 @@ PreparedCall LocalBackend::Prepare(BackendCall call) {
   return p;
 }
 
-// The password is checked here, outside the writer, with a read connection of its own.
-void LocalBackend::PrepareEmailLogin(PreparedCall& p) {
+// The password is checked here, outside the writer: only the look-up of the
+// stored hash needs the database.
+void LocalBackend::PrepareEmailLogin(PreparedCall& p, const PasswordLookup& lookup) {
   const Json& body = p.call.body;
   CheckTitle(body);
   const std::string email = Field(body, "Email");
@@ -222,34 +222,22 @@ void LocalBackend::PrepareEmailLogin(PreparedCall& p) {
   if (accountTries_.Refused(accountKey, now) || (!address.empty() && addressTries_.Refused(address, now)))
     Refuse(429, "TooManyRequests", kTooManyTries);
 
-  std::unique_ptr<Database> reader;
-  {
-    std::lock_guard<std::mutex> lock(readersMutex_);
-    if (!readers_.empty()) {
-      reader = std::move(readers_.back());
-      readers_.pop_back();
-    }
-  }
-  if (!reader) reader = std::make_unique<Database>(dbPath_);
-  std::optional<std::pair<std::string, PasswordHash>> stored;
-  {
-    auto s = reader->Prepare(
-        "SELECT player_id, password_salt, password_hash, password_iterations FROM accounts WHERE email = ?1");
-    s.Bind(1, email);
-    if (s.Step()) stored.emplace(s.Text(0), PasswordHash{s.Blob(1), s.Blob(2), static_cast<int>(s.Int(3))});
-  }
-  {
-    std::lock_guard<std::mutex> lock(readersMutex_);
-    readers_.push_back(std::move(reader));
-  }
+  const auto stored = lookup ? lookup(email) : StoredPasswordOf(email);
   if (!stored) Refuse(400, "AccountNotFound", errors::kUserNotFound);
-  if (!VerifyPassword(password, stored->second)) {
+  if (!VerifyPassword(password, stored->hash)) {
     accountTries_.RecordFailure(accountKey, now);
     if (!address.empty()) addressTries_.RecordFailure(address, now);
     Refuse(400, "InvalidEmailAddressOrPassword", errors::kInvalidEmailOrPassword);
   }
   accountTries_.RecordSuccess(accountKey);
-  p.verifiedPlayer = stored->first;
+  p.verifiedPlayer = stored->playerId;
+}
+
+std::optional<StoredPassword> LocalBackend::StoredPasswordOf(const std::string& email) {
+  auto s = db_->Prepare("SELECT player_id, password_salt, password_hash, password_iterations FROM accounts WHERE email = ?1");
+  s.Bind(1, email);
+  if (!s.Step()) return std::nullopt;
+  return StoredPassword{s.Text(0), PasswordHash{s.Blob(1), s.Blob(2), static_cast<int>(s.Int(3))}};
 }
 
 std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>& calls) {

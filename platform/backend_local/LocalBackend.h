@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,9 +50,16 @@ struct PreparedCall {
   std::string verifiedPlayer;  // an e-mail login whose password matched
 };
 
+// The stored password of an e-mail account.
+struct StoredPassword {
+  std::string playerId;
+  PasswordHash hash;
+};
+using PasswordLookup = std::function<std::optional<StoredPassword>(const std::string& email)>;
+
 // The local stand-in of the hosted backend: accounts, sessions, bans, title
 // news and data, player data and the cloud scripts, over one SQLite file.
-// Prepare may run on any thread; everything else on one thread at a time.
+// Prepare may run on any thread (see there); everything else on one thread at a time.
 class LocalBackend {
  public:
   explicit LocalBackend(LocalBackendSettings settings);
@@ -62,8 +68,12 @@ class LocalBackend {
   backend::Reply Handle(const std::string& api, const std::string& ticket, const Json& body,
                         const std::string& address = {});
 
-  // The first step of a call, safe on any thread beside RunBatch.
-  PreparedCall Prepare(BackendCall call);
+  // The first step of a call: field checks and the password work. Safe on any
+  // thread beside RunBatch when `lookup` reads stored passwords from the
+  // writer's side; without one the backend's own connection is used, so the
+  // caller must be the thread that runs the batches.
+  PreparedCall Prepare(BackendCall call, const PasswordLookup& lookup = {});
+  std::optional<StoredPassword> StoredPasswordOf(const std::string& email);
   // A call refused before it could be read (malformed or too deeply nested body).
   static PreparedCall Unreadable(BackendCall call);
   // Runs the calls in one transaction, each in a savepoint of its own (a refused
@@ -92,7 +102,7 @@ class LocalBackend {
 
  private:
   backend::Reply Dispatch(const PreparedCall& call);
-  void PrepareEmailLogin(PreparedCall& p);
+  void PrepareEmailLogin(PreparedCall& p, const PasswordLookup& lookup);
   void LogFailure(const BackendCall& call, const backend::BackendError& error);
 
   Json LoginWithCustomID(const Json& body);
@@ -118,16 +128,12 @@ class LocalBackend {
   std::int64_t Now() const { return clock(); }
 
   LocalBackendSettings settings_;
-  std::string dbPath_;
   std::unique_ptr<Database> db_;
   CloudScriptRegistry scripts_;
   GameTables tables_;
   GoogleSignInStandIn google_;
   LoginThrottle accountTries_;
   LoginThrottle addressTries_;
-  // Read-only connections for the steps before the writer.
-  std::mutex readersMutex_;
-  std::vector<std::unique_ptr<Database>> readers_;
 };
 
 }  // namespace platform::local

@@ -60,7 +60,10 @@ HttpResponse LocalBackendServer::Serve(const HttpRequest& req) {
   PreparedCall prepared;
   if (auto body = ParseRequestBody(req.body)) {
     call.body = std::move(*body);
-    prepared = backend_->Prepare(std::move(call));
+    // A stored password is read between batches; the hashing runs on this thread.
+    prepared = backend_->Prepare(std::move(call), [this](const std::string& email) {
+      return writer_->Exclusive([&](LocalBackend& b) { return b.StoredPasswordOf(email); });
+    });
   } else {
     prepared = LocalBackend::Unreadable(std::move(call));
   }
