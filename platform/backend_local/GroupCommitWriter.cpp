@@ -50,9 +50,17 @@ void GroupCommitWriter::Loop() {
     calls.clear();
     for (Pending* p : batch) calls.push_back(&p->call);
     std::vector<backend::Reply> replies;
-    {
+    try {
       std::lock_guard<std::mutex> lock(backendMutex_);
       replies = backend_.RunBatch(calls);
+    } catch (const std::exception&) {
+      // Out of memory or the like: nothing was committed for sure, and no caller waits forever.
+      backend::BackendError e;
+      e.HttpCode = 500;
+      e.HttpStatus = "InternalServerError";
+      e.Error = "InternalServerError";
+      e.ErrorMessage = "Internal server error";
+      replies.assign(batch.size(), backend::Reply::Fail(e));
     }
     for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer.set_value(std::move(replies[i]));
   }

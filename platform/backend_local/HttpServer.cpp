@@ -225,15 +225,17 @@ void HttpServer::Serve(int fd, const std::string& address) {
     while (drain.size() < 64 * 1024 && ReadSome(fd, drain, until, stopping_) == ReadResult::Data) {
     }
   };
+  const auto accepted = Clock::now();
   for (int served = 0; served < settings_.mostRequestsPerConnection; ++served) {
-    // Waiting for a request to begin: the first one right after the accept,
-    // later ones on a kept-alive connection.
-    const auto idleDeadline =
-        Clock::now() + std::chrono::milliseconds(served == 0 ? settings_.requestTimeoutMs : settings_.keepAliveTimeoutMs);
+    // The first request must be whole within the time-out from the accept; a
+    // later one on a kept-alive connection may idle first, then gets as long.
+    const auto idleDeadline = served == 0 ? accepted + std::chrono::milliseconds(settings_.requestTimeoutMs)
+                                          : Clock::now() + std::chrono::milliseconds(settings_.keepAliveTimeoutMs);
     while (buf.empty()) {
       if (ReadSome(fd, buf, idleDeadline, stopping_) != ReadResult::Data) return;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(settings_.requestTimeoutMs);
+    const auto deadline =
+        served == 0 ? idleDeadline : Clock::now() + std::chrono::milliseconds(settings_.requestTimeoutMs);
 
     std::size_t headEnd;
     while ((headEnd = buf.find("\r\n\r\n")) == std::string::npos) {

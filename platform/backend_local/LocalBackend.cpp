@@ -279,9 +279,11 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
     }
     if (kept) {
       uncommitted.push_back(i);
-    } else if (!db_->RollbackTo("call")) {
+      continue;
+    }
+    if (replies[i].ok) replies[i] = Reply::Fail(InternalError());  // its changes are being undone
+    if (!db_->RollbackTo("call")) {
       // SQLite ended the whole transaction: the calls before this one are lost too.
-      if (replies[i].ok) replies[i] = Reply::Fail(InternalError());
       failUncommitted("a transaction was lost");
       db_->Rollback();
       open = false;

@@ -20,6 +20,7 @@ class LocalBackendServer {
   // Binds and starts serving; port 0 picks a free one.
   // Returns the bound port, or -1 when binding failed.
   int Start(const std::string& host = "127.0.0.1", int port = 0);
+  // Ends serving for good: calls already queued are answered first.
   void Stop();
   int port() const { return port_; }
 
