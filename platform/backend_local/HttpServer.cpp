@@ -12,10 +12,13 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/core/TextUtil.h"
+
 namespace platform::local {
 
 namespace {
 
+using engine::text::Lower;
 using Clock = std::chrono::steady_clock;
 
 // Poll slices short enough that Stop is noticed promptly by every worker.
@@ -37,12 +40,6 @@ const char* Reason(int status) {
     case 503: return "Service Unavailable";
     default: return status >= 500 ? "Internal Server Error" : "Error";
   }
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 std::string Trim(const std::string& s) {
@@ -276,7 +273,13 @@ void HttpServer::Serve(int fd, const std::string& address) {
 
     const std::string connection = Lower(req.Header("connection"));
     const bool keepAlive = version == "HTTP/1.1" ? connection != "close" : connection == "keep-alive";
-    const HttpResponse res = handler_(req);
+    HttpResponse res;
+    try {
+      res = handler_(req);
+    } catch (const std::exception& e) {
+      // Never let one request end the process; the handler logs its own faults.
+      return refuse(500, std::string("handler failed: ") + e.what());
+    }
     if (!SendResponse(fd, res, keepAlive, settings_.writeTimeoutMs) || !keepAlive) return;
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
 
@@ -121,11 +122,6 @@ std::string ForLog(const Json& body, const char* name) {
   return out;
 }
 
-std::string Lowered(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool ValidEmail(const std::string& e) {
   if (e.size() > 254) return false;
   auto at = e.find('@');
@@ -216,7 +212,7 @@ void LocalBackend::PrepareEmailLogin(PreparedCall& p, const PasswordLookup& look
   const std::string password = Field(body, "Password");
   CheckEmail(email);
   if (password.empty()) InvalidParam("Password", "Password is required.");
-  const std::string accountKey = Lowered(email);
+  const std::string accountKey = engine::text::Lower(email);
   const std::string& address = p.call.address;
   const std::int64_t now = Now();
   if (accountTries_.Refused(accountKey, now) || (!address.empty() && addressTries_.Refused(address, now)))

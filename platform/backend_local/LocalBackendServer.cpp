@@ -68,9 +68,12 @@ HttpResponse LocalBackendServer::Serve(const HttpRequest& req) {
     prepared = LocalBackend::Unreadable(std::move(call));
   }
   const backend::Reply reply = writer_->Submit(std::move(prepared));
+  // Stored texts are not all known to be UTF-8: a bad byte is replaced, not thrown over.
+  constexpr auto kReplace = backend::Json::error_handler_t::replace;
   if (reply.ok)
-    return HttpResponse{200, backend::Json{{"code", 200}, {"status", "OK"}, {"data", reply.data}}.dump()};
-  return HttpResponse{reply.error.HttpCode > 0 ? reply.error.HttpCode : 500, reply.error.ToJson().dump()};
+    return HttpResponse{200, backend::Json{{"code", 200}, {"status", "OK"}, {"data", reply.data}}.dump(-1, ' ', false, kReplace)};
+  return HttpResponse{reply.error.HttpCode > 0 ? reply.error.HttpCode : 500,
+                      reply.error.ToJson().dump(-1, ' ', false, kReplace)};
 }
 
 HttpResponse LocalBackendServer::Refused(int status, const std::string& why, const std::string& address) {
@@ -79,6 +82,7 @@ HttpResponse LocalBackendServer::Refused(int status, const std::string& why, con
     engine::Debug::LogWarning("backend: request from " + address + " refused: " + std::to_string(status) + " " + why);
     return 0;
   });
+  if (status >= 500) return ErrorResponse(status, "InternalServerError", "InternalServerError", "Internal server error");
   return ErrorResponse(status, status == 408 ? "RequestTimeout" : status == 413 ? "PayloadTooLarge" : "BadRequest",
                        "InvalidRequest", backend::errors::kInvalidParams);
 }
