@@ -33,48 +33,46 @@ fs::path TempFolder(const std::string& name) {
 }
 
 // Commits per second of one changing upsert per transaction, WAL with a full
-// sync, as the backend opens its file.
+// sync, as the backend opens its file. Measured right beside each server run:
+// the disk's sync time drifts with whatever else the machine does.
 double BareCommitsPerSecond() {
-  static const double measured = [] {
-    fs::path folder = TempFolder("sqlite");
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "bare.sqlite").string().c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE t(player_id TEXT, name TEXT, value TEXT, PRIMARY KEY(player_id, name));",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO t(player_id, name, value) VALUES('p', ?1, ?2) "
-                       "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value",
-                       -1, &st, nullptr);
-    sqlite3_stmt* begin = nullptr;
-    sqlite3_stmt* commit = nullptr;
-    sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-    sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
-    const auto start = Clock::now();
-    int rows = 0;
-    while (std::chrono::duration<double>(Clock::now() - start).count() < kRunSeconds) {
-      sqlite3_step(begin);
-      sqlite3_reset(begin);
-      // A new value every time: an upsert that changes nothing commits without a sync.
-      sqlite3_bind_int(st, 1, rows % 16);
-      sqlite3_bind_int(st, 2, rows);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-      sqlite3_step(commit);
-      sqlite3_reset(commit);
-      ++rows;
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    sqlite3_finalize(st);
-    sqlite3_finalize(begin);
-    sqlite3_finalize(commit);
-    sqlite3_close(db);
-    fs::remove_all(folder);
-    return rows / seconds;
-  }();
-  return measured;
+  fs::path folder = TempFolder("sqlite");
+  sqlite3* db = nullptr;
+  sqlite3_open((folder / "bare.sqlite").string().c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+               "CREATE TABLE t(player_id TEXT, name TEXT, value TEXT, PRIMARY KEY(player_id, name));",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO t(player_id, name, value) VALUES('p', ?1, ?2) "
+                     "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value",
+                     -1, &st, nullptr);
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+  sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+  const auto start = Clock::now();
+  int rows = 0;
+  while (std::chrono::duration<double>(Clock::now() - start).count() < kRunSeconds) {
+    sqlite3_step(begin);
+    sqlite3_reset(begin);
+    // A new value every time: an upsert that changes nothing commits without a sync.
+    sqlite3_bind_int(st, 1, rows % 16);
+    sqlite3_bind_int(st, 2, rows);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_step(commit);
+    sqlite3_reset(commit);
+    ++rows;
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  sqlite3_finalize(st);
+  sqlite3_finalize(begin);
+  sqlite3_finalize(commit);
+  sqlite3_close(db);
+  fs::remove_all(folder);
+  return rows / seconds;
 }
 
 void BM_SqliteCommitLoop(benchmark::State& state) {
@@ -110,6 +108,7 @@ void BM_LoopbackCommittedCalls(benchmark::State& state) {
   }
 
   for (auto _ : state) {
+    const double bare = BareCommitsPerSecond();
     std::atomic<std::int64_t> calls{0};
     std::atomic<bool> failed{false};
     const auto start = Clock::now();
@@ -137,7 +136,6 @@ void BM_LoopbackCommittedCalls(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (failed) state.SkipWithError("a call failed");
     const double perSecond = calls / seconds;
-    const double bare = BareCommitsPerSecond();
     state.counters["calls_per_s"] = perSecond;
     state.counters["bare_commits_per_s"] = bare;
     state.counters["ratio_to_bare"] = bare > 0 ? perSecond / bare : 0;
