@@ -315,6 +315,10 @@ Reply LocalBackend::Dispatch(const PreparedCall& call) {
   const std::string& api = call.call.api;
   const Json& body = call.call.body;
   try {
+    // Password work is done in Prepare only; a call that skipped it is a fault of the caller.
+    const bool needsCredentials = api == "RegisterPlayFabUser" || api == "AddUsernamePassword";
+    if ((needsCredentials && !call.credentials) || (api == "LoginWithEmailAddress" && call.verifiedPlayer.empty()))
+      throw std::logic_error("call was not prepared");
     if (api == "LoginWithCustomID") return Reply::Ok(LoginWithCustomID(body));
     if (api == "LoginWithEmailAddress") return Reply::Ok(OpenSession(call.verifiedPlayer, false));
     if (api == "LoginWithGoogleAccount") return Reply::Ok(LoginWithGoogleAccount(body));
