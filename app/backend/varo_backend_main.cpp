@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackendServer.h"
 #include "platform/backend_local/scripts/PlayerData.h"
 
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     ++i;
   }
 
+  // Failed calls and refused requests go to stderr; the kept lines stay few.
+  engine::LogSink::Get().SetEcho(true);
+  engine::LogSink::Get().SetCapacity(1000);
   try {
     if (!seedPlayer.empty()) {
       platform::local::LocalBackend backend(settings);

@@ -72,6 +72,10 @@ class LoadTest : public engine::testing::EngineTest {
     manager = go->AddComponent<PlayFabManager>();
   }
   void UseBackend(bool http) {
+    // The backend holds its data file exclusively: close the previous one first.
+    BackendClient::Get().SetTransport(nullptr);
+    server_.reset();
+    embedded_ = nullptr;
     http_ = http;
     platform::local::LocalBackendSettings s;
     s.dataFolder = (root_ / "backend").string();

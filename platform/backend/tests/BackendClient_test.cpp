@@ -78,6 +78,12 @@ class BackendClientTest : public engine::testing::EngineTest, public ::testing::
     if (server_) server_->WithBackend([&](LocalBackend& b) { fn(b); return 0; });
     else fn(embedded_->backend());
   }
+  // A server auth code from the Google sign-in stand-in, as after a sign-in with that account.
+  std::string GoogleCode(const std::string& googleId) {
+    std::string code;
+    Admin([&](LocalBackend& b) { code = b.google().IssueCode(googleId, b.clock()); });
+    return code;
+  }
   std::int64_t ItemCount(int item) {
     std::int64_t n = 0;
     Admin([&](LocalBackend& b) {
@@ -188,7 +194,7 @@ TEST_P(BackendClientTest, RegistrationAndLoginsAnswerTheirExactMessages) {
       {"other title",
        [&](Outcome& o) { client().LoginWithCustomID({"device-1", true, "T2"}, Ok<LoginResult>(o), Into(o)); },
        errors::kInvalidTitle},
-      {"google creating", [&](Outcome& o) { client().LoginWithGoogleAccount({"", "g-42#n1", true}, Ok<LoginResult>(o), Into(o)); }, ""},
+      {"google creating", [&](Outcome& o) { client().LoginWithGoogleAccount({"", GoogleCode("g-42"), true}, Ok<LoginResult>(o), Into(o)); }, ""},
       {"google without code",
        [&](Outcome& o) { client().LoginWithGoogleAccount({"", "", true}, Ok<LoginResult>(o), Into(o)); },
        errors::kInvalidGoogleCode},
@@ -216,7 +222,7 @@ TEST_P(BackendClientTest, GuestLoginsBindingLinksAndNames) {
 
   Outcome o1, o2, o3, o4, o5;
   client().AddUsernamePassword({"a@example.com", "secret1", "QPaaaaaaaaaa"}, Ok<AddUsernamePasswordResult>(o1), Into(o1));
-  client().LinkGoogleAccount({"g-A", false}, Ok<EmptyResult>(o2), Into(o2));
+  client().LinkGoogleAccount({GoogleCode("g-A"), false}, Ok<EmptyResult>(o2), Into(o2));
   client().UpdateUserTitleDisplayName({"Alice"}, Ok<UpdateUserTitleDisplayNameResult>(o3), Into(o3));
   Settle();
   EXPECT_EQ(o1.error + o2.error + o3.error, "");
@@ -241,7 +247,7 @@ TEST_P(BackendClientTest, GuestLoginsBindingLinksAndNames) {
   const Case cases[] = {
       {[&](Outcome& o) { client().AddUsernamePassword({"a@example.com", "secret1", ""}, Ok<AddUsernamePasswordResult>(o), Into(o)); },
        errors::kEmailNotAvailable},
-      {[&](Outcome& o) { client().LinkGoogleAccount({"g-A", false}, Ok<EmptyResult>(o), Into(o)); }, errors::kLinkedToOther},
+      {[&](Outcome& o) { client().LinkGoogleAccount({GoogleCode("g-A"), false}, Ok<EmptyResult>(o), Into(o)); }, errors::kLinkedToOther},
       {[&](Outcome& o) { client().UpdateUserTitleDisplayName({"alice"}, Ok<UpdateUserTitleDisplayNameResult>(o), Into(o)); },
        errors::kNameNotAvailable},
       {[&](Outcome& o) { client().UpdateUserTitleDisplayName({"Al"}, Ok<UpdateUserTitleDisplayNameResult>(o), Into(o)); },

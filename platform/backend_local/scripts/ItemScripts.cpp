@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 #include <climits>
 #include <vector>
 
@@ -11,12 +14,6 @@
 namespace platform::local {
 
 namespace items {
-
-void EnsureTables(Database& db) {
-  db.Exec("CREATE TABLE IF NOT EXISTS item_client_gains("
-          "player_id TEXT NOT NULL, item_id INTEGER NOT NULL, amount INTEGER NOT NULL, "
-          "PRIMARY KEY(player_id, item_id))");
-}
 
 std::int64_t Count(Database& db, const std::string& playerId, int item) {
   auto s = db.Prepare("SELECT count FROM items WHERE player_id = ?1 AND item_id = ?2");
@@ -34,7 +31,6 @@ std::int64_t AddCount(Database& db, const std::string& playerId, int item, std::
 }
 
 void AllowClientGain(Database& db, const std::string& playerId, int item, std::int64_t amount) {
-  EnsureTables(db);
   if (amount <= 0) return;
   db.Prepare("INSERT INTO item_client_gains(player_id, item_id, amount) VALUES(?1, ?2, ?3) "
              "ON CONFLICT(player_id, item_id) DO UPDATE SET amount = amount + excluded.amount")
@@ -43,7 +39,6 @@ void AllowClientGain(Database& db, const std::string& playerId, int item, std::i
 }
 
 std::int64_t AllowedClientGain(Database& db, const std::string& playerId, int item) {
-  EnsureTables(db);
   auto s = db.Prepare("SELECT amount FROM item_client_gains WHERE player_id = ?1 AND item_id = ?2");
   s.BindAll(playerId, item);
   return s.Step() ? s.Int(0) : 0;
@@ -56,6 +51,17 @@ namespace {
 constexpr int kLargestItemId = 255;
 constexpr std::int64_t kLargestDelta = INT_MAX;
 
+// A whole number in its one canonical decimal form: an optional '-', then
+// digits without leading zeros ("0", "7", "-12"; never " 7", "+7", "07" or "-0").
+std::optional<long long> CanonicalInteger(std::string_view t) {
+  const std::size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+  if (t.size() == digits || (t[digits] == '0' && (t.size() > digits + 1 || digits == 1))) return std::nullopt;
+  long long v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
 // "id|delta" entries, summed per id in first-seen order.
 engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>& entries) {
   engine::OrderedMap<int, std::int64_t> out;
@@ -64,20 +70,13 @@ engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>&
     const std::size_t bar = e.find('|');
     if (bar == std::string::npos || e.find('|', bar + 1) != std::string::npos)
       throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
-    std::size_t used = 0;
-    long long id = 0, delta = 0;
-    try {
-      id = std::stoll(e.substr(0, bar), &used);
-      if (used != bar) throw ArgumentError("");
-      const std::string d = e.substr(bar + 1);
-      delta = std::stoll(d, &used);
-      if (used != d.size()) throw ArgumentError("");
-    } catch (const std::exception&) {
-      throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
-    }
-    if (id < 0 || id > kLargestItemId) throw ArgumentError("rc_coinArr: item id out of range: " + e);
-    if (delta < -kLargestDelta || delta > kLargestDelta) throw ArgumentError("rc_coinArr: count out of range: " + e);
-    out[static_cast<int>(id)] += delta;
+    const std::string_view text(e);
+    const auto id = CanonicalInteger(text.substr(0, bar));
+    const auto delta = CanonicalInteger(text.substr(bar + 1));
+    if (!id || !delta) throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
+    if (*id < 0 || *id > kLargestItemId) throw ArgumentError("rc_coinArr: item id out of range: " + e);
+    if (*delta < -kLargestDelta || *delta > kLargestDelta) throw ArgumentError("rc_coinArr: count out of range: " + e);
+    out[static_cast<int>(*id)] += *delta;
   }
   return out;
 }
@@ -87,7 +86,6 @@ engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>&
 // answered in "refused". Spendings lower the count, never below 0.
 Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
   const auto deltas = ReadDeltas(args.List("rc_coinArr"));
-  items::EnsureTables(ctx.db);
   Json applied = Json::array();
   Json refused = Json::array();
   for (const auto& [item, delta] : deltas) {

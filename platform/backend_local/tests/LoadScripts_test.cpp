@@ -131,8 +131,10 @@ TEST_F(LoadScriptsTest, EveryCreationPathGrantsTheStartingSetOnce) {
   // Repeated creation finds the account and grants nothing more.
   for (int i = 0; i < 2; ++i) Guest("guest-1");
   check("custom id");
-  for (int i = 0; i < 2; ++i)
-    Take(b().Handle("LoginWithGoogleAccount", "", {{"ServerAuthCode", "g-1"}, {"CreateAccount", true}}));
+  for (int i = 0; i < 2; ++i) {
+    const std::string code = b().google().IssueCode("g-1", kNow);
+    Take(b().Handle("LoginWithGoogleAccount", "", {{"ServerAuthCode", code}, {"CreateAccount", true}}));
+  }
   check("google");
   Take(b().Handle("RegisterPlayFabUser", "", {{"Email", "a@example.com"}, {"Password", "secret99"}}));
   EXPECT_FALSE(b().Handle("RegisterPlayFabUser", "", {{"Email", "a@example.com"}, {"Password", "secret99"}}).ok);
