@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UIManager.h"
+#include "ui/UI_PopShowItem.h"
 #include "engine/core/ProcessState.h"
 
 namespace {
@@ -174,6 +175,25 @@ void UI_PopCom::CallGetObjectShow(const std::vector<engine::GameObject*>& icons,
   CallGetOpenSet();
   CallGetObjectShowMore(icons);
   CallGetCloseSet(des, btnName, title);
+}
+
+void UI_PopCom::CallItemShow(std::vector<std::string>& itemList, const std::string& des, const std::string& btnName,
+                             const std::string& title, bool) {
+  std::vector<engine::GameObject*> icons;
+  UI_PopShowItem* maker = UI_PopShowItem::me;
+  for (const std::string& entry : itemList) {
+    if (entry.empty() || !maker) continue;
+    engine::GameObject* icon = nullptr;
+    if (entry.find('g') != std::string::npos) {
+      icon = maker->SetIconSprite(entry, std::nullopt);
+    } else {
+      const auto parts = UIManager::StringToStringList(entry);
+      if (parts && parts->size() >= 2) icon = maker->SetIconSprite((*parts)[0], (*parts)[1]);
+    }
+    if (icon) icons.push_back(icon);
+  }
+  CallGetObjectShow(icons, des, btnName, title);
+  itemList.clear();
 }
 
 void UI_PopCom::CallGetOpenSet() {
