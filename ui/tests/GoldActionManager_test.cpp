@@ -23,7 +23,7 @@ class FlightTest : public ui_testing::RewardTest {
 
     auto* go = engine::GameObject::Create("GoldAction");
     m = go->AddComponent<GoldActionManager>();
-    m->middlePoint = Point("middle", {0, 0, 0});
+    m->middlePoint = Point("middle", {5, 7, 0});
     m->end_goldPoint = Point("end_gold", {100, 0, 0});
     m->end_diamondPoint = Point("end_diamond", {200, 0, 0});
     m->end_beerPoint = Point("end_beer", {300, 0, 0});
@@ -105,7 +105,7 @@ TEST_F(FlightTest, BusySetsPassFlightsOnAndCachedPiecesAreReused) {
   EXPECT_EQ(Active(m->dic_saveOthers), 4);
   GoldActionManager::Action_ShowOnlyOneItem(1, 4, {0, 0});  // the other set's pieces start over
   EXPECT_EQ(m->dic_saveOthers.size(), 4u);
-  EXPECT_EQ(m->dic_saveOthers.at(0)->transform()->position().x, 0);  // back at the start
+  EXPECT_FLOAT_EQ(m->dic_saveOthers.at(0)->transform()->position().x, 5);  // back at the start
   Seconds(0.1f);
   GoldActionManager::Action_ShowOnlyOneItem(1, 20, {0, 0});  // 1.72 s after the first: gold set free
   EXPECT_EQ(Active(m->dic_saveGold), 20);
@@ -155,7 +155,8 @@ TEST_F(FlightTest, SingleItemsAndQueuedGains) {
   GoldActionManager::Action_ShowDIYItem(20, 9, {30, 40});
   ASSERT_EQ(m->transform()->childCount(), 2);
   auto* first = m->transform()->GetChild(0);
-  EXPECT_FLOAT_EQ(first->position().x, 0);  // (0, 0) starts at the middle point
+  EXPECT_FLOAT_EQ(first->position().x, 5);  // (0, 0) starts at the middle point
+  EXPECT_FLOAT_EQ(first->position().y, 7);
   EXPECT_EQ(first->gameObject()->GetComponentInChildren<engine::Image>(true)->spriteName(), "icon_item14");
   EXPECT_FLOAT_EQ(m->transform()->GetChild(1)->position().y, 40);
   EXPECT_EQ(Plays("gui7"), 2);

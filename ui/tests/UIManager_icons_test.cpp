@@ -79,3 +79,57 @@ TEST_F(IconTest, ATappableHeadOpensTheHeroOfTheLastCall) {
 }
 
 }  // namespace
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/PackedContent.h"
+
+namespace {
+
+nlohmann::json DemoTable(const std::string& name) {
+  std::ifstream in(std::string(VARO_ASSETS_DIR) + "/tables/" + name + ".json");
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The packed demo content holds every picture the getters name for its rows.
+TEST_F(IconTest, DemoRowsFindTheirPictures) {
+  ASSERT_TRUE(PackedContent::UseCopy((root_ / "demo").string()));
+  engine::Object::DestroyImmediate(BundleManager::me->gameObject());
+  Bundles();
+  Log().Clear();
+  auto column = [](const char* table, const char* col) {
+    std::vector<std::string> out;
+    for (const auto& row : DemoTable(table))
+      if (row[col].is_string() && row[col] != "0" && row[col] != "") out.push_back(row[col]);
+    EXPECT_FALSE(out.empty()) << table;
+    return out;
+  };
+  for (const std::string& head : column("DataTank(RO)(Cloud)", "headCath")) {
+    EXPECT_NE(Name(UIManager::GetRoleSmallSprite(head)), "") << head;
+    EXPECT_NE(Name(UIManager::GetRoleCardSprite(head)), "") << head;
+    EXPECT_NE(Name(UIManager::GetRoleSprite(head)), "") << head;
+  }
+  for (const std::string& w : column("DataWeapon(Cloud)", "headCath"))
+    EXPECT_NE(Name(UIManager::GetWeaponSprite(w)), "") << w;
+  for (const std::string& d : column("DataDevice(Cloud)", "icon")) EXPECT_NE(Name(UIManager::GetDeviceSprite(d)), "") << d;
+  for (const std::string& g : column("DataGenius", "head")) EXPECT_NE(Name(UIManager::GetGeniusSprite(g)), "") << g;
+  for (const std::string& t : column("DataTraits", "icon")) EXPECT_NE(Name(UIManager::GetTraitsSprite(t)), "") << t;
+  for (const std::string& e : column("DataEnemy(RO)", "icon")) EXPECT_NE(Name(UIManager::GetMonsterSprite(e)), "") << e;
+  for (const std::string& s : column("DataSkill_TriggerTransfer", "icon"))
+    EXPECT_NE(Name(UIManager::GetTansferSprite(s)), "") << s;
+  for (int q = 0; q < 5; ++q) {
+    EXPECT_NE(Name(UIManager::GetQualityBgFrID(q)), "");
+    EXPECT_NE(Name(UIManager::GetRoleQuality_A_Sprite(q)), "");
+    EXPECT_NE(Name(UIManager::GetRoleQualityBGSprite(q)), "");
+    EXPECT_NE(Name(UIManager::GetRoleQuality_C_Sprite(q)), "");
+    EXPECT_NE(Name(UIManager::GetTalentQualityBG(q)), "");
+    EXPECT_NE(Name(UIManager::GetTalentQualityStar(q)), "");
+    EXPECT_NE(Name(UIManager::ReturnRoleDingWeiSprite(static_cast<DingWei>(q))), "");
+  }
+  for (int camp = 0; camp < 4; ++camp) EXPECT_NE(Name(UIManager::GetCampBarSprite(static_cast<Camp>(camp), 3)), "");
+  EXPECT_EQ(Log().Texts(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -73,6 +73,10 @@ TEST_F(GoToTest, AWayFiresItsButtonsInOrderAndWritesTheLobbyFlag) {
   w->Go();
   EXPECT_EQ(fired, (std::vector<std::string>{"A", "B"}));
   EXPECT_TRUE(lobby->b_frmBattle);
+
+  engine::Object::DestroyImmediate(lobby->gameObject());  // outside the lobby there is no flag
+  w->Go();
+  EXPECT_EQ(fired.size(), 4u);
 }
 
 TEST_F(GoToTest, WithAPanelTheChainWaitsForTheBlurSnapshot) {
