@@ -237,15 +237,4 @@ void UI_PopCom::BtnCloseSet() {
   if (btn_close && !btn_close->gameObject()->activeSelf()) btn_close->gameObject()->SetActive(true);
 }
 
-// Icons go one per frame, so closing never destroys a long list at once.
-engine::Routine UI_PopCom::ClearDesGrid() {
-  engine::Ref<engine::Transform> grid = destroysGrid;
-  if (!grid) co_return;
-  const int n = grid->childCount();
-  for (int i = 0; i < n && grid && grid->childCount() > 0; ++i) {
-    engine::Ref<engine::GameObject> first(grid->GetChild(0)->gameObject());
-    engine::Object::Destroy(first.get());
-    while (first) co_await engine::NextFrame{};
-  }
-  if (grid && grid->gameObject()->activeSelf()) grid->gameObject()->SetActive(false);
-}
+engine::Routine UI_PopCom::ClearDesGrid() { return ClearGridOnePerFrame(destroysGrid); }

@@ -403,16 +403,7 @@ void UI_PopShowItem::CallGetCloseSet(const std::string& btnName) {
 
 engine::Routine UI_PopShowItem::ClearDesGrid() {
   b_closeDoing = true;
-  engine::Ref<engine::Transform> grid = destroysGrid;
-  if (grid) {
-    const int n = grid->childCount();
-    for (int i = 0; i < n && grid && grid->childCount() > 0; ++i) {
-      engine::Ref<engine::GameObject> first(grid->GetChild(0)->gameObject());
-      engine::Object::Destroy(first.get());
-      while (first) co_await engine::NextFrame{};
-    }
-    if (grid && grid->gameObject()->activeSelf()) grid->gameObject()->SetActive(false);
-  }
+  co_await ClearGridOnePerFrame(destroysGrid);
   b_closeDoing = false;
 }
 

@@ -2,6 +2,9 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "ui/AudioControl.h"
 #include "ui/GoldAction.h"
 #include "ui/GoldActionManager.h"
@@ -71,10 +74,13 @@ TEST_F(FlightTest, AtMostTwentyPiecesAndALandingSoundByTheGain) {
     int count;
     const char* sound;
     int pieces;
-  } cases[] = {{35, "coin_end", 20}, {3, "coin_endLittle", 3}, {1, "coin_once", 1}, {0, nullptr, 0}};
+    float scale;
+  } cases[] = {{35, "coin_end", 20, 1}, {35, "coin_end", 20, 2}, {3, "coin_endLittle", 3, 1},
+               {1, "coin_once", 1, 1}, {0, nullptr, 0, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.count);
+    SCOPED_TRACE(::testing::Message() << c.count << " at " << c.scale);
     m->b_posCoinDoing = false;
+    engine::Time::SetTimeScale(c.scale);  // the landing waits that many game seconds more: the same real time
     engine::AudioLog::Get().Clear();
     GoldActionManager::Action_ShowOnlyOneItem(1, c.count, {0, 0});
     EXPECT_EQ(Active(m->dic_saveGold), c.pieces);
@@ -191,6 +197,35 @@ TEST_F(FlightTest, StaticActionsWithoutAManagerDoNothing) {
   GoldActionManager::Action_ShowOnlyOneCard(2);
   GoldActionManager::Action_ShowDIYItem(3, 1, {0, 0});
   EXPECT_EQ(Plays("coin_start"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The material every copy of the template starts with.
+std::shared_ptr<engine::Material> sharedLook;
+
+const bool kMeshPiece = engine::Templates::Register("test.meshPiece", [](const engine::Template& t, engine::Transform* p) {
+  auto* go = engine::GameObject::Create(t.name, p);
+  auto* r = go->AddComponent<engine::MeshRenderer>();
+  sharedLook = std::make_shared<engine::Material>(engine::Shader::Register("Toon/Unsupported", false));
+  r->SetSharedMaterial(sharedLook);
+  auto* unlit = engine::GameObject::Create("unlit", go->transform())->AddComponent<engine::MeshRenderer>();
+  unlit->SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Register("Unlit/Gone", false)));
+  return go;
+});
+
+// A piece whose shader the device cannot run gets the outline shader on its own material.
+TEST_F(FlightTest, PiecesTakeTheOutlineShaderTheDeviceLacks) {
+  m->goldObj = engine::Templates::Make("goldObj", "test.meshPiece");
+  GoldActionManager::Action_ShowOnlyOneItem(1, 1, {0, 0});
+  engine::GameObject* piece = m->dic_saveGold.at(0).get();
+  auto* r = piece->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(r->material()->shader->name(), "StandardPBSOutline");
+  EXPECT_EQ(sharedLook->shader->name(), "Toon/Unsupported");  // the shared one is left alone
+  EXPECT_EQ(piece->transform()->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>()->material()->shader->name(),
+            "Unlit/Gone");  // an unlit shader is never replaced
 }
 
 }  // namespace
