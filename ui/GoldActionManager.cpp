@@ -1,6 +1,7 @@
 #include "ui/GoldActionManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/ItemDataClass.h"
 #include "data/TankDataClass.h"
@@ -117,7 +118,44 @@ void GoldActionManager::Awake() {
 }
 
 // Gold and diamond pieces get the outline fix once, when each is first made.
-void GoldActionManager::Start() { EnsureTemplates(); }
+void GoldActionManager::Start() {
+  EnsureTemplates();
+  if (!middlePoint) BuildDefaultLayout();
+}
+
+void GoldActionManager::BuildDefaultLayout() {
+  auto point = [this](const std::string& name, engine::Vector2 at) {
+    engine::GameObject* go = UiNode(name, transform(), {10, 10});
+    static_cast<engine::RectTransform*>(go->transform())->SetAnchoredPosition(at);
+    return go->transform();
+  };
+  middlePoint = point("middlePoint", {0, 0});
+  end_goldPoint = point("end_goldPoint", {-800, 500});
+  end_diamondPoint = point("end_diamondPoint", {-640, 500});
+  end_beerPoint = point("end_beerPoint", {-320, 500});
+  end_enemyRandomBoxPoint = point("end_enemyRandomBoxPoint", {700, 300});
+  end_boxPoint = point("end_boxPoint", {800, -450});
+  // Each set scatters its pieces on a ring; a position's name is its stagger number.
+  const char* sets[] = {"pos_gold", "pos_diamond", "pos_other"};
+  std::vector<engine::Ref<engine::Transform>>* lists[] = {&pos_gold, &pos_diamond, &pos_other};
+  for (int set = 0; set < 3; ++set) {
+    engine::GameObject* parent = UiNode(sets[set], transform(), {0, 0});
+    lists[set]->clear();
+    for (int k = 0; k < kMaxPieces; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / kMaxPieces;
+      const float r = 120.0f + 40.0f * static_cast<float>(k % 3);
+      engine::GameObject* go = UiNode(std::to_string(k), parent->transform(), {10, 10});
+      static_cast<engine::RectTransform*>(go->transform())->SetAnchoredPosition({r * std::cos(a), r * std::sin(a)});
+      lists[set]->emplace_back(go->transform());
+    }
+  }
+  for (auto* effect : {&effect_gold, &effect_diamond}) {
+    engine::GameObject* go = UiNode(effect == &effect_gold ? "effect_gold" : "effect_diamond", transform(), {10, 10});
+    engine::GameObject::Create<engine::RectTransform>("sparks", go->transform())->AddComponent<engine::ParticleSystem>();
+    go->SetActive(false);
+    *effect = go->transform();
+  }
+}
 
 void GoldActionManager::OnDestroy() {
   Action_ShowCurrency = nullptr;
@@ -285,7 +323,7 @@ engine::Routine GoldActionManager::ShowDelayBoxes() {
   SaveManager* save = SaveManager::me;
   if (!save || save->dic_delayBoxShow.empty()) co_return;
   const bool more = save->dic_delayBoxShow.size() > 1;
-  co_await StartDIYItemActionIE(kBoxIcon, {0, 0}, false);
+  co_await StartDIYItemActionIE(kBoxIcon, {0, 0}, true);
   if (more) co_await engine::WaitForSeconds(1);
   if (SaveManager::me) SaveManager::me->dic_delayBoxShow = {};
   RebackTimeScale();
@@ -304,11 +342,12 @@ engine::GameObject* GoldActionManager::BigPiece(const engine::Asset<engine::Temp
 }
 
 void GoldActionManager::DIYItemAction(int itemLine, int, engine::Vector2 startPos) {
-  StartCoroutine(StartDIYItemActionIE(itemLine, startPos, true));
+  StartCoroutine(StartDIYItemActionIE(itemLine, startPos, false));
 }
 
-// The flight has no punch of its own: none is set up for the large piece.
-engine::Routine GoldActionManager::StartDIYItemActionIE(int itemLine, engine::Vector2 startPos, bool withSound) {
+// The flight has no punch of its own: none is set up for the large piece. A queued box
+// starts at the manager's own place, silently, and its queue restores the speed.
+engine::Routine GoldActionManager::StartDIYItemActionIE(int itemLine, engine::Vector2 startPos, bool queuedBox) {
   const float ts = engine::Time::timeScale();
   engine::Ref<engine::GameObject> go(BigPiece(boxObj));
   if (!go) co_return;
@@ -316,8 +355,9 @@ engine::Routine GoldActionManager::StartDIYItemActionIE(int itemLine, engine::Ve
     const std::string icon = ItemIcon(itemLine);
     img->sprite = engine::Sprite{icon, icon, 0, 0};
   }
-  if (withSound) SoundNumber(kFlySound);
-  if (startPos.x != 0 || startPos.y != 0) go->transform()->SetPosition({startPos.x, startPos.y, 0});
+  if (!queuedBox) SoundNumber(kFlySound);
+  if (queuedBox) go->transform()->localPosition = engine::Vector3(0, 0, 0);
+  else if (startPos.x != 0 || startPos.y != 0) go->transform()->SetPosition({startPos.x, startPos.y, 0});
   else go->transform()->SetPosition(StartPoint_OneItem(itemLine) ? StartPoint_OneItem(itemLine)->position()
                                                                  : engine::Vector3(0, 0, 0));
   if (engine::Transform* end = EndPoint_OneItem(itemLine))
@@ -327,7 +367,7 @@ engine::Routine GoldActionManager::StartDIYItemActionIE(int itemLine, engine::Ve
     go->SetActive(false);
     engine::Object::Destroy(go.get());
   }
-  RebackTimeScale();
+  if (!queuedBox) RebackTimeScale();
 }
 
 void GoldActionManager::StartNextCardAction(int _chKey) { StartCoroutine(StartNextCardActionIE(_chKey)); }

@@ -66,6 +66,10 @@ class GoldActionManager : public engine::Component {
   bool b_posCoinDoing = false;
   bool b_posDiamondDoing = false;
 
+  // Points, three sets of 20 numbered positions and the two landing effects, for a
+  // manager that the scene gave none.
+  void BuildDefaultLayout();
+
   engine::Transform* EndPoint_OneItem(int itemLine) const;
   engine::Transform* StartPoint_OneItem(int itemLine) const;
 
@@ -94,7 +98,7 @@ class GoldActionManager : public engine::Component {
   engine::Routine FlyOverSetBoolDia(float ts);
   engine::Routine ShowDelayItems();
   engine::Routine ShowDelayBoxes();
-  engine::Routine StartDIYItemActionIE(int itemLine, engine::Vector2 startPos, bool withSound);
+  engine::Routine StartDIYItemActionIE(int itemLine, engine::Vector2 startPos, bool queuedBox);
   engine::Routine StartNextCardActionIE(int _chKey);
   void EnsureTemplates();
 };

@@ -176,6 +176,21 @@ TEST_F(FlightTest, SingleItemsAndQueuedGains) {
   EXPECT_EQ(Active(m->dic_saveGold), 20);
   EXPECT_EQ(Active(m->dic_saveDiamond), 5);
   EXPECT_EQ(Plays("coin_start"), 2);
+  Seconds(4);
+
+  // Queued boxes: one silent box from the manager's own place; the queue empties after it.
+  save->dic_delayBoxShow[13] = 1;
+  save->dic_delayBoxShow[14] = 2;
+  GoldActionManager::Action_ShowCurrency();
+  ASSERT_EQ(m->transform()->childCount(), 26);  // the 25 cached pieces, and one box
+  engine::Transform* box = m->transform()->GetChild(25);
+  EXPECT_FLOAT_EQ(box->localPosition.x, 0);
+  EXPECT_EQ(box->gameObject()->GetComponentInChildren<engine::Image>(true)->spriteName(), "icon_item14");
+  EXPECT_EQ(Plays("gui7"), 2);
+  Seconds(1.1f);
+  EXPECT_FALSE(save->dic_delayBoxShow.empty());  // two entries: one second more
+  Seconds(1);
+  EXPECT_TRUE(save->dic_delayBoxShow.empty());
 }
 
 // The card ends when its flight ends, even when the box point moved away meanwhile.
@@ -187,6 +202,22 @@ TEST_F(FlightTest, ACardEndsWithItsFlight) {
   EXPECT_EQ(m->transform()->childCount(), 1);
   Seconds(0.2f);
   EXPECT_EQ(m->transform()->childCount(), 0);
+}
+
+TEST_F(FlightTest, AManagerWithoutSceneSettingsLaysOutItsOwn) {
+  engine::Object::DestroyImmediate(m->gameObject());
+  auto* bare = engine::GameObject::Create<engine::RectTransform>("Bare")->AddComponent<GoldActionManager>();
+  Frames(1);
+  ASSERT_EQ(bare->pos_other.size(), 20u);
+  EXPECT_EQ(bare->pos_diamond[19]->gameObject()->name(), "19");
+  Log().Clear();
+  GoldActionManager::Action_ShowOnlyOneItem(20, 30, {0, 0});
+  EXPECT_EQ(Active(bare->dic_saveDiamond), 20);
+  Seconds(0.8f);
+  EXPECT_TRUE(bare->effect_diamond->gameObject()->activeSelf());
+  Seconds(4);
+  EXPECT_FLOAT_EQ(bare->dic_saveDiamond.at(3)->transform()->position().x, bare->end_diamondPoint->position().x);
+  EXPECT_TRUE(Log().Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(FlightTest, StaticActionsWithoutAManagerDoNothing) {
