@@ -96,6 +96,8 @@ void TooltipText(engine::GameObject* icon, const std::string& des) {
   if (auto* tip = icon->GetComponent<UI_Description>()) tip->des = des;
 }
 
+constexpr int kGemQuality = 3;
+
 void Skipped(const std::string& text) { engine::Debug::LogError("奖励格式错误，已跳过：" + text); }
 
 // Waits count game time; while time stands still they count real time, so a reveal
@@ -191,7 +193,8 @@ void UI_PopShowItem::CallItemShowComAndAdd(const nlohmann::ordered_json& arrayLi
       const auto id = item ? read::Int32(*item) : std::nullopt;
       const auto n = count ? read::Int32(*count) : std::nullopt;
       if (!id || !n) {
-        engine::Debug::LogError("奖励记录格式错误，已跳过：" + r.dump());
+        engine::Debug::LogError("奖励记录格式错误，已跳过：" +
+                                r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         continue;
       }
       texts.push_back(std::to_string(*id) + "|" + std::to_string(*n));
@@ -201,132 +204,178 @@ void UI_PopShowItem::CallItemShowComAndAdd(const nlohmann::ordered_json& arrayLi
   CallItemShowCom(texts, std::nullopt, LG::St("L_queding"), std::nullopt);
 }
 
+namespace {
+
+// Kinds by the letter of a reward text's first part, tested in this order.
+enum class RewardKind { weapon, gem, talent, hero, item };
+
+// A reward text read: its kind and the rows it names.
+struct RewardRef {
+  RewardKind kind = RewardKind::item;
+  int line = 0;    // item, weapon, hero, talent or set-name row
+  int second = 0;  // count or quality id (not read for gems)
+  int gemLine = 0, setLine = 0;
+};
+
+RewardKind KindOf(const std::string& firstPart) {
+  if (firstPart.find('w') != std::string::npos) return RewardKind::weapon;
+  if (firstPart.find('g') != std::string::npos) return RewardKind::gem;
+  if (firstPart.find('t') != std::string::npos) return RewardKind::talent;
+  if (firstPart.find('r') != std::string::npos) return RewardKind::hero;
+  return RewardKind::item;
+}
+
+// None when a row number is no 16-bit whole number (or is negative), or a count no whole number.
+std::optional<RewardRef> ReadReward(const std::string& itemID, const std::optional<std::string>& count) {
+  RewardRef ref;
+  ref.kind = KindOf(itemID);
+  if (ref.kind == RewardKind::gem) {
+    const auto parts = ListText::Split(engine::text::RemoveAll(itemID, "g"), '|');
+    if (parts.size() < 2) return std::nullopt;
+    const auto gemSet = ListText::Split(parts[1], '=');
+    const auto line = Short(parts[0]);
+    const auto gem = Short(gemSet[0]);
+    const auto set = gemSet.size() >= 2 ? Short(ListText::Split(gemSet[1], '_')[0]) : std::nullopt;
+    if (!line || !gem || !set || *line < 0 || *gem < 0 || *set < 0) return std::nullopt;
+    ref.line = *line;
+    ref.gemLine = *gem;
+    ref.setLine = *set;
+    return ref;
+  }
+  const char* letter = ref.kind == RewardKind::weapon ? "w"
+                       : ref.kind == RewardKind::talent ? "t"
+                       : ref.kind == RewardKind::hero   ? "r"
+                                                        : "";
+  const auto line = Short(engine::text::RemoveAll(itemID, letter));
+  if (!count || count->find('.') != std::string::npos) return std::nullopt;
+  const auto second = ref.kind == RewardKind::item ? ListText::ParseInt(*count) : Short(*count);
+  if (!line || !second || *line < 0) return std::nullopt;
+  ref.line = *line;
+  ref.second = *second;
+  return ref;
+}
+
+bool TablesFor(RewardKind kind, const SaveManager& save) {
+  switch (kind) {
+    case RewardKind::weapon: return static_cast<bool>(save.dataWeaponM);
+    case RewardKind::gem: return save.dataGemAddSetM && save.dataGemM && save.dataSetM;
+    case RewardKind::talent: return static_cast<bool>(save.dataTalent);
+    case RewardKind::hero: return static_cast<bool>(save.dataTankM);
+    case RewardKind::item: return static_cast<bool>(save.dataItemM);
+  }
+  return false;
+}
+
+// The parts of one icon, found by name.
+struct IconParts {
+  engine::Transform* root;
+  engine::Image* icon;
+  engine::Image* quality;
+  explicit IconParts(engine::GameObject* go)
+      : root(go->transform()), icon(ImageAt(root, "im_icon")), quality(ImageAt(root, "im_quality")) {}
+  void Texts(const std::string& count, const std::string& title) const {
+    SetText(root, "tx_count", count);
+    SetText(root, "tx_title", title);
+  }
+};
+
+}  // namespace
+
 engine::GameObject* UI_PopShowItem::SetIconSprite(const std::string& itemID, const std::optional<std::string>& count) {
   EnsureWidgets();
   SaveManager* save = SaveManager::me;
   if (!save) return nullptr;
   const std::string whole = count ? itemID + "|" + *count : itemID;
-  // The kind and its rows first, so a text that names no row builds nothing.
-  enum class Kind { weapon, gem, talent, hero, item } kind;
-  if (itemID.find('w') != std::string::npos) kind = Kind::weapon;
-  else if (itemID.find('g') != std::string::npos) kind = Kind::gem;
-  else if (itemID.find('t') != std::string::npos) kind = Kind::talent;
-  else if (itemID.find('r') != std::string::npos) kind = Kind::hero;
-  else kind = Kind::item;
-
-  std::optional<int> line, second, gemLine, setLine;
-  if (kind == Kind::gem) {
-    const auto parts = ListText::Split(engine::text::RemoveAll(itemID, "g"), '|');
-    if (parts.size() >= 2) {
-      const auto gemSet = ListText::Split(parts[1], '=');
-      line = Short(parts[0]);
-      gemLine = Short(gemSet[0]);
-      if (gemSet.size() >= 2) setLine = Short(ListText::Split(gemSet[1], '_')[0]);
-    }
-    if (!line || !gemLine || !setLine || *line < 0 || *gemLine < 0 || *setLine < 0) {
-      Skipped(whole);
-      return nullptr;
-    }
-  } else {
-    const char* letter = kind == Kind::weapon ? "w" : kind == Kind::talent ? "t" : kind == Kind::hero ? "r" : "";
-    line = Short(engine::text::RemoveAll(itemID, letter));
-    if (count) second = kind == Kind::item ? ListText::ParseInt(*count) : Short(*count);
-    if (count && second && count->find('.') != std::string::npos) second.reset();
-    if (!line || !second || *line < 0) {
-      Skipped(whole);
-      return nullptr;
-    }
+  const std::optional<RewardRef> ref = ReadReward(itemID, count);
+  if (!ref) {
+    Skipped(whole);
+    return nullptr;
   }
-
-  const bool tables = kind == Kind::weapon   ? static_cast<bool>(save->dataWeaponM)
-                      : kind == Kind::gem    ? save->dataGemAddSetM && save->dataGemM && save->dataSetM
-                      : kind == Kind::talent ? static_cast<bool>(save->dataTalent)
-                      : kind == Kind::hero   ? static_cast<bool>(save->dataTankM)
-                                             : static_cast<bool>(save->dataItemM);
-  if (!tables) {
+  if (!TablesFor(ref->kind, *save)) {
     engine::Debug::LogError("奖励表格未加载：" + whole);
     return nullptr;
   }
   engine::GameObject* icon = engine::Templates::Instantiate(itemCach, saveGrid ? saveGrid->transform() : nullptr);
   if (!icon) return nullptr;
-  engine::Transform* root = icon->transform();
-  engine::Image* im_icon = ImageAt(root, "im_icon");
-  engine::Image* im_quality = ImageAt(root, "im_quality");
-  switch (kind) {
-    case Kind::weapon: {
-      const WeaponDataClass row = (*save->dataWeaponM)[*line];
-      qlist.push_back(*second);
-      SetSprite(im_quality, UIManager::GetQualityBgFrID(*second));
-      SetSprite(im_icon, UIManager::GetWeaponSprite(row.headCath));
-      SetText(root, "tx_count", "");
-      SetText(root, "tx_title", LG::St(row.name));
-      TooltipOff(icon);
-      break;
-    }
-    case Kind::gem: {
-      const Rune_GemAddSetDataClass nameRow = (*save->dataGemAddSetM)[*line];
-      const Rune_GemDataClass gem = (*save->dataGemM)[*gemLine];
-      const Rune_SetDataClass set = (*save->dataSetM)[*setLine];
-      qlist.push_back(3);
-      SetSprite(im_quality, UIManager::GetQualityBgFrID(3));
-      SetSprite(im_icon, Named(set.icon.name));
-      if (im_icon) {
-        // The gem sits inside the set's icon as a picture of its own.
-        auto* inner = engine::GameObject::Create<engine::RectTransform>("im_gem", im_icon->transform());
-        auto* img = inner->AddComponent<engine::Image>();
-        img->raycastTarget = false;
-        img->sprite = Named(gem.icon.name);
-        inner->transform()->localPosition = engine::Vector3(0, 0, 0);
-        inner->transform()->localScale = engine::Vector3(0.8f, 0.8f, 0.8f);
-      }
-      SetText(root, "tx_count", "Lv." + std::to_string(gem._level));
-      SetText(root, "tx_title", LG::St(nameRow.name));
-      TooltipOff(icon);
-      break;
-    }
-    case Kind::talent: {
-      const TalentDataClass row = (*save->dataTalent)[*line];
-      const int q = static_cast<int>(row.quality);
-      qlist.push_back(q);
-      SetSprite(im_quality, UIManager::GetQualityBgFrID(q));
-      if (engine::Transform* mark = UIManager::GetChild(root, "im_talentMark")) {
-        mark->gameObject()->SetActive(true);
-        SetSprite(mark->gameObject()->GetComponent<engine::Image>(), UIManager::GetTalentQualityBG(q));
-      }
-      SetSprite(im_icon, Named(row.icon.name));
-      SetText(root, "tx_count", "x1");
-      SetText(root, "tx_title", LG::St(row.name));
-      if (UI_TalentHome::me) TooltipText(icon, UI_TalentHome::me->GetTalentDes(row, *line, 1, 1));
-      break;
-    }
-    case Kind::hero: {
-      const TankDataClass row = (*save->dataTankM)[*line];
-      qlist.push_back(*second);
-      SetSprite(im_quality, UIManager::GetQualityBgFrID(*second));
-      SetSprite(im_icon, UIManager::GetRoleSmallSprite(row.headCath));
-      SetText(root, "tx_count", "");
-      SetText(root, "tx_title", LG::St(row.name));
-      TooltipOff(icon);
-      if (auto* button = icon->GetComponent<engine::Button>()) {
-        const int heroLine = *line;
-        button->onClick.AddListener([heroLine] {
-          if (UI_PopRoleDes::me) UI_PopRoleDes::me->CallPopRoleDes(heroLine);
-        });
-      }
-      break;
-    }
-    case Kind::item: {
-      const ItemDataClass row = (*save->dataItemM)[*line];
-      qlist.push_back(static_cast<int>(row.quality));
-      SetSprite(im_quality, UIManager::GetQualityBg(row.quality));
-      SetSprite(im_icon, Named(row.icon.name));
-      SetText(root, "tx_count", std::to_string(*second));
-      SetText(root, "tx_title", "");
-      TooltipText(icon, LG::St(row.des));
-      break;
-    }
+  switch (ref->kind) {
+    case RewardKind::weapon: FillWeapon(icon, ref->line, ref->second); break;
+    case RewardKind::gem: FillGem(icon, ref->line, ref->gemLine, ref->setLine); break;
+    case RewardKind::talent: FillTalent(icon, ref->line); break;
+    case RewardKind::hero: FillHero(icon, ref->line, ref->second); break;
+    case RewardKind::item: FillItem(icon, ref->line, ref->second); break;
   }
   return icon;
+}
+
+void UI_PopShowItem::FillWeapon(engine::GameObject* icon, int line, int q) {
+  const WeaponDataClass row = (*SaveManager::me->dataWeaponM)[line];
+  const IconParts parts(icon);
+  qlist.push_back(q);
+  SetSprite(parts.quality, UIManager::GetQualityBgFrID(q));
+  SetSprite(parts.icon, UIManager::GetWeaponSprite(row.headCath));
+  parts.Texts("", LG::St(row.name));
+  TooltipOff(icon);
+}
+
+void UI_PopShowItem::FillGem(engine::GameObject* icon, int nameLine, int gemLine, int setLine) {
+  const Rune_GemAddSetDataClass nameRow = (*SaveManager::me->dataGemAddSetM)[nameLine];
+  const Rune_GemDataClass gem = (*SaveManager::me->dataGemM)[gemLine];
+  const Rune_SetDataClass set = (*SaveManager::me->dataSetM)[setLine];
+  const IconParts parts(icon);
+  qlist.push_back(kGemQuality);
+  SetSprite(parts.quality, UIManager::GetQualityBgFrID(kGemQuality));
+  SetSprite(parts.icon, Named(set.icon.name));
+  if (parts.icon) {
+    // The gem sits inside the set's icon as a picture of its own.
+    auto* inner = engine::GameObject::Create<engine::RectTransform>("im_gem", parts.icon->transform());
+    auto* img = inner->AddComponent<engine::Image>();
+    img->raycastTarget = false;
+    img->sprite = Named(gem.icon.name);
+    inner->transform()->localPosition = engine::Vector3(0, 0, 0);
+    inner->transform()->localScale = engine::Vector3(0.8f, 0.8f, 0.8f);
+  }
+  parts.Texts("Lv." + std::to_string(gem._level), LG::St(nameRow.name));
+  TooltipOff(icon);
+}
+
+void UI_PopShowItem::FillTalent(engine::GameObject* icon, int line) {
+  const TalentDataClass row = (*SaveManager::me->dataTalent)[line];
+  const IconParts parts(icon);
+  const int q = static_cast<int>(row.quality);
+  qlist.push_back(q);
+  SetSprite(parts.quality, UIManager::GetQualityBgFrID(q));
+  if (engine::Transform* mark = UIManager::GetChild(parts.root, "im_talentMark")) {
+    mark->gameObject()->SetActive(true);
+    SetSprite(mark->gameObject()->GetComponent<engine::Image>(), UIManager::GetTalentQualityBG(q));
+  }
+  SetSprite(parts.icon, Named(row.icon.name));
+  parts.Texts("x1", LG::St(row.name));
+  if (UI_TalentHome::me) TooltipText(icon, UI_TalentHome::me->GetTalentDes(row, line, 1, 1));
+}
+
+void UI_PopShowItem::FillHero(engine::GameObject* icon, int line, int q) {
+  const TankDataClass row = (*SaveManager::me->dataTankM)[line];
+  const IconParts parts(icon);
+  qlist.push_back(q);
+  SetSprite(parts.quality, UIManager::GetQualityBgFrID(q));
+  SetSprite(parts.icon, UIManager::GetRoleSmallSprite(row.headCath));
+  parts.Texts("", LG::St(row.name));
+  TooltipOff(icon);
+  if (auto* button = icon->GetComponent<engine::Button>()) {
+    button->onClick.AddListener([line] {
+      if (UI_PopRoleDes::me) UI_PopRoleDes::me->CallPopRoleDes(line);
+    });
+  }
+}
+
+void UI_PopShowItem::FillItem(engine::GameObject* icon, int line, int count) {
+  const ItemDataClass row = (*SaveManager::me->dataItemM)[line];
+  const IconParts parts(icon);
+  qlist.push_back(static_cast<int>(row.quality));
+  SetSprite(parts.quality, UIManager::GetQualityBg(row.quality));
+  SetSprite(parts.icon, Named(row.icon.name));
+  parts.Texts(std::to_string(count), "");
+  TooltipText(icon, LG::St(row.des));
 }
 
 void UI_PopShowItem::CallGetObjectShow(const std::vector<engine::GameObject*>& icons, const std::vector<int>& qualitys,

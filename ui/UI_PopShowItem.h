@@ -69,6 +69,11 @@ class UI_PopShowItem : public engine::Component, public engine::AnimationEventRe
   void CallGetOpenSet(const std::string& des, const std::string& title);
   void CallGetCloseSet(const std::string& btnName);
   void EnsureWidgets();
+  void FillWeapon(engine::GameObject* icon, int line, int q);
+  void FillGem(engine::GameObject* icon, int nameLine, int gemLine, int setLine);
+  void FillTalent(engine::GameObject* icon, int line);
+  void FillHero(engine::GameObject* icon, int line, int q);
+  void FillItem(engine::GameObject* icon, int line, int count);
   void ShowGoldExpAction();
   engine::Routine CallGetObjectShowMoreIE(std::vector<engine::Ref<engine::GameObject>> icons,
                                           std::vector<int> qualitys, std::string btnName);
