@@ -70,7 +70,9 @@ void UI_GoldExpPannel::CollectSlots() {
 }
 
 void UI_GoldExpPannel::AllActiveFalse() {
-  if (textObjs.empty()) CollectSlots();
+  // A slot choice may come before the bar's own start.
+  if (!tx_gold.bound()) BuildDefaultWidgets();
+  if (textObjs.empty() || !textObjs[0]) CollectSlots();
   for (auto& slot : textObjs)
     if (slot) slot->SetActive(false);
 }

@@ -52,6 +52,17 @@ TEST_F(BarTest, EachScreenPicksItsSlotsAndTheSortingOrder) {
   EXPECT_EQ(canvas->sortingOrder, 2);
 }
 
+TEST_F(BarTest, AChoiceBeforeTheBarStartsHolds) {
+  auto* early = engine::GameObject::Create<engine::RectTransform>("Early", canvas->transform())
+                    ->AddComponent<UI_GoldExpPannel>();
+  early->Show_Gold_Diamond(false);  // the item refresh starts first
+  Frames(1);
+  ASSERT_EQ(early->textObjs.size(), 11u);
+  EXPECT_TRUE(early->textObjs[0]->activeSelf());
+  EXPECT_TRUE(early->textObjs[1]->activeSelf());
+  EXPECT_FALSE(early->textObjs[2]->activeSelf());
+}
+
 TEST_F(BarTest, CustomSlotsShowTheOwnedCounts) {
   save->dic_HaveItems[13] = 12345;
   save->dic_HaveItems[20] = 7;
