@@ -224,6 +224,8 @@ class UIManager : public engine::Component {
   // when the bullet template was first loaded; null for none.
   static engine::Asset<engine::Template> BulletHitEffect(const engine::Template& bullet);
   static void SetObjectLayer(engine::GameObject* obj, int _layer);
+  // The level header background of a difficulty (1 or less, 2, above 2).
+  static engine::Asset<engine::Sprite> GetLevelDifficultBG(int _difficult);
 
  protected:
   void Awake() override;

@@ -166,3 +166,10 @@ void UIManager::SetObjectLayer(engine::GameObject* obj, int _layer) {
   }
   obj->layer = _layer;
 }
+
+engine::Asset<engine::Sprite> UIManager::GetLevelDifficultBG(int _difficult) {
+  if (!BundleManager::me) return {};
+  const char* name = _difficult <= 1 ? "bg_levelTop_hard0.png" : _difficult == 2 ? "bg_levelTop_hard1.png"
+                                                                                   : "bg_levelTop_hard2.png";
+  return BundleManager::me->LoadHeadSpriteAB("icon/icon_markcom", Lower(name));
+}

@@ -249,11 +249,12 @@ Result Pack(const Options& options) {
       bundles.Count(ic.bundle, name + ".png");
     });
   }
-  // The audio mixer with the two volumes the settings expose.
+  // The audio mixer with the volumes the settings and the battle expose.
   bundles.Get("com/audio").AddJson("MyAudioMixer.json", ordered_json::parse(R"({
-    "groups": ["Master", "Master/Music", "Master/Sound"],
+    "groups": ["Master", "Master/Music", "Master/Sound", "Master/Sound/Battle"],
     "exposed": [{"name": "MasterVolume", "group": "Master", "default": 0},
-                {"name": "MusicVolume", "group": "Master/Music", "default": 0}]})"));
+                {"name": "MusicVolume", "group": "Master/Music", "default": 0},
+                {"name": "BattleVolume", "group": "Master/Sound/Battle", "default": 0}]})"));
   bundles.Count("com/audio", "MyAudioMixer.json");
   bundles.Get("battle_canvas").AddTemplate("battleui.prefab", kBattleUiBuilder, ordered_json::object());
   bundles.Count("battle_canvas", "battleui.prefab");

@@ -9,6 +9,12 @@ class IdleModeManager : public engine::Component {
   inline static IdleModeManager* me = nullptr;
   // A battle of the idle loop or a mode is running.
   inline static bool b_inBattle = false;
+  // The last result of the idle loop was a victory.
+  bool b_frmXunHuanVictory = false;
+
+  void BattleAudio_OFF(bool off) { (void)off; }
+  // Places the saved line-up on the cells.
+  void TeamToPlace() {}
 
  private:
   inline static const bool kResetRegistered = engine::ProcessState::Register([] {

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "battle/flow/EnemyOpen.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/SupplyHome.h"
+#include "battle/flow/tests/BattleFixture.h"
+#include "engine/core/Time.h"
+
+namespace battle_flow_testing {
+namespace {
+
+using battle_testing::HeadlessBattle;
+
+struct Played {
+  std::string log;
+  std::uint64_t hash = 0;
+};
+
+class FirstLevelTest : public PackedBattleTest {
+ protected:
+  // Level "1|0" to its result from a fresh process state.
+  Played Play(std::uint32_t seed) {
+    HeadlessBattle battle;
+    EXPECT_TRUE(battle.Start("1|0", LevelMode::Normal, seed)) << battle.error();
+    EXPECT_TRUE(battle.WaitForRunStart());
+    EXPECT_EQ(battle.RunToResult(20000), 1) << battle.EventText();
+    return {battle.EventText(), HeadlessBattle::StateHash()};
+  }
+  void Fresh() {
+    TearDown();
+    SetUp();
+  }
+};
+
+TEST_F(FirstLevelTest, AllSeventeenWalkThroughAndTheLevelIsWon) {
+  HeadlessBattle battle;
+  ASSERT_TRUE(battle.Start("1|0", LevelMode::Normal, 7)) << battle.error();
+  ASSERT_TRUE(battle.WaitForRunStart());
+  ASSERT_NE(SupplyHome::me, nullptr);
+  EXPECT_EQ(SupplyHome::me->_hp, 20);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
+
+  int victories = 0;
+  for (int f = 0; f < 20000 && GameManager::_victoryID == 0; ++f) {
+    const bool ready = EnemyOpen::me->WaveIsMax() && EnemyOpen::_enemyLife <= 0;
+    battle.StepFrame();
+    if (GameManager::_victoryID == 1) {
+      ++victories;
+      EXPECT_TRUE(ready || (EnemyOpen::me->WaveIsMax() && EnemyOpen::_enemyLife <= 0));
+    }
+  }
+  ASSERT_EQ(GameManager::_victoryID, 1) << battle.EventText();
+  EXPECT_EQ(victories, 1);
+  // The opening: 2 s, the wave-start effect 2 s, the countdown 12 s; each wait
+  // resumes at a frame boundary.
+  const double frame = 1.0 / 60.0 * GameManager::orginTimeScale;
+  EXPECT_GE(battle.firstSpawnTime() - battle.runStartTime(), 16.0 - 1e-3);
+  EXPECT_LE(battle.firstSpawnTime() - battle.runStartTime(), 16.0 + 9 * frame);
+  EXPECT_EQ(battle.spawns(), 17);
+  EXPECT_EQ(battle.arrivals(), 17);
+  EXPECT_EQ(battle.wavesBegun(), 3);
+  EXPECT_EQ(SupplyHome::me->_hp, 3);
+  EXPECT_EQ(EnemyOpen::_enemyLife, 0);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // A later result changes nothing.
+  GameManager::gameManager->VictorySet();
+  GameManager::gameManager->Failure();
+  EXPECT_EQ(GameManager::_victoryID, 1);
+  battle.StepFrame();
+  EXPECT_EQ(GameManager::_victoryID, 1);
+}
+
+TEST_F(FirstLevelTest, SameSeedSameLogAndHashAnotherSeedAnotherHash) {
+  const Played a = Play(7);
+  Fresh();
+  const Played b = Play(7);
+  Fresh();
+  const Played c = Play(8);
+  EXPECT_EQ(a.log, b.log);
+  EXPECT_EQ(a.hash, b.hash);
+  EXPECT_NE(a.hash, c.hash);
+}
+
+}  // namespace
+}  // namespace battle_flow_testing
