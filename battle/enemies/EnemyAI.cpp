@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "platform/pool/SpawnPool.h"
+#include "platform/tween/Tween.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -118,21 +119,9 @@ void EnemyAI::ClimboutGO() {
   // Lands where it stands: the height of its waypoint.
   const engine::Vector3 ground = transform()->position();
   transform()->SetPosition(engine::Vector3(ground.x, kClimbStartHeight, ground.z));
-  StopCoroutine(co_climb_);
-  co_climb_ = StartCoroutine(ClimbRoutine(ground.y));
+  platform::DOKill(transform());
+  platform::DOMoveY(transform(), ground.y, kClimbSeconds);
   Invoke("ClimboutOver", [this] { ClimboutOver(); }, kClimbSeconds);
-}
-
-engine::Routine EnemyAI::ClimbRoutine(float groundHeight) {
-  float elapsed = 0;
-  while (elapsed < kClimbSeconds) {
-    co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
-    const float k = elapsed >= kClimbSeconds ? 1.0f : elapsed / kClimbSeconds;
-    engine::Vector3 p = transform()->position();
-    p.y = kClimbStartHeight + (groundHeight - kClimbStartHeight) * k;
-    transform()->SetPosition(p);
-  }
 }
 
 void EnemyAI::ClimboutOver() {
@@ -236,6 +225,7 @@ void EnemyAI::MoveOutBoxColider() {
 
 void EnemyAI::StopMyAllCoroutine() {
   StopAllCoroutines();
+  platform::DOKill(transform());
   CancelInvoke();
   b_climoutDoing = false;
 }

@@ -110,7 +110,6 @@ class EnemyAI : public engine::Component {
   void TurnToward(const engine::Transform* waypoint);
   void MoveOutBoxColider();
   void RestoreBoxCollider();
-  engine::Routine ClimbRoutine(float groundHeight);
   engine::Routine DelayDeadIE();
-  engine::RoutineHandle co_climb_, co_dead_;
+  engine::RoutineHandle co_dead_;
 };

@@ -22,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "platform/tween/Tween.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
 #include "ui/UIManager.h"
@@ -71,20 +72,6 @@ constexpr float kAirPortLeaveSeconds = 12;
 SaveManager* Save() { return SaveManager::me; }
 
 bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
-
-// Moves a transform to a world point over scaled seconds (the stand-in of a tween).
-engine::Routine MoveOver(engine::Ref<engine::Transform> t, engine::Vector3 to, float seconds) {
-  if (!t) co_return;
-  const engine::Vector3 from = t->position();
-  float elapsed = 0;
-  while (t && elapsed < seconds) {
-    co_await engine::NextFrame{};
-    if (!t) co_return;
-    elapsed += engine::Time::deltaTime();
-    const float k = elapsed >= seconds ? 1.0f : elapsed / seconds;
-    t->SetPosition(engine::Vector3::LerpUnclamped(from, to, k));
-  }
-}
 
 }  // namespace
 
@@ -395,7 +382,7 @@ void GameManager::AirPortGo(int routeID, int climboutRouteID, int showWave) {
   dic_airPort_ShowWave[airport] = showWave;
   airport->SetActive(true);
   airport->transform()->localPosition = engine::Vector3(0, 0, 150);
-  airportTweens_.push_back(StartCoroutine(MoveOver(airport->transform(), target->position(), kAirPortFlySeconds)));
+  platform::DOMove(airport->transform(), target->position(), kAirPortFlySeconds);
 }
 
 void GameManager::ShowAirPortRope(int wave) {
@@ -412,16 +399,16 @@ void GameManager::ShowAirPortRope(int wave) {
 void GameManager::AirPortMoveOut() {
   for (auto& a : list_airPorts)
     if (a && a->activeSelf())
-      airportTweens_.push_back(StartCoroutine(
-          MoveOver(a->transform(), a->transform()->position() + engine::Vector3(0, 0, -60), kAirPortLeaveSeconds)));
+      platform::DOMove(a->transform(), a->transform()->position() + engine::Vector3(0, 0, -60), kAirPortLeaveSeconds);
 }
 
 void GameManager::ClearAirPort() {
   if (list_airPorts.empty()) return;
-  for (auto& tween : airportTweens_) StopCoroutine(tween);
-  airportTweens_.clear();
   for (auto& a : list_airPorts)
-    if (a) a->SetActive(false);
+    if (a) {
+      platform::DOKill(a->transform());
+      a->SetActive(false);
+    }
   for (auto& box : save_swingBox)
     if (box) engine::Object::Destroy(box.get());
   save_swingBox.clear();

@@ -171,5 +171,4 @@ class GameManager : public engine::Component {
   // Separate battle scenes have no battle controller: they raise the in-battle
   // flag themselves while their controller lives.
   bool ownsInBattleFlag_ = false;
-  std::vector<engine::RoutineHandle> airportTweens_;
 };

@@ -8,6 +8,7 @@
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/SupplyHome.h"
+#include "battle/flow/tests/FlowFixture.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-template <class H>
-std::shared_ptr<H> Holder(std::vector<typename H::RowType> rows) {
-  auto h = std::make_shared<H>();
-  h->Table = std::make_shared<typename H::TableType>();
-  h->Table->Rows = std::make_shared<std::vector<typename H::RowType>>(std::move(rows));
-  return h;
-}
+using battle_flow_testing::Holder;
 
 EnemyDataClass Row(float hp, float speed, bool boss = false, bool superBoss = false) {
   EnemyDataClass r;
