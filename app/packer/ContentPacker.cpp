@@ -249,6 +249,11 @@ Result Pack(const Options& options) {
       bundles.Count(ic.bundle, name + ".png");
     });
   }
+  // The level header backgrounds by difficulty (the battle's wave counter shows them).
+  for (const char* bg : {"bg_levelTop_hard0.png", "bg_levelTop_hard1.png", "bg_levelTop_hard2.png"}) {
+    bundles.Get("icon/icon_markcom").AddTexture(bg, 512, 96);
+    bundles.Count("icon/icon_markcom", bg);
+  }
   // The audio mixer with the volumes the settings and the battle expose.
   bundles.Get("com/audio").AddJson("MyAudioMixer.json", ordered_json::parse(R"({
     "groups": ["Master", "Master/Music", "Master/Sound", "Master/Sound/Battle"],
@@ -272,6 +277,12 @@ Result Pack(const Options& options) {
     bundles.Count(sf.bundle, sf.file);
     Write(out / "data" / "Scenes" / sf.file, *bytes);
   }
+
+  // The localisation terms, read from the built-in resources.
+  if (auto terms = ReadFile(assets / "l10n" / "terms.json"))
+    Write(out / "data" / "l10n" / "terms.json", *terms);
+  else
+    result.warnings.push_back("no localisation terms l10n/terms.json");
 
   // Bundles, the file list and the three folders.
   ordered_json list = ordered_json::object();

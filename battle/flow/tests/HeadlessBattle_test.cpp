@@ -5,6 +5,7 @@
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/tests/BattleFixture.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 
 namespace battle_flow_testing {
 namespace {
@@ -34,9 +35,12 @@ class FirstLevelTest : public PackedBattleTest {
 
 TEST_F(FirstLevelTest, AllSeventeenWalkThroughAndTheLevelIsWon) {
   HeadlessBattle battle;
+  Log().Clear();
   ASSERT_TRUE(battle.Start("1|0", LevelMode::Normal, 7)) << battle.error();
   ASSERT_TRUE(battle.WaitForRunStart());
   ASSERT_NE(SupplyHome::me, nullptr);
+  ASSERT_NE(GameManager::gameManager, nullptr);
+  EXPECT_EQ(GameManager::gameManager->im_wave->sprite.name, "bg_levelTop_hard0") << "difficulty 1";
   EXPECT_EQ(SupplyHome::me->_hp, 20);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
 
@@ -62,6 +66,7 @@ TEST_F(FirstLevelTest, AllSeventeenWalkThroughAndTheLevelIsWon) {
   EXPECT_EQ(SupplyHome::me->_hp, 3);
   EXPECT_EQ(EnemyOpen::_enemyLife, 0);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(Log().Texts(engine::LogLevel::Error), std::vector<std::string>{});
 
   // A later result changes nothing.
   GameManager::gameManager->VictorySet();
