@@ -55,10 +55,15 @@ const SceneEntry kScenes[] = {
     {4, "LvID4", BundleManager::kBattleSceneKey, "scene_4.json"},
 };
 
-engine::Vector3 Point(const Json& j, const engine::Vector3& fallback = {}) {
-  if (!j.is_array() || j.size() < 3) return fallback;
+bool IsPoint(const Json& j) {
+  if (!j.is_array() || j.size() < 3) return false;
   for (int i = 0; i < 3; ++i)
-    if (!j[static_cast<std::size_t>(i)].is_number()) return fallback;
+    if (!j[static_cast<std::size_t>(i)].is_number()) return false;
+  return true;
+}
+
+engine::Vector3 Point(const Json& j, const engine::Vector3& fallback = {}) {
+  if (!IsPoint(j)) return fallback;
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
@@ -76,6 +81,12 @@ void BuildRoute(const Json& route, engine::Transform* parent, int fallbackIndex)
   if (points.is_array()) {
     int i = 0;
     for (const Json& p : points) {
+      if (!IsPoint(p)) {
+        engine::Debug::LogWarning("scene description: waypoint " + std::to_string(i) + " of " + name +
+                                  " is not a position, skipped");
+        ++i;
+        continue;
+      }
       auto* wp = engine::GameObject::Create("waypoint" + std::to_string(i++), go->transform());
       wp->transform()->SetPosition(Point(p));
     }
@@ -86,7 +97,13 @@ void BuildRoute(const Json& route, engine::Transform* parent, int fallbackIndex)
 void BuildRoutes(const Json& routes, engine::Transform* parent) {
   if (!routes.is_array()) return;
   int i = 0;
-  for (const Json& r : routes) BuildRoute(r, parent, i++);
+  for (const Json& r : routes) {
+    if (r.is_object())
+      BuildRoute(r, parent, i);
+    else
+      engine::Debug::LogWarning("scene description: route " + std::to_string(i) + " is not an object, skipped");
+    ++i;
+  }
 }
 
 void BuildWaypointManager(const Json& d) {

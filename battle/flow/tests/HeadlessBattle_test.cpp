@@ -44,17 +44,17 @@ TEST_F(FirstLevelTest, AllSeventeenWalkThroughAndTheLevelIsWon) {
   EXPECT_EQ(SupplyHome::me->_hp, 20);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
 
-  int victories = 0;
+  // The victory comes with the first spawner update that sees every wave over
+  // and no enemy: in the frame the last of them happened (before the update) or the next.
+  int readyFrame = -1, victoryFrame = -1;
   for (int f = 0; f < 20000 && GameManager::_victoryID == 0; ++f) {
-    const bool ready = EnemyOpen::me->WaveIsMax() && EnemyOpen::_enemyLife <= 0;
     battle.StepFrame();
-    if (GameManager::_victoryID == 1) {
-      ++victories;
-      EXPECT_TRUE(ready || (EnemyOpen::me->WaveIsMax() && EnemyOpen::_enemyLife <= 0));
-    }
+    if (readyFrame < 0 && EnemyOpen::me->WaveIsMax() && EnemyOpen::_enemyLife <= 0) readyFrame = f;
+    if (GameManager::_victoryID == 1) victoryFrame = f;
   }
   ASSERT_EQ(GameManager::_victoryID, 1) << battle.EventText();
-  EXPECT_EQ(victories, 1);
+  ASSERT_GE(readyFrame, 0);
+  EXPECT_TRUE(victoryFrame == readyFrame || victoryFrame == readyFrame + 1) << readyFrame << " " << victoryFrame;
   // The opening: 2 s, the wave-start effect 2 s, the countdown 12 s; each wait
   // resumes at a frame boundary.
   const double frame = 1.0 / 60.0 * GameManager::orginTimeScale;
