@@ -185,7 +185,7 @@ void BM_LargestWaveXunHuanAttempt(benchmark::State& state) {
     return;
   }
   const double perStep = run.physicsSteps > 0 ? run.wall / static_cast<double>(run.physicsSteps) : 0;
-  state.counters["units"] = run.units;
+  state.counters["bodies"] = run.units;
   state.counters["sim_s_per_wall_s"] = run.wall > 0 ? run.simulated / run.wall : 0;
   state.counters["physics_steps"] = static_cast<double>(run.physicsSteps);
   state.counters["us_per_step"] = perStep * 1e6;
