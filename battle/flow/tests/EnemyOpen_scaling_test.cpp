@@ -112,6 +112,7 @@ TEST_F(EnemyOpenScalingTest, IdleDisplaySpawnsThreeAtMostAndNoBosses) {
   spawner_->InitMe();
   StepUntil([&] { return spawner_->_waveOver == 1; });
   ASSERT_EQ(gm_->allEnemys.size(), 3u) << "three of the ten, none of the boss group";
+  EXPECT_TRUE(spawner_->choiceRouteList.empty()) << "no route marks in the idle display";
   for (auto& ref : gm_->allEnemys) {
     EnemyAI* e = ref.get();
     EXPECT_EQ(e->_dataLine, 0);

@@ -50,6 +50,8 @@ TEST_F(EnemyOpenWavesTest, DelayCountsWholeTicksAndTheGapSpacesUnits) {
   const double first = Now();
   StepUntil([&] { return Alive().size() == 2; });
   EXPECT_NEAR(Now() - first, 1.5, 2 * kFrame);
+  EXPECT_TRUE(gm_->allEnemys[0]->b_needCheckLifeTime) << "the first unit of the wave's first group";
+  EXPECT_FALSE(gm_->allEnemys[1]->b_needCheckLifeTime);
   EXPECT_EQ(EnemyOpen::_enemyLife, 2);
   EXPECT_EQ(gm_->allEnemys.size(), 2u);
 }
@@ -105,6 +107,25 @@ TEST_F(EnemyOpenWavesTest, ThirtyAliveHoldAXunHuanAttempt) {
   EnemyOpen::_enemyLife = 29;
   StepUntil([&] { return !Alive().empty(); }, 200);
   EXPECT_EQ(Alive().size(), 1u);
+}
+
+TEST_F(EnemyOpenWavesTest, OnceBoxEnemyOfAClearedXunHuanLevelNeitherSpawnsNorHoldsTheWave) {
+  auto enemies = *save_->dataEnemyM->Table->Rows;
+  enemies[6].type = EnemyType::BoxEnemyOnce;
+  save_->dataEnemyM = Holder<EnemyDataClassObject>(enemies);
+  save_->levelMode = LevelMode::XunHuan;
+  save_->_getLevelID = "1|40003";
+  save_->dic_levelOpen["1|40003"] = 3;
+  SetWaves({{Group("6", 3)}, {Group("0", 1)}});
+  Begin();
+  spawner_->InitMe();
+  StepUntil([&] { return spawner_->b_init; });
+  spawner_->b_battleDoingToNextNewLevel = true;
+  spawner_->AwakeReSet();
+  const double start = Now();
+  StepUntil([&] { return spawner_->_waveOver == 1; });
+  EXPECT_LT(Now() - start, 2 + 2 + 1 + 1 + 10 * kFrame) << "opening, wave effect, one group, one tick";
+  EXPECT_TRUE(gm_->allEnemys.empty());
 }
 
 TEST_F(EnemyOpenWavesTest, EndedBattleStopsAGroupMidWay) {
