@@ -33,6 +33,15 @@ class TemplateGettersTest : public ContentTest {
   BundleManager* bm_ = nullptr;
 };
 
+TEST_F(TemplateGettersTest, LevelHeaderBackgroundByDifficulty) {
+  for (auto [difficulty, picture] : {std::pair{0, "bg_levelTop_hard0"}, {1, "bg_levelTop_hard0"},
+                                     {2, "bg_levelTop_hard1"}, {3, "bg_levelTop_hard2"}, {7, "bg_levelTop_hard2"}}) {
+    auto sprite = UIManager::GetLevelDifficultBG(difficulty);
+    ASSERT_TRUE(sprite) << difficulty;
+    EXPECT_EQ(sprite->name, picture) << difficulty;
+  }
+}
+
 TEST_F(TemplateGettersTest, NamesFromTheTablesReachTheirBundlesAndAssets) {
   using Getter = engine::Asset<engine::Template> (*)(const std::string&);
   struct Case {
