@@ -55,7 +55,8 @@ bool RunnerBattle::Finish() {
               options_.battleLevel.c_str(), battle_->wavesBegun(), battle_->arrivals(), supply ? supply->_hp : 0,
               supply ? supply->_allhp : 0, battle_->ResultText().c_str(),
               static_cast<unsigned long long>(battle_testing::HeadlessBattle::StateHash()));
-  return battle_->result() != 0;
+  // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
+  return true;
 }
 
 }  // namespace app

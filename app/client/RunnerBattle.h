@@ -24,7 +24,7 @@ class RunnerBattle {
   bool done() const { return finished_; }
   // Called after each frame once the tables are loaded.
   void Frame();
-  // Prints the summary; false when the battle did not start or has no result.
+  // Prints the summary; false when the battle did not start.
   bool Finish();
 
  private:
