@@ -77,7 +77,7 @@ void BundleManager::FirstInBattleBreakAB(float _delay) {
 
 engine::Routine BundleManager::FirstInBattleBreakABIE(float _delay) {
   co_await engine::WaitForSeconds(_delay);
-  if (GameManager::gameManager && SaveManager::me && SaveManager::me->inBattle && GameManager::victoryID <= 0)
+  if (GameManager::gameManager && SaveManager::me && SaveManager::me->inBattle && GameManager::_victoryID <= 0)
     BreakAB();
   co_breakBattleAB = {};
 }

@@ -287,6 +287,12 @@ class SaveManager : public engine::Component {
   // Reports whose acknowledgement has not arrived yet.
   int coinReportsInFlight() const { return coinReportsInFlight_; }
 
+  // ---- level results ----
+  // Records a victory by play mode (the level saves are not built yet: nothing is sent).
+  void SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck);
+  // Task progress for the level just won (not built yet).
+  void CheckSaveTask();
+
   // ---- hero growth ----
   AttDic AWGetLevelUpAtt(const TankDataClass& data, int _level, int _quality = 0);
   float GetRoleLevelUpFloat(int level, const std::string& growing);

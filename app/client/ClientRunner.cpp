@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/client/RunnerBattle.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "platform/backend/BackendClient.h"
@@ -111,6 +113,16 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     if (a == "--frames") {
       if (!value(v) || v < 0) return error.empty() ? (error = "--frames must be 0 or more", false) : false;
       out.frames = static_cast<int>(v);
+      out.framesGiven = true;
+    } else if (a == "--seed") {
+      if (!value(v) || v != std::floor(v)) return error.empty() ? (error = "--seed must be a whole number", false) : false;
+      out.seed = static_cast<int>(v);
+    } else if (a == "--battle") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "missing value for --battle";
+        return false;
+      }
+      out.battleLevel = args[++i];
     } else if (a == "--dt") {
       if (!value(v) || v <= 0) return error.empty() ? (error = "--dt must be positive", false) : false;
       out.frameSeconds = static_cast<float>(v);
@@ -136,6 +148,7 @@ int RunClient(const RunnerOptions& options) {
     std::fprintf(stderr, "varo: the packed demo content is missing (build the varo-content target)\n");
     return 1;
   }
+  engine::Random::InitState(options.seed);
   engine::SceneManager::AddScene(kLoginScene, "Login", BuildLoginScene);
   engine::SceneManager::LoadScene(kLoginScene);
 
@@ -146,11 +159,15 @@ int RunClient(const RunnerOptions& options) {
   GuestLogin(road);
 
   engine::Engine& e = engine::Engine::Get();
+  RunnerBattle battle(options);
+  const int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   int lastSecond = 0;
-  for (int f = 0; f < options.frames; ++f) {
+  for (int f = 0; f < frames && !battle.done(); ++f) {
     e.Step(options.frameSeconds);
     ReportTables(road);
     ReportLoad(road);
+    // The battle starts once the player state is loaded, as it would from the lobby.
+    if (road.tablesReported && road.loadReported) battle.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -158,6 +175,7 @@ int RunClient(const RunnerOptions& options) {
                   engine::SceneManager::GetActiveScene().name.c_str(), e.ObjectCount());
     }
   }
+  if (battle.requested() && !battle.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginAnswered && !road.loggedIn) return 1;

@@ -9,6 +9,11 @@ struct RunnerOptions {
   float frameSeconds = 1.0f / 60.0f;
   std::string dataRoot = "varo-data";
   bool echoLog = false;
+  bool framesGiven = false;
+  // --battle: a level identifier played after the table load until its result.
+  std::string battleLevel;
+  // --seed: the engine's random seed for the whole run.
+  int seed = 1;
 };
 
 // Parses the command line; false (with a message) on bad arguments.

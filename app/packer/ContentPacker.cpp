@@ -303,11 +303,12 @@ Result Pack(const Options& options) {
     });
   }
   for (const std::string& file : MarkcomPictures()) picture("icon/icon_markcom", file, false);
-  // The audio mixer with the two volumes the settings expose.
+  // The audio mixer with the volumes the settings and the battle expose.
   bundles.Get("com/audio").AddJson("MyAudioMixer.json", ordered_json::parse(R"({
-    "groups": ["Master", "Master/Music", "Master/Sound"],
+    "groups": ["Master", "Master/Music", "Master/Sound", "Master/Sound/Battle"],
     "exposed": [{"name": "MasterVolume", "group": "Master", "default": 0},
-                {"name": "MusicVolume", "group": "Master/Music", "default": 0}]})"));
+                {"name": "MusicVolume", "group": "Master/Music", "default": 0},
+                {"name": "BattleVolume", "group": "Master/Sound/Battle", "default": 0}]})"));
   bundles.Count("com/audio", "MyAudioMixer.json");
   bundles.Get("battle_canvas").AddTemplate("battleui.prefab", kBattleUiBuilder, ordered_json::object());
   bundles.Count("battle_canvas", "battleui.prefab");
@@ -325,6 +326,12 @@ Result Pack(const Options& options) {
     bundles.Count(sf.bundle, sf.file);
     Write(out / "data" / "Scenes" / sf.file, *bytes);
   }
+
+  // The localisation terms, read from the built-in resources.
+  if (auto terms = ReadFile(assets / "l10n" / "terms.json"))
+    Write(out / "data" / "l10n" / "terms.json", *terms);
+  else
+    result.warnings.push_back("no localisation terms l10n/terms.json");
 
   // Bundles, the file list and the three folders.
   ordered_json list = ordered_json::object();

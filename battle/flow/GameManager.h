@@ -1,19 +1,60 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
-// The battle controller of a battle scene; `gameManager` while one runs.
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class EnemyAI;
+class TankAI;
+class TankStatus;
+class SeasonBox;
+class SkillButton;
+class UI_WaveTips;
+class UI_XunHuanShowOver;
+
+// The controller of the battle field: set-up of each battle, the frame loop,
+// the result, the time base and the battle-wide registries. Most state is
+// class-wide and outlives the scene object.
 class GameManager : public engine::Component {
  public:
+  // Base time scale of a battle; a game second is this many scaled seconds.
+  static constexpr float orginTimeScale = 2.3f;
+  // Single-precision 1 / 2.3: physics-step timers add fixedDeltaTime times this.
+  static constexpr float kGameSecondsPerScaledSecond = 0.43478262f;
+
+  // ---- class-wide state ----
   static GameManager* gameManager;
+  // The battle is set up; gates the frame loop and the wave spawner.
+  static bool b_init;
+  // Heroes may move and enemies may be spawned.
+  static bool b_startBattle;
   // 0 while the battle is undecided, 1 after a victory, 2 after a defeat.
-  static int victoryID;
-  // The battle speed to restore when the interface gives the clock back.
+  static int _victoryID;
+  static std::vector<TankAI*> list_CreatOverTanks;
+  static std::map<int, TankStatus*> dic_creatHead;
+  // Route of each live enemy by its object's instance id.
+  static engine::OrderedMap<std::uint64_t, int> dic_enmInsID_routeID;
+  // The battle speed to restore after pauses and pop-ups.
   static float _saveTimeScale;
+  static std::int64_t _superBossAllDamage;
+  static std::int64_t _superBossAllPointSave;
+  static float _tauntRange;
+  static float _tauntMaxRange;
 
   // Templates remembered for the whole run by the battle template getters;
   // an entry may hold no template (a missing effect is asked for once).
@@ -22,7 +63,112 @@ class GameManager : public engine::Component {
   static std::map<std::string, engine::Asset<engine::Template>> dic_sunmonPool;
   static std::map<std::string, engine::Asset<engine::Template>> dic_bulletPool;
 
+  // ---- per-battle state ----
+  // Live enemies in spawn order.
+  std::vector<engine::Ref<EnemyAI>> allEnemys;
+  engine::OrderedMap<std::string, int> dic_allTank_round;
+  std::vector<engine::Ref<engine::GameObject>> list_creatMine;
+  // Speed-up added to the base time scale.
+  float _timeScaleUp = 0;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::Canvas> canvasBG;
+
+  // Airports of the XunHuan attempt.
+  std::vector<engine::Ref<engine::GameObject>> list_airPorts;
+  std::map<const engine::GameObject*, int> dic_airPort_ShowWave;
+  std::vector<int> dic_climboutRouteID;
+  std::vector<engine::Ref<engine::GameObject>> save_swingBox;
+
+  // ---- scene references (set by the battle interface template) ----
+  engine::Ref<engine::Camera> battle_Go_Camera;
+  // 0 background, 4 the battle HUD (enabled once the battle interface is ready).
+  std::vector<engine::Ref<engine::Canvas>> mainCanvas;
+  engine::Ref<engine::Text> tx_remainEnemy;
+  engine::Ref<engine::GameObject> btn_goNextXHBattle, battleGoAndBarGrid, victoryPanel, failurePannel,
+      NewEnemyTip, NewEnemyPanel, upgradeTankPanel, ef_waveEffect_start, ef_waveEffect_end, ts_airPortShdow,
+      obj_swingBox;
+  engine::Ref<engine::Text> tx_showSuPerBossStage;
+  engine::Ref<engine::Image> im_wave;
+  engine::Ref<UI_WaveTips> uI_WaveTip;
+  engine::Ref<UI_XunHuanShowOver> uI_XunHuanShowOver;
+  engine::Ref<SeasonBox> seasonBox;
+  std::vector<engine::Ref<SkillButton>> skillButtons;
+
+  // ---- set-up and result ----
+  void Init();
+  void VictorySet();
+  void Failure();
+  void ShowNextButton();
+  void HideAdvanceButton();
+  void SetUpgradePannel() {}
+  void ShowAllRoleLevelMark();
+  void HideAllRoleLevelMark() {}
+  void BtnCancelPause();
+
+  // ---- game speed ----
+  void RefreshGameSpeed();
+  void UpGameSpeed(float _up);
+  void RebackGameSpeed();
+  void GMSetGameSpeed(float sliderValue);
+  void TimeStop();
+  void TimeRevert();
+
+  // ---- predicates ----
+  static bool B_BattleDoingToNextNewLevel();
+  static bool B_IsSeason();
+  static bool B_IsXunHuan();
+  bool NeedChangeShadow() const { return B_IsSeason(); }
+  bool B_NeedCreatTank() const { return list_CreatOverTanks.empty(); }
+  bool B_NotInBattleReady() const;
+  static bool NotNeedBossWarning();
+  static bool B_needShowBossItem();
+
+  // ---- airports and route marks ----
+  void AirPortGo(int routeID, int climboutRouteID, int showWave);
+  void ShowAirPortRope(int wave);
+  void AirPortMoveOut();
+  void ClearAirPort();
+  void MarkSmear(int routeID) { (void)routeID; }
+
+  // ---- members of the bonus, head, placement and warning parts (not built here) ----
+  void ResetForeverAtt(bool b_frmAwake) { (void)b_frmAwake; }
+  void AwakGetRoundBuff() {}
+  void MinusOneRoundAllTankAtt() {}
+  void SaveRoundTankStatus() {}
+  void CreatBattleHead(int chKey) { (void)chKey; }
+  void CreatDestroyTank(int chKey) { (void)chKey; }
+  void AllTankDown() {}
+  void CheckRoleHeadCanAddToBattle() {}
+  void DragTank_Update() {}
+  void TouchTank_Update() {}
+  void ReSetAllDragComPosition() {}
+  void StopGuideHandAction() {}
+  void ReshowSuperBossAllDamage() {}
+  void CallWarning(const std::string& des, float life, int type) {
+    (void)des;
+    (void)life;
+    (void)type;
+  }
+
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  void InitSet_1();
+  void InitSet_2();
+  void InitSet_Start();
+  void AwkSetMainCamera();
+  void ResetRoundTankStatus();
+  void ResetAllTankCampMark() {}
+  void RemoveAllMine();
+  void ResetSkillButtonsCoolTime();
+  engine::Routine AwakeCreatHeroBtnAndResetCh();
+  engine::Routine VictoryDealayIE();
+  void ActiveVictoryPannel();
+  // Separate battle scenes have no battle controller: they raise the in-battle
+  // flag themselves while their controller lives.
+  bool ownsInBattleFlag_ = false;
 };

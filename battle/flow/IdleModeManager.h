@@ -10,6 +10,12 @@ class IdleModeManager : public engine::Component {
   inline static IdleModeManager* me = nullptr;
   // A battle of the idle loop or a mode is running.
   inline static bool b_inBattle = false;
+  // The last result of the idle loop was a victory.
+  bool b_frmXunHuanVictory = false;
+
+  void BattleAudio_OFF(bool off) { (void)off; }
+  // Places the saved line-up on the cells.
+  void TeamToPlace() {}
 
   // Leaves the battle view for the lobby: normal speed, no battle shown.
   void BtnReturnToLobby() {

@@ -77,6 +77,7 @@ TEST_F(BootTest, PackedDemoContentFillsEveryHandleWithoutAnError) {
   ASSERT_NE(mixer, nullptr);
   float volume = -1;
   EXPECT_TRUE(mixer->GetFloat("MusicVolume", volume));
+  EXPECT_TRUE(mixer->GetFloat("BattleVolume", volume)) << "the battle sound volume";
   EXPECT_EQ(bm_->LoadAudioMixer(), mixer);
 }
 

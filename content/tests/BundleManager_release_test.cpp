@@ -119,7 +119,7 @@ TEST_F(BundleReleaseTest, DelayedBattleDropOnlyWhileTheBattleRuns) {
     Cache({"battle_ui"});
     auto* gm = c.manager ? engine::GameObject::Create("GameManager")->AddComponent<GameManager>() : nullptr;
     state->inBattle = c.inBattle;
-    GameManager::victoryID = c.victoryID;
+    GameManager::_victoryID = c.victoryID;
     bm_->FirstInBattleBreakAB(1.0f);
     bm_->FirstInBattleBreakAB(5.0f);  // replaces the pending one
     engine::Engine::Get().StepSeconds(2.0f);

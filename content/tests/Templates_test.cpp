@@ -33,6 +33,13 @@ class TemplateGettersTest : public ContentTest {
   BundleManager* bm_ = nullptr;
 };
 
+TEST_F(TemplateGettersTest, LevelHeaderBackgroundByDifficulty) {
+  for (auto [difficulty, picture] : {std::pair{0, "bg_leveltop_hard0"}, {1, "bg_leveltop_hard0"},
+                                     {2, "bg_leveltop_hard1"}, {3, "bg_leveltop_hard2"}, {7, "bg_leveltop_hard2"}}) {
+    EXPECT_EQ(UIManager::GetLevelDifficultBG(difficulty).name, picture) << difficulty;
+  }
+}
+
 TEST_F(TemplateGettersTest, NamesFromTheTablesReachTheirBundlesAndAssets) {
   using Getter = engine::Asset<engine::Template> (*)(const std::string&);
   struct Case {

@@ -5,6 +5,7 @@
 namespace engine {
 
 void RandomSource::Seed(std::uint32_t seed) {
+  scripted_.clear();
   // Mix the seed into four non-zero words (a linear congruential spread).
   s_[0] = seed;
   s_[1] = s_[0] * 1812433253u + 1u;
@@ -14,6 +15,11 @@ void RandomSource::Seed(std::uint32_t seed) {
 }
 
 std::uint32_t RandomSource::NextUInt() {
+  if (!scripted_.empty()) {
+    const std::uint32_t word = scripted_.front();
+    scripted_.pop_front();
+    return word;
+  }
   std::uint32_t t = s_[0] ^ (s_[0] << 11);
   s_[0] = s_[1];
   s_[1] = s_[2];

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 
@@ -20,8 +23,19 @@ class RandomSource {
   // [min, max]: max included.
   float Range(float min, float max);
 
+  // The generator's four state words, for state hashes and replays.
+  std::array<std::uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+
+  // Test hook: the next draws return these raw words instead of the generator's
+  // (which does not advance meanwhile). Range(min, max) of ints gives
+  // min + word % span, so word k scripts the k-th value of the range; a float draw
+  // reads (word & 0x7FFFFF) / 0x7FFFFF. Seed drops what is left.
+  void ScriptDrawsForTesting(std::vector<std::uint32_t> words) { scripted_.assign(words.begin(), words.end()); }
+  std::size_t scriptedDrawsLeft() const { return scripted_.size(); }
+
  private:
   std::uint32_t s_[4];
+  std::deque<std::uint32_t> scripted_;
 };
 
 // The engine's one global source, as game code calls it.

@@ -43,6 +43,30 @@ TEST_F(ServicesTest, RandomRangesAndSeeds) {
   EXPECT_NE(first, other);
 }
 
+TEST_F(ServicesTest, RandomStateReadAndScriptedDrawsReplay) {
+  Random::InitState(9);
+  const auto start = Random::source().State();
+  Random::Range(0, 10);
+  EXPECT_NE(Random::source().State(), start) << "a draw moves the state";
+  Random::InitState(9);
+  EXPECT_EQ(Random::source().State(), start) << "same seed, same state";
+
+  // Scripted words stand in for the generator, which waits meanwhile.
+  const int expected = Random::Range(0, 4);
+  Random::InitState(9);
+  Random::source().ScriptDrawsForTesting({2, 0x7FFFFF, 5});
+  EXPECT_EQ(Random::Range(0, 4), 2);
+  EXPECT_EQ(Random::value(), 1.0f);
+  EXPECT_EQ(Random::Range(10, 13), 12) << "10 + 5 % 3";
+  EXPECT_EQ(Random::source().scriptedDrawsLeft(), 0u);
+  EXPECT_EQ(Random::source().State(), start);
+  EXPECT_EQ(Random::Range(0, 4), expected) << "the generator resumes where it stood";
+
+  Random::source().ScriptDrawsForTesting({1, 1});
+  Random::InitState(9);
+  EXPECT_EQ(Random::source().scriptedDrawsLeft(), 0u) << "a new seed drops the script";
+}
+
 TEST_F(ServicesTest, PrefsRoundTripThroughTheFile) {
   PlayerPrefs::SetInt("Language_MyGame", 2);
   PlayerPrefs::SetFloat("MusicVolume", 0.5f);

@@ -1,0 +1,62 @@
+#include "app/client/RunnerBattle.h"
+
+#include <cstdio>
+
+#include "battle/flow/SupplyHome.h"
+#include "battle/flow/testing/HeadlessBattle.h"
+#include "data/ListText.h"
+
+namespace app {
+
+namespace {
+// Identifiers whose number is below the first mode base are Normal levels.
+constexpr int kFirstModeBase = 10000;
+}  // namespace
+
+RunnerBattle::RunnerBattle(const RunnerOptions& options) : options_(options) {}
+
+RunnerBattle::~RunnerBattle() = default;
+
+void RunnerBattle::Frame() {
+  if (!requested() || finished_) return;
+  if (!started_) {
+    started_ = true;
+    const auto parts = ListText::Split(options_.battleLevel, '|');
+    if (parts.size() != 2 || ListText::IntOr0(parts[1]) >= kFirstModeBase) {
+      std::fprintf(stderr, "varo: --battle takes a Normal level identifier such as \"1|0\"\n");
+      failed_ = finished_ = true;
+      return;
+    }
+    battle_ = std::make_unique<battle_testing::HeadlessBattle>(options_.frameSeconds);
+    if (!battle_->Start(options_.battleLevel, LevelMode::Normal, static_cast<std::uint32_t>(options_.seed))) {
+      std::fprintf(stderr, "varo: battle %s: %s\n", options_.battleLevel.c_str(), battle_->error().c_str());
+      failed_ = finished_ = true;
+      return;
+    }
+    std::printf("battle %s: seed %d\n", options_.battleLevel.c_str(), options_.seed);
+    return;
+  }
+  battle_->Poll();
+  // The waves as they begin.
+  const auto& events = battle_->events();
+  for (; printed_ < events.size(); ++printed_)
+    if (events[printed_].find(" wave begun ") != std::string::npos) std::printf("battle: %s\n", events[printed_].c_str());
+  if (battle_->result() != 0) finished_ = true;
+}
+
+bool RunnerBattle::Finish() {
+  if (failed_) return false;
+  if (!battle_) {
+    std::fprintf(stderr, "varo: the battle did not start (tables not loaded)\n");
+    return false;
+  }
+  const SupplyHome* supply = SupplyHome::me;
+  std::printf("battle %s: waves begun %d, arrivals %d, supply %d/%d, result %s, hash %016llx\n",
+              options_.battleLevel.c_str(), battle_->wavesBegun(), battle_->arrivals(), supply ? supply->_hp : 0,
+              supply ? supply->_allhp : 0, battle_->ResultText().c_str(),
+              static_cast<unsigned long long>(battle_testing::HeadlessBattle::StateHash()));
+  // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#pragma once
+#include <vector>
+
+#include "data/EnemyDataClass.h"
+#include "data/RowEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// One enemy unit of the battle, pooled in "battlePool": its stats from the
+// enemy row and the spawner's inputs, its walk along its route and its arrival
+// at the supply base.
+class EnemyAI : public engine::Component {
+ public:
+  // The waypoint index where a non-super-boss snatches a supply and a super boss hits the base.
+  static constexpr int kSnatchWaypoint = 14;
+  static constexpr float kArriveDistance = 0.4f;
+  static constexpr float kClimbSeconds = 2.0f;
+  static constexpr float kClimbStartHeight = 20.0f;
+  static constexpr float kPoolReturnDelay = 2.0f;
+
+  // ---- identity, row and route ----
+  int _index = 0;
+  bool b_isSuperBoss = false;
+  std::vector<engine::Ref<engine::BoxCollider>> listTank;
+  EnemyDataClass receviedData{};
+  EnemyType enemyType = EnemyType::Normal;
+  int _dataLine = 0;
+  ZhuDamage zhuDamage = ZhuDamage::WuLi;
+  RunMode runMode = RunMode::Ground;
+  Target atkTarget = Target::firstEnemy;
+  AttackMode atkMode = AttackMode::one;
+  bool thisIsBoss = false;
+  std::vector<engine::Transform*> waypoints;
+  int _nameMark = 0;
+  bool iAmEbase = false;
+  int _snatchSupplyHome = 0;
+
+  // ---- spawner inputs ----
+  int _level = 0;
+  float _hpUp_frmWave = 0, _damageUp_frmWave = 0, _defenUp_frmWave = 0;
+  float _cutDamage = 0;
+  bool b_needCheckLifeTime = false;
+
+  // ---- stats ----
+  float _levelUpPer = 0;
+  float _hp = 100, _allhp = 0;
+  float _ratetime = 0, _upRatetimeP = 0, _timer = 0, _skillPercent = 0;
+  float _hitRate = 0, _upHitRateP = 0;
+  float _damageWL = 0, _damageYS = 0, _saveDamageWL = 0, _saveDamageYS = 0;
+  float _defenWL = 0, _defenYS = 0, _saveDefenWL = 0, _saveDefenYS = 0;
+  float _addDefenWL = 0, _downDefenWL = 0, _downDefenYS = 0, _addDefenYS = 0;
+  float _defenWLPer = 0, _defenYSPer = 0;
+  float _defenDianCiP = 0, _defenReNengP = 0, _defenCritP = 0, _defenFushiP = 0, _defenBleedP = 0,
+        _defenBurningP = 0, _defenSlowP = 0;
+  float _range = 0, _hpRecover = 0, _timhalo = 0;
+  int _skillID1 = 0, _skillID2 = 0, _skillID3 = 0;
+  float _speed = 0, _saveSpeed = 0, _monsterSpeedUp = 0;
+
+  // ---- movement and life state ----
+  bool b_searchTank = true;
+  bool startToEnmPoint = false;
+  bool moveForce = false;
+  bool firstCreat = true;
+  float _checkLife = 0;
+  bool stopMove = false;
+  bool startAttack = false;
+  bool b_iAmHide = false;
+  bool b_iAmDead = false;
+  bool b_climoutDoing = false;
+  bool b_freezStart = false;
+  bool b_stunStart = false;
+
+  // ---- template parts ----
+  engine::Ref<engine::Transform> hitPosition;
+  engine::Ref<engine::GameObject> model;
+  engine::Ref<engine::Transform> hpPosition;
+  engine::Ref<engine::BoxCollider> myBox;
+  engine::Vector3 myBoxCenter, myBoxSize;
+
+  // Resets the unit from its enemy row with the spawner's current inputs.
+  void ResetMe(int dataLine);
+  // Enters from under the ground at its waypoint: untargetable while it drops.
+  void ClimboutGO();
+  void ClimboutOver();
+  // Removes the unit at once, without death rewards.
+  void ClearAndRemoveMe();
+  engine::BoxCollider* MyBox() const;
+  bool HaveStopDeBuff() const { return b_freezStart || b_stunStart || moveForce; }
+  void Move();
+  void ToMove();
+  void DeadInHome();
+  void StopMoveAndAtk();
+  void StopMyAllCoroutine();
+  void RemoveMeEnmeyRouteDic();
+  void ReturnToBattlePool();
+
+ protected:
+  void FixedUpdate() override;
+
+ private:
+  void CheckLifeTime();
+  void TurnToward(const engine::Transform* waypoint);
+  void MoveOutBoxColider();
+  void RestoreBoxCollider();
+  engine::Routine DelayDeadIE();
+  engine::RoutineHandle co_dead_;
+};

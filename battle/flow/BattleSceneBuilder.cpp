@@ -1,0 +1,271 @@
+#include "battle/flow/BattleSceneBuilder.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/enemies/EnemyAI.h"
+#include "battle/flow/EnemyOpen.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GetWaypoint.h"
+#include "battle/flow/GetWaypointManager.h"
+#include "battle/flow/Home.h"
+#include "battle/flow/SupplyHome.h"
+#include "battle/hud/SeasonBox.h"
+#include "battle/hud/SettingPanel.h"
+#include "battle/hud/SkillButton.h"
+#include "battle/hud/UI_EnemyNewPannel.h"
+#include "battle/hud/UI_Victory.h"
+#include "battle/hud/UI_WaveTips.h"
+#include "battle/hud/UI_XunHuanShowOver.h"
+#include "content/BundleManager.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "platform/pool/SpawnPool.h"
+
+namespace BattleSceneBuilder {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kBattleUiBuilder = "ui.battleui";
+constexpr const char* kMonsterBuilder = "battle.monster";
+constexpr int kCanvasCount = 5;
+constexpr int kHudCanvas = 4;
+
+struct SceneEntry {
+  int buildIndex;
+  const char* name;
+  const char* bundleKey;
+  const char* description;
+};
+const SceneEntry kScenes[] = {
+    {kLobbyBuildIndex, "Lobby", BundleManager::kLobbySceneKey, "battlefield.json"},
+    {2, "LvID2", BundleManager::kBattleSceneKey, "scene_2.json"},
+    {3, "LvID3", BundleManager::kBattleSceneKey, "scene_3.json"},
+    {4, "LvID4", BundleManager::kBattleSceneKey, "scene_4.json"},
+};
+
+bool IsPoint(const Json& j) {
+  if (!j.is_array() || j.size() < 3) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!j[static_cast<std::size_t>(i)].is_number()) return false;
+  return true;
+}
+
+engine::Vector3 Point(const Json& j, const engine::Vector3& fallback = {}) {
+  if (!IsPoint(j)) return fallback;
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+const Json& Member(const Json& j, const char* name) {
+  static const Json kNull;
+  return j.is_object() && j.contains(name) ? j[name] : kNull;
+}
+
+// One route object: its waypoints as children in walking order, then the route component.
+void BuildRoute(const Json& route, engine::Transform* parent, int fallbackIndex) {
+  const Json& nameJ = Member(route, "name");
+  const std::string name = nameJ.is_string() ? nameJ.get<std::string>() : "Route_" + std::to_string(fallbackIndex);
+  auto* go = engine::GameObject::Create(name, parent);
+  const Json& points = Member(route, "waypoints");
+  if (points.is_array()) {
+    int i = 0;
+    for (const Json& p : points) {
+      if (!IsPoint(p)) {
+        engine::Debug::LogWarning("scene description: waypoint " + std::to_string(i) + " of " + name +
+                                  " is not a position, skipped");
+        ++i;
+        continue;
+      }
+      auto* wp = engine::GameObject::Create("waypoint" + std::to_string(i++), go->transform());
+      wp->transform()->SetPosition(Point(p));
+    }
+  }
+  go->AddComponent<GetWaypoint>();
+}
+
+void BuildRoutes(const Json& routes, engine::Transform* parent) {
+  if (!routes.is_array()) return;
+  int i = 0;
+  for (const Json& r : routes) {
+    if (r.is_object())
+      BuildRoute(r, parent, i);
+    else
+      engine::Debug::LogWarning("scene description: route " + std::to_string(i) + " is not an object, skipped");
+    ++i;
+  }
+}
+
+void BuildWaypointManager(const Json& d) {
+  auto* go = engine::GameObject::Create("GetWaypointManager");
+  BuildRoutes(Member(d, "routes"), go->transform());
+  auto* manager = go->AddComponent<GetWaypointManager>();
+  const Json& rev = Member(d, "isReverseID");
+  manager->_isReverseID = rev.is_number_integer() ? rev.get<int>() : 1;
+  const Json& groups = Member(d, "routeGroups");
+  if (!groups.is_object()) return;
+  for (const auto& [key, routes] : groups.items()) {
+    auto* group = engine::GameObject::Create("wayPointsPrent_type" + key);
+    BuildRoutes(routes, group->transform());
+    engine::Ref<engine::Transform>* slot = key == "40000"   ? &manager->wayPointsPrent_type40000
+                                           : key == "40100" ? &manager->wayPointsPrent_type40100
+                                           : key == "40200" ? &manager->wayPointsPrent_type40200
+                                           : key == "40300" ? &manager->wayPointsPrent_type40300
+                                           : key == "50000" ? &manager->wayPointsPrent_type50000
+                                           : key == "30000" ? &manager->wayPointsPrent_type30000
+                                                            : nullptr;
+    if (slot)
+      *slot = group->transform();
+    else
+      engine::Debug::LogWarning("scene description: unknown route group " + key);
+  }
+}
+
+void BuildBases(const Json& d) {
+  auto* supply = engine::GameObject::Create("SupplyHome");
+  supply->transform()->SetPosition(Point(Member(Member(d, "supplyBase"), "position")));
+  supply->AddComponent<SupplyHome>();
+  auto* home = engine::GameObject::Create("Home");
+  home->transform()->SetPosition(Point(Member(Member(d, "homeBase"), "position")));
+  home->AddComponent<Home>();
+}
+
+void BuildCamera(const Json& d) {
+  const Json& c = Member(d, "camera");
+  auto* go = engine::GameObject::Create("Main Camera");
+  go->tag = "MainCamera";
+  go->transform()->SetPosition(Point(Member(c, "position")));
+  go->transform()->SetEulerAngles(Point(Member(c, "rotation")));
+  auto* cam = go->AddComponent<engine::Camera>();
+  const Json& fov = Member(c, "fieldOfViewBattle");
+  if (fov.is_number()) cam->fieldOfView = fov.get<float>();
+}
+
+// ---- templates ----
+
+engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = engine::GameObject::Create(tmpl.name, parent);
+  root->layer = kLayerEnemy;
+  root->tag = "Enemy";
+  auto* model = engine::GameObject::Create("model", root->transform());
+  model->layer = kLayerEnemy;
+  auto* hit = engine::GameObject::Create("hitPosition", root->transform());
+  hit->transform()->localPosition = engine::Vector3(0, 1, 0);
+  auto* hp = engine::GameObject::Create("hpPosition", root->transform());
+  hp->transform()->localPosition = engine::Vector3(0, 2.5f, 0);
+  auto* body = root->AddComponent<engine::BoxCollider>();
+  body->isTrigger = false;
+  body->center = engine::Vector3(0, 1, 0);
+  body->size = engine::Vector3(1, 2, 1);
+  auto* ai = root->AddComponent<EnemyAI>();
+  ai->model = model;
+  ai->hitPosition = hit->transform();
+  ai->hpPosition = hp->transform();
+  ai->myBox = body;
+  ai->myBoxCenter = body->center;
+  ai->myBoxSize = body->size;
+  return root;
+}
+
+engine::GameObject* Child(const std::string& name, engine::Transform* parent, bool active = true) {
+  return engine::GameObject::Create(name, parent, active);
+}
+
+engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = engine::GameObject::Create(tmpl.name, parent);
+  std::vector<engine::Ref<engine::Canvas>> canvases;
+  for (int i = 0; i < kCanvasCount; ++i) {
+    auto* c = Child("Canvas_" + std::to_string(i), root->transform());
+    canvases.push_back(c->AddComponent<engine::Canvas>());
+  }
+  engine::Transform* hud = canvases[kHudCanvas]->transform();
+
+  auto* gm = root->AddComponent<GameManager>();
+  gm->mainCanvas = canvases;
+  gm->tx_remainEnemy = Child("tx_remainEnemy", hud)->AddComponent<engine::Text>();
+  auto* waveTip = Child("UI_WaveTips", hud);
+  auto* waveTips = waveTip->AddComponent<UI_WaveTips>();
+  waveTips->tx_wave = Child("tx_wave", waveTip->transform())->AddComponent<engine::Text>();
+  gm->uI_WaveTip = waveTips;
+  gm->im_wave = Child("im_wave", hud)->AddComponent<engine::Image>();
+  gm->uI_XunHuanShowOver = Child("UI_XunHuanShowOver", hud, false)->AddComponent<UI_XunHuanShowOver>();
+  gm->NewEnemyTip = Child("NewEnemyTip", hud, false);
+  gm->NewEnemyTip->AddComponent<UI_EnemyNewPannel>();
+  gm->NewEnemyPanel = Child("NewEnemyPanel", hud, false);
+  gm->btn_goNextXHBattle = Child("btn_goNextXHBattle", hud, false);
+  gm->battleGoAndBarGrid = Child("battleGoAndBarGrid", hud);
+  gm->seasonBox = Child("SeasonBox", hud, false)->AddComponent<SeasonBox>();
+  gm->victoryPanel = Child("victoryPanel", hud, false);
+  gm->victoryPanel->AddComponent<UI_Victory>();
+  gm->failurePannel = Child("failurePannel", hud, false);
+  gm->upgradeTankPanel = Child("upgradeTankPanel", hud);
+  gm->tx_showSuPerBossStage = Child("tx_showSuPerBossStage", hud)->AddComponent<engine::Text>();
+  gm->skillButtons.push_back(Child("SkillButton_0", hud)->AddComponent<SkillButton>());
+  Child("SettingPanel", hud)->AddComponent<SettingPanel>();
+  gm->ef_waveEffect_start = Child("ef_waveEffect_start", root->transform(), false);
+  gm->ef_waveEffect_end = Child("ef_waveEffect_end", root->transform(), false);
+  gm->ts_airPortShdow = Child("ts_airPortShdow", root->transform(), false);
+  gm->obj_swingBox = Child("obj_swingBox", root->transform(), false);
+  return root;
+}
+
+// The description file that the scene bundle carries.
+std::optional<Json> ReadDescription(const SceneEntry& entry) {
+  if (!BundleManager::me) {
+    engine::Debug::LogError(std::string("scene ") + entry.name + ": no bundle manager");
+    return std::nullopt;
+  }
+  const BundleManager::Bundle* bundle = BundleManager::me->dic_bundle.Find(entry.bundleKey);
+  if (!bundle || !*bundle) {
+    engine::Debug::LogError(std::string("scene ") + entry.name + ": its bundle is not loaded");
+    return std::nullopt;
+  }
+  auto text = (*bundle)->LoadAsset<engine::TextAsset>(entry.description);
+  if (!text) {
+    engine::Debug::LogError(std::string("scene ") + entry.name + ": no description " + entry.description);
+    return std::nullopt;
+  }
+  Json d = Json::parse(text->bytes, nullptr, false);
+  if (d.is_discarded() || !d.is_object()) {
+    engine::Debug::LogError(std::string("scene ") + entry.name + ": description " + entry.description +
+                            " is not a JSON object");
+    return std::nullopt;
+  }
+  return d;
+}
+
+}  // namespace
+
+void BuildFromDescription(const nlohmann::json& description) {
+  BuildWaypointManager(description);
+  BuildBases(description);
+  BuildCamera(description);
+  platform::PoolManager::Create("battlePool");
+  engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
+}
+
+void RegisterScenes() {
+  engine::LayerMask::SetLayerName(kLayerMapCube, "MapCube");
+  engine::LayerMask::SetLayerName(kLayerTank, "Tank");
+  engine::LayerMask::SetLayerName(kLayerEnemy, "Enemy");
+  engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
+  if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
+  if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
+  for (const SceneEntry& entry : kScenes) {
+    engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {
+      if (auto d = ReadDescription(entry)) BuildFromDescription(*d);
+    });
+  }
+}
+
+}  // namespace BattleSceneBuilder

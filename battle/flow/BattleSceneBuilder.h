@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// Builds the battle scenes from the scene descriptions their bundles carry, and
+// the templates of the battle interface and of an enemy unit.
+namespace BattleSceneBuilder {
+
+// Physics layers of the battle, named in one place.
+inline constexpr int kLayerMapCube = 8;
+inline constexpr int kLayerTank = 12;
+inline constexpr int kLayerEnemy = 13;
+inline constexpr int kLayerCannon = 15;
+
+// Build indices and names: 1 "Lobby" (the main scene's battle field), 2-4 "LvID2"-"LvID4".
+inline constexpr int kLobbyBuildIndex = 1;
+
+// Names the layers, registers the template builders "ui.battleui" and
+// "battle.monster" and adds the four scenes to the scene list.
+void RegisterScenes();
+
+// Builds one scene's battle objects from its description: the route registry
+// with its routes and groups, the two bases, the camera, the pool "battlePool"
+// and the wave spawner.
+void BuildFromDescription(const nlohmann::json& description);
+
+}  // namespace BattleSceneBuilder

@@ -1,0 +1,237 @@
+#include "battle/flow/testing/HeadlessBattle.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "battle/enemies/EnemyAI.h"
+#include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/EnemyOpen.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GetWaypointManager.h"
+#include "battle/flow/Home.h"
+#include "battle/flow/SupplyHome.h"
+#include "content/BundleManager.h"
+#include "data/ListText.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "levels/LevelData.h"
+#include "state/SaveManager.h"
+#include "ui/UIManager.h"
+
+namespace battle_testing {
+
+void Fnv1a::Add(const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    h_ ^= p[i];
+    h_ *= 1099511628211ull;
+  }
+}
+
+namespace {
+
+std::uint32_t Bits(float f) {
+  std::uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof(u));
+  return u;
+}
+
+std::uint64_t Bits(double d) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, &d, sizeof(u));
+  return u;
+}
+
+// The level tables of the modes the lobby sets up (not the in-battle modes).
+std::shared_ptr<LevelDataClassObject> LobbyModeTable(const SaveManager& s, LevelMode mode) {
+  switch (mode) {
+    case LevelMode::Normal: return s.dataLevelM;
+    case LevelMode::PaTa: return s.dataLevelPataM;
+    case LevelMode::JinJi: return s.dataLevelJinJiMoWuM;
+    case LevelMode::ChongTu: return s.dataLevelChongTuM;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool HeadlessBattle::BootTables(int maxFrames) {
+  if (!BundleManager::me) {
+    auto* go = engine::GameObject::Create("BundleManager");
+    engine::GameObject::DontDestroyOnLoad(go);
+    go->AddComponent<BundleManager>();
+  }
+  BundleManager::b_getInUpdateDirectoryFilesOver = true;
+  SaveManager::EnsureHolder();
+  for (int i = 0; i < maxFrames && !BundleManager::b_getlocalDataOver; ++i) engine::Engine::Get().Step(1.0f / 60.0f);
+  return BundleManager::b_getlocalDataOver && SaveManager::me && SaveManager::me->dataEnemyM;
+}
+
+bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint32_t seed) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !BundleManager::me) {
+    error_ = "the player state and the tables are not loaded";
+    return false;
+  }
+  BattleSceneBuilder::RegisterScenes();
+  if (auto table = LobbyModeTable(*s, mode)) {
+    const auto parts = ListText::Split(levelID, '|');
+    const int line = parts.size() == 2 ? ListText::IntOr0(parts[1]) : -1;
+    if (!table->Table || line < 0 || line >= table->Count()) {
+      error_ = "no level " + levelID + " in the mode's level table";
+      return false;
+    }
+    const LevelDataClass row = (*table)[line];
+    s->_getLevelID = levelID;
+    s->_difficult = ListText::IntOr0(parts[0]);
+    s->_getLevelData = row;
+    s->getWave = UIManager::GetLevelWaveData(row.waveData);
+    s->getLevelItems = LevelData::GetLevelItems(row);
+    s->levelMode = mode;
+  } else {
+    LevelData::SetDataToSaveManager(mode);
+  }
+  if (!s->getWave) {
+    error_ = "level " + levelID + " has no wave table";
+    return false;
+  }
+  const int sceneID = s->_getLevelData.sceneID;
+  if (engine::SceneManager::BuildIndexOf("LvID" + std::to_string(sceneID)) < 0) {
+    error_ = "level " + levelID + " plays in scene " + std::to_string(sceneID) + ", which has no builder";
+    return false;
+  }
+  engine::Random::InitState(static_cast<int>(seed));
+  BundleManager::me->GoBattle(sceneID);
+  return true;
+}
+
+bool HeadlessBattle::WaitForRunStart(int maxFrames) {
+  for (int i = 0; i < maxFrames && !sawRun_; ++i) StepFrame();
+  return sawRun_;
+}
+
+void HeadlessBattle::StepFrame() {
+  engine::Engine::Get().Step(frameSeconds_);
+  Poll();
+}
+
+int HeadlessBattle::RunToResult(int maxFrames) {
+  for (int i = 0; i < maxFrames && result() == 0; ++i) StepFrame();
+  return result();
+}
+
+int HeadlessBattle::result() const { return GameManager::_victoryID; }
+
+std::string HeadlessBattle::ResultText() const {
+  switch (result()) {
+    case 1: return "victory";
+    case 2: return "defeat";
+    default: return "none";
+  }
+}
+
+void HeadlessBattle::Note(const std::string& text) {
+  char head[64];
+  std::snprintf(head, sizeof(head), "f=%d t=%.4f ", engine::Time::frameCount(), engine::Time::clock().time);
+  events_.push_back(head + text);
+}
+
+void HeadlessBattle::Poll() {
+  EnemyOpen* spawner = EnemyOpen::me;
+  if (!spawner) return;
+  if (!sawRun_ && spawner->b_init) {
+    sawRun_ = true;
+    runStartFrame_ = engine::Time::frameCount();
+    runStartTime_ = engine::Time::clock().time;
+    Note("run start waves=" + std::to_string(spawner->_waveMax));
+  }
+  if (!sawRun_) return;
+  for (; waveNow_ < spawner->_waveNow; ++waveNow_) {
+    ++wavesBegun_;
+    Note("wave begun " + std::to_string(waveNow_ + 1));
+  }
+  for (; waveOver_ < spawner->_waveOver; ++waveOver_) Note("wave over " + std::to_string(waveOver_ + 1));
+  const int groups = static_cast<int>(spawner->makeOverList.size());
+  if (groups != groups_) {
+    std::string lines;
+    for (int line : spawner->makeOverList) lines += (lines.empty() ? "" : ",") + std::to_string(line);
+    Note("groups running=" + std::to_string(groups) + " lines=" + lines);
+    groups_ = groups;
+  }
+
+  if (GameManager* gm = GameManager::gameManager) {
+    for (const auto& ref : gm->allEnemys) {
+      const EnemyAI* e = ref.get();
+      if (!e) continue;
+      const bool alive = !e->b_iAmHide || e->b_climoutDoing;
+      auto it = alive_.find(e);
+      const bool was = it != alive_.end() && it->second;
+      if (alive && !was) {
+        ++spawns_;
+        if (firstSpawnTime_ < 0) firstSpawnTime_ = engine::Time::clock().time;
+        const int* route = GameManager::dic_enmInsID_routeID.Find(e->gameObject()->GetInstanceID());
+        Note("spawn line=" + std::to_string(e->_dataLine) + " route=" + std::to_string(route ? *route : -1) +
+             " waypoint=" + std::to_string(e->_index));
+      } else if (!alive && was) {
+        const bool arrived = e->_index >= static_cast<int>(e->waypoints.size());
+        if (arrived) ++arrivals_;
+        Note(std::string(arrived ? "arrival" : "removed") + " line=" + std::to_string(e->_dataLine));
+      }
+      alive_[e] = alive;
+    }
+  }
+  if (SupplyHome* supply = SupplyHome::me) {
+    if (supply->_hp != supply_) {
+      if (supply_ >= 0) Note("supply " + std::to_string(supply_) + " -> " + std::to_string(supply->_hp));
+      supply_ = supply->_hp;
+    }
+  }
+  if (result() != result_) {
+    result_ = result();
+    Note("result " + ResultText());
+  }
+}
+
+std::string HeadlessBattle::EventText() const {
+  std::string out;
+  for (const auto& e : events_) out += e + "\n";
+  return out;
+}
+
+std::uint64_t HeadlessBattle::StateHash() {
+  Fnv1a h;
+  const engine::Clock& c = engine::Time::clock();
+  h.Value(c.frameCount);
+  h.Value(Bits(c.time));
+  h.Value(Bits(c.unscaledTime));
+  h.Value(Bits(c.fixedTime));
+  if (const EnemyOpen* spawner = EnemyOpen::me) {
+    h.Value(spawner->_waveNow);
+    h.Value(spawner->_waveOver);
+    h.Value(spawner->_waveMax);
+  }
+  h.Value(EnemyOpen::_enemyLife);
+  h.Value(GameManager::_victoryID);
+  h.Value(SupplyHome::me ? SupplyHome::me->_hp : -1);
+  h.Value(Bits(Home::_hp));
+  if (const GameManager* gm = GameManager::gameManager) {
+    for (const auto& ref : gm->allEnemys) {
+      const EnemyAI* e = ref.get();
+      if (!e) continue;
+      h.Value(e->_dataLine);
+      h.Value(e->_index);
+      const engine::Vector3 p = e->transform()->position();
+      h.Value(Bits(p.x));
+      h.Value(Bits(p.y));
+      h.Value(Bits(p.z));
+      h.Value(Bits(e->_hp));
+    }
+  }
+  for (std::uint32_t word : engine::Random::source().State()) h.Value(word);
+  return h.digest();
+}
+
+}  // namespace battle_testing

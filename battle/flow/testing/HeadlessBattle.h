@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "state/LevelMode.h"
+
+class EnemyAI;
+
+namespace battle_testing {
+
+// FNV-1a (64-bit) over raw bytes, the battle state hash's digest.
+class Fnv1a {
+ public:
+  void Add(const void* data, std::size_t size);
+  template <class T>
+  void Value(const T& v) {
+    Add(&v, sizeof(v));
+  }
+  std::uint64_t digest() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 14695981039346656037ull;
+};
+
+// Plays one battle headless on the engine's manual clock: makes a level current,
+// seeds the engine's random source, loads the level's battle scene and steps
+// fixed frames, logging what happens and hashing the battle state.
+class HeadlessBattle {
+ public:
+  explicit HeadlessBattle(float frameSeconds = 1.0f / 60.0f) : frameSeconds_(frameSeconds) {}
+
+  // Creates the bundle manager and the player state and loads the game tables
+  // from the content folders Application points at; false when they do not load.
+  static bool BootTables(int maxFrames = 600);
+
+  // Makes the level current (identifier "difficulty|line" of the mode's table),
+  // seeds the random source and starts loading its battle scene; false (with a
+  // reason in error()) when the level or its scene is unknown.
+  bool Start(const std::string& levelID, LevelMode mode, std::uint32_t seed);
+  // Steps frames until the wave spawner has started its run; false when it does not.
+  bool WaitForRunStart(int maxFrames = 600);
+
+  // One engine frame of the fixed delta, then the frame's events.
+  void StepFrame();
+  // Records what the frame just stepped changed (for callers that step the engine themselves).
+  void Poll();
+  // Steps until the battle has a result or the cap is reached; the result (0 none).
+  int RunToResult(int maxFrames);
+
+  // The battle state hash: frame count, clock, wave counters, alive count,
+  // result, both bases and every enemy of the battle's list, and the random state.
+  static std::uint64_t StateHash();
+
+  const std::vector<std::string>& events() const { return events_; }
+  std::string EventText() const;
+  const std::string& error() const { return error_; }
+  int wavesBegun() const { return wavesBegun_; }
+  int arrivals() const { return arrivals_; }
+  int spawns() const { return spawns_; }
+  int result() const;
+  // "victory", "defeat" or "none".
+  std::string ResultText() const;
+  // Frame and scaled time of the run start and of the first spawn (-1 before).
+  int runStartFrame() const { return runStartFrame_; }
+  double runStartTime() const { return runStartTime_; }
+  double firstSpawnTime() const { return firstSpawnTime_; }
+  float frameSeconds() const { return frameSeconds_; }
+
+ private:
+  void Note(const std::string& text);
+
+  float frameSeconds_;
+  std::string error_;
+  std::vector<std::string> events_;
+  // What the last poll saw.
+  bool sawRun_ = false;
+  int waveNow_ = 0, waveOver_ = 0, groups_ = 0, supply_ = -1, result_ = 0;
+  std::map<const EnemyAI*, bool> alive_;
+  int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0;
+  int runStartFrame_ = -1;
+  double runStartTime_ = -1, firstSpawnTime_ = -1;
+};
+
+}  // namespace battle_testing

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "battle/flow/EnemyOpen.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/SupplyHome.h"
+#include "battle/flow/tests/BattleFixture.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+
+namespace battle_flow_testing {
+namespace {
+
+using battle_testing::HeadlessBattle;
+
+struct Played {
+  std::string log;
+  std::uint64_t hash = 0;
+};
+
+class FirstLevelTest : public PackedBattleTest {
+ protected:
+  // Level "1|0" to its result from a fresh process state.
+  Played Play(std::uint32_t seed) {
+    HeadlessBattle battle;
+    EXPECT_TRUE(battle.Start("1|0", LevelMode::Normal, seed)) << battle.error();
+    EXPECT_TRUE(battle.WaitForRunStart());
+    EXPECT_EQ(battle.RunToResult(20000), 1) << battle.EventText();
+    return {battle.EventText(), HeadlessBattle::StateHash()};
+  }
+  void Fresh() {
+    TearDown();
+    SetUp();
+  }
+};
+
+TEST_F(FirstLevelTest, AllSeventeenWalkThroughAndTheLevelIsWon) {
+  HeadlessBattle battle;
+  Log().Clear();
+  ASSERT_TRUE(battle.Start("1|0", LevelMode::Normal, 7)) << battle.error();
+  ASSERT_TRUE(battle.WaitForRunStart());
+  ASSERT_NE(SupplyHome::me, nullptr);
+  ASSERT_NE(GameManager::gameManager, nullptr);
+  EXPECT_EQ(GameManager::gameManager->im_wave->sprite.name, "bg_leveltop_hard0") << "difficulty 1";
+  EXPECT_EQ(SupplyHome::me->_hp, 20);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
+
+  // The victory comes with the first spawner update that sees every wave over
+  // and no enemy: in the frame the last of them happened (before the update) or the next.
+  int readyFrame = -1, victoryFrame = -1;
+  for (int f = 0; f < 20000 && GameManager::_victoryID == 0; ++f) {
+    battle.StepFrame();
+    if (readyFrame < 0 && EnemyOpen::me->WaveIsMax() && EnemyOpen::_enemyLife <= 0) readyFrame = f;
+    if (GameManager::_victoryID == 1) victoryFrame = f;
+  }
+  ASSERT_EQ(GameManager::_victoryID, 1) << battle.EventText();
+  ASSERT_GE(readyFrame, 0);
+  EXPECT_TRUE(victoryFrame == readyFrame || victoryFrame == readyFrame + 1) << readyFrame << " " << victoryFrame;
+  // The opening: 2 s, the wave-start effect 2 s, the countdown 12 s; each wait
+  // resumes at a frame boundary.
+  const double frame = 1.0 / 60.0 * GameManager::orginTimeScale;
+  EXPECT_GE(battle.firstSpawnTime() - battle.runStartTime(), 16.0 - 1e-3);
+  EXPECT_LE(battle.firstSpawnTime() - battle.runStartTime(), 16.0 + 9 * frame);
+  EXPECT_EQ(battle.spawns(), 17);
+  EXPECT_EQ(battle.arrivals(), 17);
+  EXPECT_EQ(battle.wavesBegun(), 3);
+  EXPECT_EQ(SupplyHome::me->_hp, 3);
+  EXPECT_EQ(EnemyOpen::_enemyLife, 0);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(Log().Texts(engine::LogLevel::Error), std::vector<std::string>{});
+
+  // A later result changes nothing.
+  GameManager::gameManager->VictorySet();
+  GameManager::gameManager->Failure();
+  EXPECT_EQ(GameManager::_victoryID, 1);
+  battle.StepFrame();
+  EXPECT_EQ(GameManager::_victoryID, 1);
+}
+
+TEST_F(FirstLevelTest, SameSeedSameLogAndHashAnotherSeedAnotherHash) {
+  const Played a = Play(7);
+  Fresh();
+  const Played b = Play(7);
+  Fresh();
+  const Played c = Play(8);
+  EXPECT_EQ(a.log, b.log);
+  EXPECT_EQ(a.hash, b.hash);
+  EXPECT_NE(a.hash, c.hash);
+}
+
+}  // namespace
+}  // namespace battle_flow_testing

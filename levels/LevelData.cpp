@@ -1,0 +1,159 @@
+#include "levels/LevelData.h"
+
+#include "data/ListText.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
+#include "state/SaveManager.h"
+#include "ui/UIManager.h"
+
+LevelData* LevelData::me = nullptr;
+
+namespace {
+const bool kRegistered = engine::ProcessState::Register([] { LevelData::me = nullptr; });
+
+constexpr const char* kNoModeData = "没有对该模式的数据处理";
+constexpr int kChallengeBase = 10000;
+constexpr int kSeasonBase = 50000;
+constexpr int kSeasonFromXunHuanBase = 55000;
+
+// The number after "|" of a level identifier.
+int IdNumber(const std::string& levelID) {
+  const auto parts = ListText::Split(levelID, '|');
+  return parts.size() >= 2 ? ListText::IntOr0(parts[1]) : 0;
+}
+
+// The Season row of a layer, by bands of 20 (the top band draws one of three rows).
+int SeasonRowOfLayer(int layer) {
+  if (layer == 0) return 29;
+  if (layer < 20) return 0;
+  if (layer < 100) return layer / 20;
+  return engine::Random::Range(5, 8);
+}
+
+// Highest n - 40000 over the opened XunHuan levels of difficulty 1.
+int NowXunHuanMaxLayer(const SaveManager& s) {
+  int best = 0;
+  for (const auto& [id, stars] : s.dic_levelOpen) {
+    (void)stars;
+    const auto parts = ListText::Split(id, '|');
+    if (parts.size() < 2 || ListText::IntOr0(parts[0]) != 1) continue;
+    const int n = ListText::IntOr0(parts[1]);
+    if (n >= 40000 && n <= 49999 && n - 40000 > best) best = n - 40000;
+  }
+  return best;
+}
+}  // namespace
+
+void LevelData::Awake() {
+  (void)kRegistered;
+  me = this;
+}
+
+void LevelData::OnDestroy() {
+  if (me == this) me = nullptr;
+}
+
+void LevelData::SetDataToSaveManager(LevelMode mode) {
+  SaveManager* s = SaveManager::me;
+  if (!s) return;
+  const bool fromXunHuan = me && me->b_frmXunHuanSeason;
+  int line = 0;
+  int difficulty = 1;
+  std::string id;
+  std::shared_ptr<LevelDataClassObject> table;
+  switch (mode) {
+    case LevelMode::BossFight:
+      id = "1|30000";
+      table = s->dataLevelBossFightM;
+      break;
+    case LevelMode::Challenge:
+      line = s->_selectChallangeDataLine;
+      difficulty = s->_selectChallangeDiff;
+      id = std::to_string(difficulty) + "|" + std::to_string(kChallengeBase + line);
+      table = s->dataLevelChallengeM;
+      break;
+    case LevelMode::XunHuan:
+      line = s->_xunhuanSelectBattleLine < 0 ? 0 : s->_xunhuanSelectBattleLine;
+      difficulty = s->_xunhuanSelectBattleDiff;
+      id = std::to_string(difficulty) + "|" + std::to_string(s->_xunhuanTypeMinus + line);
+      table = GetXunHuanDataObject();
+      break;
+    case LevelMode::Season:
+      table = s->dataLevelSeasonM;
+      if (fromXunHuan) {
+        const auto xh = GetXunHuanDataObject();
+        line = xh && xh->Table ? (*xh)[XunHuanDataLine(s->_getLevelID)].sceneID : 0;
+        id = std::to_string(s->_xunhuanSelectBattleDiff) + "|" +
+             std::to_string(kSeasonFromXunHuanBase + NowXunHuanMaxLayer(*s));
+      } else {
+        line = SeasonRowOfLayer(s->_seasonNextLayer);
+        id = "1|" + std::to_string(kSeasonBase + s->_seasonNextLayer);
+      }
+      break;
+    default:
+      engine::Debug::Log(kNoModeData);
+      return;
+  }
+  LevelDataClass row{};
+  if (table && table->Table) row = (*table)[line];
+  s->_getLevelID = id;
+  s->_difficult = difficulty;
+  s->_getLevelData = row;
+  s->getWave = UIManager::GetLevelWaveData(row.waveData);
+  s->getLevelItems = GetLevelItems(row);
+  s->levelMode = mode;
+  if (me) me->b_frmXunHuanSeason = false;
+  engine::Debug::Log("SetDataToSaveManager " + id + " line " + std::to_string(line) + " difficulty " +
+                     std::to_string(difficulty) + " wave " + row.waveData);
+}
+
+int LevelData::_GetModeMapcubePosition() {
+  const SaveManager* s = SaveManager::me;
+  switch (s ? s->levelMode : LevelMode::Normal) {
+    case LevelMode::BossFight: return 30000;
+    case LevelMode::Challenge: return s->_getLevelData.sceneID;
+    case LevelMode::Season: return 50000;
+    case LevelMode::XunHuan: return -1;
+    default:
+      engine::Debug::Log(kNoModeData);
+      return -1;
+  }
+}
+
+int LevelData::XunHuanDataLine(const std::string& levelID) {
+  const SaveManager* s = SaveManager::me;
+  if (!s) return 0;
+  return IdNumber(levelID.empty() ? s->_getLevelID : levelID) - s->_xunhuanTypeMinus;
+}
+
+std::shared_ptr<LevelDataClassObject> LevelData::GetXunHuanDataObject() {
+  const SaveManager* s = SaveManager::me;
+  if (!s) return nullptr;
+  const int d = s->_xunhuanSelectBattleDiff;
+  auto pick = [d](const auto& normal, const auto& hard, const auto& mare) {
+    return d <= 1 ? normal : d == 2 ? hard : mare;
+  };
+  switch (s->_xunhuanTypeMinus) {
+    case 40100: return pick(s->dataLevelXunHuanModeAM, s->dataLevelXunHuanModeA_HardM, s->dataLevelXunHuanModeA_MareM);
+    case 40200:
+      return pick(s->dataLevelXunHuanMode200M, s->dataLevelXunHuanMode200_HardM, s->dataLevelXunHuanMode200_MareM);
+    case 40300:
+      return pick(s->dataLevelXunHuanMode300M, s->dataLevelXunHuanMode300_HardM, s->dataLevelXunHuanMode300_MareM);
+    default: return pick(s->dataLevelXunHuanM, s->dataLevelXunHuan_HardM, s->dataLevelXunHuan_MareM);
+  }
+}
+
+engine::OrderedMap<std::string, int> LevelData::GetLevelItems(const LevelDataClass& levelData) {
+  engine::OrderedMap<std::string, int> items;
+  bool chance = false;
+  for (const std::string* cell : LevelDropCells(levelData)) {
+    if (*cell == "0") continue;
+    const auto drop = ParseLevelDrop(*cell);
+    if (!drop) continue;
+    items[*cell] += drop->count;
+    chance |= drop->chanceItem;
+  }
+  if (SaveManager::me) SaveManager::me->b_levelHavePerItem = chance;
+  return items;
+}
