@@ -44,6 +44,23 @@ TEST_F(ServicesTest, RandomRangesAndSeeds) {
   EXPECT_NE(first, other);
 }
 
+TEST_F(ServicesTest, FloatRangeEndsStayWithinTheBounds) {
+  struct Case {
+    float min, max;
+  };
+  const Case cases[] = {{-0.7f, 0.1f}, {0.1f, -0.7f}, {1e-7f, 3.3f}, {-5.1f, -0.3f}, {0.3f, 0.3f}};
+  for (const Case& c : cases) {
+    const float lo = std::min(c.min, c.max), hi = std::max(c.min, c.max);
+    for (float t : {0.0f, 0.5f, 1.0f, std::nextafter(1.0f, 0.0f)}) {
+      const float v = RandomSource::Between(c.min, c.max, t);
+      EXPECT_GE(v, lo) << c.min << " " << c.max << " " << t;
+      EXPECT_LE(v, hi) << c.min << " " << c.max << " " << t;
+    }
+    EXPECT_EQ(RandomSource::Between(c.min, c.max, 0.0f), c.min);
+  }
+  EXPECT_EQ(RandomSource::Between(-0.7f, 0.1f, 1.0f), 0.1f);
+}
+
 TEST_F(ServicesTest, PrefsRoundTripThroughTheFile) {
   PlayerPrefs::SetInt("Language_MyGame", 2);
   PlayerPrefs::SetFloat("MusicVolume", 0.5f);
