@@ -1,13 +1,11 @@
 #include "platform/savestore/SaveStore.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/AtomicFile.h"
@@ -64,19 +62,6 @@ void Write(State& s) {
   if (!engine::AtomicFile::Write(s.path, s.values.dump())) engine::Debug::LogError("SaveStore: cannot write " + s.path);
 }
 
-// A stored integer of any width: nullopt unless it fits an int (never narrowed).
-std::optional<int> FitInt(const Json& j) {
-  if (!j.is_number_integer()) return std::nullopt;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(u);
-  }
-  auto v = j.get<std::int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
-}
-
 template <class T>
 struct Kind;
 template <>
@@ -84,7 +69,7 @@ struct Kind<int> {
   static constexpr const char* name = "int";
   static Json To(int v) { return v; }
   static bool From(const Json& j, int& out) {
-    auto v = FitInt(j);
+    auto v = engine::json_number::Int(j);
     if (!v) return false;
     out = *v;
     return true;
@@ -95,10 +80,9 @@ struct Kind<float> {
   static constexpr const char* name = "float";
   static Json To(float v) { return v; }
   static bool From(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
+    auto v = engine::json_number::Float(j);
+    if (!v) return false;
+    out = *v;
     return true;
   }
 };
@@ -117,7 +101,7 @@ struct Kind<std::uint8_t> {
   static constexpr const char* name = "byte";
   static Json To(std::uint8_t v) { return static_cast<int>(v); }
   static bool From(const Json& j, std::uint8_t& out) {
-    auto v = FitInt(j);
+    auto v = engine::json_number::Int(j);
     if (!v || *v < 0 || *v > 255) return false;
     out = static_cast<std::uint8_t>(*v);
     return true;
@@ -141,7 +125,7 @@ struct Kind<std::vector<int>> {
     if (!j.is_array()) return false;
     std::vector<int> tmp;
     for (const auto& e : j) {
-      auto v = FitInt(e);
+      auto v = engine::json_number::Int(e);
       if (!v) return false;
       tmp.push_back(*v);
     }
