@@ -59,7 +59,10 @@ State& Loaded() {
 }
 
 void Write(State& s) {
-  if (!engine::AtomicFile::Write(s.path, s.values.dump())) engine::Debug::LogError("SaveStore: cannot write " + s.path);
+  // A text that is not UTF-8 is written with replacement characters rather than
+  // making this and every later save throw.
+  const std::string text = s.values.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (!engine::AtomicFile::Write(s.path, text)) engine::Debug::LogError("SaveStore: cannot write " + s.path);
 }
 
 template <class T>

@@ -75,6 +75,13 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
   EXPECT_EQ(SaveStore::Load<float>("far", 2.0f), 2.0f);
   EXPECT_EQ(SaveStore::Load<int>("fits"), -2147483648);
   EXPECT_TRUE(Log().Contains("SaveStore: key wide holds 4294967297, out of range for the int type"));
+
+  // A text that is not UTF-8 never stops later saves.
+  SaveStore::Save("name", std::string("a\xff"));
+  SaveStore::Save("after", 5);
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::Load<int>("after"), 5);
+  EXPECT_EQ(SaveStore::Load<std::string>("name"), "a\xEF\xBF\xBD");
 }
 
 TEST_F(SaveStoreTest, SurvivesATornWriteAndACorruptFile) {
