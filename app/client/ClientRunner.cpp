@@ -138,7 +138,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
         return error.empty() ? (error = "--frames must be from 0 to 2147483647", false) : false;
       out.frames = static_cast<int>(v);
     } else if (a == "--dt") {
-      if (!value(v) || v <= 0 || v > 3600) return error.empty() ? (error = "--dt must be above 0 and at most 3600", false) : false;
+      if (!value(v) || v <= 0 || v > 3600)
+        return error.empty() ? (error = "--dt must be above 0 and at most 3600", false) : false;
       out.frameSeconds = static_cast<float>(v);
     } else if (a == "--data") {
       if (i + 1 >= args.size()) {
