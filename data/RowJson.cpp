@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonNumbers.h"
+
 namespace TavuEngine::detail {
 
 bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
@@ -14,7 +16,9 @@ bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
     return true;
   }
   if (j.is_number_integer()) {
-    auto v = j.get<std::int64_t>();
+    auto wide = engine::json_number::Int64(j);
+    if (!wide) return false;
+    auto v = *wide;
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
     out = static_cast<std::int32_t>(v);
     return true;
@@ -31,8 +35,9 @@ bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
 }
 
 bool ReadFloat(const nlohmann::json& j, float& out) {
-  if (!j.is_number()) return false;
-  out = j.get<float>();
+  auto v = engine::json_number::Float(j);
+  if (!v) return false;
+  out = *v;
   return true;
 }
 
@@ -42,7 +47,7 @@ bool ReadBool(const nlohmann::json& j, bool& out) {
     return true;
   }
   if (j.is_number_integer()) {
-    auto v = j.get<std::int64_t>();
+    auto v = engine::json_number::Int64(j).value_or(-1);
     if (v != 0 && v != 1) return false;
     out = v == 1;
     return true;

@@ -167,6 +167,13 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
   } else if (inGroup != 0) {
     return std::nullopt;  // a cut group
   }
+  // Only the one canonical text of these bytes is accepted: stray low bits in
+  // the last group ("Zm9=") are refused like misplaced padding.
+  std::string compact;
+  compact.reserve(text.size());
+  for (char ch : text)
+    if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') compact.push_back(ch);
+  if (Base64Encode(out) != compact) return std::nullopt;
   return out;
 }
 
