@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Exceptions.h"
 #include "toolkit/codegen/DataSchemaReader.h"
 #include "toolkit/codegen/TDTCodeGenerator.h"
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     generator.GenerateCode(out);
     std::printf("%s\n", generator.FilePath().c_str());
     return 0;
+  } catch (const engine::FormatException& e) {
+    std::fprintf(stderr, "varo-tdtgen: %s\n", e.what());  // names the file already
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "varo-tdtgen: %s: %s\n", schemaPath.c_str(), e.what());
     return 1;
