@@ -113,7 +113,7 @@ class MetadataBuilder {
   MetadataBuilder& With(Args&&... args) {
     FieldMetadata& f = current();
     if (f.template Attribute<A>())
-      throw engine::ArgumentException("Duplicate attribute " + std::string(typeid(A).name()) + " on field " + f.Name +
+      throw engine::ArgumentException("Duplicate attribute " + typeOf<A>().Name + " on field " + f.Name +
                                       " of " + record_.Type->Name);
     f.Attributes.push_back(std::make_shared<const A>(std::forward<Args>(args)...));
     return *this;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,9 @@ const RowKind* KindOfType(std::string_view type) {
   return nullptr;
 }
 
-constexpr std::array<std::string_view, 97> kKeywords{
+// The language's reserved words and alternative tokens (contextual words such as
+// final and override are valid member names).
+constexpr std::string_view kKeywords[] = {
     "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
     "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
     "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
@@ -65,8 +68,7 @@ constexpr std::array<std::string_view, 97> kKeywords{
     "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
     "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
     "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union",
-    "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq", "final", "override",
-    "import", "module", "transaction_safe"};
+    "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
 
 // Names the row form declares itself inside every row.
 constexpr std::array<std::string_view, 3> kRowFormNames{"kRowName", "kFieldCount", "VisitFields"};
@@ -79,7 +81,7 @@ bool IsIdentifier(std::string_view text) {
 }
 
 bool IsKeyword(std::string_view text) {
-  return std::find(kKeywords.begin(), kKeywords.end(), text) != kKeywords.end();
+  return std::find(std::begin(kKeywords), std::end(kKeywords), text) != std::end(kKeywords);
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -239,6 +241,7 @@ void TDTCodeGenerator::CheckRowForm() const {
     if (IsKeyword(entry.FieldName)) Refuse(schema, i, "field name " + Quoted(entry.FieldName) + " is a keyword");
     if (std::find(kRowFormNames.begin(), kRowFormNames.end(), entry.FieldName) != kRowFormNames.end())
       Refuse(schema, i, "field name " + Quoted(entry.FieldName) + " is taken by the row form");
+    if (entry.FieldName == schema) Refuse(schema, i, "field name " + Quoted(entry.FieldName) + " is the row's own name");
     if (!seen.insert(entry.FieldName).second)
       Refuse(schema, i, "field name " + Quoted(entry.FieldName) + " is repeated");
   }

@@ -87,6 +87,7 @@ TEST_F(RowFormProfileTest, RefusalsNameTheEntryAndLeaveTheFileAsItWas) {
       {"Quest", {{"int", ""}}, "field name '' is no identifier"},
       {"Quest", {{"int", "class"}}, "field name 'class' is a keyword"},
       {"Quest", {{"int", "kFieldCount"}}, "field name 'kFieldCount' is taken"},
+      {"Quest", {{"int", "Quest"}}, "field name 'Quest' is the row's own name"},
       {"Quest", {{"int", "a"}, {"float", "a"}}, "schema Quest: entry 1: field name 'a' is repeated"},
       {"Quest", {{"List<int>", "a"}}, "type 'List<int>'"},
       {"my-quest", {}, "schema 'my-quest'"},
