@@ -135,9 +135,12 @@ TEST_F(ReferenceProfileTest, SchemaWithoutContentsOrWrapperRaisesBeforeWriting) 
   noContents->Contents = nullptr;
   auto noWrapper = Schema("N", {});
   noWrapper->AdditionalNamespaces = nullptr;
+  const std::string existing = (root_ / "gen" / "NObject.cs").string();
+  engine::Files::CreateDirectory((root_ / "gen").string());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(existing, "kept"));
   for (const auto& schema : {noContents, noWrapper}) {
     EXPECT_THROW(Run(schema), engine::NullReferenceException);
-    EXPECT_FALSE(engine::Files::Exists((root_ / "gen" / "NObject.cs").string()));
+    EXPECT_EQ(engine::Files::ReadAllBytes(existing).value_or(""), "kept");
   }
   // A wrapper without an array has no names.
   auto noArray = Schema("N", {});
