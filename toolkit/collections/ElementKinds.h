@@ -131,6 +131,9 @@ T KindDefault() {
 
 TAVU_TYPE_NAME(TavuEngine::Collections::Bool, "System", "Boolean")
 TAVU_TYPE_NAME(TavuEngine::Collections::NullableText, "System", "String")
+// Plain bool and text as record fields hold them.
+TAVU_TYPE_NAME(bool, "System", "Boolean")
+TAVU_TYPE_NAME(std::string, "System", "String")
 TAVU_TYPE_NAME(engine::Vector2, "engine", "Vector2")
 TAVU_TYPE_NAME(engine::Vector3, "engine", "Vector3")
 TAVU_TYPE_NAME(engine::Vector4, "engine", "Vector4")

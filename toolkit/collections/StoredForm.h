@@ -73,7 +73,23 @@ struct StoredForm {
     }
   }
 
+  // One value as a stored field holds it: the element kinds above, plain bool
+  // and text, and records of such fields (by VisitFields) as objects.
+  template <class T>
+  static nlohmann::ordered_json StoreValue(const T& v, const ReferenceTable& ids, const std::string& cls,
+                                           const std::string& field) {
+    return storeElement(v, ids, cls, field);
+  }
+  template <class T>
+  static void RestoreValue(const nlohmann::json& j, T& out, const ReferenceTable& ids, const std::string& cls,
+                           const std::string& field) {
+    restoreElement(j, out, ids, cls, field);
+  }
+
  private:
+  template <class T>
+  static constexpr bool IsRecord = requires(T& t) { t.VisitFields([](const char*, auto&) {}); };
+
   template <class C>
   static constexpr bool IsDictionary = requires(C& c) { c.OnAfterDeserialize(); };
   template <class C>
@@ -108,6 +124,14 @@ struct StoredForm {
                                              const std::string& field) {
     if constexpr (std::is_same_v<T, Bool>) {
       return v.value;
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+      return v;
+    } else if constexpr (IsRecord<T>) {
+      nlohmann::ordered_json out = nlohmann::ordered_json::object();
+      v.VisitFields([&](const char* name, const auto& member) {
+        out[name] = storeElement(member, ids, cls, field + "." + name);
+      });
+      return out;
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
       return v;
     } else if constexpr (std::is_enum_v<T>) {
@@ -163,6 +187,21 @@ struct StoredForm {
       bool b = false;
       ok = TavuEngine::detail::ReadBool(j, b);
       if (ok) out = b;
+    } else if constexpr (std::is_same_v<T, bool>) {
+      ok = TavuEngine::detail::ReadBool(j, out);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      ok = TavuEngine::detail::ReadText(j, out);
+    } else if constexpr (IsRecord<T>) {
+      out = T{};
+      if (!j.is_object()) {
+        logWrongKind(cls, field, "an object", j);
+        return;
+      }
+      out.VisitFields([&](const char* name, auto& member) {
+        auto it = j.find(name);
+        if (it != j.end()) restoreElement(*it, member, ids, cls, field + "." + name);
+      });
+      return;
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
       ok = TavuEngine::detail::ReadInt(j, out);
     } else if constexpr (std::is_enum_v<T>) {

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "data/DataTable.h"
 
 namespace TavuEngine {
 
@@ -13,6 +16,8 @@ struct TypeDescriptor {
   std::string Name;      // "Int32", "IntArray"
   std::string FullName;  // "System.Int32", "TavuEngine.Collections.IntArray"
   bool IsEnum = false;
+  // The named members of an enumeration in declared order; null for other types.
+  std::span<const EnumEntry> (*EnumMembers)() = nullptr;
 
   bool operator==(const TypeDescriptor& o) const { return this == &o; }
 };
@@ -25,7 +30,8 @@ struct TypeNames;
 template <class T>
 const TypeDescriptor& typeOf() {
   using U = std::remove_cvref_t<T>;
-  static const TypeDescriptor descriptor{TypeNames<U>::Name(), TypeNames<U>::FullName(), std::is_enum_v<U>};
+  static const TypeDescriptor descriptor{TypeNames<U>::Name(), TypeNames<U>::FullName(), std::is_enum_v<U>,
+                                         std::is_enum_v<U> ? &EnumEntries<U> : nullptr};
   return descriptor;
 }
 

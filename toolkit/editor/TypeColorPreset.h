@@ -4,6 +4,7 @@
 
 #include "engine/core/ScriptableObject.h"
 #include "engine/math/Color.h"
+#include "toolkit/attributes/ClassRecord.h"
 
 namespace TavuEngine {
 
@@ -33,4 +34,14 @@ class TypeColorPreset : public engine::ScriptableObject {
   void Reset();
 };
 
+template <>
+struct Metadata<TypeColorPreset> {
+  static void Describe(MetadataBuilder<TypeColorPreset>& b) {
+    b.AssetMenu(TypeColorPreset::kFileName, TypeColorPreset::kMenuName, TypeColorPreset::kMenuOrder);
+    b.ContextMenu(TypeColorPreset::kResetMenuItem, "Reset", &TypeColorPreset::Reset);
+  }
+};
+
 }  // namespace TavuEngine
+
+TAVU_TYPE_NAME(TavuEngine::TypeColorPreset, "TavuEngine", "TypeColorPreset")
