@@ -69,7 +69,7 @@ TEST_F(StoredFormTest, OneClassPerKindRestoresToTheSameJson) {
 }
 
 TEST_F(StoredFormTest, AssetReferencesUseTheIdTableToo) {
-  auto icon = engine::Asset<engine::Sprite>::Make({"icon"});
+  auto icon = engine::Asset<engine::Sprite>::Make(engine::Sprite{"icon", "", 0, 0});
   auto glow = std::make_shared<engine::Material>();
   ids.Add(10, Boxed::Of(icon));
   ids.Add(11, Boxed::Of(glow));

@@ -31,7 +31,7 @@ TEST_F(TavuCryptographerTextTest, CipherIsWholeBlocksAndRepeatable) {
 }
 
 // Reference ciphers from the command line:
-//   openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt pass:secret \
+//   openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt pass:secret
 //     -kdfopt hexsalt:4d00690072007400610076006f006c00 -kdfopt iter:1000 PBKDF2
 //   (key: the first 32 bytes, iv: the next 16)
 //   printf 'Hi' | iconv -t UTF-16LE | openssl enc -aes-256-cbc -K <key> -iv <iv> | base64
