@@ -60,8 +60,10 @@ void ForgetLogin() {
 }
 
 void BackToLogin(bool signOut) {
-  if (PlayFabManager::me) PlayFabManager::me->ErrorToRetrun(signOut);
-  else engine::SceneManager::LoadScene(kLoginScene);
+  if (PlayFabManager::me) return PlayFabManager::me->ErrorToRetrun(signOut);
+  engine::PlayerPrefs::SetInt("frmSignOut", signOut ? 1 : 0);
+  engine::PlayerPrefs::Save();
+  engine::SceneManager::LoadScene(kLoginScene);
 }
 
 bool IsNetworkFailure(const std::string& message) {
