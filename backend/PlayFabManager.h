@@ -104,6 +104,8 @@ class PlayFabManager : public engine::Component {
   void SetUpVersion(const std::string& patchLog);
   void GetServer_GetPost();
   void PostSet(Hashtable answer);
+  // The notice's language: the player's, else "English", else its first; "" when it has none.
+  static std::string NoticeLanguage(const Json& postContent);
 
   // The saved login under "list_Account_password", encrypted with the key of
   // the player's own key file; "" when absent or not decryptable.

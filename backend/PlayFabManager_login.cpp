@@ -295,6 +295,14 @@ void PlayFabManager::GetServer_GetPost() {
       });
 }
 
+std::string PlayFabManager::NoticeLanguage(const Json& postContent) {
+  if (!postContent.is_object() || postContent.empty()) return "";
+  if (!language.empty() && postContent.contains(language)) return language;
+  if (postContent.contains("English")) return "English";
+  // A notice without either still opens the gate, in the first language it has.
+  return postContent.begin().key();
+}
+
 void PlayFabManager::PostSet(Hashtable answer) { StartCoroutine(PostSetRoutine(std::move(answer))); }
 
 engine::Routine PlayFabManager::PostSetRoutine(Hashtable answer) {
@@ -302,15 +310,8 @@ engine::Routine PlayFabManager::PostSetRoutine(Hashtable answer) {
   const Json* typeValue = rd::Member(answer, "severType");
   const int type = typeValue ? rd::Int16(*typeValue).value_or(0) : 0;
   const Json* posts = rd::Member(answer, "postContent");
-  // The player's language, else English, else the first language the notice has.
-  std::string key;
-  std::string content;
-  if (posts && posts->is_object()) {
-    if (!language.empty() && posts->contains(language)) key = language;
-    else if (posts->contains("English")) key = "English";
-    else if (!posts->empty()) key = posts->begin().key();
-    if (!key.empty()) content = rd::Text((*posts)[key]).value_or("");
-  }
+  const std::string key = posts ? NoticeLanguage(*posts) : "";
+  const std::string content = key.empty() ? "" : rd::Text((*posts)[key]).value_or("");
   if (key.empty()) engine::Debug::LogWarning("公告没有可用的语言，显示空公告");
   if (UI_StartPost::me) UI_StartPost::me->SetPost(type, content);
   dic_postType_content["postContent"] = content;
