@@ -176,6 +176,7 @@ TEST(NoticeLanguage, OwnThenEnglishThenFirstThenNone) {
 // reaches the gate, as an empty notice.
 TEST_F(PollTest, NoticeWaitsForThePatchVersionAndAlwaysReachesTheGate) {
   Guest();
+  login().AddressOver = true;
   manager->serverCodeFixVersion.reset();
   manager->PostSet(Json{{"severType", 0}, {"postContent", Json::object()}});
   engine::Engine::Get().StepSeconds(1);
