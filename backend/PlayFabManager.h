@@ -40,7 +40,7 @@ class PlayFabManager : public engine::Component {
   inline static std::string userGroup;
   inline static std::string countryCode;
   inline static std::string language;
-  inline static bool b_isInterneTest = false;
+  inline static bool b_isInterneTest = false;  // an internal test build, copied from the login scene
   // Start-up post contents: "postContent" (the post text) and "pub_talentBoxPer"
   // (the talent-box odds text), in the player's language when the post data have them.
   engine::OrderedMap<std::string, std::string> dic_postType_content;
