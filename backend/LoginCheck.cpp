@@ -4,6 +4,7 @@
 #include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/ProcessState.h"
@@ -13,6 +14,7 @@
 #include "lobby/LobbyManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/savestore/SaveStore.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
@@ -206,6 +208,10 @@ void LoginCheck::Btn_Login() {
     CheckEmptyActive();
     return;
   }
+  if (ToDayCountOver(email + "_errPass_Count", email + "_errPass_Day", kWrongPasswordsPerDay, true)) {
+    Prompt("L_todayismax", kPromptPlain);
+    return;
+  }
   if (PlayFabManager::me) PlayFabManager::me->SaveAccount(email, password);
   ShowWaitAni(true);
   if (loginWithEmailPannle) loginWithEmailPannle->SetActive(false);
@@ -368,6 +374,10 @@ void LoginCheck::OnLoginFailure(const platform::backend::BackendError& error) {
   } else if (message == errors::kBanned) {
     GetUserBanAndShowPop(error.ErrorDetails);
   } else {
+    if (message == errors::kInvalidEmailOrPassword) {
+      const std::string email = FieldText(email_id);
+      ToDayCountOver(email + "_errPass_Count", email + "_errPass_Day", kWrongPasswordsPerDay, false);
+    }
     FailureSet();
     Prompt("L_lgn_nomc", kPromptLong);
     Show(btn_reback.get(), true);
@@ -465,6 +475,22 @@ void LoginCheck::GetUserBanAndShowPop(const platform::backend::ErrorDetailList& 
     if (popRef && UIManager::uiManager) UIManager::uiManager->SetClosePannel(popRef->gameObject());
     if (self) self->ResetAndBackToLogin();
   });
+}
+
+bool LoginCheck::ToDayCountOver(const std::string& countKey, const std::string& dateKey, int _maxCount,
+                                bool b_notAdd) {
+  const std::string today = engine::DeviceClock::Now().ToText().substr(0, 10);
+  const std::string day = platform::SaveStore::Load<std::string>(dateKey, "");
+  const int count = platform::SaveStore::Load<int>(countKey, 0);
+  if (day == today && count >= _maxCount) {
+    platform::SaveStore::Save<int>(countKey, count);
+    return true;
+  }
+  if (!b_notAdd) {
+    platform::SaveStore::Save<std::string>(dateKey, today);
+    platform::SaveStore::Save<int>(countKey, count >= _maxCount ? 0 : count + 1);
+  }
+  return false;
 }
 
 void LoginCheck::ResetAndBackToLogin() {

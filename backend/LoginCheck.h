@@ -98,6 +98,10 @@ class LoginCheck : public engine::Component {
   void ClearData(bool b_errorToReturn);
   void GetUserBanAndShowPop(const platform::backend::ErrorDetailList& details);
   void ResetAndBackToLogin();
+  // The daily limit of a counter in the typed save store: true when today's
+  // count has reached _maxCount; otherwise counts one, unless b_notAdd.
+  static bool ToDayCountOver(const std::string& countKey, const std::string& dateKey, int _maxCount, bool b_notAdd);
+  static constexpr int kWrongPasswordsPerDay = 6;
   // Only the gate's off road: every player counts as an adult.
   void CheckAgeGoLogin();
 

@@ -2,6 +2,7 @@
 
 #include "backend/LoginDataManager.h"
 #include "backend/tests/LoginFixture.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "platform/backend/BackendTypes.h"
 
@@ -154,6 +155,28 @@ TEST_F(LoginRoadTest, BadInputIsPromptedAndNothingIsSent) {
   }
   EXPECT_TRUE(Emails().empty());
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("list_Account_password"));
+}
+
+TEST_F(LoginRoadTest, SixWrongPasswordsADayStopTheSeventhTry) {
+  engine::DeviceClock::SetManual(engine::DateTime::FromParts(2024, 5, 3, 10));
+  RegisterEmail("a@b.cc", "secret");
+  OpenLogin();
+  for (int i = 0; i < 6; ++i) {
+    login().email_id->SetText("a@b.cc");
+    login().email_password->SetText("wrong-password");
+    login().btn_login->onClick.Invoke();
+    Until([&] { return HasPrompt("L_lgn_nomc"); });
+    engine::Engine::Get().StepSeconds(4.5f);  // the long prompt goes
+  }
+  EXPECT_EQ(Emails().size(), 6u);
+  login().email_password->SetText("secret");
+  login().btn_login->onClick.Invoke();
+  EXPECT_TRUE(HasPrompt("L_todayismax"));
+  EXPECT_EQ(Emails().size(), 6u);
+  // The next day counts again from the start.
+  engine::DeviceClock::SetManual(engine::DateTime::FromParts(2024, 5, 4, 10));
+  login().btn_login->onClick.Invoke();
+  EXPECT_EQ(Emails().size(), 7u);
 }
 
 TEST_F(LoginRoadTest, UnknownAccountForgetsTheSavedLogin) {
