@@ -109,6 +109,45 @@ TEST_F(PollTest, ClosedServerOrEmptyIdsInThePoll) {
   EXPECT_EQ(PopText(), "L_tip_networker");
 }
 
+TEST_F(PollTest, CurfewPopUpOnlyForMinorsUnderTheIdentityRules) {
+  Guest();
+  InLobby();
+  Answer("GetLocalDeviceID", {{"cloudDeviceID", ""}, {"nowTime", "2024/05/06 12:00:00"}});  // a Monday
+  struct Case {
+    bool idCard;
+    int age;
+    bool pop;
+  } cases[] = {{true, 16, true}, {true, 18, false}, {false, 16, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.age);
+    UI_PopCom::me->BtnCloseSet();
+    manager->b_needIDCard = c.idCard;
+    manager->_userAge = c.age;
+    manager->CheckLocalDeviceID();
+    Frames(5);
+    EXPECT_EQ(UI_PopCom::me->b_isOpen, c.pop);
+  }
+  EXPECT_EQ(UI_PopCom::me->tx_title.text(), "时间限制");
+}
+
+TEST_F(PollTest, VersionReportGoesOnlyFromTheLobbyAfterItsDelay) {
+  Guest();
+  manager->serverCodeFixVersion = "3";
+  PlayFabManager::clientAndServerVerison = "AB=20260101 000000 Client=1.55.0";
+  manager->SetUpVersion("fix|useTime=1");
+  engine::Engine::Get().StepSeconds(18);
+  EXPECT_TRUE(Scripts("SetLocalVersion").empty());  // neither lobby nor battle
+  InLobby();
+  manager->SetUpVersion("fix|useTime=1");
+  engine::Engine::Get().StepSeconds(17);
+  EXPECT_TRUE(Scripts("SetLocalVersion").empty());
+  engine::Engine::Get().StepSeconds(0.5f);
+  ASSERT_EQ(Scripts("SetLocalVersion").size(), 1u);
+  const Json args = Scripts("SetLocalVersion")[0]["FunctionParameter"];
+  EXPECT_EQ(args["rc_version"], "AB=20260101 000000 Client=1.55.0 CodeVersion=3");
+  EXPECT_EQ(args["rc_fixtime"], "fix|useTime=1");
+}
+
 TEST_F(PollTest, AgeReadKeepsTheGroupNeverNegative) {
   Guest();
   Answer("GetUserAge", {{"loginTime", "2024/05/06 12:00:00"}, {"age", 16}, {"ABTestID", -3}});
