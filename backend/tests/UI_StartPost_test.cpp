@@ -124,8 +124,10 @@ TEST_F(GateTest, TestersPassClosedAndBannedStatesByTheirWholeAddress) {
   }
 }
 
-TEST(DownloadHosts, LiveSelectionByCountryAndTheMirror) {
-  engine::ProcessState::ResetAll();
+// Private folders: the selection reads the typed save store.
+using DownloadHosts = engine::testing::EngineTest;
+
+TEST_F(DownloadHosts, LiveSelectionByCountryAndTheMirror) {
   MyGmaeServerPath::hosts = {"test/", "sea/", "seaAcc/", "ea/", "sa/", "eu/", "amAcc/"};
   struct Case {
     const char* country;
@@ -145,7 +147,6 @@ TEST(DownloadHosts, LiveSelectionByCountryAndTheMirror) {
   MyGmaeServerPath::GetUrl_ShangXian();
   EXPECT_EQ(MyGmaeServerPath::svrUrl, "test/");
   EXPECT_EQ(MyGmaeServerPath::svrUrlBeifen, "test/");
-  engine::ProcessState::ResetAll();
 }
 
 TEST_F(LoginTest, HostsStartWithTheTestBucketAndTheSavedCountry) {
