@@ -3,6 +3,8 @@
 #include "backend/LoginDataManager.h"
 #include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
+#include "content/FileUpdateMgr.h"
+#include "engine/io/Files.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -571,6 +573,8 @@ void LoginCheck::CheckEmptyActive() {
   Open(loginWithEmailPannle);
   Open(loginAndRegis);
 }
+
+void LoginCheck::ClearAllDwonLoadFiles() { StartCoroutine(FileUpdateMgr::ClearDownloadsIE()); }
 
 void LoginCheck::SetServerVison(const std::string& serverVison) {
   const auto blank = serverVison.find(' ');

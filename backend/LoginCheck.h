@@ -60,6 +60,9 @@ class LoginCheck : public engine::Component {
   std::string customID;
   engine::RoutineHandle co_loadNetWork;
   std::string downCheckVersionLog, downUpdateLog;
+  // Fed once a second by the download step's speed meter.
+  long long _downLoadAllSpeed = 0;
+  int _downLoadCount = 0;
   std::string ban_reason, ban_expires;
   // The passed login created its account.
   bool newlyCreated = false;
@@ -92,6 +95,10 @@ class LoginCheck : public engine::Component {
   void CloseEmptyLoginP();
   void CheckEmptyActive();
   void SetServerVison(const std::string& serverVison);
+  // Deletes the downloaded files, the staging folder and the download
+  // preferences ("fileMd5:" keys, "progressFileDown"), holding openWait
+  // raised meanwhile; every other preference stays.
+  void ClearAllDwonLoadFiles();
 
   // ---- account operations and the age gate, in the least form ----
   // Deletes the saved login; with b_errorToReturn, back to login signed out.

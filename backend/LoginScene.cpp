@@ -5,6 +5,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/UI_StartPost.h"
 #include "content/BundleManager.h"
+#include "content/FileUpdateMgrMulHeader.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -140,4 +141,6 @@ void BuildLoginScene(const LoginSceneSettings& settings) {
   engine::GameObject::Create("MyGmaeServerPath")->AddComponent<MyGmaeServerPath>();
   BuildLogin(settings, canvas);
   BuildGate(settings, canvas);
+  // The start-up update (it raises the listing flag at once when switched off).
+  engine::GameObject::Create("FileUpdateMgr")->AddComponent<FileUpdateMgrMulHeader>();
 }

@@ -13,7 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
-#include "engine/net/testing/LoopbackServer.h"
+#include "engine/net/LoopbackServer.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void BM_LoopbackDownload64MiB(benchmark::State& state) {
   engine::Files::WriteAllBytes((root / "big.bin").string(), body);
   body.clear();
   body.shrink_to_fit();
-  engine::testing::LoopbackServer server(root.string());
+  engine::LoopbackServer server(root.string());
   const std::string url = server.baseUrl() + "big.bin";
   const std::string curlCmd = "curl -s -o /dev/null " + url;
   if (std::system("curl --version >/dev/null 2>&1") != 0) {

@@ -2,6 +2,7 @@
 
 #include "backend/LoginCheck.h"
 #include "content/EncryptSys.h"
+#include "content/StagedInstall.h"
 #include "data/WaveDataClass.h"
 #include "content/TableLoader.h"
 #include "engine/assets/Resources.h"
@@ -76,9 +77,11 @@ void BundleManager::GetPersistentDataPath_HaveFiles(const std::string& folderPat
   updateFilePath = folderPath;
   list_inUpdateDirectoryFiles.clear();
   for (const std::string& f : engine::Files::GetFiles(folderPath)) list_inUpdateDirectoryFiles.push_back(f);
-  for (const std::string& d : engine::Files::GetDirectories(folderPath))
+  for (const std::string& d : engine::Files::GetDirectories(folderPath)) {
+    if (d == StagedInstall::kStagingFolder) continue;  // downloads not yet installed
     for (const std::string& f : engine::Files::GetFiles(engine::Files::Combine(folderPath, d)))
       list_inUpdateDirectoryFiles.push_back(d + "/" + f);
+  }
   b_getInUpdateDirectoryFilesOver = true;
 }
 

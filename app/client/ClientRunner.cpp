@@ -7,8 +7,6 @@
 #include <memory>
 
 #include "app/client/RunnerBattle.h"
-#include <httplib.h>
-
 #include <thread>
 
 #include "backend/LoginCheck.h"
@@ -17,6 +15,8 @@
 #include "backend/PlayFabManager.h"
 #include "backend/UI_StartPost.h"
 #include "content/BundleManager.h"
+#include "content/FileUpdateMgr.h"
+#include "content/FileUpdateView.h"
 #include "content/PackedContent.h"
 #include "data/TableCatalogue.h"
 #include "engine/core/Application.h"
@@ -27,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/net/LoopbackServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
@@ -65,32 +66,61 @@ struct RoadState {
   bool startPressed = false;
 };
 
-// The packed demo's download folder served on loopback: the test bucket of
-// the download hosts.
-class ContentServer {
- public:
-  explicit ContentServer(const std::string& folder) {
-    if (!server_.set_mount_point("/", folder)) return;
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~ContentServer() {
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
-  }
-  std::string BaseUrl() const { return port_ > 0 ? "http://127.0.0.1:" + std::to_string(port_) + "/" : ""; }
+bool updateOff = false;
 
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = -1;
-};
-
-// The login scene with the file update switched off: the update folder
-// counts as listed at once.
+// The login scene; its updater raises the listing flag at once when the
+// update is switched off.
 void BuildRunnerLoginScene() {
-  BuildLoginScene(LoginSceneSettings{});
-  BundleManager::b_getInUpdateDirectoryFilesOver = true;
+  LoginSceneSettings settings;
+  settings.b_closeUpDate = updateOff;
+  BuildLoginScene(settings);
+}
+
+FileUpdateMgr* Updater() {
+  engine::GameObject* go = engine::GameObject::Find("FileUpdateMgr");
+  return go ? go->GetComponent<FileUpdateMgr>() : nullptr;
+}
+
+// The start-up update on wall time (its watchdog, speed meter and stall check
+// count unscaled seconds, which the manual clock would outrun): confirms the
+// size prompt as a player would and prints how it ended.
+bool RunStartUpdate() {
+  using Clock = std::chrono::steady_clock;
+  engine::Engine& e = engine::Engine::Get();
+  const auto begin = Clock::now();
+  auto last = begin;
+  bool prompted = false;
+  while (!BundleManager::b_getInUpdateDirectoryFilesOver) {
+    if (Clock::now() - begin > std::chrono::seconds(120)) {
+      std::fprintf(stderr, "varo: the start-up update did not end\n");
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto now = Clock::now();
+    e.Step(std::chrono::duration<float>(now - last).count());
+    last = now;
+    FileUpdateMgr* u = Updater();
+    if (!u || !u->view || prompted) continue;
+    auto& ok = u->view->btn_okStartDownLoad;
+    if (ok && ok->gameObject()->activeSelf() && u->_needUpdateCfg) {
+      prompted = true;
+      std::printf("update: %zu files, %s MB\n", u->_needUpdateCfg->files.size(),
+                  FileUpdateMgr::Fixed(FileUpdateMgr::Cal_updateSize_Mb(*u->_needUpdateCfg), 3).c_str());
+      ok->onClick.Invoke();
+    }
+  }
+  FileUpdateMgr* u = Updater();
+  if (!u) return true;
+  switch (u->outcome) {
+    case FileUpdateMgr::Outcome::Written:
+      std::printf("update: done, files version %s\n", u->svrFileCfg.files_version.value_or("").c_str());
+      break;
+    case FileUpdateMgr::Outcome::NothingToFetch: std::printf("update: nothing to fetch\n"); break;
+    case FileUpdateMgr::Outcome::StorePage: std::printf("update: the store has a newer version\n"); break;
+    case FileUpdateMgr::Outcome::ServerOlder: std::printf("update: the server is older, nothing fetched\n"); break;
+    default: break;
+  }
+  return true;
 }
 
 // The lobby scene as far as the lobby is built: its controller, the hub and the shared pop-up.
@@ -187,14 +217,15 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
-         "            [--battle LEVEL] [--seed N]\n"
+         "            [--battle LEVEL] [--seed N] [--no-update]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
          "  --log             echo the developer log\n"
          "  --backend URL     play against a running varo-backend instead of the embedded one\n"
          "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
-         "  --seed N          the engine's random seed for the whole run (default 1)\n";
+         "  --seed N          the engine's random seed for the whole run (default 1)\n"
+         "  --no-update       skip the start-up update against the packed download server\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -247,6 +278,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       out.dataRoot = args[++i];
     } else if (a == "--log") {
       out.echoLog = true;
+    } else if (a == "--no-update") {
+      out.noUpdate = true;
     } else {
       error = "unknown argument " + a;
       return false;
@@ -271,13 +304,16 @@ int RunClient(const RunnerOptions& options) {
   // The embedded backend serves the demo's tables and new-player data.
   auto& backend = platform::local::DefaultEmbeddedSettings();
   if (backend.tablesFolder.empty()) backend.tablesFolder = VARO_ASSETS_DIR "/tables";
-  ContentServer content(PackedContent::Root() + "/server");
-  MyGmaeServerPath::hosts.testBucket = content.BaseUrl();
+  // The packed download server on loopback: the test bucket of the download hosts.
+  engine::LoopbackServer content(PackedContent::Root() + "/server");
+  MyGmaeServerPath::hosts.testBucket = content.baseUrl();
+  updateOff = options.noUpdate;
 
   engine::SceneManager::AddScene(kLoginScene, "Login", BuildRunnerLoginScene);
   engine::SceneManager::AddScene(UI_StartPost::kLobbyScene, "Lobby", BuildLobbyScene);
   engine::SceneManager::LoadScene(kLoginScene);
   RoadState road;
+  if (!options.noUpdate && !RunStartUpdate()) return 1;
 
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);

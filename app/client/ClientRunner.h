@@ -15,6 +15,8 @@ struct RunnerOptions {
   std::string battleLevel;
   // --seed: the engine's random seed for the whole run.
   int seed = 1;
+  // --no-update: the start-up update is skipped.
+  bool noUpdate = false;
   // A running varo-backend to play against ("http://HOST:PORT"); empty: the embedded one.
   std::string backendUrl;
   std::string backendHost;

@@ -184,6 +184,11 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 bool PlayerPrefs::HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
 void PlayerPrefs::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
 void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
+void PlayerPrefs::DeleteKeysStartingWith(const std::string& prefix) {
+  auto& v = Loaded().values;
+  for (auto it = v.lower_bound(prefix); it != v.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+    it = v.erase(it);
+}
 
 void PlayerPrefs::Save() {
   Store& s = Loaded();

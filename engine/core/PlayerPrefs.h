@@ -15,6 +15,8 @@ struct PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Deletes every key that begins with prefix.
+  static void DeleteKeysStartingWith(const std::string& prefix);
   static void Save();
 
   // The file in use, and a fresh read of it (tests, folder changes).

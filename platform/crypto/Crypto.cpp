@@ -1,5 +1,6 @@
 #include "platform/crypto/Crypto.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <fstream>
@@ -218,6 +219,39 @@ std::string Crypto::RandomBytes(std::size_t count) {
   if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)
     engine::Debug::LogError("random source failed");
   return out;
+}
+
+Md5Hasher::Md5Hasher() : ctx_(EVP_MD_CTX_new()) {
+  EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_md5(), nullptr);
+}
+
+Md5Hasher::~Md5Hasher() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_)); }
+
+void Md5Hasher::Update(std::string_view bytes) {
+  EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), bytes.data(), bytes.size());
+}
+
+bool Md5Hasher::UpdateFromFile(const std::string& path, std::int64_t length) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return length <= 0;
+  std::vector<char> buf(1 << 16);
+  while (length > 0) {
+    in.read(buf.data(), static_cast<std::streamsize>(std::min<std::int64_t>(length, static_cast<std::int64_t>(buf.size()))));
+    const std::streamsize got = in.gcount();
+    if (got <= 0) return false;
+    Update(std::string_view(buf.data(), static_cast<std::size_t>(got)));
+    length -= got;
+  }
+  return true;
+}
+
+std::string Md5Hasher::FinalHex() {
+  auto* c = static_cast<EVP_MD_CTX*>(ctx_);
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_DigestFinal_ex(c, out, &len);
+  EVP_DigestInit_ex(c, EVP_md5(), nullptr);
+  return Crypto::ToHex(std::string_view(reinterpret_cast<char*>(out), len));
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,23 @@ struct Crypto {
 
   // Cryptographically strong random bytes.
   static std::string RandomBytes(std::size_t count);
+};
+
+// MD5 fed piece by piece (a file hashed as it is written).
+class Md5Hasher {
+ public:
+  Md5Hasher();
+  ~Md5Hasher();
+  Md5Hasher(const Md5Hasher&) = delete;
+  Md5Hasher& operator=(const Md5Hasher&) = delete;
+  void Update(std::string_view bytes);
+  // Feeds a file's first `length` bytes; false when they cannot be read.
+  bool UpdateFromFile(const std::string& path, std::int64_t length);
+  // 32 lower-case hex digits; the hasher starts again afterwards.
+  std::string FinalHex();
+
+ private:
+  void* ctx_;
 };
 
 }  // namespace platform

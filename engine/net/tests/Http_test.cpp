@@ -3,7 +3,7 @@
 #include "EngineFixture.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
-#include "engine/net/testing/LoopbackServer.h"
+#include "engine/net/LoopbackServer.h"
 #include "platform/crypto/Crypto.h"
 
 namespace engine::testing {

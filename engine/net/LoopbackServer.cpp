@@ -1,4 +1,4 @@
-#include "engine/net/testing/LoopbackServer.h"
+#include "engine/net/LoopbackServer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/core/TextUtil.h"
 
-namespace engine::testing {
+namespace engine {
 
 namespace {
 
@@ -252,4 +252,4 @@ void LoopbackServer::Serve(int fd) {
   ::close(fd);
 }
 
-}  // namespace engine::testing
+}  // namespace engine

@@ -7,10 +7,11 @@
 #include <thread>
 #include <vector>
 
-namespace engine::testing {
+namespace engine {
 
-// A small HTTP/1.1 file server on 127.0.0.1 for download tests: serves one
-// folder to GET and HEAD, honours "Range: bytes=a-b" (an end past the file is
+// A small HTTP/1.1 file server on 127.0.0.1 (the runner's download server,
+// and the download tests'): serves one folder to GET and HEAD, ignores a
+// query string, honours "Range: bytes=a-b" (an end past the file is
 // clamped, as content servers do), and can cut a body after some bytes or
 // answer slowly. It runs on threads of its own; the client under test does not.
 class LoopbackServer {
@@ -56,4 +57,4 @@ class LoopbackServer {
   std::vector<std::string> requests_;
 };
 
-}  // namespace engine::testing
+}  // namespace engine
