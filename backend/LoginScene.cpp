@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/UI_Loading.h"
+#include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 
@@ -141,6 +142,8 @@ void BuildLoginScene(const LoginSceneSettings& settings) {
   engine::GameObject::Create("MyGmaeServerPath")->AddComponent<MyGmaeServerPath>();
   BuildLogin(settings, canvas);
   BuildGate(settings, canvas);
+  // The start-up language choice (the update screen's prompts wait for it).
+  engine::GameObject::Create("LG")->AddComponent<LG>();
   // The start-up update (it raises the listing flag at once when switched off).
   engine::GameObject::Create("FileUpdateMgr")->AddComponent<FileUpdateMgrMulHeader>();
 }

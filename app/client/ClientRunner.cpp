@@ -187,6 +187,8 @@ void ReportTables(RoadState& road) {
   std::printf("tables: %d of %d loaded; %d heroes, %d enemies, %d XunHuan levels, %d items\n",
               BundleManager::me->tablesLoaded(), TableCatalogue::kStartupTableCount, rows(s.dataTankM),
               rows(s.dataEnemyM), rows(s.dataLevelXunHuanM), rows(s.dataItemM));
+  // The row the download server's newer set changes.
+  if (rows(s.dataTankM) > 0) std::printf("hero 1 tip: %s\n", (*s.dataTankM)[0].tip.c_str());
 }
 
 void ReportLoad(RoadState& road) {

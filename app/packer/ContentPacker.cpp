@@ -220,6 +220,78 @@ bool Write(const fs::path& file, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// Applies {"rows": {"<index>": {field: value}}} to a table's JSON text.
+bool PatchRows(std::string& table, const std::string& patchText, std::string& error) {
+  auto doc = ordered_json::parse(table, nullptr, false);
+  auto patch = ordered_json::parse(patchText, nullptr, false);
+  if (doc.is_discarded() || !doc.is_array()) return (error = "the table is not a JSON array", false);
+  if (patch.is_discarded() || !patch.is_object() || !patch.contains("rows") || !patch["rows"].is_object())
+    return (error = "the patch has no \"rows\" object", false);
+  for (const auto& [index, fields] : patch["rows"].items()) {
+    std::size_t i = 0;
+    try {
+      i = std::stoul(index);
+    } catch (...) {
+      return (error = "row index " + index + " is not a number", false);
+    }
+    if (i >= doc.size() || !fields.is_object()) return (error = "row " + index + " cannot be patched", false);
+    for (const auto& [field, value] : fields.items()) doc[i][field] = value;
+  }
+  table = doc.dump(2);
+  return true;
+}
+
+// Writes a bundle file (scrambled when its name says data) and its list entry.
+bool WriteBundleFile(engine::AssetBundleWriter& writer, const std::string& name, const fs::path& file,
+                     ordered_json& files, Result& result) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (!writer.WriteFile(file.string()) ||
+      (name.find("data") != std::string::npos && !EncryptSys::Encypt(file.string()))) {
+    result.error = "cannot write bundle " + name;
+    return false;
+  }
+  const auto slash = name.find('/');
+  const std::string bare = slash == std::string::npos ? name : name.substr(slash + 1);
+  files[bare] = ordered_json{{"size", static_cast<long long>(fs::file_size(file, ec))},
+                             {"md5", platform::Crypto::Md5FileHex(file.string()).value_or("")},
+                             {"fatherFolder", slash == std::string::npos ? "" : name.substr(0, slash)}};
+  return true;
+}
+
+// The download server's newer set: the patched table bundles and the new
+// bundles replace or join the base set's files under the newer version.
+bool WriteUpdateSet(const fs::path& update, const fs::path& out, ordered_json list, Bundles& serverTables,
+                    const std::set<std::string>& patched, const Options& options, Result& result) {
+  const fs::path server = out / "server" / "Android";
+  list["files_version"] = options.updateFilesVersion;
+  for (const std::string& name : patched)
+    if (!WriteBundleFile(serverTables.Get(name), name, server / name, list["files"], result)) return false;
+  if (auto text = ReadFile(update / "bundles.json")) {
+    auto doc = ordered_json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      result.error = "update/bundles.json is not a JSON object";
+      return false;
+    }
+    for (const auto& [name, entries] : doc.items()) {
+      const auto slash = name.find('/');
+      const std::string bare = slash == std::string::npos ? name : name.substr(slash + 1);
+      if (!engine::SafePath::IsSafeRelative(name) || list["files"].contains(bare) || !entries.is_object()) {
+        result.error = "update bundle " + name + " is refused (unsafe, taken or not an object)";
+        return false;
+      }
+      engine::AssetBundleWriter writer(name);
+      for (const auto& [entry, asset] : entries.items()) writer.AddJson(entry, asset);
+      if (!WriteBundleFile(writer, name, server / name, list["files"], result)) return false;
+    }
+  }
+  if (!Write(server / "FileCfg.json", list.dump())) {
+    result.error = "cannot write the download server's file list";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Result Pack(const Options& options) {
@@ -236,6 +308,11 @@ Result Pack(const Options& options) {
 
   Bundles bundles;
   for (const char* name : kPlainBundles) bundles.Get(name);
+  // The table bundles as the download server's newer set holds them.
+  const fs::path update = assets / "update";
+  const bool hasUpdate = fs::is_directory(update, ec);
+  Bundles serverTables;
+  std::set<std::string> patchedBundles;
   std::map<std::string, nlohmann::json> parsed;  // tables the templates and icons come from
 
   // Tables: the data bundle, the wave bundles, and the built-in resources.
@@ -251,15 +328,23 @@ Result Pack(const Options& options) {
       continue;
     }
     const auto parts = Split(rel, '/');
-    if (parts.size() == 3 && parts[0] == "Level") {
-      const std::string bundle = "data/data_" + Lower(parts[1]);
-      bundles.Get(bundle).Add(parts[2] + ".asset", *bytes);
-      bundles.Count(bundle, parts[2] + ".asset");
-      Write(out / "data" / (rel + ".json"), *bytes);
-    } else {
-      bundles.Get("com/data").Add(rel + ".json", *bytes);
-      bundles.Count("com/data", rel + ".json");
-      Write(out / "data" / "Data" / (rel + ".json"), *bytes);
+    const bool wave = parts.size() == 3 && parts[0] == "Level";
+    const std::string bundle = wave ? "data/data_" + Lower(parts[1]) : "com/data";
+    const std::string entry = wave ? parts[2] + ".asset" : rel + ".json";
+    bundles.Get(bundle).Add(entry, *bytes);
+    bundles.Count(bundle, entry);
+    Write(out / "data" / (wave ? rel + ".json" : "Data/" + rel + ".json"), *bytes);
+    if (hasUpdate) {
+      std::string served = *bytes;
+      if (auto patch = ReadFile(update / "tables" / (rel + ".json"))) {
+        std::string error;
+        if (!PatchRows(served, *patch, error)) {
+          result.error = "update patch of " + rel + ": " + error;
+          return result;
+        }
+        patchedBundles.insert(bundle);
+      }
+      serverTables.Get(bundle).Add(entry, served);
     }
     auto doc = nlohmann::json::parse(*bytes, nullptr, false);
     if (doc.is_discarded()) {
@@ -391,6 +476,7 @@ Result Pack(const Options& options) {
     result.error = "cannot write the file lists";
     return result;
   }
+  if (hasUpdate && !WriteUpdateSet(update, out, list, serverTables, patchedBundles, options, result)) return result;
   result.ok = true;
   return result;
 }

@@ -13,6 +13,10 @@
 //   <out>/data/                   built-in resources: Data/..., Level/<folder>/..., Scenes/...
 //   <out>/persistent/AssetBundles/  update folder as a completed update leaves it
 //   <out>/server/Android/         download server: FileCfg.json, files under their sub-folders
+// When assets/update/ exists, the download server holds a newer file set:
+//   update/tables/<table>.json    {"rows": {"<row index>": {"<field>": value, ...}}} patches
+//   update/bundles.json           {"<bundle name>": {"<entry>": <JSON asset>, ...}} new bundles
+// under updateFilesVersion; the built-in copy and the update folder keep the base set.
 namespace varo::pack {
 
 struct Options {
@@ -21,6 +25,9 @@ struct Options {
   std::string appVersion = engine::ApplicationInfo::kDefaultVersion;
   // A date and a time separated by one blank.
   std::string filesVersion = "2026/01/01 00:00:00";
+  // The download server's newer file set: assets/update/ laid over assets/
+  // (row patches of tables, bundles the built-in copy lacks).
+  std::string updateFilesVersion = "2026/02/01 00:00:00";
 };
 
 struct BundleInfo {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "content/PackedContent.h"
@@ -21,7 +24,19 @@ TEST(PackedContentLayout, FileListsNameEveryFileWithItsSizeAndDigest) {
   ASSERT_TRUE(builtIn.is_object());
   EXPECT_EQ(builtIn["app_version"], engine::ApplicationInfo::kDefaultVersion);
   EXPECT_EQ(builtIn["files_version"].get<std::string>().find(' '), 10u);  // date, blank, time
-  EXPECT_EQ(ReadList(root + "/server/Android/FileCfg.json"), builtIn);
+  // The download server holds a newer set: one patched table bundle and one new bundle.
+  const auto served = ReadList(root + "/server/Android/FileCfg.json");
+  EXPECT_EQ(served["app_version"], builtIn["app_version"]);
+  EXPECT_GT(served["files_version"].get<std::string>(), builtIn["files_version"].get<std::string>());
+  std::vector<std::string> changed;
+  for (const auto& [name, info] : served["files"].items()) {
+    if (!builtIn["files"].contains(name) || builtIn["files"][name] != info) changed.push_back(name);
+    const std::string folder = info["fatherFolder"].get<std::string>();
+    const std::string file = root + "/server/Android/" + (folder.empty() ? name : folder + "/" + name);
+    EXPECT_EQ(engine::Files::Length(file), info["size"].get<std::int64_t>()) << file;
+    EXPECT_EQ(platform::Crypto::Md5FileHex(file).value_or(""), info["md5"]) << file;
+  }
+  EXPECT_EQ(changed, (std::vector<std::string>{"data", "news"}));
   EXPECT_EQ(ReadList(root + "/persistent/AssetBundles/FileCfg.json"), builtIn);
   const auto record = ReadList(root + "/persistent/AssetBundles/UpdateRecordCfg.json");
   EXPECT_TRUE(record["app_version"].is_null());
@@ -35,7 +50,7 @@ TEST(PackedContentLayout, FileListsNameEveryFileWithItsSizeAndDigest) {
     SCOPED_TRACE(name);
     const std::string folder = info["fatherFolder"].get<std::string>();
     const std::string rel = folder.empty() ? name : folder + "/" + name;
-    for (const std::string& place : {"/streaming/", "/server/Android/", "/persistent/AssetBundles/"}) {
+    for (const char* place : {"/streaming/", "/persistent/AssetBundles/"}) {
       const std::string file = root + place + rel;
       EXPECT_EQ(engine::Files::Length(file), info["size"].get<std::int64_t>()) << file;
       EXPECT_EQ(platform::Crypto::Md5FileHex(file).value_or(""), info["md5"]) << file;
