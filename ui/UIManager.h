@@ -227,6 +227,12 @@ class UIManager : public engine::Component {
   // The level header background of a difficulty (1 or less, 2, above 2).
   static engine::Asset<engine::Sprite> GetLevelDifficultBG(int _difficult);
 
+  // ---- hero quality and camp sprites (UIManager_roles.cpp) ----
+  static engine::Sprite GetRoleQuality_A_Sprite(int quality);
+  static engine::Sprite GetRoleQualityBGSprite(int quality);
+  static engine::Sprite GetRoleQuality_C_Sprite(int quality);
+  static engine::Sprite GetCampSprite(int camp);
+
  protected:
   void Awake() override;
   void Start() override;

@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
+
+// The talent screen: which heroes a talent is recommended for, and the
+// break-through bonus of a talent level.
+class UI_TalentHome : public engine::Component {
+ public:
+  inline static UI_TalentHome* me = nullptr;
+  // Talent line -> hero lines whose row lists it in recomLines.
+  std::map<int, std::vector<int>> dic_talentLine_Recomlines;
+
+  void GetRecomlinesDic();
+  // Entry min(level, 20) / 5 of a "|"-list of at least 5 values, else 0.
+  static float GetTalentTuPoAtt(const std::string& tupoAtts, int level);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override {
+    if (me == this) me = nullptr;
+  }
+
+ private:
+  inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
+};
