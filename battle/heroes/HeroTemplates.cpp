@@ -56,9 +56,11 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent, co
   return go;
 }
 
-engine::GameObject* Sound(const std::string& name, engine::Transform* parent) {
+engine::GameObject* Sound(const std::string& name, engine::Transform* parent, const std::string& role) {
   auto* go = Child(name, parent);
-  go->AddComponent<engine::AudioSource>()->playOnAwake = false;
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->clip.name = role + "_" + name;
   return go;
 }
 
@@ -110,9 +112,9 @@ engine::GameObject* BuildRole(const engine::Template& tmpl, engine::Transform* p
   ai->maHandPoint = maHand->transform();
   ai->offHandPoint = offHand->transform();
   ai->b_useMyAnimator = DataFlag(tmpl, "useMyAnimator");
-  ai->tankTalkAudio = Sound("tankTalkAudio", root->transform());
-  ai->waveStartTallk = Sound("waveStartTallk", root->transform());
-  ai->waveOverTallk = Sound("waveOverTallk", root->transform());
+  ai->tankTalkAudio = Sound("tankTalkAudio", root->transform(), tmpl.name);
+  ai->waveStartTallk = Sound("waveStartTallk", root->transform(), tmpl.name);
+  ai->waveOverTallk = Sound("waveOverTallk", root->transform(), tmpl.name);
   return root;
 }
 
