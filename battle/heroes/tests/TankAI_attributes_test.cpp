@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/flow/tests/FlowFixture.h"
 #include "battle/heroes/tests/HeroFixture.h"
 #include "battle/hud/SeasonBar.h"
 #include "data/MyDataClass.h"
@@ -16,13 +17,7 @@ namespace {
 
 constexpr int kLine = 1;  // the blade: camp B, ground, weapon line 1
 
-template <class H>
-std::shared_ptr<H> Holder(std::vector<typename H::RowType> rows) {
-  auto h = std::make_shared<H>();
-  h->Table = std::make_shared<typename H::TableType>();
-  h->Table->Rows = std::make_shared<std::vector<typename H::RowType>>(std::move(rows));
-  return h;
-}
+using battle_flow_testing::Holder;
 
 TraitsDataClass Trait(int key, float value) {
   TraitsDataClass t{};
