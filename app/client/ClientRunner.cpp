@@ -1,10 +1,12 @@
 #include "app/client/ClientRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/client/RunnerBattle.h"
+#include "app/client/RunnerHero.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
@@ -103,6 +105,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     } else if (a == "--seed") {
       if (!value(v) || v != std::floor(v)) return error.empty() ? (error = "--seed must be a whole number", false) : false;
       out.seed = static_cast<int>(v);
+    } else if (a == "--hero") {
+      if (!value(v) || v < 0 || v != std::floor(v))
+        return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
+      out.heroLine = static_cast<int>(v);
     } else if (a == "--battle") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "missing value for --battle";
@@ -143,12 +149,15 @@ int RunClient(const RunnerOptions& options) {
 
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);
-  const int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
+  RunnerHero hero(options);
+  int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
+  if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   int lastSecond = 0;
-  for (int f = 0; f < frames && !battle.done(); ++f) {
+  for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()); ++f) {
     e.Step(options.frameSeconds);
     ReportTables(road);
     if (road.tablesReported) battle.Frame();
+    if (road.tablesReported) hero.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -157,6 +166,7 @@ int RunClient(const RunnerOptions& options) {
     }
   }
   if (battle.requested() && !battle.Finish()) return 1;
+  if (hero.requested() && !hero.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginAnswered && !road.loggedIn) return 1;

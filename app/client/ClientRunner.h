@@ -14,6 +14,8 @@ struct RunnerOptions {
   std::string battleLevel;
   // --seed: the engine's random seed for the whole run.
   int seed = 1;
+  // --hero: a hero-table line built on a cell after the table load (-1: none).
+  int heroLine = -1;
 };
 
 // Parses the command line; false (with a message) on bad arguments.

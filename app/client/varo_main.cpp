@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   app::RunnerOptions options;
   std::string error;
   if (!app::ParseOptions(args, options, error)) {
-    std::fprintf(stderr, "varo: %s\nusage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--battle LEVEL] [--seed N]\n",
+    std::fprintf(stderr, "varo: %s\nusage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--battle LEVEL] [--seed N] [--hero LINE]\n",
                  error.c_str());
     return 2;
   }
