@@ -163,8 +163,8 @@ class GameManager : public engine::Component {
   // Own cells that hold a hero, in placement order; the touched cell of the placed-hero panel.
   std::vector<engine::Ref<MapCube>> mapCubeList;
   engine::Ref<MapCube> touchMapCube;
-  // Templates and parents of the hero bars and level marks.
-  engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark;
+  // Templates of the hero bars, level marks and head buttons, and the bars' parents.
+  engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider, tankHeadButton;
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "levels/LevelData.h"
 #include "levels/UI_TeamSettingHead.h"
 
@@ -108,6 +109,38 @@ TEST_F(HeadTest, UsableHeadSelectsItsCellAndPlaysTheTapSound) {
   EXPECT_EQ(Plays("gui_25"), 1);
   head_->ButtonFreezeStart(1);
   EXPECT_FALSE(head_->B_Active());
+}
+
+}  // namespace
+
+namespace {
+
+using heroes_testing::HeroTest;
+
+TEST_F(HeroTest, HeadTemplateShowsQualityAndCampAndItsButtonTapsThenPicks) {
+  engine::GameObject* go = engine::Templates::Instantiate(gm_->tankHeadButton);
+  ASSERT_NE(go, nullptr);
+  auto* head = go->GetComponent<TankStatus>();
+  head->_tankLine = 1;
+  head->dataTank = (*save_->dataTankM)[1];
+  Frames(1);
+  EXPECT_EQ(head->im_camp->sprite.name, "campb.png");
+  EXPECT_EQ(head->im_quality_B->sprite.name,
+            "roleb_q" + std::to_string(save_->GetTankQuality(1)) + ".png");
+  EXPECT_FALSE(head->lockCount->gameObject()->activeSelf());
+
+  auto* picker = engine::GameObject::Create("picker")->AddComponent<UI_BattleHeadBox>();
+  TankAI* hero = Hero(1);
+  hero->b_iAmHideTank = true;
+  head->tankAI = hero;
+  head->btnObj_upMeToTeam->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(picker->selectTankHead.get(), go);
+
+  head->SetOFFMask();
+  EXPECT_EQ(head->lockCount->text(), "OFF");
+  EXPECT_TRUE(head->notUseMask->activeSelf());
+  head->ActionGo();
+  EXPECT_FALSE(head->notUseMask->activeSelf());
 }
 
 }  // namespace
