@@ -49,8 +49,8 @@ class HeroTest : public engine::testing::EngineTest {
 
   // A hero of a hero-table line on a new cell.
   TankAI* Hero(int line, const std::string& tag = "InGround", bool enemyBase = false) {
-    MapCube* cell = battle_testing::MakeCell("G=" + std::to_string(cells_++), engine::Vector3(2.0f * cells_, 0, 0),
-                                             tag, enemyBase);
+    const int n = cells_++;
+    MapCube* cell = battle_testing::MakeCell("G=" + std::to_string(n), engine::Vector3(2.0f * n, 0, 0), tag, enemyBase);
     return battle_testing::BuildHeroOnCell(cell, line);
   }
 
