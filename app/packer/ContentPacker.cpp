@@ -253,6 +253,9 @@ Result Pack(const Options& options) {
       bundles.AddTemplate(model->bundle, model->asset, model->builder, data);
     });
   }
+  // The shared empty bullet every hero takes at start-up.
+  bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,
+                      ordered_json{{"model", "Bullet/Bullet_emptyNoAudioGun"}, {"hitEffectName", "0"}});
   for (const IconColumn& ic : kIconColumns) {
     column(ic.table, ic.column, [&](const std::string& name) {
       if (None(name) || bundles.Has(ic.bundle, name + ".png")) return;
