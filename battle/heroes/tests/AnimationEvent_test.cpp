@@ -59,4 +59,28 @@ TEST_F(HeroTest, RelaySoundsStopAfterAResultAndForAWithdrawnHero) {
   EXPECT_EQ(Plays("gui_3"), 1);
 }
 
+TEST_F(HeroTest, RelayEffectsAreForHeroesOnTheField) {
+  TankAI* hero = Hero(1);
+  ASSERT_NE(hero, nullptr);
+  Frames(2);
+  auto* relay = hero->model->GetComponent<AnimationEvent>();
+  // An effect asked for is looked up (and remembered) by its name.
+  auto asked = [](const std::string& key) { return GameManager::dic_effectPool.count(key) > 0; };
+  hero->b_iAmHideTank = true;
+  relay->OnAnimationEvent(Event("CallEffectObj", "Effect/EF_hidden"));
+  EXPECT_FALSE(asked("ef_hidden"));
+  hero->b_iAmHideTank = false;
+  relay->OnAnimationEvent(Event("CallEffectObj", "Effect/EF_shown"));
+  EXPECT_TRUE(asked("ef_shown"));
+
+  auto* enemy = engine::GameObject::Create("enemy");
+  enemy->AddComponent<EnemyAI>();
+  auto* mid = engine::GameObject::Create("mid", enemy->transform());
+  auto* enemyRelay = engine::GameObject::Create("model", mid->transform())->AddComponent<AnimationEvent>();
+  Frames(1);
+  ASSERT_TRUE(enemyRelay->b_isEnemy);
+  enemyRelay->OnAnimationEvent(Event("CallEffectObj", "Effect/EF_enemy"));
+  EXPECT_FALSE(asked("ef_enemy"));
+}
+
 }  // namespace

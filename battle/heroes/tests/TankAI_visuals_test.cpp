@@ -2,6 +2,8 @@
 
 #include "battle/heroes/tests/HeroFixture.h"
 #include "battle/hud/TexturesManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +33,37 @@ TEST_F(HeroTest, DeadTintUsesTheDeadTextureAndResetClearsIt) {
   hero->_hp = 1;
   hero->StartCoroutine(hero->ChangeColor("ice"));
   EXPECT_EQ(hero->meshRenderers.front()->material()->GetTexture("_DetailMap"), "tex_ice");
+}
+
+TEST_F(HeroTest, SelfEffectScalesWithTheRangeAndHidesAfterItsLife) {
+  TankAI* hero = Hero(1);
+  ASSERT_NE(hero, nullptr);
+  Frames(5);
+  hero->selfEffect = engine::GameObject::Create("selfEffect", hero->transform(), false);
+  hero->_scalePer = 0.5f;
+  hero->_radiusSave = 4;
+  hero->_selfEffectLife = 0;  // not positive: half a second
+  hero->corot_selfEffect = hero->StartCoroutine(hero->SelfEffect());
+  EXPECT_TRUE(hero->selfEffect->activeSelf());
+  EXPECT_FLOAT_EQ(hero->selfEffect->transform()->localScale.x, 2);
+  engine::Time::SetTimeScale(1);
+  Frames(40);
+  EXPECT_FALSE(hero->selfEffect->activeSelf());
+  SaveManager::b_fpsIsLow = true;
+  hero->StartCoroutine(hero->SelfEffect());
+  EXPECT_FALSE(hero->selfEffect->activeSelf());
+}
+
+TEST_F(HeroTest, SummonSkillBarShowsItsRemainingLife) {
+  TankAI* hero = Hero(1);
+  ASSERT_NE(hero, nullptr);
+  Frames(5);
+  hero->iAmSumon = true;
+  hero->_sumonLife = 10;
+  engine::Time::SetTimeScale(1);
+  Frames(60);  // one second of physics steps
+  EXPECT_NEAR(hero->_sumonTime, 1.0f, 0.03f);
+  EXPECT_NEAR(hero->zsSlider->value(), 1 - hero->_sumonTime / 10, 1e-5f);
 }
 
 TEST_F(HeroTest, WaveLinesPlayByTrigger) {
