@@ -28,7 +28,10 @@ void Check(bool ok, const std::string& what) {
 
 const fs::path& WorkFolder() {
   static const fs::path folder = [] {
-    fs::path p = fs::temp_directory_path() / ("varo-fuzz-" + std::to_string(::getpid()));
+    // In memory where the machine has it: the stores and the backend sync every write.
+    std::error_code ec;
+    const fs::path tmp = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path p = tmp / ("varo-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     std::atexit([] {

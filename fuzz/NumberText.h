@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,15 @@ inline bool WellFormedDecimal(std::string_view t) {
     if (exp == 0) return false;
   }
   return i == t.size();
+}
+
+// The exact value of a JSON whole number (its own ==, across signed and
+// unsigned, compares wrapped values).
+template <class J>
+std::optional<__int128> WholeValue(const J& j) {
+  if (j.is_number_unsigned()) return static_cast<__int128>(j.template get<std::uint64_t>());
+  if (j.is_number_integer()) return static_cast<__int128>(j.template get<std::int64_t>());
+  return std::nullopt;
 }
 
 inline float ReferenceFloat(std::string_view t) { return std::strtof(std::string(t).c_str(), nullptr); }

@@ -33,7 +33,7 @@ class FixedTransport : public Transport {
 void CheckWhole(const Json& v, std::optional<std::int64_t> n, const char* reader) {
   if (!n) return;
   bool same = false;
-  if (v.is_number_integer()) same = v == *n;
+  if (v.is_number_integer()) same = fuzz::WholeValue(v) == static_cast<__int128>(*n);
   else if (v.is_number_float()) same = v.get<double>() == static_cast<double>(*n);
   else if (v.is_string()) same = fuzz::ReferenceWhole<std::int64_t>(v.get<std::string>()) == n;
   fuzz::Check(same, std::string(reader) + " read " + v.dump() + " as " + std::to_string(*n));

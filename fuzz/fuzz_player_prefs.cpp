@@ -12,6 +12,7 @@
 
 #include "engine/core/PlayerPrefs.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/NumberText.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ void FromFile(const std::string& text) {
     const json* stored = nullptr;
     if (doc.is_object() && doc.contains("entries") && doc["entries"].is_object() && doc["entries"].contains(k))
       stored = &doc["entries"][k];
-    fuzz::Check(stored && stored->is_object() && stored->contains("i") && (*stored)["i"].is_number_integer() &&
-                    (*stored)["i"] == *v.i,
+    fuzz::Check(stored && stored->is_object() && stored->contains("i") && fuzz::WholeValue((*stored)["i"]) == *v.i,
                 "key '" + k + "' read as the int " + std::to_string(*v.i));
   }
   PlayerPrefs::Save();

@@ -12,6 +12,7 @@
 #include "data/TableCatalogue.h"
 #include "engine/core/Log.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/NumberText.h"
 
 namespace {
 
@@ -32,11 +33,12 @@ bool SameFloat(const json& in, const json& out) {
 
 // Whether the written value is the given one as the field's kind keeps it.
 bool Kept(const std::string& kind, const json& in, const json& out) {
+  if (in.is_number_integer() && out.is_number_integer() && fuzz::WholeValue(in) != fuzz::WholeValue(out)) return false;
   if (in == out && in.type() == out.type()) return true;
   if (kind == "int" || kind == "enum") {
     if (kind == "enum" && in.is_string() && out.is_number_integer()) return true;  // by value name
     if (!out.is_number_integer()) return false;
-    if (in.is_number_integer()) return in == out;
+    if (in.is_number_integer()) return fuzz::WholeValue(in) == fuzz::WholeValue(out);
     return in.is_number_float() && in.get<double>() == out.get<double>();
   }
   if (kind == "float") return SameFloat(in, out);
