@@ -2,12 +2,27 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace TavuEngine::detail {
 
+namespace {
+// A JSON integer of any size: nullopt beyond the 64-bit signed range (never wrapped).
+std::optional<std::int64_t> Integer(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) {
+    auto u = j.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return static_cast<std::int64_t>(u);
+  }
+  return j.get<std::int64_t>();
+}
+}  // namespace
+
 bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
   if (j.is_number_integer()) {
-    auto v = j.get<std::int64_t>();
+    auto wide = Integer(j);
+    if (!wide) return false;
+    auto v = *wide;
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
     out = static_cast<std::int32_t>(v);
     return true;
@@ -25,7 +40,9 @@ bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
 
 bool ReadFloat(const nlohmann::json& j, float& out) {
   if (!j.is_number()) return false;
-  out = j.get<float>();
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -35,7 +52,7 @@ bool ReadBool(const nlohmann::json& j, bool& out) {
     return true;
   }
   if (j.is_number_integer()) {
-    auto v = j.get<std::int64_t>();
+    auto v = Integer(j).value_or(-1);
     if (v != 0 && v != 1) return false;
     out = v == 1;
     return true;

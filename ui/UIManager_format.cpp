@@ -131,7 +131,17 @@ std::string UIManager::ToThousand(std::int64_t _value) {
   return FloatToText(FloatFixLast(static_cast<float>(_value) / 1000000.0f, 1)) + THOSAND_M;
 }
 
+namespace {
+// Seconds a time text can show: negative, NaN and infinite inputs (a timer that
+// ran past its end, a broken value) are pinned so every conversion is defined.
+float ShownSeconds(float s, float most) {
+  if (std::isnan(s) || s <= 0) return 0;
+  return std::min(s, most);
+}
+}  // namespace
+
 std::string UIManager::GetRealTime(float s) {
+  s = ShownSeconds(s, 1e15f);
   const long long hours = static_cast<long long>(s / 3600);
   const long long minutes = static_cast<long long>(s / 60) % 60;
   const long long seconds = static_cast<long long>(std::fmod(s, 60.0f));
@@ -141,9 +151,10 @@ std::string UIManager::GetRealTime(float s) {
 }
 
 std::string UIManager::GetRealTime_NoSecond(float s) {
+  s = ShownSeconds(s, 7e12f);  // hours still fit an int
   if (s >= 3600) {
     const int h = static_cast<int>(s / 3600);
-    const int m = static_cast<int>(s - static_cast<float>(h) * 3600) / 60;
+    const int m = std::clamp(static_cast<int>(std::max(0.0f, s - static_cast<float>(h) * 3600)) / 60, 0, 59);
     return checkOO(h) + ":" + checkOO(m) + ":00";
   }
   if (s > 60) return "00:" + checkOO(static_cast<int>(s / 60)) + ":00";

@@ -139,6 +139,33 @@ TEST_F(DataTableTest, ReadsRowsFromJsonTolerantly) {
   EXPECT_TRUE(LogSink::Get().Contains("row 3: not an object"));
 }
 
+// Numbers that do not fit the field are logged and defaulted, never wrapped or
+// turned into infinity.
+TEST_F(DataTableTest, NumbersBeyondTheFieldRangeAreDefaulted) {
+  auto asset = nlohmann::json::parse(R"([
+    {"id": 18446744073709551615, "hp": 1e300, "isFly": 18446744073709551617, "kind": 9223372036854775808},
+    {"id": -9223372036854775808, "hp": -3.5e38},
+    {"id": 2147483647, "hp": 3.4e38}
+  ])");
+  auto rows = TavuEngine::ReadRows<ProbeDataClass>(asset, "t");
+  ASSERT_EQ(rows->size(), 3u);
+  EXPECT_EQ((*rows)[0].id, 0);
+  EXPECT_FLOAT_EQ((*rows)[0].hp, 100.0f);
+  EXPECT_FALSE((*rows)[0].isFly);
+  EXPECT_EQ((*rows)[0].kind, Kind::None);
+  EXPECT_EQ((*rows)[1].id, 0);
+  EXPECT_FLOAT_EQ((*rows)[1].hp, 100.0f);
+  EXPECT_EQ((*rows)[2].id, 2147483647);
+  EXPECT_FLOAT_EQ((*rows)[2].hp, 3.4e38f);
+  for (const char* field : {"row 0 field id", "row 0 field hp", "row 0 field isFly", "row 0 field kind",
+                            "row 1 field id", "row 1 field hp"})
+    EXPECT_TRUE(LogSink::Get().Contains(std::string("table t ") + field + ": expected")) << field;
+  // What is written back reads again as the same rows.
+  auto again = TavuEngine::ReadRows<ProbeDataClass>(nlohmann::json::parse(TavuEngine::WriteRows(*rows).dump()), "t");
+  EXPECT_FLOAT_EQ((*again)[0].hp, 100.0f);
+  EXPECT_FLOAT_EQ((*again)[2].hp, 3.4e38f);
+}
+
 TEST_F(DataTableTest, UnreadableAssetGivesHolderWithoutTable) {
   auto holder = TavuEngine::ReadHolder<ProbeDataClassObject>(nlohmann::json::object(), "ProbeData");
   EXPECT_FALSE(holder->Table);

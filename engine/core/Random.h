@@ -19,6 +19,9 @@ class RandomSource {
   int Range(int min, int max);
   // [min, max]: max included.
   float Range(float min, float max);
+  // The point t of the way from min to max (t in [0, 1]), never outside the
+  // bounds: rounding alone can step one float past max.
+  static float Between(float min, float max, float t);
 
  private:
   std::uint32_t s_[4];

@@ -53,6 +53,7 @@ std::optional<std::int64_t> WholeNumber(const Json& v) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
     if (b != e && *b == '+') ++b;
+    if (b != e && (*b == '-' || *b == '+') && b != s.data()) return std::nullopt;  // one sign only
     auto [p, ec] = std::from_chars(b, e, out);
     if (ec != std::errc() || p != e || b == e) return std::nullopt;
     return out;
@@ -87,7 +88,7 @@ std::optional<double> Number(const Json& value) {
     const std::string& s = value.get_ref<const std::string&>();
     double d = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (ec != std::errc() || p != s.data() + s.size() || s.empty() || !std::isfinite(d)) return std::nullopt;
     return d;
   }
   return std::nullopt;

@@ -92,6 +92,9 @@ class BackendClient {
   void Arrive(std::uint64_t id, std::uint64_t generation, Reply reply);  // any thread
   void DeliverDue();                                                   // main thread, each frame
   void LoginAnswered(const Json& data);
+  // Keeps the session of a login answer and hands it on; a malformed one goes to err.
+  void LoginAnswered(const char* api, const Json& data, const ResultCallback<LoginResult>& ok,
+                     const ErrorCallback& err);
 
   std::string titleId_;
   std::string ticket_;

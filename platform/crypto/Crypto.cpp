@@ -125,7 +125,11 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
   std::size_t pad = 0;
   if (!text.empty() && text.back() == '=') ++pad;
   if (text.size() > 1 && text[text.size() - 2] == '=') ++pad;
+  if (static_cast<std::size_t>(n) < pad) return std::nullopt;
   out.resize(static_cast<std::size_t>(n) - pad);
+  // Only the one canonical text of these bytes is accepted: padding in the
+  // middle ("AB=C"), too much of it ("A===") or stray low bits are refused.
+  if (Base64Encode(out) != text) return std::nullopt;
   return out;
 }
 

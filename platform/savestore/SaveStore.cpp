@@ -1,6 +1,9 @@
 #include "platform/savestore/SaveStore.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +64,19 @@ void Write(State& s) {
   if (!engine::AtomicFile::Write(s.path, s.values.dump())) engine::Debug::LogError("SaveStore: cannot write " + s.path);
 }
 
+// A stored integer of any width: nullopt unless it fits an int (never narrowed).
+std::optional<int> FitInt(const Json& j) {
+  if (!j.is_number_integer()) return std::nullopt;
+  if (j.is_number_unsigned()) {
+    auto u = j.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  auto v = j.get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(v);
+}
+
 template <class T>
 struct Kind;
 template <>
@@ -68,8 +84,9 @@ struct Kind<int> {
   static constexpr const char* name = "int";
   static Json To(int v) { return v; }
   static bool From(const Json& j, int& out) {
-    if (!j.is_number_integer()) return false;
-    out = j.get<int>();
+    auto v = FitInt(j);
+    if (!v) return false;
+    out = *v;
     return true;
   }
 };
@@ -79,7 +96,9 @@ struct Kind<float> {
   static Json To(float v) { return v; }
   static bool From(const Json& j, float& out) {
     if (!j.is_number()) return false;
-    out = j.get<float>();
+    const double d = j.get<double>();
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
     return true;
   }
 };
@@ -98,8 +117,9 @@ struct Kind<std::uint8_t> {
   static constexpr const char* name = "byte";
   static Json To(std::uint8_t v) { return static_cast<int>(v); }
   static bool From(const Json& j, std::uint8_t& out) {
-    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 255) return false;
-    out = static_cast<std::uint8_t>(j.get<int>());
+    auto v = FitInt(j);
+    if (!v || *v < 0 || *v > 255) return false;
+    out = static_cast<std::uint8_t>(*v);
     return true;
   }
 };
@@ -121,8 +141,9 @@ struct Kind<std::vector<int>> {
     if (!j.is_array()) return false;
     std::vector<int> tmp;
     for (const auto& e : j) {
-      if (!e.is_number_integer()) return false;
-      tmp.push_back(e.get<int>());
+      auto v = FitInt(e);
+      if (!v) return false;
+      tmp.push_back(*v);
     }
     out = std::move(tmp);
     return true;
@@ -157,8 +178,13 @@ bool SaveStore::TryLoad(const std::string& key, T& out) {
   State& s = Loaded();
   auto it = s.values.find(key);
   if (it == s.values.end()) return false;
-  if ((*it)["type"] != Kind<T>::name || !Kind<T>::From((*it)["value"], out)) {
+  if ((*it)["type"] != Kind<T>::name) {
     engine::Debug::LogWarning("SaveStore: key " + key + " holds a " + (*it)["type"].dump() + ", not a " + Kind<T>::name);
+    return false;
+  }
+  if (!Kind<T>::From((*it)["value"], out)) {
+    engine::Debug::LogWarning("SaveStore: key " + key + " holds " + (*it)["value"].dump() +
+                              ", out of range for the " + Kind<T>::name + " type");
     return false;
   }
   return true;

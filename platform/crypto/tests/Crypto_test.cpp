@@ -26,6 +26,14 @@ TEST(CryptoTest, KnownDigestsAndSignatures) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
   EXPECT_FALSE(Crypto::Base64Decode("Zm9v!").has_value());
   EXPECT_FALSE(Crypto::Base64Decode("Zm9").has_value());
+  // Only canonical texts decode: each byte string has exactly one.
+  for (const char* text : {"A===", "AB=C", "====", "Zg=a", "Zh==", "Zm9=", "Zm8=Zm8="}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Crypto::Base64Decode(text).has_value());
+  }
+  EXPECT_EQ(*Crypto::Base64Decode(""), "");
+  EXPECT_EQ(*Crypto::Base64Decode("Zg=="), "f");
+  EXPECT_EQ(*Crypto::Base64Decode("Zm8="), "fo");
 }
 
 TEST(CryptoTest, FileDigestStreamsAndMatchesBytes) {
