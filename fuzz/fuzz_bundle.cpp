@@ -2,6 +2,7 @@
 // data bundles are stored; every entry loads as every asset kind or as null.
 // Bundles written from the input read back: their name and every entry's bytes.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "content/EncryptSys.h"
@@ -56,8 +57,13 @@ void RoundTrip(Input& in) {
   fuzz::Check(bundle != nullptr, "a written bundle does not open");
   fuzz::Check(bundle->name() == name, "a written bundle's name reads back as " + bundle->name());
   // An entry is found by its path unless an earlier one answers to that name.
-  std::set<std::string> taken;
-  for (const auto& [path, content] : entries) {
+  // The writer keeps the last bytes given for one path.
+  std::map<std::string, std::string> last;
+  for (const auto& [path, content] : entries) last[path] = content;
+  std::set<std::string> taken, checked;
+  for (const auto& [path, given] : entries) {
+    if (!checked.insert(path).second) continue;
+    const std::string& content = last[path];
     const std::string lower = text::Lower(path);
     const bool shadowed = taken.count(lower) > 0;
     const std::size_t slash = lower.rfind('/');

@@ -95,9 +95,20 @@ void FromFile(const std::string& text) {
 
 void FromCalls(fuzz::Input& in) {
   std::map<std::string, Value> model;
+  // A key or text that is not UTF-8 is refused and leaves the key as it was.
+  auto utf8 = [](const std::string& t) {
+    try {
+      (void)json(t).dump();
+      return true;
+    } catch (const json::type_error&) {
+      return false;
+    }
+  };
   auto put = [&](const std::string& key, auto v) {
     SaveStore::Save(key, v);
-    model[key] = v;
+    bool refused = !utf8(key);
+    if constexpr (std::is_same_v<decltype(v), std::string>) refused = refused || !utf8(v);
+    if (!refused) model[key] = v;
   };
   while (!in.empty()) {
     const std::uint8_t op = in.Byte();

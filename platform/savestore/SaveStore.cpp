@@ -93,8 +93,18 @@ struct Kind<int> {
 template <>
 struct Kind<float> {
   static constexpr const char* name = "float";
-  static Json To(float v) { return v; }
+  // JSON numbers cannot be NaN or infinite: those are stored as texts.
+  static Json To(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return v;
+  }
   static bool From(const Json& j, float& out) {
+    if (j == "NaN" || j == "Infinity" || j == "-Infinity") {
+      out = j == "NaN" ? std::numeric_limits<float>::quiet_NaN()
+                       : (j == "Infinity" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
+      return true;
+    }
     if (!j.is_number()) return false;
     const double d = j.get<double>();
     if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
@@ -169,7 +179,17 @@ std::string SaveStore::FilePath() { return engine::Files::Combine(engine::Applic
 template <class T>
 void SaveStore::Save(const std::string& key, const T& value) {
   State& s = Loaded();
-  s.values[key] = Json{{"type", Kind<T>::name}, {"value", Kind<T>::To(value)}};
+  Json entry = Json{{"type", Kind<T>::name}, {"value", Kind<T>::To(value)}};
+  // The file is JSON text: a key or text that is not UTF-8 cannot go into it,
+  // and kept in memory it would make every later write fail.
+  try {
+    (void)Json{{key, entry}}.dump();
+  } catch (const Json::type_error&) {
+    engine::Debug::LogError("SaveStore: refused key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) +
+                            ": the key or its text is not UTF-8");
+    return;
+  }
+  s.values[key] = std::move(entry);
   Write(s);
 }
 

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include "EngineFixture.h"
@@ -75,6 +77,26 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
   EXPECT_EQ(SaveStore::Load<float>("far", 2.0f), 2.0f);
   EXPECT_EQ(SaveStore::Load<int>("fits"), -2147483648);
   EXPECT_TRUE(Log().Contains("SaveStore: key wide holds 4294967297, out of range for the int type"));
+}
+
+// A non-finite float keeps its value across a reload; a key or text that is not
+// UTF-8 is refused with a log line and the store keeps writing.
+TEST_F(SaveStoreTest, NonFiniteFloatsAndNonUtf8TextsDoNotBreakTheFile) {
+  const float inf = std::numeric_limits<float>::infinity();
+  SaveStore::Save("progress", std::numeric_limits<float>::quiet_NaN());
+  SaveStore::Save("up", inf);
+  SaveStore::Save("down", -inf);
+  SaveStore::Save("name", std::string("\xff\xfe"));
+  SaveStore::Save(std::string("k\xc3"), 1);
+  SaveStore::Save("after", 7);
+  SaveStore::Reload();
+  EXPECT_TRUE(std::isnan(SaveStore::Load<float>("progress", 0.0f)));
+  EXPECT_EQ(SaveStore::Load<float>("up"), inf);
+  EXPECT_EQ(SaveStore::Load<float>("down"), -inf);
+  EXPECT_FALSE(SaveStore::KeyExists("name"));
+  EXPECT_FALSE(SaveStore::KeyExists(std::string("k\xc3")));
+  EXPECT_EQ(SaveStore::Load<int>("after"), 7);
+  EXPECT_EQ(Log().Count("SaveStore: refused key"), 2u);
 }
 
 TEST_F(SaveStoreTest, SurvivesATornWriteAndACorruptFile) {
