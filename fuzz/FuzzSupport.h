@@ -54,6 +54,18 @@ class Input {
   std::size_t at_ = 0;
 };
 
+// The store targets: after a fresh state, an even first byte makes the rest a
+// file's text, an odd one a run of calls.
+template <class File, class Calls>
+void FileOrCalls(const std::uint8_t* data, std::size_t size, File fromFile, Calls fromCalls) {
+  ResetProcess();
+  Input in(data, size);
+  if (in.Byte() % 2 == 0)
+    fromFile(in.Rest());
+  else
+    fromCalls(in);
+}
+
 }  // namespace fuzz
 
 // Each target writes its seed inputs into dir (run with VARO_FUZZ_MAKE_SEEDS=<dir>).

@@ -155,11 +155,6 @@ void MakeSeeds(const std::filesystem::path& dir) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::ResetProcess();
-  fuzz::Input in(data, size);
-  if (in.Byte() % 2 == 0)
-    FromFile(in.Rest());
-  else
-    FromCalls(in);
+  fuzz::FileOrCalls(data, size, FromFile, FromCalls);
   return 0;
 }
