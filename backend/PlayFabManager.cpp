@@ -13,6 +13,7 @@
 #include "platform/backend/ListText.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 
 namespace {
@@ -176,7 +177,11 @@ void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
   if (lobby && lobby->ui_loading) {
     engine::GameObject* panel = lobby->ui_loading.get();
     if (!panel->activeSelf()) panel->SetActive(true);
-    panel->transform()->SetAsLastSibling();
+    // Opening through the hub also brings back a panel parked off screen.
+    if (UIManager::uiManager)
+      UIManager::uiManager->SetOpenPannel_LastSibling(panel);
+    else
+      panel->transform()->SetAsLastSibling();
     loading = panel->GetComponent<UI_Loading>();
   }
   // Queue our own end before the load: outside a frame the load replaces the

@@ -2,25 +2,14 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
+
+#include "engine/core/JsonNumbers.h"
 
 namespace TavuEngine::detail {
 
-namespace {
-// A JSON integer of any size: nullopt beyond the 64-bit signed range (never wrapped).
-std::optional<std::int64_t> Integer(const nlohmann::json& j) {
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-    return static_cast<std::int64_t>(u);
-  }
-  return j.get<std::int64_t>();
-}
-}  // namespace
-
 bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
   if (j.is_number_integer()) {
-    auto wide = Integer(j);
+    auto wide = engine::json_number::Int64(j);
     if (!wide) return false;
     auto v = *wide;
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
@@ -39,10 +28,9 @@ bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
 }
 
 bool ReadFloat(const nlohmann::json& j, float& out) {
-  if (!j.is_number()) return false;
-  const double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(d);
+  auto v = engine::json_number::Float(j);
+  if (!v) return false;
+  out = *v;
   return true;
 }
 
@@ -52,7 +40,7 @@ bool ReadBool(const nlohmann::json& j, bool& out) {
     return true;
   }
   if (j.is_number_integer()) {
-    auto v = Integer(j).value_or(-1);
+    auto v = engine::json_number::Int64(j).value_or(-1);
     if (v != 0 && v != 1) return false;
     out = v == 1;
     return true;

@@ -95,7 +95,8 @@ void FromFile(const std::string& text) {
 
 void FromCalls(fuzz::Input& in) {
   std::map<std::string, Value> model;
-  // A key or text that is not UTF-8 is refused and leaves the key as it was.
+  // A key or text that is not UTF-8 goes to the file with replacement
+  // characters: such keys (which may then meet others) and texts are not compared.
   auto utf8 = [](const std::string& t) {
     try {
       (void)json(t).dump();
@@ -104,11 +105,16 @@ void FromCalls(fuzz::Input& in) {
       return false;
     }
   };
+  bool rawKeys = false;
   auto put = [&](const std::string& key, auto v) {
     SaveStore::Save(key, v);
-    bool refused = !utf8(key);
-    if constexpr (std::is_same_v<decltype(v), std::string>) refused = refused || !utf8(v);
-    if (!refused) model[key] = v;
+    rawKeys = rawKeys || !utf8(key);
+    bool exact = true;
+    if constexpr (std::is_same_v<decltype(v), std::string>) exact = utf8(v);
+    if (exact)
+      model[key] = v;
+    else
+      model.erase(key);
   };
   while (!in.empty()) {
     const std::uint8_t op = in.Byte();
@@ -137,6 +143,7 @@ void FromCalls(fuzz::Input& in) {
     }
   }
   SaveStore::Reload();
+  if (rawKeys) return;
   for (const auto& [k, v] : model) {
     const auto got = Look(k);
     fuzz::Check(got.size() == 1 && Same(got[0], v), "key '" + k + "' did not load back as saved");

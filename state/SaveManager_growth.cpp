@@ -49,7 +49,9 @@ SaveManager::AttDic SaveManager::AWGetLevelUpAtt(const TankDataClass& data, int 
 }
 
 // The growth rules live once, with the hero row (data/TankDataClass).
-float SaveManager::GetRoleLevelUpFloat(int level, const std::string& growing) { return LevelGrowthGain(growing, level); }
+float SaveManager::GetRoleLevelUpFloat(int level, const std::string& growing) {
+  return LevelGrowthGain(growing, level);
+}
 
 // ---------------------------------------------------------------- technology
 

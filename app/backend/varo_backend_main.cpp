@@ -12,8 +12,8 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-void Usage() {
-  std::fprintf(stderr,
+void Usage(std::FILE* out) {
+  std::fprintf(out,
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
                "                    [--title-id ID] [--password-iterations N]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     bool ok = value != nullptr;
     if (a == "--help" || a == "-h") {
-      Usage();
+      Usage(stdout);
       return 0;
     } else if (a == "--data" && ok) {
       settings.dataFolder = value;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       ok = false;
     }
     if (!ok) {
-      Usage();
+      Usage(stderr);
       return 2;
     }
     ++i;

@@ -1,8 +1,10 @@
 #include "app/client/ClientRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
@@ -17,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/backend/HttpTransport.h"
 #include "state/SaveManager.h"
 
 namespace app {
@@ -80,11 +83,47 @@ void ReportTables(RoadState& road) {
               rows(s.dataEnemyM), rows(s.dataLevelXunHuanM), rows(s.dataItemM));
 }
 
+// "http://HOST:PORT" with a port from 1 to 65535.
+bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
+  const std::string scheme = "http://";
+  if (url.rfind(scheme, 0) != 0) return false;
+  std::string rest = url.substr(scheme.size());
+  if (!rest.empty() && rest.back() == '/') rest.pop_back();
+  const auto colon = rest.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  const std::string digits = rest.substr(colon + 1);
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  port = std::stoi(digits);
+  host = rest.substr(0, colon);
+  return port >= 1 && port <= 65535;
+}
+
 }  // namespace
+
+std::string Usage() {
+  return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
+         "  --frames N        frames to run (default 600)\n"
+         "  --dt SECONDS      length of one frame (default 1/60)\n"
+         "  --data FOLDER     the player's data folder (default varo-data)\n"
+         "  --log             echo the developer log\n"
+         "  --backend URL     play against a running varo-backend instead of the embedded one\n";
+}
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      return true;
+    }
+    if (a == "--backend") {
+      if (i + 1 >= args.size() || !ParseBackendUrl(args[i + 1], out.backendHost, out.backendPort)) {
+        error = "--backend needs http://HOST:PORT";
+        return false;
+      }
+      out.backendUrl = args[++i];
+      continue;
+    }
     auto value = [&](double& v) {
       if (i + 1 >= args.size() || !ParseNumber(args[i + 1], v)) {
         error = "missing or bad value for " + a;
@@ -95,10 +134,12 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     };
     double v = 0;
     if (a == "--frames") {
-      if (!value(v) || v < 0) return error.empty() ? (error = "--frames must be 0 or more", false) : false;
+      if (!value(v) || v < 0 || v > 2147483647.0)
+        return error.empty() ? (error = "--frames must be from 0 to 2147483647", false) : false;
       out.frames = static_cast<int>(v);
     } else if (a == "--dt") {
-      if (!value(v) || v <= 0) return error.empty() ? (error = "--dt must be positive", false) : false;
+      if (!value(v) || v <= 0 || v > 3600)
+        return error.empty() ? (error = "--dt must be above 0 and at most 3600", false) : false;
       out.frameSeconds = static_cast<float>(v);
     } else if (a == "--data") {
       if (i + 1 >= args.size()) {
@@ -122,6 +163,12 @@ int RunClient(const RunnerOptions& options) {
     std::fprintf(stderr, "varo: the packed demo content is missing (build the varo-content target)\n");
     return 1;
   }
+  auto& client = platform::backend::BackendClient::Get();
+  const bool remote = !options.backendUrl.empty();
+  if (remote) {
+    client.SetTransport(std::make_unique<platform::backend::HttpTransport>(options.backendHost, options.backendPort));
+    std::printf("backend: %s\n", options.backendUrl.c_str());
+  }
   engine::SceneManager::AddScene(kLoginScene, "Login", BuildLoginScene);
   engine::SceneManager::LoadScene(kLoginScene);
 
@@ -131,6 +178,8 @@ int RunClient(const RunnerOptions& options) {
   engine::Engine& e = engine::Engine::Get();
   int lastSecond = 0;
   for (int f = 0; f < options.frames; ++f) {
+    // The manual clock runs far faster than a remote answer: a frame waits for it.
+    if (remote) client.WaitForAnswer(std::chrono::seconds(10));
     e.Step(options.frameSeconds);
     ReportTables(road);
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_Loading.h"
 #include "platform/backend/HttpTransport.h"
@@ -18,6 +19,7 @@
 #include "platform/backend_local/LocalBackendServer.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 
 namespace {
@@ -257,6 +259,23 @@ TEST_F(PlayFabManagerTest, ReturnToLoginThroughTheLobbyOrAtOnce) {
       Frames(1);
     }
   }
+}
+
+// With the UI hub present, the loading panel is opened through it: a panel
+// parked off screen comes back into view.
+TEST_F(PlayFabManagerTest, ReturnToLoginOpensTheParkedLoadingPanelThroughTheHub) {
+  engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* lobby = engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
+  auto* panel = engine::GameObject::Create<engine::RectTransform>("ui_loading", nullptr, false);
+  panel->AddComponent<UI_Loading>();
+  auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform());
+  rect->SetAnchoredPosition({8000, 0});
+  lobby->ui_loading = panel;
+  manager->ErrorToRetrun(true);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(rect->anchoredPosition().x, 0.0f);
+  Frames(20);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
 }
 
 TEST_F(PlayFabManagerTest, PopUpOkReturnsToLoginWithSignOut) {

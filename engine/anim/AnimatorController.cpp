@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,22 +19,13 @@ std::string Str(const json& j, const char* key, const std::string& def = "") {
 // A number that fits a float; anything else (1e300, a text) reads as def.
 float Num(const json& j, const char* key, float def) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return def;
-  const double d = it->get<double>();
-  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : def;
+  return it == j.end() ? def : json_number::Float(*it).value_or(def);
 }
 // A whole number cut toward zero, as the engine converts; def when it does not fit an int.
 int WholeNumber(const json& v, int def) {
+  if (v.is_number_integer()) return json_number::Int(v).value_or(def);
   if (!v.is_number()) return def;
   const double d = std::trunc(v.get<double>());
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      auto u = v.get<std::uint64_t>();
-      return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : def;
-    }
-    auto i = v.get<std::int64_t>();
-    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i) : def;
-  }
   return std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()
              ? static_cast<int>(d)
              : def;

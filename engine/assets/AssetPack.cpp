@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
@@ -38,14 +38,9 @@ const bool kRegistered = ProcessState::Register([] {
 // A count that is a whole JSON number from 0 to the largest 64-bit one.
 std::optional<std::int64_t> Count(const nlohmann::json& at, const char* key) {
   auto it = at.find(key);
-  if (it == at.end() || !it->is_number_integer()) return std::nullopt;
-  if (it->is_number_unsigned()) {
-    auto u = it->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-    return static_cast<std::int64_t>(u);
-  }
-  auto v = it->get<std::int64_t>();
-  if (v < 0) return std::nullopt;
+  if (it == at.end()) return std::nullopt;
+  auto v = json_number::Int64(*it);
+  if (!v || *v < 0) return std::nullopt;
   return v;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/core/PlayerPrefs.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/AtomicFile.h"
@@ -86,28 +86,13 @@ std::optional<float> FloatFromJson(const nlohmann::json& j) {
     if (t == "-Infinity") return -std::numeric_limits<float>::infinity();
     return std::nullopt;
   }
-  if (!j.is_number()) return std::nullopt;
-  double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(d);
-}
-
-std::optional<int> IntFromJson(const nlohmann::json& j) {
-  if (!j.is_number_integer()) return std::nullopt;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(u);
-  }
-  auto v = j.get<std::int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
+  return json_number::Float(j);
 }
 
 std::optional<Value> ValueFromJson(const nlohmann::json& v) {
   if (!v.is_object()) return std::nullopt;
   if (auto it = v.find("i"); it != v.end()) {
-    if (auto i = IntFromJson(*it)) return Value(*i);
+    if (auto i = json_number::Int(*it)) return Value(*i);
     return std::nullopt;
   }
   if (auto it = v.find("f"); it != v.end()) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonNumbers.h"
+
 namespace platform::backend::read {
 
 std::optional<std::string> AnswerText(const std::optional<Json>& answer) {
@@ -34,14 +36,7 @@ Json Decode(const std::optional<Json>& answer, bool wantObject) {
 }
 
 std::optional<std::int64_t> WholeNumber(const Json& v) {
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      auto u = v.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-      return static_cast<std::int64_t>(u);
-    }
-    return v.get<std::int64_t>();
-  }
+  if (v.is_number_integer()) return engine::json_number::Int64(v);
   if (v.is_number_float()) {
     double d = v.get<double>();
     if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return std::nullopt;

@@ -127,8 +127,17 @@ void BackendClient::Call(const std::string& api, Json body, std::function<void(c
 }
 
 void BackendClient::Arrive(std::uint64_t id, std::uint64_t generation, Reply reply) {
-  std::lock_guard<std::mutex> lock(inboxMutex_);
-  inbox_.push_back({id, generation, std::move(reply)});
+  {
+    std::lock_guard<std::mutex> lock(inboxMutex_);
+    inbox_.push_back({id, generation, std::move(reply)});
+  }
+  inboxFilled_.notify_all();
+}
+
+void BackendClient::WaitForAnswer(std::chrono::milliseconds timeout) {
+  if (waiting_.empty() || !ready_.empty()) return;
+  std::unique_lock<std::mutex> lock(inboxMutex_);
+  inboxFilled_.wait_for(lock, timeout, [this] { return !inbox_.empty(); });
 }
 
 void BackendClient::DeliverDue() {

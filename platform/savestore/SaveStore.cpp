@@ -1,13 +1,11 @@
 #include "platform/savestore/SaveStore.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/AtomicFile.h"
@@ -61,20 +59,10 @@ State& Loaded() {
 }
 
 void Write(State& s) {
-  if (!engine::AtomicFile::Write(s.path, s.values.dump())) engine::Debug::LogError("SaveStore: cannot write " + s.path);
-}
-
-// A stored integer of any width: nullopt unless it fits an int (never narrowed).
-std::optional<int> FitInt(const Json& j) {
-  if (!j.is_number_integer()) return std::nullopt;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(u);
-  }
-  auto v = j.get<std::int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
+  // A text that is not UTF-8 is written with replacement characters rather than
+  // making this and every later save throw.
+  const std::string text = s.values.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (!engine::AtomicFile::Write(s.path, text)) engine::Debug::LogError("SaveStore: cannot write " + s.path);
 }
 
 template <class T>
@@ -84,7 +72,7 @@ struct Kind<int> {
   static constexpr const char* name = "int";
   static Json To(int v) { return v; }
   static bool From(const Json& j, int& out) {
-    auto v = FitInt(j);
+    auto v = engine::json_number::Int(j);
     if (!v) return false;
     out = *v;
     return true;
@@ -105,10 +93,9 @@ struct Kind<float> {
                        : (j == "Infinity" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
       return true;
     }
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
+    auto v = engine::json_number::Float(j);
+    if (!v) return false;
+    out = *v;
     return true;
   }
 };
@@ -127,7 +114,7 @@ struct Kind<std::uint8_t> {
   static constexpr const char* name = "byte";
   static Json To(std::uint8_t v) { return static_cast<int>(v); }
   static bool From(const Json& j, std::uint8_t& out) {
-    auto v = FitInt(j);
+    auto v = engine::json_number::Int(j);
     if (!v || *v < 0 || *v > 255) return false;
     out = static_cast<std::uint8_t>(*v);
     return true;
@@ -151,7 +138,7 @@ struct Kind<std::vector<int>> {
     if (!j.is_array()) return false;
     std::vector<int> tmp;
     for (const auto& e : j) {
-      auto v = FitInt(e);
+      auto v = engine::json_number::Int(e);
       if (!v) return false;
       tmp.push_back(*v);
     }
@@ -179,17 +166,7 @@ std::string SaveStore::FilePath() { return engine::Files::Combine(engine::Applic
 template <class T>
 void SaveStore::Save(const std::string& key, const T& value) {
   State& s = Loaded();
-  Json entry = Json{{"type", Kind<T>::name}, {"value", Kind<T>::To(value)}};
-  // The file is JSON text: a key or text that is not UTF-8 cannot go into it,
-  // and kept in memory it would make every later write fail.
-  try {
-    (void)Json{{key, entry}}.dump();
-  } catch (const Json::type_error&) {
-    engine::Debug::LogError("SaveStore: refused key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) +
-                            ": the key or its text is not UTF-8");
-    return;
-  }
-  s.values[key] = std::move(entry);
+  s.values[key] = Json{{"type", Kind<T>::name}, {"value", Kind<T>::To(value)}};
   Write(s);
 }
 

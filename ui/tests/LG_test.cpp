@@ -89,7 +89,8 @@ TEST_F(LGTest, HandlesFollowTheCurrentLanguage) {
 
 // The demo content's term file carries every term these screens show, in five languages.
 TEST_F(LGTest, DemoTermFileHoldsTheTermsTheScreensUse) {
-  const auto file = std::filesystem::path(VARO_ASSETS_DIR) / "l10n/terms.json";
+  // From the source folder: a compiler cache may make __FILE__ relative to the build.
+  const auto file = std::filesystem::path(VARO_SOURCE_DIR) / "assets/l10n/terms.json";
   ASSERT_TRUE(platform::LocalizationManager::LoadSource(file.string()));
   for (const char* term : {"L_thishi", "L_queding", "L_dingwei_damage", "L_dingwei_zhaohuan", "L_name_q0", "L_name_q5",
                            "L_hit_danti", "L_hit_tans5", "L_name_zuijin", "L_CT_01", "L_tip_networker",

@@ -162,8 +162,10 @@ TEST_F(AnimatorTest, OutOfRangeNumbersInControllerDataReadAsDefaults) {
   RuntimeAnimatorController odd;
   odd.name = "odd";
   odd.data = nlohmann::json::parse(R"({
-    "parameters": [{"name": "Big", "type": "Int", "default": 1e300}, {"name": "Wide", "type": "Int", "default": 4294967297},
-                   {"name": "Cut", "type": "Int", "default": -2.9}, {"name": "Far", "type": "Float", "default": -1e300}],
+    "parameters": [{"name": "Big", "type": "Int", "default": 1e300},
+                   {"name": "Wide", "type": "Int", "default": 4294967297},
+                   {"name": "Cut", "type": "Int", "default": -2.9},
+                   {"name": "Far", "type": "Float", "default": -1e300}],
     "clips": [{"name": "c", "length": 1e300, "events": [{"function": "Hit", "time": 0, "int": 1e300, "float": 1e300},
                                                       {"function": "Ok", "time": 0, "int": 7.9}]}],
     "states": [{"name": "A", "clip": "c", "speed": 1e300}, {"name": "B", "length": 1e-38, "loop": true}],

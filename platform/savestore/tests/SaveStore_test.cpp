@@ -77,26 +77,26 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
   EXPECT_EQ(SaveStore::Load<float>("far", 2.0f), 2.0f);
   EXPECT_EQ(SaveStore::Load<int>("fits"), -2147483648);
   EXPECT_TRUE(Log().Contains("SaveStore: key wide holds 4294967297, out of range for the int type"));
+
+  // A text that is not UTF-8 never stops later saves.
+  SaveStore::Save("name", std::string("a\xff"));
+  SaveStore::Save("after", 5);
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::Load<int>("after"), 5);
+  EXPECT_EQ(SaveStore::Load<std::string>("name"), "a\xEF\xBF\xBD");
 }
 
-// A non-finite float keeps its value across a reload; a key or text that is not
-// UTF-8 is refused with a log line and the store keeps writing.
-TEST_F(SaveStoreTest, NonFiniteFloatsAndNonUtf8TextsDoNotBreakTheFile) {
+// A non-finite float (a 0/0 progress) keeps its value across a reload instead
+// of coming back as the default.
+TEST_F(SaveStoreTest, NonFiniteFloatsSurviveAReload) {
   const float inf = std::numeric_limits<float>::infinity();
   SaveStore::Save("progress", std::numeric_limits<float>::quiet_NaN());
   SaveStore::Save("up", inf);
   SaveStore::Save("down", -inf);
-  SaveStore::Save("name", std::string("\xff\xfe"));
-  SaveStore::Save(std::string("k\xc3"), 1);
-  SaveStore::Save("after", 7);
   SaveStore::Reload();
   EXPECT_TRUE(std::isnan(SaveStore::Load<float>("progress", 0.0f)));
   EXPECT_EQ(SaveStore::Load<float>("up"), inf);
   EXPECT_EQ(SaveStore::Load<float>("down"), -inf);
-  EXPECT_FALSE(SaveStore::KeyExists("name"));
-  EXPECT_FALSE(SaveStore::KeyExists(std::string("k\xc3")));
-  EXPECT_EQ(SaveStore::Load<int>("after"), 7);
-  EXPECT_EQ(Log().Count("SaveStore: refused key"), 2u);
 }
 
 TEST_F(SaveStoreTest, SurvivesATornWriteAndACorruptFile) {
