@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "fuzz/FuzzSupport.h"
@@ -134,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Reader reader((folder / settings.databaseName).string());
 
   std::string ticket, player;
+  std::set<std::pair<std::string, std::string>> answeredRequests;  // player, request id
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
   std::string line;
   for (int call = 0; call < kMaxCalls && std::getline(lines, line); ++call) {
@@ -172,7 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, count] : counts)
       fuzz::Check(count >= 0 && count <= INT_MAX, "item " + key.second + " count out of range: " + std::to_string(count));
     if (name == "ExecuteCloudScript" && body.is_object() && body.value("FunctionName", Json()) == "UpLoadCoins") {
-      CheckItemList(body);
+      // A resend of an answered request id gets the first answer: its list is not read again.
+      const Json id = body.value("RequestId", Json());
+      const bool resend =
+          id.is_string() && id != "" && !answeredRequests.insert({player, id.get<std::string>()}).second;
+      if (!resend) CheckItemList(body);
       const auto allowed = reader.Amounts("SELECT player_id, item_id, amount FROM item_client_gains");
       for (const auto& [key, count] : counts) {
         const long long gain = count - (countsBefore.count(key) ? countsBefore.at(key) : 0);
