@@ -35,7 +35,8 @@ std::optional<T> ReferenceWhole(std::string_view t) {
     if (v > (static_cast<__int128>(1) << 64)) return std::nullopt;
   }
   if (negative) v = -v;
-  if (v < static_cast<__int128>(std::numeric_limits<T>::min()) || v > static_cast<__int128>(std::numeric_limits<T>::max()))
+  if (v < static_cast<__int128>(std::numeric_limits<T>::min()) ||
+      v > static_cast<__int128>(std::numeric_limits<T>::max()))
     return std::nullopt;
   return static_cast<T>(v);
 }

@@ -33,9 +33,12 @@ class FixedTransport : public Transport {
 void CheckWhole(const Json& v, std::optional<std::int64_t> n, const char* reader) {
   if (!n) return;
   bool same = false;
-  if (v.is_number_integer()) same = fuzz::WholeValue(v) == static_cast<__int128>(*n);
-  else if (v.is_number_float()) same = v.get<double>() == static_cast<double>(*n);
-  else if (v.is_string()) same = fuzz::ReferenceWhole<std::int64_t>(v.get<std::string>()) == n;
+  if (v.is_number_integer())
+    same = fuzz::WholeValue(v) == static_cast<__int128>(*n);
+  else if (v.is_number_float())
+    same = v.get<double>() == static_cast<double>(*n);
+  else if (v.is_string())
+    same = fuzz::ReferenceWhole<std::int64_t>(v.get<std::string>()) == n;
   fuzz::Check(same, std::string(reader) + " read " + v.dump() + " as " + std::to_string(*n));
 }
 
@@ -66,7 +69,8 @@ void CheckReaders(const Json& v) {
   // Text forms of numbers read back to the same number.
   if (auto t = read::Text(v); t && v.is_number()) {
     if (v.is_number_integer() && i64) fuzz::Check(read::Int64(Json(*t)) == i64, "Int64 of Text differs: " + *t);
-    if (std::isfinite(v.get<double>())) fuzz::Check(read::Number(Json(*t)) == v.get<double>(), "Number of Text differs: " + *t);
+    if (std::isfinite(v.get<double>()))
+      fuzz::Check(read::Number(Json(*t)) == v.get<double>(), "Number of Text differs: " + *t);
   }
   fuzz::Check(read::AnswerText(v).has_value() == !v.is_null(), "AnswerText of " + v.dump());
   for (bool object : {true, false}) {
@@ -77,7 +81,8 @@ void CheckReaders(const Json& v) {
     }
   }
   if (v.is_object())
-    for (auto it = v.begin(); it != v.end(); ++it) fuzz::Check(read::Member(v, it.key()) != nullptr, "Member missed a key");
+    for (auto it = v.begin(); it != v.end(); ++it)
+      fuzz::Check(read::Member(v, it.key()) != nullptr, "Member missed a key");
 }
 
 void CheckErrorAnswer(const Json& v) {
@@ -109,7 +114,8 @@ void CheckTypedCalls(const Json& v, bool ok) {
   VARO_TRACK(LoginWithGoogleAccount);
   client.LoginWithGoogleAccount({"", "code", true}, good(t_LoginWithGoogleAccount), err(t_LoginWithGoogleAccount));
   VARO_TRACK(RegisterPlayFabUser);
-  client.RegisterPlayFabUser({"a@b.cd", "secret1", "name", ""}, good(t_RegisterPlayFabUser), err(t_RegisterPlayFabUser));
+  client.RegisterPlayFabUser({"a@b.cd", "secret1", "name", ""}, good(t_RegisterPlayFabUser),
+                             err(t_RegisterPlayFabUser));
   VARO_TRACK(AddUsernamePassword);
   client.AddUsernamePassword({"a@b.cd", "secret1", "name"}, good(t_AddUsernamePassword), err(t_AddUsernamePassword));
   VARO_TRACK(SendAccountRecoveryEmail);
@@ -145,7 +151,13 @@ void MakeSeeds(const std::filesystem::path& dir) {
       R"({"FunctionName":"GetUserItems","FunctionResult":"[[{\"item\":\"1\",\"count\":5}],\"0\"]"})",
       R"({"AccountInfo":{"PlayFabId":"A1","Username":"u","TitleInfo":{"DisplayName":"d"},"PrivateInfo":{"Email":"a@b.cd"}}})",
       R"({"News":[{"NewsId":"1","Timestamp":"2024-05-03 12:00:00","Title":"t","Body":"b"}]})",
-      R"("12")", R"("-7")", R"(3.5)", R"("true")", R"("['1|2','3|4']")", R"(0)", R"(null)"};
+      R"("12")",
+      R"("-7")",
+      R"(3.5)",
+      R"("true")",
+      R"("['1|2','3|4']")",
+      R"(0)",
+      R"(null)"};
   for (const char* a : answers)
     for (char mode = 0; mode < 3; ++mode) fuzz::WriteSeed(dir, std::string(1, mode) + a);
 }
@@ -164,9 +176,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   switch (mode % 3) {
-    case 0: CheckReaders(v); break;
-    case 1: CheckErrorAnswer(v); break;
-    default: CheckTypedCalls(v, (mode & 0x80) == 0); break;
+    case 0:
+      CheckReaders(v);
+      break;
+    case 1:
+      CheckErrorAnswer(v);
+      break;
+    default:
+      CheckTypedCalls(v, (mode & 0x80) == 0);
+      break;
   }
   return 0;
 }

@@ -2,7 +2,6 @@
 // error; a location the pack answers is a real range (no negative or
 // overflowing offset and size), and opening every indexed bundle ends.
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"

@@ -98,7 +98,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
   const char* seeds[] = {
       "LoginWithCustomID {\"CustomId\":\"dev-1\",\"CreateAccount\":true}\n"
       "#grant 1 50\n"
-      "ExecuteCloudScript {\"FunctionName\":\"UpLoadCoins\",\"FunctionParameter\":{\"rc_coinArr\":\"['1|20','2|-3']\"}}\n"
+      "ExecuteCloudScript "
+      "{\"FunctionName\":\"UpLoadCoins\",\"FunctionParameter\":{\"rc_coinArr\":\"['1|20','2|-3']\"}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetUserItems\",\"FunctionParameter\":{\"itemType\":\"all\"}}\n",
       "RegisterPlayFabUser {\"Email\":\"a@b.cd\",\"Password\":\"secret1\",\"Username\":\"player1\"}\n"
       "LoginWithEmailAddress {\"Email\":\"a@b.cd\",\"Password\":\"secret1\"}\n"
@@ -114,8 +115,10 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "@GetAccountInfo {}\n",
       "LoginWithCustomID {\"CustomId\":\"dev-2\",\"CreateAccount\":true}\n"
       "#grant 3 5\n"
-      "ExecuteCloudScript {\"FunctionName\":\"UpLoadCoins\",\"RequestId\":\"r1\",\"FunctionParameter\":{\"rc_coinArr\":\"['3|9']\"}}\n"
-      "ExecuteCloudScript {\"FunctionName\":\"UpLoadCoins\",\"RequestId\":\"r1\",\"FunctionParameter\":{\"rc_coinArr\":\"['3|9']\"}}\n"
+      "ExecuteCloudScript "
+      "{\"FunctionName\":\"UpLoadCoins\",\"RequestId\":\"r1\",\"FunctionParameter\":{\"rc_coinArr\":\"['3|9']\"}}\n"
+      "ExecuteCloudScript "
+      "{\"FunctionName\":\"UpLoadCoins\",\"RequestId\":\"r1\",\"FunctionParameter\":{\"rc_coinArr\":\"['3|9']\"}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetSetTime\",\"FunctionParameter\":{}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetExchangeRate\",\"FunctionParameter\":{}}\n",
   };
@@ -162,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(reply.has_value(), name + " gave no answer");
 
     if (!reply->ok) {
-      fuzz::Check(reader.Dump() == before, "the refused call " + line + " (" + reply->error.ErrorMessage +
-                                               ") changed the database");
+      fuzz::Check(reader.Dump() == before,
+                  "the refused call " + line + " (" + reply->error.ErrorMessage + ") changed the database");
       continue;
     }
     if (name.rfind("Login", 0) == 0 || name == "RegisterPlayFabUser") {
@@ -172,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto counts = reader.Amounts("SELECT player_id, item_id, count FROM items");
     for (const auto& [key, count] : counts)
-      fuzz::Check(count >= 0 && count <= INT_MAX, "item " + key.second + " count out of range: " + std::to_string(count));
+      fuzz::Check(count >= 0 && count <= INT_MAX,
+                  "item " + key.second + " count out of range: " + std::to_string(count));
     if (name == "ExecuteCloudScript" && body.is_object() && body.value("FunctionName", Json()) == "UpLoadCoins") {
       // A resend of an answered request id gets the first answer: its list is not read again.
       const Json id = body.value("RequestId", Json());
@@ -182,8 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto allowed = reader.Amounts("SELECT player_id, item_id, amount FROM item_client_gains");
       for (const auto& [key, count] : counts) {
         const long long gain = count - (countsBefore.count(key) ? countsBefore.at(key) : 0);
-        const long long used = (allowedBefore.count(key) ? allowedBefore.at(key) : 0) -
-                               (allowed.count(key) ? allowed.at(key) : 0);
+        const long long used =
+            (allowedBefore.count(key) ? allowedBefore.at(key) : 0) - (allowed.count(key) ? allowed.at(key) : 0);
         fuzz::Check(gain <= std::max(0LL, used), "a client report of item " + key.second + " gained " +
                                                      std::to_string(gain) + " beyond the recorded " +
                                                      std::to_string(used));

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a refused source left terms or languages");
     return 0;
   }
-  fuzz::Check(j.is_object() && j.contains("languages") && j["languages"].is_array(), "a source without languages loaded");
+  fuzz::Check(j.is_object() && j.contains("languages") && j["languages"].is_array(),
+              "a source without languages loaded");
   std::vector<std::string> names;
   for (const auto& l : j["languages"]) names.push_back(l["name"].get<std::string>());
   fuzz::Check(LocalizationManager::GetAllLanguages(false) == names, "languages differ from the source");

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/core/PlayerPrefs.h"
 #include "fuzz/FuzzSupport.h"

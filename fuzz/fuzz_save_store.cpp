@@ -5,17 +5,16 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/savestore/SaveStore.h"
 
 namespace {
 
-using platform::SaveStore;
 using nlohmann::json;
+using platform::SaveStore;
 using Bytes = std::vector<std::uint8_t>;
 using Value = std::variant<int, float, bool, std::uint8_t, std::string, std::vector<int>, Bytes>;
 
@@ -51,8 +50,9 @@ bool SameViews(const std::vector<Value>& a, const std::vector<Value>& b) {
 }
 
 bool WholeIn(const json& j, long long lo, long long hi) {
-  return j.is_number_integer() && (j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(hi)
-                                                          : j.get<long long>() >= lo && j.get<long long>() <= hi);
+  return j.is_number_integer() &&
+         (j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(hi)
+                                 : j.get<long long>() >= lo && j.get<long long>() <= hi);
 }
 
 // A typed read must be the stored value itself.
@@ -69,7 +69,8 @@ void CheckExact(const std::string& key, const std::vector<Value>& views, const j
       ok = !stored.is_number() || (std::isfinite(*f) && static_cast<float>(stored.get<double>()) == *f);
     if (auto* list = std::get_if<std::vector<int>>(&v)) {
       ok = stored.is_array() && stored.size() == list->size();
-      for (std::size_t n = 0; ok && n < list->size(); ++n) ok = WholeIn(stored[n], INT32_MIN, INT32_MAX) && stored[n] == (*list)[n];
+      for (std::size_t n = 0; ok && n < list->size(); ++n)
+        ok = WholeIn(stored[n], INT32_MIN, INT32_MAX) && stored[n] == (*list)[n];
     }
     fuzz::Check(ok, "key '" + key + "' read as another value than the stored " + stored.dump());
   }
@@ -121,17 +122,27 @@ void FromCalls(fuzz::Input& in) {
     const std::string key = in.Until('\0');
     const std::uint32_t bits = in.U32();
     switch (op % 8) {
-      case 0: put(key, static_cast<int>(bits)); break;
+      case 0:
+        put(key, static_cast<int>(bits));
+        break;
       case 1: {
         float f;
         std::memcpy(&f, &bits, sizeof f);
         put(key, f);
         break;
       }
-      case 2: put(key, (bits & 1) != 0); break;
-      case 3: put(key, static_cast<std::uint8_t>(bits)); break;
-      case 4: put(key, in.Until('\0')); break;
-      case 5: put(key, std::vector<int>{static_cast<int>(bits), -static_cast<int>(bits & 0xffff), 7}); break;
+      case 2:
+        put(key, (bits & 1) != 0);
+        break;
+      case 3:
+        put(key, static_cast<std::uint8_t>(bits));
+        break;
+      case 4:
+        put(key, in.Until('\0'));
+        break;
+      case 5:
+        put(key, std::vector<int>{static_cast<int>(bits), -static_cast<int>(bits & 0xffff), 7});
+        break;
       case 6: {
         const std::string raw = in.Until('\0');
         put(key, Bytes(raw.begin(), raw.end()));

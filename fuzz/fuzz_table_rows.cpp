@@ -3,9 +3,8 @@
 // float precision, names and texts byte for byte), anything else is logged for
 // its row and field; and the written form reads back to itself.
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/TableLoader.h"
 #include "data/RowTypes.h"
