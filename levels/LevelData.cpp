@@ -10,7 +10,10 @@
 LevelData* LevelData::me = nullptr;
 
 namespace {
-const bool kRegistered = engine::ProcessState::Register([] { LevelData::me = nullptr; });
+const bool kRegistered = engine::ProcessState::Register([] {
+  LevelData::me = nullptr;
+  LevelData::TeamSettingIsDoing = false;
+});
 
 constexpr const char* kNoModeData = "没有对该模式的数据处理";
 constexpr int kChallengeBase = 10000;

@@ -13,6 +13,8 @@
 class LevelData : public engine::Component {
  public:
   static LevelData* me;
+  // The team-setting panel is open.
+  inline static bool TeamSettingIsDoing = false;
   // The next Season battle is entered from XunHuan.
   bool b_frmXunHuanSeason = false;
 

@@ -1,14 +1,15 @@
 #include "app/client/ClientRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#include "app/client/RunnerBattle.h"
 #include <thread>
 
+#include "app/client/RunnerBattle.h"
+#include "app/client/RunnerHero.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
 #include "backend/MyGmaeServerPath.h"
@@ -219,7 +220,7 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
-         "            [--battle LEVEL] [--seed N] [--no-update]\n"
+         "            [--battle LEVEL] [--seed N] [--hero LINE] [--no-update]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -227,6 +228,7 @@ std::string Usage() {
          "  --backend URL     play against a running varo-backend instead of the embedded one\n"
          "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
          "  --seed N          the engine's random seed for the whole run (default 1)\n"
+         "  --hero LINE       build that hero-table line on a cell and print its attributes\n"
          "  --no-update       skip the start-up update against the packed download server\n";
 }
 
@@ -262,6 +264,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     } else if (a == "--seed") {
       if (!value(v) || v != std::floor(v)) return error.empty() ? (error = "--seed must be a whole number", false) : false;
       out.seed = static_cast<int>(v);
+    } else if (a == "--hero") {
+      if (!value(v) || v < 0 || v != std::floor(v))
+        return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
+      out.heroLine = static_cast<int>(v);
     } else if (a == "--battle") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "missing value for --battle";
@@ -319,9 +325,11 @@ int RunClient(const RunnerOptions& options) {
 
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);
-  const int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
+  RunnerHero hero(options);
+  int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
+  if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   int lastSecond = 0;
-  for (int f = 0; f < frames && !battle.done(); ++f) {
+  for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()); ++f) {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
     e.Step(options.frameSeconds);
@@ -329,8 +337,10 @@ int RunClient(const RunnerOptions& options) {
     ReportRoad(road);
     ReportTables(road);
     ReportLoad(road);
-    // The battle starts from the lobby, once the player state is loaded.
-    if (road.lobbyReported && road.tablesReported && road.loadReported) battle.Frame();
+    // The battle and the hero start from the lobby, once the player state is loaded.
+    const bool inLobby = road.lobbyReported && road.tablesReported && road.loadReported;
+    if (inLobby) battle.Frame();
+    if (inLobby) hero.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -339,6 +349,7 @@ int RunClient(const RunnerOptions& options) {
     }
   }
   if (battle.requested() && !battle.Finish()) return 1;
+  if (hero.requested() && !hero.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginReported && options.frames > 0 && !road.tablesReported) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/heroes/HeroTemplates.h"
 #include "content/EncryptSys.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/io/Files.h"
@@ -368,9 +369,22 @@ Result Pack(const Options& options) {
       if (!model) return;
       ordered_json data = {{"model", path}};
       if (model->builder == std::string(kBulletBuilder)) data["hitEffectName"] = "0";
+      // Hero and weapon models name their animation set, packed in the animation bundle.
+      const bool role = model->builder == std::string(kRoleBuilder);
+      if (role || model->builder == std::string(kWeaponBuilder)) {
+        const std::string set = HeroTemplates::AnimationSetName(model->asset);
+        data[role ? "animator" : "newAnimator"] = set;
+        if (!bundles.Has(HeroTemplates::kAnimationBundle, set + ".controller")) {
+          bundles.Get(HeroTemplates::kAnimationBundle).AddAnimator(set + ".controller", HeroTemplates::AnimationSet());
+          bundles.Count(HeroTemplates::kAnimationBundle, set + ".controller");
+        }
+      }
       bundles.AddTemplate(model->bundle, model->asset, model->builder, data);
     });
   }
+  // The shared empty bullet every hero takes at start-up.
+  bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,
+                      ordered_json{{"model", "Bullet/Bullet_emptyNoAudioGun"}, {"hitEffectName", "0"}});
   auto picture = [&](const std::string& bundle, const std::string& file, bool atlas) {
     if (bundles.Has(bundle, file)) return;
     if (atlas) bundles.Get(bundle).AddSprite(file, "atlas_" + bundle.substr(bundle.rfind('/') + 1), 128, 128);

@@ -101,6 +101,10 @@ class EnemyAI : public engine::Component {
   void StopMyAllCoroutine();
   void RemoveMeEnmeyRouteDic();
   void ReturnToBattlePool();
+  // Shot and skill frames of the enemy's animations (its attacks are not built yet).
+  void Fire() {}
+  void TriggerSkill() {}
+  void SkillAniEnd() {}
 
  protected:
   void FixedUpdate() override;

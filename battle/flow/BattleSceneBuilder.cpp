@@ -11,6 +11,7 @@
 #include "battle/flow/GetWaypointManager.h"
 #include "battle/flow/Home.h"
 #include "battle/flow/SupplyHome.h"
+#include "battle/heroes/HeroTemplates.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/SettingPanel.h"
 #include "battle/hud/SkillButton.h"
@@ -216,6 +217,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->ef_waveEffect_end = Child("ef_waveEffect_end", root->transform(), false);
   gm->ts_airPortShdow = Child("ts_airPortShdow", root->transform(), false);
   gm->obj_swingBox = Child("obj_swingBox", root->transform(), false);
+  HeroTemplates::AttachToBattleUi(gm, hud);
   return root;
 }
 
@@ -261,6 +263,7 @@ void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
+  HeroTemplates::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {
       if (auto d = ReadDescription(entry)) BuildFromDescription(*d);

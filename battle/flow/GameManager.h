@@ -10,8 +10,12 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
+class RectTransform;
+class Transform;
 class Camera;
 class Canvas;
 class GameObject;
@@ -20,6 +24,8 @@ class Text;
 }  // namespace engine
 
 class EnemyAI;
+class MapCube;
+class SeasonBar;
 class TankAI;
 class TankStatus;
 class SeasonBox;
@@ -148,6 +154,42 @@ class GameManager : public engine::Component {
     (void)des;
     (void)life;
     (void)type;
+  }
+
+  // ---- hero support: bonuses, bars, queries and pooled effects ----
+  // Permanent battle bonuses by attribute key, and Season bar level shares per camp.
+  engine::OrderedMap<std::string, float> dic_foreverAtt_Float;
+  std::map<int, engine::OrderedMap<std::string, float>> dic_barAtt_LevelFloat;
+  // Own cells that hold a hero, in placement order; the touched cell of the placed-hero panel.
+  std::vector<engine::Ref<MapCube>> mapCubeList;
+  engine::Ref<MapCube> touchMapCube;
+  // Templates of the hero bars, level marks and head buttons, and the bars' parents.
+  engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider, tankHeadButton;
+  engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
+  engine::Ref<engine::Camera> battle_UI_Camera;
+  engine::Ref<engine::RectTransform> canvasTs_Hp;
+  void ShowUpgradePanel() {}
+  void CameraShake() {}
+  // Turns Obj toward toMe on the horizontal plane; a child model is also re-centred.
+  static void LookAtTarget(engine::Transform* Obj, engine::Transform* toMe, bool b_isChildModel);
+  engine::Vector2 WorldToUGUIPosition(const engine::Vector3& worldPos) const;
+  static float RateTimeFormula(float _rateTime, float _upRateTimeP);
+  static float GetRateTime(const TankAI& tankAI);
+  // Season bar sums: bars of the attribute's camp, scaled by 1 + _up.
+  static float GetSeasonBarEquipAtt(const std::string& attName, const std::vector<SeasonBar>& barList, float _up);
+  static float GetEquipAtt(int _campID, int _star);
+  static float GetEquipAttF2(int _campID, int _star);
+  static engine::GameObject* InstantiatePool(std::map<std::uint64_t, engine::Ref<engine::GameObject>>& poolDic,
+                                             std::map<const engine::Template*, std::uint64_t>& poolGetID,
+                                             const engine::Asset<engine::Template>& go, const engine::Vector3& pos,
+                                             engine::Transform* parent) {
+    (void)poolDic, (void)poolGetID, (void)go, (void)pos, (void)parent;
+    return nullptr;
+  }
+  static void ReturnPool(engine::GameObject* go, float _destroyTime) { (void)go, (void)_destroyTime; }
+  void InstantiateEffect(const std::string& path, float _life, const engine::Vector3& position,
+                         engine::Transform* parent) {
+    (void)path, (void)_life, (void)position, (void)parent;
   }
 
  protected:

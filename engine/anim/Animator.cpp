@@ -26,7 +26,26 @@ const int kHook = Engine::Get().AddHook(
       for (std::size_t i = 0; i < animators.size(); ++i) {
         Animator* a = animators[i];
         if (!tokens[i]->alive || !a->isActiveAndEnabled() || !a->controller()) continue;
+        if (a->updateMode == AnimatorUpdateMode::AnimatePhysics) continue;
         float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        detail::Guarded(a, "Animator", [a, dt] { a->Advance(dt * a->speed); });
+      }
+    },
+    true);
+
+// Animators in the physics mode advance after each physics step by its length.
+const int kPhysicsHook = Engine::Get().AddHook(
+    FramePhase::AfterFixedStep,
+    [] {
+      auto animators = Registry();
+      std::vector<std::shared_ptr<LifeToken>> tokens;
+      tokens.reserve(animators.size());
+      for (Animator* a : animators) tokens.push_back(a->lifeToken());
+      for (std::size_t i = 0; i < animators.size(); ++i) {
+        Animator* a = animators[i];
+        if (!tokens[i]->alive || a->updateMode != AnimatorUpdateMode::AnimatePhysics) continue;
+        if (!a->isActiveAndEnabled() || !a->controller()) continue;
+        const float dt = Time::fixedDeltaTime();
         detail::Guarded(a, "Animator", [a, dt] { a->Advance(dt * a->speed); });
       }
     },
@@ -272,9 +291,10 @@ void Animator::Fire(const AnimationEvent& e) {
   for (Component* c : gameObject()->components())
     if (auto* r = dynamic_cast<AnimationEventReceiver*>(c); r && c->awoken()) receivers.push_back({r, {c, c->lifeToken()}});
   auto self = lifeToken();
-  for (auto& [r, entry] : receivers) {
+  for (auto& [receiver, entry] : receivers) {
     received = true;
     if (!entry.second->alive) continue;
+    AnimationEventReceiver* r = receiver;
     detail::Guarded(entry.first, e.functionName.c_str(), [&] { r->OnAnimationEvent(e); });
   }
   if (!self->alive) return;

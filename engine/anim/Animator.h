@@ -29,7 +29,8 @@ struct AnimatorStateInfo {
   bool IsTag(const std::string& t) const { return tag == t; }
 };
 
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
+// AnimatePhysics advances once per physics step by the step length instead of once a frame.
+enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
 
 // Plays the states of a controller: advances at the animation phase by the frame's
 // scaled (or unscaled) delta times speed, takes transitions by parameters and exit
@@ -43,6 +44,8 @@ class Animator : public Component {
   void SetController(std::shared_ptr<const AnimatorController> compiled);
   const RuntimeAnimatorController* runtimeAnimatorController() const { return source_ ? &*source_ : nullptr; }
   const AnimatorController* controller() const { return compiled_.get(); }
+  // Ready to play: it has a controller and is enabled on an active object.
+  bool isInitialized() const { return compiled_ && isActiveAndEnabled(); }
   std::vector<AnimationClip> animationClips() const;
 
   float speed = 1;

@@ -7,6 +7,8 @@
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/MapCube.h"
+#include "battle/heroes/TankAI.h"
 #include "battle/flow/GetWaypointManager.h"
 #include "battle/flow/Home.h"
 #include "battle/flow/SupplyHome.h"
@@ -228,6 +230,18 @@ std::uint64_t HeadlessBattle::StateHash() {
       h.Value(Bits(p.y));
       h.Value(Bits(p.z));
       h.Value(Bits(e->_hp));
+    }
+    // Placed heroes, in cell order.
+    for (const auto& ref : gm->mapCubeList) {
+      const MapCube* cell = ref.get();
+      const TankAI* hero = cell ? cell->tankAI.get() : nullptr;
+      if (!hero) continue;
+      h.Value(cell->_tankLine);
+      const engine::Vector3 p = hero->transform()->position();
+      h.Value(Bits(p.x));
+      h.Value(Bits(p.y));
+      h.Value(Bits(p.z));
+      h.Value(Bits(hero->_hp));
     }
   }
   for (std::uint32_t word : engine::Random::source().State()) h.Value(word);

@@ -50,7 +50,8 @@ class HeadlessBattle {
   int RunToResult(int maxFrames);
 
   // The battle state hash: frame count, clock, wave counters, alive count,
-  // result, both bases and every enemy of the battle's list, and the random state.
+  // result, both bases, every enemy of the battle's list, every placed hero
+  // (line, position, hp) in cell order, and the random state.
   static std::uint64_t StateHash();
 
   const std::vector<std::string>& events() const { return events_; }

@@ -1,0 +1,424 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/RowEnums.h"
+#include "data/TankDataClass.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Animator;
+class BoxCollider;
+class Collider;
+class GameObject;
+class Image;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class Slider;
+class SphereCollider;
+struct Texture2D;
+class Transform;
+}  // namespace engine
+
+class GameManager;
+class MapCube;
+class SeasonBar;
+class TankStatus;
+
+// The hero unit: one per hero placed on a map cell (or summoned). It holds the
+// hero's identity, template parts, assembled attributes and their modifiers,
+// timers, skill slots, pity counters and stacking layers, and runs the hero's
+// start-up, reset and visual aids. Targeting, attacks, skills and buffs are
+// built on this record elsewhere.
+class TankAI : public engine::Component {
+ public:
+  using AttDic = engine::OrderedMap<std::string, float>;
+  using KeyDic = std::map<int, float>;
+
+  TankAI();
+  ~TankAI() override;
+
+  // ---- identity and placement ----
+  int chKey = 0;
+  int _myLine = 0;
+  TankDataClass receivedTankData{};
+  Job myjob = Job::zhanDun;
+  Place myPlace = Place::Table;
+  Camp myCamp = Camp::A;
+  engine::Ref<MapCube> myMapCube;
+  engine::Ref<TankStatus> myHeadBtn;
+  bool b_iAmHideTank = false;
+  int _weaLine = 0;
+  int _weaTypeID = 0;
+  AttackMode weaAtkMode = AttackMode::one;
+  Target weaTarget = Target::firstEnemy;
+  bool targetLong = false;
+  int _level = 1, _star = 0;
+  std::vector<SeasonBar> barList;
+  bool iAmSumon = false;
+  engine::Ref<TankAI> iAmSumonFrmTank;
+  float _sumonLife = 100, _sumonTime = 0;
+  int mineCount = 0;
+  bool b_OFFAudio = false;
+  bool firstCreat = false;
+
+  // ---- template parts (set on the hero's template) ----
+  engine::Ref<engine::GameObject> model;
+  engine::Ref<engine::Transform> enemyPoint, hpPosition, bulletStartPositon, readyEfPosition;
+  engine::Ref<engine::GameObject> selfEffect;
+  float _selfEffectLife = 0, _scalePer = 0;
+  engine::Ref<engine::Transform> maHandPoint, offHandPoint;
+  engine::Ref<engine::GameObject> tankTalkAudio, readyHitAudio, skillTallkAudio, skillTallkAudio2, waveStartTallk,
+      waveOverTallk;
+  bool b_useMyAnimator = false;
+  engine::Ref<engine::GameObject> targetScaleObj;
+  engine::Vector3 targetLocalScale, targetLocalPosition;
+  engine::Ref<engine::Image> jobMettlePanel;
+
+  // ---- cached references and runtime objects ----
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<engine::BoxCollider> myCollider;
+  engine::Ref<engine::BoxCollider> myNoOnBoxC;
+  engine::Vector3 saveMyNoOnBoxCV3;
+  engine::Ref<engine::Animator> myAnimator;
+  std::vector<engine::Ref<engine::SkinnedMeshRenderer>> skinnedMeshRenderers;
+  std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
+  engine::Ref<engine::Transform> myModelTransform;
+  engine::Asset<engine::Template> bullet, bulletEmpty;
+  engine::Asset<engine::Template> weaReadyEffect;
+  engine::Ref<engine::Transform> weaEFPoint;
+  bool b_haveWeReadyEF = false, b_weEfNeedParent = false;
+  bool b_animatorInitOver = false;
+  engine::Ref<engine::Slider> hpSlider, whiteSlider;
+  bool b_haveSlider = false;
+  engine::Ref<engine::Slider> zsSlider, relifeSlider;
+  engine::Ref<engine::Transform> ts_myLevelMark;
+  std::map<std::uint64_t, engine::Ref<engine::GameObject>> poolDic;
+  std::map<const engine::Template*, std::uint64_t> poolGetID;
+  std::vector<std::pair<engine::Ref<engine::Transform>, engine::Vector3>> dic_enemyPoint;
+  engine::Vector3 myMapcubeV3;
+  engine::Ref<engine::GameObject> shieldEffectSave;
+  float waif1f = 1.2f, waif05f = 0.5f;
+  engine::Vector3 v3Fix08{0, 0.8f, 0};
+  AttDic dicSaveRaw_attName_att;
+
+  // ---- target lists ----
+  std::vector<engine::Ref<engine::BoxCollider>> enemylist, tankList, groundBoxList, targetlist, inLineEnemList,
+      shootList, targetFirstRangeEnemys;
+  bool b_targetListIsEnemyList = false;
+  engine::Ref<engine::BoxCollider> oneTarget, atkMeTarget;
+  engine::Ref<engine::Transform> targetEnemy;
+  std::vector<int> callSkillIDList;
+
+  // ---- attributes ----
+  float _hp = 0, _allhp = 0, _hpRecover = 0;
+  float _damageWL = 0, _damageYS = 0, _damageWLAdd = 0, _damageYSAdd = 0, _upDamageP = 0;
+  float _defenWL = 0, _defenYS = 0, _upDefenWLP = 0, _upDefenYSP = 0, _offsetDefen = 0;
+  float _ratetime = 0, _upRatetimeP = 0, _upRatetimeP_Get = 0;
+  float _radiusSave = 0;
+  float _dodge = 0, _upDodgeP = 0, _hitRate = 0, _upHitRateP = 0;
+  float _crit = 0, _crit_Get = 0, _upCritP = 0, _critSave_BaoLieBN = 0;
+  float _critDamageP = 0, _critDamageP_Get = 0;
+  float _block = 0, _upBlockP = 0, _penetWLP = 0, _penetYSP = 0;
+  int _attackMeCount = 0;
+  float _attackMeCountSave = 0;
+  int _onceAtkCount = 1;
+  float _zhuDamage = 0, _equipAttUp = 0, _lastTriSkillHP = 0;
+  float _dianCi_Conver = 0, _dianCi_AddTo = 0, _dianCi_Up = 0, _dianCi_penetP = 0;
+  float _reNeng_Conver = 0, _reNeng_AddTo = 0, _reNeng_Up = 0, _reNeng_penetP = 0;
+  float _upSkillDmgP = 0, _userSkillDmgUp = 0, _upSkillEFP = 0, _upSkillEFPXiaoLv = 0;
+  float _upHealDamage = 0, buff_healUp = 0;
+  float _upTriSkillPer = 0, _upTriSave_LJshouji = 0, _addTriSkillPer = 0, _upSkillZY = 0;
+  float _upslowDeEnm = 0, _uplingGMarkDeEnmP = 0, _upFireDeEnm = 0, _upBleedDeEnm = 0, _upStunDeEnm = 0;
+  float _up_BurningDmg = 0, _addSlowDra = 0, _addStunDra = 0;
+  float _suckPercen = 0;
+  int _suckInt = 0;
+  float _skillRatetime = 0, _myAtkClipLength = 6;
+  int _buff_breakBlock = 0, _buff_breakBlock_AddInt = 0;
+  float b_damageWL = 0, b_damageYS = 0, _damageGo_zhenshi = 0, _damageGo_dianCi = 0, _damageGo_reNeng = 0;
+
+  // ---- timers and action state ----
+  float _timer = 0, _timerSave = 0, _timerTaunt = 0, _timerCount = 0, _recoverTime = 0, _kuangNuTime = 0,
+        buff_speedShot_Time = 0;
+  float _lookTime = 0, _lookTimeMax = 0.04f;
+  float _timerBackWait = 0;
+  bool b_backWaitOver = false, b_targetToMapcube = false, b_canMove = false;
+  float _fixSkillTimeCount = 0, effectLife = 0;
+  bool b_attaking = false, b_skillTime = false, b_countIsMaxCallSkill = false, b_mustTriSkill = false;
+  bool b_jumpInDoing = false;
+  int bullet_MoveID = 0, bullet_AtkID = 0;
+  bool b_moveToEnemy = false;
+  std::string saveActionName;
+  static constexpr const char* sInGround = "InGround";
+  static constexpr const char* sNpcGround = "NpcGround";
+  static constexpr const char* sSkill = "Skill1";
+  static constexpr const char* sAtk = "Atk";
+  static constexpr const char* sIdle = "Idle";
+  static constexpr const char* sMove = "Move";
+  static constexpr const char* sReady = "Ready";
+  static constexpr const char* sDead = "Dead";
+  short zsSliderTypeID = 0;
+  bool b_needCallTalk2 = false;
+
+  // ---- debuffs received ----
+  std::vector<int> deBuffList;
+  bool b_freeze = false, b_loseEye = false;
+  float _debuff_loseEye = 0;
+  int _debuffLoseEye_i = 0;
+  bool skill1_Freeze = false, skill2_Freeze = false, skill3_Freeze = false;
+  float _slowTime = 0, _slowPercent = 1, _saveSlowTime = 0, _saveSlowPer = 1;
+  engine::RoutineHandle corot_debuffStun, corot_debuffLoseEye, corot_debuffFreze;
+
+  // ---- skill-trigger slots ----
+  int _triggerID1 = 0, _triggerID2 = 0, _triggerID3 = 0, re_triggerID = 0;
+  TriggerIs t1TriggerIs = TriggerIs::attacking, t2TriggerIs = TriggerIs::attacking, t3TriggerIs = TriggerIs::attacking;
+  Target t1Target = Target::firstEnemy, t2Target = Target::firstEnemy, t3Target = Target::firstEnemy;
+  AttackMode t1AtkMode = AttackMode::one, t2AtkMode = AttackMode::one, t3AtkMode = AttackMode::one;
+  int t1_atkCout = 0, t2_atkCout = 0, t3_atkCout = 0;
+  int t1_atkCMax = 99, t2_atkCMax = 99, t3_atkCMax = 99;
+  float t1_nowTime = 0, t2_nowTime = 0, t3_nowTime = 0, t1_MaxTime = 0, t2_MaxTime = 0, t3_MaxTime = 0;
+  float _id1Prob = 0, _id2Prob = 0, _id3Prob = 0, _t1_tiFloat = 0, _t2_tiFloat = 0, _t3_tiFloat = 0;
+  float t1_CD = 0, t2_CD = 0, t3_CD = 0;
+  int t1_pID1 = 0, t1_pID2 = 0, t1_pID3 = 0, t2_pID1 = 0, t2_pID2 = 0, t2_pID3 = 0, t3_pID1 = 0, t3_pID2 = 0,
+      t3_pID3 = 0, re_pID1 = 0, re_pID2 = 0, re_pID3 = 0;
+  float t1_pID1_duration = 0, t1_pID2_duration = 0, t1_pID3_duration = 0, t2_pID1_duration = 0,
+        t2_pID2_duration = 0, t2_pID3_duration = 0, t3_pID1_duration = 0, t3_pID2_duration = 0,
+        t3_pID3_duration = 0, re_pID1_duration = 0, re_pID2_duration = 0, re_pID3_duration = 0;
+  bool b_t1_noAni = false, b_t2_noAni = false, b_t3_noAni = false, re_noAni = false;
+  engine::Asset<engine::Template> t1_debuffObject, t2_debuffObject, t3_debuffObject, re_debuffObject;
+  float t1_debuffLife = 0, t2_debuffLife = 0, t3_debuffLife = 0, re_debuffLife = 0;
+  engine::Asset<engine::Template> t1_hitEffect, t2_hitEffect, t3_hitEffect, t1_rdyEffect, t2_rdyEffect,
+      t3_rdyEffect;
+  float t1_hitEfLife = 0, t2_hitEfLife = 0, t3_hitEfLife = 0, t1_rdyEfLife = 0, t2_rdyEfLife = 0,
+        t3_rdyEfLife = 0;
+  int rangeTypeID = 0;
+
+  // ---- pity counters ----
+  int _heapCritInt = 0, _heapDodgeInt = 0, _heapLeidianInt = 0, _heapJufengInt = 0, _heapJufengAtkCount = 0,
+      _heapErLianZJInt = 0;
+  int _noSkill1_BoaDi = 0, _noSkill2_BoaDi = 0, _noSkill3_BoaDi = 0;
+  engine::OrderedMap<std::string, float> dic_perBaoDi;
+  int _critAtkOtherCount = 0;
+  engine::OrderedMap<std::string, int> dic_upDMGCount;
+  std::vector<std::string> list_upDMGCount;
+
+  // ---- stacking layers ----
+  int _chuNuLayer = 0, _zhenFenLayer = 0, _buffDurationLayer = 0, _lingNgLayer = 0, _jiFZTLayer = 0,
+      _huiMZTLayer = 0, _erLianZLayer = 0, buff_speedShot_Layer = 0, buff_speedShot_MinusLayer = 0;
+  float _layerUpBuffDuration = 0, _saveRaEnUpCrit = 0, _saveMoreAtkUpDmg = 0;
+
+  // ---- named buffs ----
+  std::vector<std::string> buffList;
+  engine::OrderedMap<std::string, engine::RoutineHandle> dic_buffName_Corout;
+  engine::RoutineHandle corot_rateCrit, corot_clearDurationUPBUFF, corot_ColorChange, corot_selfEffect,
+      corot_setWeaponAni, corot_setStartOther;
+  float _saveWudiDuration = 0;
+  bool buff_weakHalo = false;
+
+  // ---- talent, device and trait values (set by assembly) ----
+  float _talentBuff_YiXueProp = 0, _talentBuff_ShuangYZ = 0, _talentBuff_XianFa = 0, _talentBuff_ChuanBoGL = 0,
+        _talentBuff_PoJiaF1 = 0, _talentBuff_FenLifyPer = 0, _talentBuff_JingJiCK = 0, _talentBuff_LianDaiSf = 0,
+        _talentBuff_HouFa = 0, _talentBuff_FuChou = 0, _talentBuff_CaiJue = 0, _talentBuff_ErCiShangH = 0,
+        _talentBuff_ZhenDang = 0, _devBuff_KuangNu = 0, _talentBuff_LieShaBN = 0, _talentBuff_CiGu = 0,
+        _talentBuff_XuRuo = 0, _talentBuff_LqHuiJi = 0, _talentBuff_BaoLieBenN = 0, _talentBuff_ZhongJi = 0,
+        _talentBuff_PoJiaZhongJ = 0, _talentBuff_AnShaF1 = 0, _talentBuff_JiFZT = 0, _talentBuff_HuiMZT = 0,
+        _talentBuff_KeXueHGY = 0, _talentBuff_JingZhunZJ = 0, _devBuff_LingDZZF1 = 0, _bossKiler_Up = 0,
+        _devBuff_FenLieDPer = 0, _devBuff_AtkThreePer = 0, _devBuff_Leidian = 0, _talentBuff_ErCiChuFa = 0,
+        _buff_oneEupNorDmg = 0, _buff_sunsha_Per5F = 0, _buff_sunsha_Per10F = 0, _talentBuff_JuFeng = 0,
+        _devBuff_FenLieSamllPer = 0, _talentBuff_ruodianBaoPo = 0, _talentBuff_KaiTangYJ = 0,
+        _talentBuff_erLianZJ = 0;
+  bool groBuff_KuangNuTrue = false, buff_antiHalo = false;
+  float _buff_deBuffUp = 0, buff_Bullet_SpeedUp = 0, _fashiKlier_addDmg = 0, _traitsBuff_rateUp = 0,
+        _traitsBuff_RangeUp = 0, _traitsBuff_Heal = 0, _buff_slientEny = 0, _buff_debuffDodge = 0,
+        _buff_addBuffDuration = 0, _buff_downHeal = 0;
+
+  // ---- passive-effect values, lasting ----
+  bool b_suckHalo = false;
+  float _tauntTime = 0;
+  int _tauntAddCount = 0;
+  float buff_allHuojianDmgUp_Per = 0, buff_rangeEfToSlow_Per = 0, buff_LianHuanSB_Per = 0,
+        buff_pingpong_float = -0.3f;
+  bool pingpongTrue = false;
+  float buff_talentPerUp = 0, buff_hitWudi_Per = 0, buff_upSkProp_Per = 0, buff_saveUpSkProp_Per = 0;
+  bool upSkPropCouTrue = false;
+  float buff_durationUP_per = 0, _buff_backAtk = 0;
+  bool backAttackHalo = false, buff_antiBlockHalo = false;
+  float _buff_enemyCouUpSkillNeedCou = 0;
+  bool b_enemyCouUpSkillPer = false;
+  float buff_healAllPartner_Per = 0, buff_healAllPartner_Int = 0, buff_skillEndUpRate_Per = 0,
+        buff_skillEndUpRate_Duration = 0;
+  int buff_stunAddDmg = 0;
+  bool rangeEnemyUpDefenTrue = false;
+  float buff_rangeEnmUpDefen = 0;
+  bool rangeCountBuffOver = false;
+  float _saveRaEnAddDefenWL = 0, _saveRaEnAddDefenYS = 0;
+  bool dodDmgTrue = false;
+  float buff_dodDmg_Per = 0;
+  bool b_serchGound = false, b_speedShotTrue = false, b_critShotTrue = false;
+  float buff_speedShot_Per = 0, buff_speedShot_PerSave_Type1 = 0, buff_speedShot_PerSave_Type2 = 0,
+        buff_hitHpRateUp_Per = 0, buff_hitHpRateUp_Duration = 0;
+  bool HitHpRateUpCD_doing = false;
+  float _buff_atkOtherOne = 0;
+  bool b_critAtkOterOne = false;
+  float buff_critAtkOneDownPer = 0, buff_critToDmgUp_Per = 0, _buff_xianFa = 0, _buff_allNormalDmg = 0;
+  bool b_haveRangeEffect = false;
+  int buff_CuntAddDamage = 0, buff_CuntAddCount = 0;
+  bool chuNuTrue = false, zhenFenTrue = false, b_huntHalo = false;
+  float _burning_boomDmg = 0, _thunderFloat = 0, bushMine_damagePer = 0;
+  int bushMine_onceCount = 0, buff_robotType = 0, buff_robotCount = 0;
+  float buff_robotDmg = 0, buff_antiTrue_Value = 0, buff_weak_Value = 0, debuff_areaDamage = 0,
+        debuff_areaDamage_duration = 0;
+  bool b_needBuffSlider = false;
+  float buff_critToDamage_Per = 0, buff_xianXGetRateTime_Per = 0;
+  float buff_defenUP_Duration = 0, buff_damageUP_Duration = 0, buff_atkSpeedUP_Duration = 0,
+        buff_critUP_Duration = 0, buff_rangeUP_Duration = 0, buff_dodgeUP_Duration = 0, buff_hpUP_Duration = 0,
+        buff_block_Duration = 0, buff_critDmgUP_Per = 0, buff_critDmgUP_Duration = 0, buff_defenWLUP_Per = 0,
+        buff_defenWLUP_Dron = 0, buff_defenYSUP_Per = 0, buff_defenYSUP_Dron = 0, buff_critAdd_Damage = 0,
+        buff_shieldAll_Duration = 0, buff_wudi_Duration = 0, buff_recover_Duration = 0,
+        buff_skillEFP_Duration = 0, buff_zhuaBuWang_Duration = 0, buff_bulletRangeUp_Per = 0,
+        buff_hunter_Per = 0, buff_hunter_MinPer = 0, buff_healTargetHp_Int = 0, buff_PaoZiYJ_MaxPer = 0,
+        buff_PaoZiYJ_oneDmgUp = 0, buff_zhenFenAddCritDmgP = 0, buff_critAddTrigger_Per = 0,
+        debuff_loseEye_Dron = 0, debuff_corrosion_per = 0, debuff_corrosion_Duration = 0,
+        debuff_downDefenYS_Duration = 0, debuff_downDefenWL_Duration = 0, debuff_poisoningTrue_per = 0,
+        debuff_duAndHealDown_Value = 0, weakTrue_Duration = 0, _burningTime = 0;
+
+  // ---- passive-effect values of one shot ----
+  bool flyTrue = false, jituiTrue = false, b_isHeal = false, tauntTrue = false, thunderTrue = false,
+       thunderMaxTrue = false, corrosionTrue_noLayer = false, cleanupTrue = false, debuff_chuansong = false,
+       poisoningTrue = false, zheFenDamageTrue = false, buff_Unrivaled = false, b_bushMine = false,
+       antiTrue = false, weakTrue = false, makeRobotTrue = false, b_zhuaBuWang = false;
+  float _burningDamage = 0, buff_hpUP_Per = 0, buff_dodgeUP_Per = 0, buff_shieldAll_Value = 0,
+        buff_recover_Value = 0, debuff_downDefenYS_Per = 0, debuff_downDefenWL_Per = 0, buff_healTargetHp_Per = 0,
+        buff_PaoZiYJ_Per = 0, debuff_loseEye_Per = 0, _downEnemyWLPer = 0, _downDuration = 0,
+        buff_skillEFP_Per = 0, buff_block_prob = 0, buff_rangeUP_Per = 0, buff_defenUP_Per = 0,
+        buff_damageUP_Per = 0, buff_atkSpeedUP_Per = 0, buff_critUP_Per = 0;
+
+  // ---- fields read elsewhere that no operation assigns ----
+  float _upDamageWLP = 0, _upDamageYSP = 0, _pojiaWLP = 0, _pojiaYSP = 0, _critDamageP_wzyx = 0,
+        _upSkillDmgPDZBF = 0, _upSkillEFPJianHua = 0, _upFuShiDeEnm = 0, _addBurnDra = 0, _addFuShiDra = 0,
+        _upHeal = 0, buff_jituiStunTime = 0, _talentBuff_LengJSJ = 0, _talentBuff_XiXG = 0, _talentBuff_JiSui = 0,
+        _talentBuff_JinPao = 0, _talentBuff_ShenTouDJ = 0, _devBuff_JieJingBD = 0, _devBuff_HealJHQ = 0,
+        _devBuff_Daibu = 0, _devBuff_YuanSDun = 0, _devBuff_MaiChongF1 = 0, _devBuff_MaiChongF2 = 0;
+
+  // ---- state set by others ----
+  bool wuDi = false;
+  float use_shieldAll_Value = 0;
+  bool attackMeCountIsMax = false, buff_chuNuHalo = false, buff_zhenFenHalo = false;
+
+  // ---- state queries ----
+  float AllHp() const { return _allhp; }
+  float RemainPerHP() const { return _hp / _allhp; }
+  bool HpLess() const { return _hp < _allhp; }
+  bool DeadHp() const { return _hp <= 0; }
+  bool B_IAmDead() const;
+  bool PlaceInGround() const;
+  bool IAmHideTank() const;
+
+  // ---- attribute assembly (TankAI_attributes.cpp) ----
+  void GetSetAtt();
+  KeyDic AWGetTraitsDic();
+  KeyDic AWGetTalentDic(int add0, int add1, int add2);
+  AttDic GetWeaAtt();
+  int AWGetTankLevel();
+  void TalentAttToZero();
+  float FrmBarLevelAtt_HP();
+  float FrmBarLevelAtt_Damage();
+  void SaveRawAttData();
+  void AwakeTraitsSkill();
+  void CallBarLevelUpEffect();
+  float AWGetWeaponZhuDamage();
+
+  // ---- start-up, mount and animation (TankAI_mount.cpp) ----
+  void GetSetBullet(int weaLine);
+  void GetSetMyWeaponAndAnimator(int weaLine);
+  void GetAniLength();
+  bool CheckAnimatorReError();
+  void AWSaveEnmeyPointV3();
+  void RebackEnmeyPoints();
+
+  // ---- reset, bars and level mark (TankAI_reset.cpp) ----
+  void ResetTank(bool b_needAction);
+  void SaveNowPlacePosition();
+  void LookToEnemyPoint();
+  void RebackAction();
+  void ResetSlider();
+  void ResetZsSlider();
+  void ReShowHpSlider();
+  void HPColorToBack();
+  void HpSliderPosMove(engine::Slider* slider);
+  void HPSliderMoveMe();
+  void ShowHpSlider() {}
+  // One physics step of the bars: the bar follows the hero and the white bar sinks toward the hp.
+  void SliderStep(float step);
+  void CreatLevelMark();
+  void ShowMyLevelMarks();
+  void HideMyLevelMarks();
+  void MyLevelMarkPosToMe();
+  void LevelMarkUpdatePos();
+  void ON_MyCollider();
+  void OFF_MyCollider();
+  void ShowWeaPoint();
+  void HideWeaPoint();
+
+  // ---- tints, entrance, effects and voices (TankAI_visuals.cpp) ----
+  void ResetColor();
+  void ChangeColorMethod(const engine::Texture2D* texture);
+  engine::Routine ChangeColor(std::string name);
+  void DeadColor();
+  void PlayJunmIn();
+  engine::Routine SelfEffect();
+  engine::GameObject* CreatEffect(const std::string& path, float life, const engine::Vector3& position);
+  engine::GameObject* CreatEffect(const std::string& path, float life, engine::Transform* parent);
+  engine::GameObject* CreatEffect(const engine::Asset<engine::Template>& tmpl, float life, engine::Transform* parent);
+  void Play_ObjAudio(engine::GameObject* obj);
+  void ObjLookAtTank(engine::GameObject* obj);
+  void CallRoleChat(RoleChatTrigger trigger);
+  void ShowJobMettleIcon(bool show);
+  void IdleAction();
+
+  // ---- members of the attack, skill and buff code, not built yet ----
+  void StopMyBuff() {}
+  void AWGetSkillTriggerData() {}
+  void CleanDeBuff() {}
+  void CleanMineCount() {}
+  void Atk(int trigger) { (void)trigger; }
+  void TriggerSkill() {}
+  void SkillAniEnd(int id) { (void)id; }
+  void SetHeal(float heal) { (void)heal; }
+  void Call_Buff_UpAtkSpeed(float value, float duration, const std::string& name) {
+    (void)value, (void)duration, (void)name;
+  }
+  void Call_Buff_UpRange(float value, float duration, const std::string& name) {
+    (void)value, (void)duration, (void)name;
+  }
+
+  // Sphere of the hero's range (the trigger collider on its root).
+  engine::SphereCollider* RangeSphere() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  engine::Routine SetWeaponAniIE();
+  engine::Routine SetStartOtherIE();
+  engine::Routine JumpInIE();
+  // Reads a key of an assembly map; a missing key reads 0 and is logged once per key.
+  float Read(const AttDic& dic, const char* what, const std::string& key);
+  float Read(const KeyDic& dic, const char* what, int key);
+  void SetAnimatorTrigger(const std::string& trigger);
+
+  bool mountWaitLogged_ = false, jumpWaitLogged_ = false;
+  bool startStopped_ = false;
+  engine::Ref<engine::Transform> modelNode_;
+};

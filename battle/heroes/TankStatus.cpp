@@ -1,0 +1,101 @@
+#include "battle/heroes/TankStatus.h"
+
+#include "battle/flow/GameManager.h"
+#include "battle/flow/UI_BattleHeadBox.h"
+#include "battle/heroes/TankAI.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "levels/LevelData.h"
+#include "levels/UI_TeamSettingHead.h"
+#include "state/SaveManager.h"
+#include "ui/AudioControl.h"
+#include "ui/UIManager.h"
+
+void TankStatus::Start() {
+  ShowStar();
+  animator = GetComponent<engine::Animator>();
+  if (SaveManager::me && SaveManager::me->dataTankM && _tankLine >= 0 && _tankLine < SaveManager::me->dataTankM->Count()) {
+    const int q = SaveManager::me->GetTankQuality(_tankLine);
+    if (im_quality_B) im_quality_B->sprite = UIManager::GetRoleQualityBGSprite(q);
+    if (im_quality_C) im_quality_C->sprite = UIManager::GetRoleQuality_C_Sprite(q);
+  }
+  if (im_camp) im_camp->sprite = UIManager::GetCampSprite(dataTank.camp);
+  if (lockCount) lockCount->gameObject()->SetActive(false);
+  if (btnObj_upMeToTeam) {
+    if (auto* button = btnObj_upMeToTeam->GetComponent<engine::Button>()) {
+      button->onClick.AddListener([this] { ClickMe(); });
+      button->onClick.AddListener([] {
+        if (UI_BattleHeadBox::me) UI_BattleHeadBox::me->PlaceSelectRole();
+      });
+    }
+  }
+}
+
+bool TankStatus::B_TeamSetting() const { return LevelData::TeamSettingIsDoing; }
+
+bool TankStatus::B_Active() const { return tankAI && tankAI->b_iAmHideTank && !b_buttonLock; }
+
+void TankStatus::ClickMe() {
+  if (B_TeamSetting()) {
+    if (UI_TeamSettingHead::selected) UI_TeamSettingHead::selected->AddChToMe(_tankLine);
+    return;
+  }
+  if (!B_Active()) return;
+  if (GameManager::gameManager) {
+    GameManager::gameManager->touchMapCube = saveMapcube;
+    GameManager::gameManager->ShowUpgradePanel();
+  }
+  if (UI_BattleHeadBox::me) UI_BattleHeadBox::me->selectTankHead = gameObject();
+  if (AudioControl::me) AudioControl::me->GoGUIAudioFormChild(kTapSound);
+}
+
+void TankStatus::ButtonFreezeStart(float _remainHp) {
+  if (lockCount) lockCount->gameObject()->SetActive(true);
+  if (lockMask) lockMask->gameObject()->SetActive(true);
+  const float base = GameManager::B_BattleDoingToNextNewLevel() ? kLockBaseAttempt : kLockBaseOther;
+  _changelockTime = (1 - _remainHp) * kLockSpan + base;
+  b_buttonLock = true;
+}
+
+void TankStatus::Update() {
+  if (!b_buttonLock) return;
+  // The lock runs on real time: the frame's own unscaled delta, nothing while paused.
+  if (engine::Time::timeScale() > 0) timer += engine::Time::unscaledDeltaTime();
+  if (lockMask) lockMask->SetFillAmount(1 - timer / _changelockTime);
+  if (lockCount) lockCount->SetText(std::to_string(static_cast<int>(_changelockTime - timer)));
+  if (timer >= _changelockTime) {
+    timer = 0;
+    if (lockMask) lockMask->gameObject()->SetActive(false);
+    if (lockCount) lockCount->gameObject()->SetActive(false);
+    b_buttonLock = false;
+    if (animator) animator->SetTrigger("Awake");
+  }
+}
+
+void TankStatus::SetOFFMask() {
+  if (lockMask) lockMask->gameObject()->SetActive(true);
+  if (lockCount) {
+    lockCount->gameObject()->SetActive(true);
+    lockCount->SetText("OFF");
+    lockCount->color = engine::Color(UIManager::color_white);
+  }
+  if (notUseMask) notUseMask->SetActive(true);
+}
+
+void TankStatus::ActionStop() {
+  if (notUseMask) notUseMask->SetActive(true);
+}
+
+void TankStatus::ActionGo() {
+  if (notUseMask) notUseMask->SetActive(false);
+}
+
+void TankStatus::ShowCamp() {
+  const bool team = B_TeamSetting();
+  if (tx_level && tx_level->transform()->parent()) tx_level->transform()->parent()->gameObject()->SetActive(!team);
+  if (im_camp && im_camp->transform()->parent()) im_camp->transform()->parent()->gameObject()->SetActive(team);
+}

@@ -1,0 +1,29 @@
+#include "growth/UI_Traits.h"
+
+#include "content/BundleManager.h"
+#include "data/MyDataClass.h"
+#include "data/TraitsDataClass.h"
+#include "engine/core/ProcessState.h"
+#include "state/SaveManager.h"
+
+namespace {
+const bool kRegistered = engine::ProcessState::Register([] {
+  UI_Traits::TraitsData.reset();
+  UI_Traits::TraitsPassData.reset();
+});
+}  // namespace
+
+void UI_Traits::LoadTables() {
+  if (!BundleManager::me) return;
+  if (!TraitsData) TraitsData = BundleManager::me->GetTraitsData();
+  if (!TraitsPassData) TraitsPassData = BundleManager::me->GetTraitsPassData();
+}
+
+int UI_Traits::_ChRemainPoint(int chKey) {
+  if (!SaveManager::me) return 0;
+  int points = SaveManager::me->Get_ChKey_Star(chKey);
+  const int rows = TraitsData && TraitsData->Table ? TraitsData->Count() : 0;
+  for (int line : SaveManager::me->Get_ChKey_TraitsID(chKey))
+    if (line >= 0 && line < rows) points -= (*TraitsData)[line]._needPoint;
+  return points;
+}

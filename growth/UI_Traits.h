@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+
+class MyDataClassObject;
+class TraitsDataClassObject;
+
+// The traits screen's tables and the unspent trait points of a hero.
+class UI_Traits : public engine::Component {
+ public:
+  // The trait table and the traits-pass table, loaded once.
+  inline static std::shared_ptr<TraitsDataClassObject> TraitsData;
+  inline static std::shared_ptr<MyDataClassObject> TraitsPassData;
+  // Loads both tables from the bundle manager when they are not loaded yet.
+  static void LoadTables();
+  // The hero's star count minus the need points of its activated traits.
+  static int _ChRemainPoint(int chKey);
+};
