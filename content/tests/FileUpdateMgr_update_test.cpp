@@ -115,6 +115,18 @@ TEST_F(UpdateFlowTest, CutConnectionIsResumedByRangeAfterTheRetry) {
   EXPECT_EQ(u->view->retryDownloadFileBtn->onClick.listenerCount(), 2);
 }
 
+TEST_F(UpdateFlowTest, LaneReceivingNothingFailsInsteadOfWaitingForever) {
+  ServeNew("new a, longer", 100000);
+  server_->SetChunkDelayMs(5000, 1000);
+  auto* u = StartUpdater();
+  u->laneSilenceSeconds = 0.2f;
+  Confirm();
+  ASSERT_TRUE(RunUntil([this] { return FileErrorShown(); }));
+  EXPECT_TRUE(Log().Contains("下载无响应"));
+  ExpectOldSetIntact();
+  server_->SetChunkDelayMs(0);
+}
+
 TEST_F(UpdateFlowTest, PartialWithAnOlderMemoStartsFromZero) {
   ServeNew();
   WriteLive(".staging/extra/n", std::string(1000, 'x'));
