@@ -4,7 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "ui/PopWidgets.h"
 
-class TankDataClass;
+struct TankDataClass;
 
 // The pop-up describing one hero from its table row: picture, quality, name, text, first
 // skill, attack mode and target, and position badge. Every call refills all of it.
