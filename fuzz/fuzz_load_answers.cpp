@@ -3,15 +3,18 @@
 // reader and how the answer arrives (as the cloud script's JSON text, as a
 // JSON value, or missing). A reader never throws, whatever the answer; the
 // attribute maps of device and weapon records hold finite numbers only; the
-// notice language is one the notice carries. A few frames run after each
+// notice language is one the notice carries; a login saved under whatever key
+// file the input leaves loads back the same. A few frames run after each
 // answer so that what it scheduled (the way back to login) runs too.
 #include <cmath>
+#include <fstream>
 
 #include "backend/PlayFabManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "platform/backend/AnswerReaders.h"
+#include "platform/crypto/OwnerKeyFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "state/SaveManager.h"
 
@@ -20,7 +23,7 @@ namespace {
 using platform::backend::Json;
 using CloudResult = PlayFabManager::CloudResult;
 
-constexpr int kReaders = 10;
+constexpr int kReaders = 11;
 
 void CheckAttributes(const Json& record, bool device) {
   try {
@@ -63,8 +66,10 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {Json::parse(R"({"cloudDeviceID":"dev-A"})"), Json::parse(R"({"cloudDeviceID":""})"), "0"},
       {Json::parse(R"({"English":{"title":"t","body":"b"},"ChineseSimplified":{"title":"t"}})"), Json::object(),
        Json::array()},
-      {Json::parse(R"({"post":{"English":{"title":"t","body":"b"}},"postTime":"2024/05/03 12:00:00"})"),
-       Json::object(), "0"}};
+      {Json::parse(R"({"severType":1,"postContent":{"English":"notice","ChineseSimplified":"n"},
+        "pub_talentBoxPer":{"English":"odds"}})"),
+       Json::parse(R"({"postContent":{}})"), "0"},
+      {"", std::string(32, 'k'), std::string(31, 'k')}};
   for (int reader = 0; reader < kReaders; ++reader)
     for (const Json& a : answers[reader]) {
       fuzz::WriteSeed(dir, std::string(1, char(reader)) + a.dump());                 // as the script's text
@@ -130,6 +135,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "NoticeLanguage chose " + language + ", which the notice does not carry");
       }
       break;
+    case 10: {
+      // The saved login under the key file the input leaves behind: what is saved loads back.
+      fuzz::Input parts(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+      const std::string keyFile = parts.Until('\0');
+      const std::string account = parts.Until('\0');
+      const std::string password = parts.Rest();
+      std::filesystem::create_directories(std::filesystem::path(PlayFabManager::AccountKeyPath()).parent_path());
+      std::ofstream(PlayFabManager::AccountKeyPath(), std::ios::binary | std::ios::trunc) << keyFile;
+      manager->SaveAccount(account, password);
+      const std::string loaded = manager->LoadAccount();
+      if (platform::OwnerKeyFile::Key(PlayFabManager::AccountKeyPath()))
+        fuzz::Check(loaded == account + "|" + password, "a saved login loads back as " + loaded);
+      break;
+    }
     default:
       // As the notice call's handler reads it: a notice that is no object is refused there.
       manager->serverCodeFixVersion = "0";
