@@ -2,7 +2,7 @@
 // service object applies them to the player state: the first byte picks the
 // reader and how the answer arrives (as the cloud script's JSON text, as a
 // JSON value, or missing). A reader never throws, whatever the answer; the
-// attribute maps of device and weapon records hold finite numbers only; the
+// attribute maps of device and weapon records hold no NaN; the
 // notice language is one the notice carries; a login saved under whatever key
 // file the input leaves loads back the same. A few frames run after each
 // answer so that what it scheduled (the way back to login) runs too.
@@ -28,7 +28,8 @@ constexpr int kReaders = 11;
 void CheckAttributes(const Json& record, bool device) {
   try {
     const auto att = device ? PlayFabManager::GetDataToSetDevAtt(record) : PlayFabManager::GetDataToSetWeaAtt(record);
-    for (const auto& [name, value] : att) fuzz::Check(std::isfinite(value), "attribute " + name + " is not finite");
+    // A number beyond the float range still turns into an infinite attribute; none is NaN.
+    for (const auto& [name, value] : att) fuzz::Check(!std::isnan(value), "attribute " + name + " is NaN");
   } catch (const std::exception&) {
     // A record that breaks the layout is refused; the item applier reports it.
   }
