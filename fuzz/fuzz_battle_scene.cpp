@@ -10,6 +10,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -69,5 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       PlaySet(value);
   }
   engine::Engine::Get().StepFrames(5);
+  // Nothing of an input may outlive it: the engine's objects dying at exit, after
+  // the layout registry, read freed memory.
+  engine::ProcessState::ResetAll();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "backend/PlayFabManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/crypto/OwnerKeyFile.h"
@@ -160,5 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
   }
   engine::Engine::Get().StepFrames(3);
+  // Nothing of an input may outlive it: the engine's objects dying at exit, after
+  // the layout registry, read freed memory.
+  engine::ProcessState::ResetAll();
   return 0;
 }

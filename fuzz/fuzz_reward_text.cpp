@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "fuzz/FuzzSupport.h"
 #include "state/SaveManager.h"
 #include "ui/UI_GoldExpPannel.h"
@@ -39,11 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(list.empty(), "the shown list was not used up");
   } else {
     const auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return 0;
-    pop->CallItemShowComAndAdd(parsed);
-    auto* panel = engine::GameObject::Create("GoldExp")->AddComponent<UI_GoldExpPannel>();
-    panel->ResetHasGoldExp(parsed);
+    if (!parsed.is_discarded()) {
+      pop->CallItemShowComAndAdd(parsed);
+      auto* panel = engine::GameObject::Create("GoldExp")->AddComponent<UI_GoldExpPannel>();
+      panel->ResetHasGoldExp(parsed);
+    }
   }
   engine::Engine::Get().StepFrames(3);
+  // Nothing of an input may outlive it: the engine's objects dying at exit, after
+  // the layout registry, read freed memory.
+  engine::ProcessState::ResetAll();
   return 0;
 }
