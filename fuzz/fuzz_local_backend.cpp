@@ -4,7 +4,9 @@
 // the client may report). After every call: a refused call changed nothing in
 // the database, every item count stays within [0, 2^31-1], a client report
 // gains no more than was recorded as collectable, and an accepted item list
-// holds canonical "id|count" entries only.
+// holds canonical "id|count" entries only. A line "%<text>" is a raw request
+// body for the server's reader: it is read exactly when it is JSON nested no
+// deeper than the limit.
 #include <sqlite3.h>
 
 #include <climits>
@@ -15,6 +17,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/backend/ListText.h"
 #include "platform/backend_local/EmbeddedTransport.h"
+#include "platform/backend_local/RequestBody.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 
 namespace {
@@ -80,6 +83,17 @@ bool Canonical(const std::string& number) {
   }
 }
 
+void CheckRequestBody(const std::string& text) {
+  using platform::local::kMostRequestNesting;
+  const bool within = platform::local::NestingWithin(text, kMostRequestNesting);
+  fuzz::Check(!within || platform::local::NestingWithin(text, kMostRequestNesting + 1),
+              "NestingWithin refused a deeper limit than one it allowed");
+  const auto body = platform::local::ParseRequestBody(text);
+  const bool json = !Json::parse(text, nullptr, false).is_discarded();
+  fuzz::Check(body.has_value() == (json && within), "ParseRequestBody disagrees with the JSON reader for " + text);
+  if (body) fuzz::Check(*body == Json::parse(text), "ParseRequestBody read another value");
+}
+
 void CheckItemList(const Json& body) {
   auto p = body.find("FunctionParameter");
   if (p == body.end() || !p->is_object() || !p->contains("rc_coinArr") || !(*p)["rc_coinArr"].is_string()) return;
@@ -121,7 +135,34 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "{\"FunctionName\":\"UpLoadCoins\",\"RequestId\":\"r1\",\"FunctionParameter\":{\"rc_coinArr\":\"['3|9']\"}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetSetTime\",\"FunctionParameter\":{}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetExchangeRate\",\"FunctionParameter\":{}}\n",
+      "%{\"FunctionName\":\"GetDay\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "%[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n"
+      "%{\"a\":\"[[[[\"}\n",
   };
+  // The calls of the login road and of the post-login load, on a fresh account.
+  const char* const road[][2] = {{"SetLocalDeviceID", R"({"rc_deviceID":"dev-A"})"},
+                                 {"GetLocalDeviceID", R"({"rc_deviceID":0})"},
+                                 {"GetPost", R"({"rc_get":"get"})"},
+                                 {"GetUserAge", R"({"rc_get":"get"})"},
+                                 {"SetUserAge", R"({"rc_age":20,"rc_abTestID":3})"},
+                                 {"SetLocalVersion",
+                                  R"({"rc_version":"1.0.2","rc_checklog":"c","rc_updatelog":"u","rc_fixtime":"t"})"},
+                                 {"GetSetLimitRegisterRemain", R"({"rc_type":"get"})"},
+                                 {"GetSetLimitRegisterRemain", R"({"rc_type":"minus"})"},
+                                 {"LoadHaveRole", R"({"rc_getRole":"get"})"},
+                                 {"GetUserItems", R"({"itemType":"all"})"},
+                                 {"GetLevelOpenData", R"({"rc_getLevelOpenData":"get"})"},
+                                 {"GetDay", R"({"rc_get":"get"})"},
+                                 {"GetStoreData", R"({"rc_get":"get"})"},
+                                 {"GetTaskData", R"({"rc_get":"get"})"}};
+  std::string all = "LoginWithCustomID {\"CustomId\":\"dev-3\",\"CreateAccount\":true}\n";
+  for (const auto& [name, args] : road) {
+    const std::string call = std::string("ExecuteCloudScript {\"FunctionName\":\"") + name +
+                             "\",\"FunctionParameter\":" + args + "}\n";
+    all += call;
+    fuzz::WriteSeed(dir, "LoginWithCustomID {\"CustomId\":\"dev-4\",\"CreateAccount\":true}\n" + call + call);
+  }
+  fuzz::WriteSeed(dir, all);
   for (const char* s : seeds) fuzz::WriteSeed(dir, s);
 }
 
@@ -132,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::local::LocalBackendSettings settings;
   settings.dataFolder = folder.string();
   settings.passwordIterations = 1;
+  settings.tablesFolder = (fuzz::SourceDir() / "assets" / "tables").string();
   platform::local::EmbeddedTransport transport(settings);
   auto& backend = transport.backend();
   backend.clock = [] { return std::int64_t{1714737600}; };
@@ -144,6 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int call = 0; call < kMaxCalls && std::getline(lines, line); ++call) {
     const std::string api = line.substr(0, line.find(' '));
     const std::string rest = api.size() < line.size() ? line.substr(api.size() + 1) : std::string();
+    if (!line.empty() && line[0] == '%') {
+      CheckRequestBody(line.substr(1));
+      continue;
+    }
     if (api == "#grant") {
       if (player.empty()) continue;
       std::istringstream args(rest);

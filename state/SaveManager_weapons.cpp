@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "platform/backend/AnswerReaders.h"
 #include "data/ListText.h"
@@ -49,9 +52,15 @@ float WholeColumn(const std::string& text, const char* column, int weaLine) {
   return 0;
 }
 
+// A number that fits a float; a larger one reads as absent (its cast would be undefined).
+std::optional<double> FloatRange(std::optional<double> v) {
+  if (v && std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return v;
+}
+
 std::optional<double> NumberMember(const nlohmann::ordered_json& obj, const std::string& name) {
   const auto* m = rd::Member(obj, name);
-  return m ? rd::Number(*m) : std::nullopt;
+  return m ? FloatRange(rd::Number(*m)) : std::nullopt;
 }
 }  // namespace
 
@@ -150,7 +159,7 @@ SaveManager::AttDic SaveManager::WeaponAttFromServer(const Json& obj) const {
     const std::string& name = it.key();
     if (name == "location" || name == "lock" || name.find("devSlot") != std::string::npos) continue;
     if (att.contains(name)) continue;
-    if (const auto v = rd::Number(it.value())) att[name] = static_cast<float>(*v);
+    if (const auto v = FloatRange(rd::Number(it.value()))) att[name] = static_cast<float>(*v);
   }
   return att;
 }

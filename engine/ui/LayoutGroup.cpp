@@ -11,13 +11,15 @@
 namespace engine {
 
 namespace {
+// Never destroyed: layouts still alive when the engine itself is torn down at
+// exit unregister from these after other statics are gone.
 std::vector<LayoutGroup*>& Groups() {
-  static std::vector<LayoutGroup*> v;
-  return v;
+  static auto* v = new std::vector<LayoutGroup*>;
+  return *v;
 }
 std::vector<ContentSizeFitter*>& Fitters() {
-  static std::vector<ContentSizeFitter*> v;
-  return v;
+  static auto* v = new std::vector<ContentSizeFitter*>;
+  return *v;
 }
 bool g_dirty = false;
 const bool kRegistered = ProcessState::Register([] { g_dirty = false; });

@@ -142,6 +142,20 @@ TEST_F(SaveManagerWeaponsTest, WeaponAndDeviceRecordsFromTheBackend) {
   EXPECT_FLOAT_EQ(mounted.at("3|1|5").at("_oneFloat1Att"), 5);
 }
 
+// A server number beyond the float range reads as absent, never as an infinite attribute.
+TEST_F(SaveManagerWeaponsTest, NumbersBeyondTheFloatRangeReadAsAbsent) {
+  ASSERT_TRUE(s_->SaveDeviceDataToLocal("4|1|1", Json::parse(R"({"_float1": "1e200", "_float2": -1e300, "level": 2})")));
+  const auto& dev = s_->dic_DevKey_Att.at("4|1|1");
+  EXPECT_FLOAT_EQ(dev.at("_float1"), 0);
+  EXPECT_FLOAT_EQ(dev.at("_float2"), 0);
+  EXPECT_FLOAT_EQ(dev.at("level"), 2);
+  ASSERT_TRUE(s_->SaveWeaponData("6|1|1", Json::parse(R"({"hp": 1e300, "extraPower": "1e39", "damageWL": 3.4e38})")));
+  const auto& att = s_->dic_WeaKey_Att.at("6|1|1");
+  EXPECT_FLOAT_EQ(att.at("hp"), 0);
+  EXPECT_FALSE(att.contains("extraPower"));
+  EXPECT_FLOAT_EQ(att.at("damageWL"), 3.4e38f);
+}
+
 TEST_F(SaveManagerWeaponsTest, HandbookEntriesAreCreatedEmpty) {
   s_->SaveHandBookActive_OnlyData("weapon", 4);
   s_->dicHandBook_Type_Line_QIDOrStatus["weapon"][4][2] = 1;
