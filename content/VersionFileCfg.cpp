@@ -33,8 +33,8 @@ std::optional<long long> Number(const std::string& s) {
   return std::stoll(s);
 }
 
-// yyyy MM dd HH mm ss as one comparable number.
-std::optional<long long> TimeKey(const std::string& text) {
+// yyyy MM dd HH mm ss as six comparable parts (as one number they would overflow).
+std::optional<std::vector<long long>> TimeKey(const std::string& text) {
   std::string t = text;
   for (char& c : t)
     if (c == '/' || c == '-' || c == ':') c = ' ';
@@ -42,17 +42,12 @@ std::optional<long long> TimeKey(const std::string& text) {
   for (const std::string& p : Split(t, ' ')) {
     if (p.empty()) continue;
     auto n = Number(p);
-    if (!n) return std::nullopt;
+    if (!n || *n > 9999) return std::nullopt;
     parts.push_back(*n);
   }
   if (parts.size() < 3 || parts.size() > 6) return std::nullopt;
   parts.resize(6, 0);
-  long long key = 0;
-  for (long long p : parts) {
-    if (p > 9999) return std::nullopt;
-    key = key * 10000 + p;
-  }
-  return key;
+  return parts;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/client/ClientRunner.h"
+#include "engine/core/ProcessState.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +17,9 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
   }
-  return app::RunClient(options);
+  const int code = app::RunClient(options);
+  // Tear the game down while every registry still exists, rather than in
+  // whatever order the statics die at exit.
+  engine::ProcessState::ResetAll();
+  return code;
 }

@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 std::vector<Animation*>& Registry() {
-  static std::vector<Animation*> all;
-  return all;
+  // Never destroyed: components still alive when the engine is torn down at
+  // exit unregister after other statics are gone.
+  static auto* all = new std::vector<Animation*>;
+  return *all;
 }
 
 const int kHook = Engine::Get().AddHook(

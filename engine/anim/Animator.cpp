@@ -12,8 +12,10 @@ namespace engine {
 
 namespace {
 std::vector<Animator*>& Registry() {
-  static std::vector<Animator*> all;
-  return all;
+  // Never destroyed: components still alive when the engine is torn down at
+  // exit unregister after other statics are gone.
+  static auto* all = new std::vector<Animator*>;
+  return *all;
 }
 
 const int kHook = Engine::Get().AddHook(

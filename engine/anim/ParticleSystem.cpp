@@ -11,8 +11,10 @@ namespace engine {
 
 namespace {
 std::vector<ParticleSystem*>& Registry() {
-  static std::vector<ParticleSystem*> all;
-  return all;
+  // Never destroyed: components still alive when the engine is torn down at
+  // exit unregister after other statics are gone.
+  static auto* all = new std::vector<ParticleSystem*>;
+  return *all;
 }
 
 const int kHook = Engine::Get().AddHook(

@@ -13,8 +13,10 @@ namespace engine {
 
 namespace {
 std::vector<AudioSource*>& Registry() {
-  static std::vector<AudioSource*> all;
-  return all;
+  // Never destroyed: components still alive when the engine is torn down at
+  // exit unregister after other statics are gone.
+  static auto* all = new std::vector<AudioSource*>;
+  return *all;
 }
 
 const bool kRegistered = ProcessState::Register([] {

@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> all;
-  return all;
+  // Never destroyed: components still alive when the engine is torn down at
+  // exit unregister after other statics are gone.
+  static auto* all = new std::vector<Camera*>;
+  return *all;
 }
 }  // namespace
 

@@ -11,8 +11,10 @@ namespace engine {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
+  // Never destroyed: components still alive when the engine is torn down at
+  // exit unregister after other statics are gone.
+  static auto* all = new std::vector<Canvas*>;
+  return *all;
 }
 
 // Screen changes and moved cameras reach the canvases by the end of every frame.
