@@ -13,6 +13,7 @@
 #include "platform/backend/ListText.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 
 namespace {
@@ -164,6 +165,8 @@ void PlayFabManager::ForcedPop(const std::string& term) {
 }
 
 void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
+  // A load in progress ends here: its count must not complete it on the way out.
+  startCheck = false;
   engine::PlayerPrefs::SetInt("frmSignOut", frmSignOut ? 1 : 0);
   engine::PlayerPrefs::Save();
   if (saveGameObject) engine::Object::Destroy(saveGameObject.get());
@@ -176,7 +179,11 @@ void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
   if (lobby && lobby->ui_loading) {
     engine::GameObject* panel = lobby->ui_loading.get();
     if (!panel->activeSelf()) panel->SetActive(true);
-    panel->transform()->SetAsLastSibling();
+    // Opening through the hub also brings back a panel parked off screen.
+    if (UIManager::uiManager)
+      UIManager::uiManager->SetOpenPannel_LastSibling(panel);
+    else
+      panel->transform()->SetAsLastSibling();
     loading = panel->GetComponent<UI_Loading>();
   }
   // Queue our own end before the load: outside a frame the load replaces the

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "platform/backend/BackendClient.h"
 
 // The client's backend service object: the cloud-script call convention, the
@@ -39,6 +40,7 @@ class PlayFabManager : public engine::Component {
   inline static std::string userGroup;
   inline static std::string countryCode;
   inline static std::string language;
+  inline static bool b_isInterneTest = false;  // an internal test build, copied from the login scene
   // Start-up post contents: "postContent" (the post text) and "pub_talentBoxPer"
   // (the talent-box odds text), in the player's language when the post data have them.
   engine::OrderedMap<std::string, std::string> dic_postType_content;
@@ -70,6 +72,33 @@ class PlayFabManager : public engine::Component {
   static Hashtable jsonStringToHashtable(const CloudResult& answer);
   static ArrayList jsonToArrayList(const CloudResult& answer);
 
+  // ---- post-login load ----
+  // Answers applied so far: -1 while the heroes load, then 0, 3 and 5.
+  int _getServerCount = 0;
+  // The count at which the load is complete.
+  int _getServerFull = 5;
+  // From the start of a load until its completion is flagged.
+  bool startCheck = false;
+
+  // Loads the player's state in three steps: heroes; then items, opened
+  // levels and day state; then store and tasks. Once per login.
+  void StartGetData();
+  bool B_ServerLoadOver() const { return _getServerCount >= _getServerFull; }
+
+  // Appliers of the load's answers to the player state. Each returns false
+  // after an answer that breaks its layout: the break is logged and the
+  // player is sent back to login.
+  bool LoadServer_HaveRole_OverSet(const CloudResult& answer);
+  bool LoadServer_LevelOpen_OverSet(const CloudResult& answer);
+  bool LoadServer_HaveItems_OverSet(const CloudResult& answer);
+  bool LoadServerGetDay_Overset(const CloudResult& answer);
+  bool GetServer_GetStoreData_OverSet(const CloudResult& answer);
+  bool LoadServer_GetTaskData_Overset(const CloudResult& answer);
+
+  // Attribute maps of device and weapon records from the backend.
+  static engine::OrderedMap<std::string, float> GetDataToSetDevAtt(const Json& record);
+  static engine::OrderedMap<std::string, float> GetDataToSetWeaAtt(const Json& record);
+
   // ---- failure policy ----
   void NetWorkErroPop();
   void NetWorkOfflineLongPop();
@@ -80,8 +109,15 @@ class PlayFabManager : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
+  engine::Routine GetDataRoutine();
+  // One load call: its answer applied by `apply`, counted as the load's
+  // counting rule says; an error logs `failLine` and returns to login.
+  void SendLoad(const std::string& functionName, Json args, const std::string& failLine,
+                std::function<void(PlayFabManager&, const CloudResult&)> onAnswer);
+
   void ForcedPop(const std::string& term);
   void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId);
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,

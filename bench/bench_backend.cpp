@@ -1,13 +1,18 @@
-// Cloud-script calls through the loopback backend server, every change
-// committed before its answer, against a bare SQLite insert-and-commit loop.
+// Committed cloud-script calls per second through the loopback backend server
+// at 1, 4 and 16 concurrent clients, each call's change durable before its
+// answer, next to a bare SQLite loop of one upsert per commit with the same
+// journal and sync settings.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/backend/BackendTypes.h"
 #include "platform/backend_local/LocalBackendServer.h"
@@ -16,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::backend::Json;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kRunSeconds = 2.0;
 
 fs::path TempFolder(const std::string& name) {
   fs::path p = fs::temp_directory_path() / ("varo-bench-" + std::to_string(::getpid()) + "-" + name);
@@ -24,42 +32,60 @@ fs::path TempFolder(const std::string& name) {
   return p;
 }
 
-// Inserts per second of one row per transaction, with the backend's pragmas.
-double BareInsertsPerSecond(int rows) {
+// Commits per second of one changing upsert per transaction, WAL with a full
+// sync, as the backend opens its file. Measured right beside each server run:
+// the disk's sync time drifts with whatever else the machine does.
+double BareCommitsPerSecond() {
   fs::path folder = TempFolder("sqlite");
   sqlite3* db = nullptr;
   sqlite3_open((folder / "bare.sqlite").string().c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                "CREATE TABLE t(player_id TEXT, name TEXT, value TEXT, PRIMARY KEY(player_id, name));",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db,
-                     "INSERT INTO t(player_id, name, value) VALUES('p', ?1, '2024-05-03 12:00:00') "
+                     "INSERT INTO t(player_id, name, value) VALUES('p', ?1, ?2) "
                      "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value",
                      -1, &st, nullptr);
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rows; ++i) {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_bind_int(st, 1, i % 16);
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+  sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+  const auto start = Clock::now();
+  int rows = 0;
+  while (std::chrono::duration<double>(Clock::now() - start).count() < kRunSeconds) {
+    sqlite3_step(begin);
+    sqlite3_reset(begin);
+    // A new value every time: an upsert that changes nothing commits without a sync.
+    sqlite3_bind_int(st, 1, rows % 16);
+    sqlite3_bind_int(st, 2, rows);
     sqlite3_step(st);
     sqlite3_reset(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_step(commit);
+    sqlite3_reset(commit);
+    ++rows;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   sqlite3_finalize(st);
+  sqlite3_finalize(begin);
+  sqlite3_finalize(commit);
   sqlite3_close(db);
   fs::remove_all(folder);
   return rows / seconds;
 }
 
-void BM_SqliteInsertCommit(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(BareInsertsPerSecond(100));
-  state.SetItemsProcessed(state.iterations() * 100);
+void BM_SqliteCommitLoop(benchmark::State& state) {
+  for (auto _ : state) state.counters["commits_per_s"] = BareCommitsPerSecond();
 }
-BENCHMARK(BM_SqliteInsertCommit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteCommitLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_LoopbackCloudScript(benchmark::State& state) {
-  fs::path folder = TempFolder("server");
+// Each client: its own player, one new connection per call (as the client
+// transport makes them), "saveNow" with a new request id each time, so every
+// call commits a change (the kept answer) besides the player's timer row.
+void BM_LoopbackCommittedCalls(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  fs::path folder = TempFolder("server-" + std::to_string(clients));
   platform::local::LocalBackendSettings settings;
   settings.dataFolder = folder.string();
   settings.passwordIterations = 1000;
@@ -69,42 +95,54 @@ void BM_LoopbackCloudScript(benchmark::State& state) {
     state.SkipWithError("cannot listen on loopback");
     return;
   }
-  httplib::Client client("127.0.0.1", port);
-  // One connection per call, as the client transport makes them.
-  client.set_keep_alive(false);
-  client.set_tcp_nodelay(true);
-  auto login = client.Post("/Client/LoginWithCustomID", Json{{"CustomId", "bench"}, {"CreateAccount", true}}.dump(),
-                           "application/json");
-  if (!login || login->status != 200) {
-    state.SkipWithError("login failed");
-    return;
-  }
-  const std::string ticket = Json::parse(login->body)["data"]["SessionTicket"];
-  const httplib::Headers headers = {{"X-Authorization", ticket}};
-  // "saveNow" writes the player's timer row: one committed change per call.
-  const std::string body =
-      Json{{"FunctionName", "GetSetTime"}, {"FunctionParameter", {{"rc_getSetTimeData", "saveNow"}}}}.dump();
-
-  auto start = std::chrono::steady_clock::now();
-  std::int64_t calls = 0;
-  for (auto _ : state) {
-    auto res = client.Post("/Client/ExecuteCloudScript", headers, body, "application/json");
-    if (!res || res->status != 200) {
-      state.SkipWithError("call failed");
-      break;
+  std::vector<std::string> tickets;
+  for (int i = 0; i < clients; ++i) {
+    httplib::Client c("127.0.0.1", port);
+    auto login = c.Post("/Client/LoginWithCustomID",
+                        Json{{"CustomId", "bench-" + std::to_string(i)}, {"CreateAccount", true}}.dump(), "application/json");
+    if (!login || login->status != 200) {
+      state.SkipWithError("login failed");
+      return;
     }
-    ++calls;
+    tickets.push_back(Json::parse(login->body)["data"]["SessionTicket"]);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double callsPerSecond = seconds > 0 ? calls / seconds : 0;
-  const double insertsPerSecond = BareInsertsPerSecond(300);
-  state.SetItemsProcessed(calls);
-  state.counters["calls_per_s"] = callsPerSecond;
-  state.counters["bare_inserts_per_s"] = insertsPerSecond;
-  state.counters["ratio"] = insertsPerSecond > 0 ? callsPerSecond / insertsPerSecond : 0;
+
+  for (auto _ : state) {
+    const double bare = BareCommitsPerSecond();
+    std::atomic<std::int64_t> calls{0};
+    std::atomic<bool> failed{false};
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i)
+      threads.emplace_back([&, i] {
+        httplib::Client c("127.0.0.1", port);
+        c.set_keep_alive(false);
+        c.set_tcp_nodelay(true);
+        const httplib::Headers headers = {{"X-Authorization", tickets[static_cast<std::size_t>(i)]}};
+        for (int n = 0; std::chrono::duration<double>(Clock::now() - start).count() < kRunSeconds; ++n) {
+          const std::string body = Json{{"FunctionName", "GetSetTime"},
+                                        {"FunctionParameter", {{"rc_getSetTimeData", "saveNow"}}},
+                                        {"RequestId", "r" + std::to_string(n)}}
+                                       .dump();
+          auto res = c.Post("/Client/ExecuteCloudScript", headers, body, "application/json");
+          if (!res || res->status != 200) {
+            failed = true;
+            return;
+          }
+          ++calls;
+        }
+      });
+    for (auto& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (failed) state.SkipWithError("a call failed");
+    const double perSecond = calls / seconds;
+    state.counters["calls_per_s"] = perSecond;
+    state.counters["bare_commits_per_s"] = bare;
+    state.counters["ratio_to_bare"] = bare > 0 ? perSecond / bare : 0;
+  }
   server.Stop();
   fs::remove_all(folder);
 }
-BENCHMARK(BM_LoopbackCloudScript)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LoopbackCommittedCalls)->ArgName("clients")->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -51,4 +51,19 @@ void BM_RoutineScheduling(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineScheduling)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// N routines started on one component: the cost per start must not grow with N.
+void BM_RoutineStartOnOneComponent(benchmark::State& state) {
+  const int routines = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::ProcessState::ResetAll();
+    auto* w = engine::GameObject::Create("waiter")->AddComponent<Waiter>();
+    state.ResumeTiming();
+    for (int i = 0; i < routines; ++i) w->StartCoroutine(w->Loop(1.0f));
+  }
+  state.SetItemsProcessed(state.iterations() * routines);
+  engine::ProcessState::ResetAll();
+}
+BENCHMARK(BM_RoutineStartOnOneComponent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -151,10 +151,12 @@ class Checker {
     static const std::regex rowOnly(R"(row (\d+): (.*))");
     static const std::regex unknown(R"(unknown field (.*))");
     std::smatch m;
-    if (std::regex_search(text, m, rowField))
-      Problem(rel, std::stoi(m[1]), m[2], m[3]);
-    else if (std::regex_search(text, m, rowOnly))
-      Problem(rel, std::stoi(m[1]), "", m[2]);
+    // A field name may itself read like a row number too large for one.
+    auto row = [&m] { return ListText::ParseInt(m[1].str()); };
+    if (std::regex_search(text, m, rowField) && row())
+      Problem(rel, *row(), m[2], m[3]);
+    else if (std::regex_search(text, m, rowOnly) && row())
+      Problem(rel, *row(), "", m[2]);
     else if (std::regex_search(text, m, unknown))
       Problem(rel, -1, m[1], "unknown field");
     else

@@ -51,7 +51,10 @@ namespace {
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;  // one sign only
+  }
   if (text.empty()) return std::nullopt;
   T v = 0;
   std::from_chars_result r;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataTable.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace TavuEngine {
 
@@ -23,6 +27,10 @@ template <> struct FieldKind<bool> { static constexpr const char* name = "bool";
 template <> struct FieldKind<std::string> { static constexpr const char* name = "string"; };
 template <> struct FieldKind<ImageRef> { static constexpr const char* name = "image"; };
 template <class H> struct FieldKind<HolderRef<H>> { static constexpr const char* name = "table"; };
+template <> struct FieldKind<engine::Color> { static constexpr const char* name = "color"; };
+template <> struct FieldKind<engine::Vector2> { static constexpr const char* name = "vector2"; };
+template <> struct FieldKind<engine::Vector3> { static constexpr const char* name = "vector3"; };
+template <> struct FieldKind<engine::Vector4> { static constexpr const char* name = "vector4"; };
 
 template <class F>
 constexpr const char* FieldKindName() {
@@ -62,6 +70,25 @@ bool ReadBool(const nlohmann::json& j, bool& out);
 bool ReadText(const nlohmann::json& j, std::string& out);
 bool ReadName(const nlohmann::json& j, std::string& out);  // asset names: text or null
 
+// A float member of a vector or colour: a number, or "NaN", "Infinity", "-Infinity".
+bool ReadFloatValue(const nlohmann::json& j, float& out);
+nlohmann::ordered_json WriteFloatValue(float v);
+
+// An object whose named members are all present and read by ReadFloatValue;
+// nothing is written to the outputs unless every member reads.
+using FloatMember = std::pair<const char*, float*>;
+bool ReadFloatMembers(const nlohmann::json& j, std::initializer_list<FloatMember> members);
+nlohmann::ordered_json WriteFloatMembers(std::initializer_list<std::pair<const char*, float>> members);
+
+bool ReadColor(const nlohmann::json& j, engine::Color& out);  // {"r","g","b","a"}
+bool ReadVector(const nlohmann::json& j, engine::Vector2& out);  // {"x","y"}
+bool ReadVector(const nlohmann::json& j, engine::Vector3& out);  // {"x","y","z"}
+bool ReadVector(const nlohmann::json& j, engine::Vector4& out);  // {"x","y","z","w"}
+nlohmann::ordered_json WriteColor(const engine::Color& c);
+nlohmann::ordered_json WriteVector(const engine::Vector2& v);
+nlohmann::ordered_json WriteVector(const engine::Vector3& v);
+nlohmann::ordered_json WriteVector(const engine::Vector4& v);
+
 template <class F>
 bool ReadField(const nlohmann::json& j, F& out) {
   if constexpr (std::is_same_v<F, std::int32_t>) {
@@ -91,6 +118,11 @@ bool ReadField(const nlohmann::json& j, F& out) {
     return true;
   } else if constexpr (std::is_same_v<F, ImageRef>) {
     return ReadName(j, out.name);
+  } else if constexpr (std::is_same_v<F, engine::Color>) {
+    return ReadColor(j, out);
+  } else if constexpr (std::is_same_v<F, engine::Vector2> || std::is_same_v<F, engine::Vector3> ||
+                       std::is_same_v<F, engine::Vector4>) {
+    return ReadVector(j, out);
   } else {
     static_assert(IsHolderRef<F>::value, "unsupported row field kind");
     return ReadName(j, out.name);
@@ -103,6 +135,11 @@ nlohmann::ordered_json WriteField(const F& v) {
     return static_cast<std::int32_t>(v);
   else if constexpr (std::is_same_v<F, ImageRef> || IsHolderRef<F>::value)
     return v.name;
+  else if constexpr (std::is_same_v<F, engine::Color>)
+    return WriteColor(v);
+  else if constexpr (std::is_same_v<F, engine::Vector2> || std::is_same_v<F, engine::Vector3> ||
+                     std::is_same_v<F, engine::Vector4>)
+    return WriteVector(v);
   else
     return v;
 }

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "data/TalentDataClass.h"
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
+#include "ui/LG.h"
+#include "ui/UIManager.h"
 
-// The talent screen: which heroes a talent is recommended for, and the
-// break-through bonus of a talent level.
+// The talent screen: which heroes a talent is recommended for, the
+// break-through bonus of a talent level, and a talent's description.
 class UI_TalentHome : public engine::Component {
  public:
   inline static UI_TalentHome* me = nullptr;
@@ -17,6 +20,11 @@ class UI_TalentHome : public engine::Component {
   void GetRecomlinesDic();
   // Entry min(level, 20) / 5 of a "|"-list of at least 5 values, else 0.
   static float GetTalentTuPoAtt(const std::string& tupoAtts, int level);
+
+  // The localised description of a talent: its name, the title separator, its text.
+  std::string GetTalentDes(const TalentDataClass& talentData, int /*_talentLine*/, int /*_level*/, int /*_star*/) const {
+    return LG::St(talentData.name) + UIManager::titleSeparator + LG::St(talentData.des);
+  }
 
  protected:
   void Awake() override;

@@ -13,6 +13,8 @@ class LobbyManager : public engine::Component {
   engine::Ref<engine::GameObject> ui_loading;
   // Seconds between two chat reads: 180 normally, 20 after a failed read.
   int serchMaxTime = 180;
+  // The lobby was entered from a battle; its back-to-battle button returns there.
+  bool b_frmBattle = false;
 
  protected:
   void Awake() override { me = this; }

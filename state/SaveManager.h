@@ -173,6 +173,10 @@ class SaveManager : public engine::Component {
   // ---- levels and progress ----
   Dic<std::string, int> dic_levelOpen;
   std::vector<int> overStageRewardList;
+  // Claimed lines of the milestone and fund reward lists.
+  std::vector<int> overStarRewardList, overChongTuCountRewardList, overJiJinRewardList, overBuildCountRewardList,
+      overOpenBoxRewardList, overUseMoneyRewardList, overSeasonWeekRewardList, overTalentWashRewardList,
+      overRuneUpRewardList, overUseDiamondRewardList;
   std::vector<int> newGameInfoOver;
   int _oneLvNeedStar = 10;
   int _userLevel = 1;
@@ -249,6 +253,7 @@ class SaveManager : public engine::Component {
   std::optional<std::vector<std::string>> list_tipInUpBillboards;
   std::string serverNowTime;
   int jetLagMinutes = 0;
+  int serverWeek = 0;
   std::string saveChatDetail;
 
   // ---- table handles by name (the table loader fills them) ----

@@ -6,8 +6,6 @@
 #include "state/SaveManager.h"
 
 namespace {
-constexpr int kLevelBandSize = 100;
-constexpr int kLevelBands = 5;
 constexpr int kTechBandSize = 300;
 constexpr int kTechValuesNeeded = 10;
 constexpr int kLevelCapRow = 11;
@@ -50,26 +48,9 @@ SaveManager::AttDic SaveManager::AWGetLevelUpAtt(const TankDataClass& data, int 
   return att;
 }
 
+// The growth rules live once, with the hero row (data/TankDataClass).
 float SaveManager::GetRoleLevelUpFloat(int level, const std::string& growing) {
-  if (growing.empty()) {
-    engine::Debug::LogError("该角色的成长幅度未填写!!!");
-    return 0;
-  }
-  const std::vector<double> v = Values(growing);
-  if (static_cast<int>(v.size()) < kLevelBands) {
-    engine::Debug::LogError("该角色的成长幅度未填写5个值");
-    return 0;
-  }
-  if (level <= 0) return 0;
-  // Levels 1..99 take the first value, 100..199 the second, and so on; the
-  // fifth value also serves levels past 499.
-  double sum = 0;
-  for (int band = 0; band < kLevelBands; ++band) {
-    const int first = std::max(1, band * kLevelBandSize);
-    const int last = band == kLevelBands - 1 ? level : std::min(level, (band + 1) * kLevelBandSize - 1);
-    if (last >= first) sum += static_cast<double>(last - first + 1) * v[band];
-  }
-  return static_cast<float>(sum);
+  return LevelGrowthGain(growing, level);
 }
 
 // ---------------------------------------------------------------- technology
@@ -84,18 +65,7 @@ SaveManager::AttDic SaveManager::AWGetTechLevelUpAtt(const TankDataClass& data) 
 }
 
 float SaveManager::GetRoleTechLevelUpFloat(int level, const std::string& growing) {
-  if (growing.empty()) {
-    engine::Debug::LogError("该角色的成长幅度未填写!!!");
-    return 0;
-  }
-  const std::vector<double> v = Values(growing);
-  const int n = static_cast<int>(v.size());
-  if (n < kTechValuesNeeded || level <= 0) return 0;
-  double sum = 0;
-  const int lastBand = std::min(n - 1, (level - 1) / kTechBandSize);
-  for (int b = 0; b <= lastBand; ++b)
-    sum += static_cast<double>(std::min(kTechBandSize * (b + 1), level) - kTechBandSize * b) * v[b];
-  return static_cast<float>(sum);
+  return TechGrowthGain(growing, level);
 }
 
 float SaveManager::GetTechLevelUpNowOneAtt(int _level, const std::string& growing) {
@@ -126,15 +96,7 @@ SaveManager::AttDic SaveManager::AWGetStarUpAtt(const TankDataClass& data, int _
   return att;
 }
 
-float SaveManager::GetRoleStarUpFloat(int _star, const std::string& growing) {
-  if (growing.empty() || _star <= 0) return 0;
-  const std::vector<double> v = Values(growing);
-  if (static_cast<int>(v.size()) < _star) {
-    engine::Debug::LogError("该角色没有填" + std::to_string(_star) + "的成长值");
-    return 0;
-  }
-  return static_cast<float>(v[_star - 1]);
-}
+float SaveManager::GetRoleStarUpFloat(int _star, const std::string& growing) { return StarUpValue(growing, _star); }
 
 SaveManager::AttDic SaveManager::AWGetSoulAtt(const TankDataClass& data, int _chKey) {
   int s = GetSoulLevel(_chKey);
@@ -275,12 +237,7 @@ int SaveManager::_TalentStarNeedChip(int _star, int _quality) {
 
 float SaveManager::_TalentStarAddAtt(int _talentLine, int _star, bool b_main) {
   const TalentDataClass row = Loaded(dataTalent, "dataTalent")[_talentLine];
-  const std::vector<double> v = Values(b_main ? row.starAddAtts : row.starAddAtts_3);
-  if (_star <= 0 || static_cast<int>(v.size()) < _star) {
-    engine::Debug::LogError("请检查表格,无该星对应属性");
-    return 0;
-  }
-  return static_cast<float>(v[_star - 1]);
+  return TalentStarValue(b_main ? row.starAddAtts : row.starAddAtts_3, _star);
 }
 
 void SaveManager::AddMiusTalentEXPToLocal(int _count, bool add, bool) {

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -58,3 +60,16 @@ struct PopButton {
   bool activeSelf() const { return button && button->gameObject()->activeSelf(); }
   void Click() const { onClick.Invoke(); }
 };
+
+// Destroys a grid's icons one per frame, so a long list never goes in a single frame,
+// then hides the grid.
+inline engine::Routine ClearGridOnePerFrame(engine::Ref<engine::Transform> grid) {
+  if (!grid) co_return;
+  const int n = grid->childCount();
+  for (int i = 0; i < n && grid && grid->childCount() > 0; ++i) {
+    engine::Ref<engine::GameObject> first(grid->GetChild(0)->gameObject());
+    engine::Object::Destroy(first.get());
+    while (first) co_await engine::NextFrame{};
+  }
+  if (grid && grid->gameObject()->activeSelf()) grid->gameObject()->SetActive(false);
+}

@@ -25,6 +25,8 @@ class UI_NewGameMask;
 class UI_Description;
 class UI_IsOn;
 enum class DingWei : std::int32_t;
+enum class Camp : std::int32_t;
+enum class ItemQuality : std::int32_t;
 
 // The UI hub of a scene: canvases, panels and the lobby back stack, prompts, masks,
 // blur and the UI time scale, and the shared splitters and formatters. The component
@@ -205,6 +207,52 @@ class UIManager : public engine::Component {
   static std::string ReturnTargetText(int _weaLine);
   static std::string ReturnAtkModeText(int _weaLine);
 
+  // ---- icon getters (UIManager_icons.cpp) ----
+  // Each builds its asset name by a fixed pattern and loads it from its bundle through
+  // the bundle manager; a sprite with an empty name is none.
+  static constexpr const char* kMarkcomBundle = "icon/icon_markcom";
+  static engine::Sprite GetRoleQuality_A_Sprite(int _quality);
+  static engine::Sprite GetRoleQualityBGSprite(int _quality);
+  static engine::Sprite GetRoleQuality_C_Sprite(int _quality);
+  static engine::Sprite GetCampSprite(Camp camp);
+  static engine::Sprite GetCampBarSprite(Camp camp, int _star);
+  static engine::Sprite GetSpriteFrmMarkcom(const std::string& pngName);
+  static engine::Sprite GetRankQiZhiSprite(int _rank);
+  static engine::Sprite GetRankTypeSprite(int _type);
+  static engine::Sprite GetJobSprite(int _jobID);
+  static engine::Sprite GetJinjiMoWuSprite(int _qID);
+  static engine::Sprite GetQualityBg(ItemQuality quality);
+  static engine::Sprite GetQualityBgFrID(int _qualityID);
+  static engine::Sprite GetTalentQualityBigBG(int _quality);
+  static engine::Sprite GetTalentQualityBG(int _quality);
+  static engine::Sprite GetTalentQualityStar(int _quality);
+  static engine::Sprite GetTalentQualitySmallMak(int _quality);
+  static engine::Sprite GetRandomBox(int _quality);
+  static engine::Sprite GetLevelDifficultBG(int _difficult);
+  static engine::Sprite DeviceShapeBG(int _shapeID);
+  static engine::Sprite ReturnRoleDingWeiSprite(DingWei dingWei);
+  static engine::Sprite GetTraitsSprite(const std::string& iconName);
+  static engine::Sprite GetTansferSprite(const std::string& iconPach);
+  static engine::Sprite GetWeaponSprite(const std::string& assetName);
+  static engine::Sprite GetDeviceSprite(const std::string& assetName);
+  static engine::Sprite GetGeniusSprite(const std::string& assetName);
+  static engine::Sprite GetDiamondShowSprite(const std::string& assetName);
+  static engine::Sprite GetRoleSmallSprite(const std::string& assetName);
+  static engine::Sprite GetRoleCardSprite(const std::string& assetName);
+  static engine::Sprite GetRoleSprite(const std::string& assetName);
+  static engine::Sprite GetRoleSprite_ChKey(int _tankLine);
+  static engine::Sprite GetRoleSpriteCard_ChKey(int _tankLine);
+  static engine::Sprite GetRoleSpriteBigCard_ChKey(int _tankLine);
+  static engine::Sprite GetMonsterSprite(const std::string& assetName);
+  static engine::Sprite GetMiniMapSprite(const std::string& assetName);
+  static engine::Sprite GetLordHeadSprite(int id);
+  static engine::Sprite GetLordHeadSprite(const std::string& assetName);
+  static engine::Asset<engine::Texture2D> GetMap2D(const std::string& mapName);
+  // A tap on the head opens the hero card of that row; a later call replaces the hero.
+  static void HeroHeadScriptsCanClickDes(engine::Image* head, int _tankLine);
+  // Outline-shader setting on the own material of every mesh and skinned mesh renderer below.
+  static void RereshMeshShader_PBSOutLine_NoShared(engine::GameObject* model);
+
   // ---- battle templates (UIManager_templates.cpp) ----
   // Templates by the names tables and units carry; remembered in the maps of
   // GameManager where the game keeps them. Summons and pooled effects are
@@ -224,8 +272,6 @@ class UIManager : public engine::Component {
   // when the bullet template was first loaded; null for none.
   static engine::Asset<engine::Template> BulletHitEffect(const engine::Template& bullet);
   static void SetObjectLayer(engine::GameObject* obj, int _layer);
-  // The level header background of a difficulty (1 or less, 2, above 2).
-  static engine::Asset<engine::Sprite> GetLevelDifficultBG(int _difficult);
 
   // ---- hero quality and camp sprites (UIManager_roles.cpp) ----
   static engine::Sprite GetRoleQuality_A_Sprite(int quality);

@@ -78,42 +78,7 @@ std::vector<std::string> UIManager::PathStringToPathStringList(const std::string
 
 // ---- numbers and times ----
 
-std::string UIManager::FloatToText(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  if (v == 0) return std::signbit(v) ? "-0" : "0";
-  // Shortest round-trip digits, then laid out plainly unless the exponent is extreme.
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  (void)ec;
-  std::string sci(buf, end);
-  const std::size_t ePos = sci.find('e');
-  const int exp = std::stoi(sci.substr(ePos + 1));
-  std::string mant = sci.substr(0, ePos);
-  const bool neg = mant[0] == '-';
-  if (neg) mant.erase(0, 1);
-  std::string digits;
-  for (char c : mant)
-    if (c != '.') digits.push_back(c);
-  std::string out;
-  if (exp >= 15 || exp < -5) {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-    out += e;
-  } else if (exp < 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
-  } else {
-    const std::size_t intLen = static_cast<std::size_t>(exp) + 1;
-    if (digits.size() <= intLen) {
-      out = digits + std::string(intLen - digits.size(), '0');
-    } else {
-      out = digits.substr(0, intLen) + "." + digits.substr(intLen);
-    }
-  }
-  return neg ? "-" + out : out;
-}
+std::string UIManager::FloatToText(float v) { return engine::text::FloatToText(v); }
 
 float UIManager::FloatFixLast(float input, int lastNum) {
   if (std::isnan(input)) return 0;
@@ -131,7 +96,17 @@ std::string UIManager::ToThousand(std::int64_t _value) {
   return FloatToText(FloatFixLast(static_cast<float>(_value) / 1000000.0f, 1)) + THOSAND_M;
 }
 
+namespace {
+// Seconds a time text can show: negative, NaN and infinite inputs (a timer that
+// ran past its end, a broken value) are pinned so every conversion is defined.
+float ShownSeconds(float s, float most) {
+  if (std::isnan(s) || s <= 0) return 0;
+  return std::min(s, most);
+}
+}  // namespace
+
 std::string UIManager::GetRealTime(float s) {
+  s = ShownSeconds(s, 1e15f);
   const long long hours = static_cast<long long>(s / 3600);
   const long long minutes = static_cast<long long>(s / 60) % 60;
   const long long seconds = static_cast<long long>(std::fmod(s, 60.0f));
@@ -141,9 +116,10 @@ std::string UIManager::GetRealTime(float s) {
 }
 
 std::string UIManager::GetRealTime_NoSecond(float s) {
+  s = ShownSeconds(s, 7e12f);  // hours still fit an int
   if (s >= 3600) {
     const int h = static_cast<int>(s / 3600);
-    const int m = static_cast<int>(s - static_cast<float>(h) * 3600) / 60;
+    const int m = std::clamp(static_cast<int>(std::max(0.0f, s - static_cast<float>(h) * 3600)) / 60, 0, 59);
     return checkOO(h) + ":" + checkOO(m) + ":00";
   }
   if (s > 60) return "00:" + checkOO(static_cast<int>(s / 60)) + ":00";

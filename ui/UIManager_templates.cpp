@@ -7,7 +7,9 @@
 #include "data/ListText.h"
 #include "data/WaveDataClass.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "platform/pool/SpawnPool.h"
 #include "ui/UIManager.h"
 #include "engine/core/TextUtil.h"
@@ -167,9 +169,21 @@ void UIManager::SetObjectLayer(engine::GameObject* obj, int _layer) {
   obj->layer = _layer;
 }
 
-engine::Asset<engine::Sprite> UIManager::GetLevelDifficultBG(int _difficult) {
-  if (!BundleManager::me) return {};
-  const char* name = _difficult <= 1 ? "bg_levelTop_hard0.png" : _difficult == 2 ? "bg_levelTop_hard1.png"
-                                                                                   : "bg_levelTop_hard2.png";
-  return BundleManager::me->LoadHeadSpriteAB("icon/icon_markcom", Lower(name));
+// The outline toon shader that stands in for a model shader the device cannot run.
+static std::shared_ptr<engine::Shader> OutlineToonShader() {
+  static const auto shader = std::make_shared<engine::Shader>("StandardPBSOutline");
+  return shader;
+}
+
+static void SetMaterial_PBSOutLine(const std::shared_ptr<engine::Material>& m) {
+  if (!m || !m->shader) return;
+  if (m->shader->name().find("Unlit") != std::string::npos || m->shader->isSupported) return;
+  m->shader = OutlineToonShader();
+}
+
+void UIManager::RereshMeshShader_PBSOutLine_NoShared(engine::GameObject* model) {
+  if (!model) return;
+  for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>(true)) SetMaterial_PBSOutLine(r->material());
+  for (auto* r : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+    SetMaterial_PBSOutLine(r->material());
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UIManager.h"
+#include "ui/UI_PopShowItem.h"
 #include "engine/core/ProcessState.h"
 
 namespace {
@@ -176,6 +177,25 @@ void UI_PopCom::CallGetObjectShow(const std::vector<engine::GameObject*>& icons,
   CallGetCloseSet(des, btnName, title);
 }
 
+void UI_PopCom::CallItemShow(std::vector<std::string>& itemList, const std::string& des, const std::string& btnName,
+                             const std::string& title, bool) {
+  std::vector<engine::GameObject*> icons;
+  UI_PopShowItem* maker = UI_PopShowItem::me;
+  for (const std::string& entry : itemList) {
+    if (entry.empty() || !maker) continue;
+    engine::GameObject* icon = nullptr;
+    if (entry.find('g') != std::string::npos) {
+      icon = maker->SetIconSprite(entry, std::nullopt);
+    } else {
+      const auto parts = UIManager::StringToStringList(entry);
+      if (parts && parts->size() >= 2) icon = maker->SetIconSprite((*parts)[0], (*parts)[1]);
+    }
+    if (icon) icons.push_back(icon);
+  }
+  CallGetObjectShow(icons, des, btnName, title);
+  itemList.clear();
+}
+
 void UI_PopCom::CallGetOpenSet() {
   b_isOpen = true;
   Show(btn_close, false);
@@ -217,15 +237,4 @@ void UI_PopCom::BtnCloseSet() {
   if (btn_close && !btn_close->gameObject()->activeSelf()) btn_close->gameObject()->SetActive(true);
 }
 
-// Icons go one per frame, so closing never destroys a long list at once.
-engine::Routine UI_PopCom::ClearDesGrid() {
-  engine::Ref<engine::Transform> grid = destroysGrid;
-  if (!grid) co_return;
-  const int n = grid->childCount();
-  for (int i = 0; i < n && grid && grid->childCount() > 0; ++i) {
-    engine::Ref<engine::GameObject> first(grid->GetChild(0)->gameObject());
-    engine::Object::Destroy(first.get());
-    while (first) co_await engine::NextFrame{};
-  }
-  if (grid && grid->gameObject()->activeSelf()) grid->gameObject()->SetActive(false);
-}
+engine::Routine UI_PopCom::ClearDesGrid() { return ClearGridOnePerFrame(destroysGrid); }

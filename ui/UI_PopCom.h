@@ -45,6 +45,9 @@ class UI_PopCom : public engine::Component {
                            const std::optional<std::string>& title = std::nullopt);
   // Only OK leaves it. A forced pop-up always has a title: an empty one reads as absent.
   void CallForcePopCom(const std::string& des, const std::string& btnName, const std::string& title = "");
+  // The list form from reward texts, icons made by the reward pop-up; the list is emptied.
+  void CallItemShow(std::vector<std::string>& itemList, const std::string& des, const std::string& btnName,
+                    const std::string& title, bool b_needAction = false);
   void CallGetObjectShow(const std::vector<engine::GameObject*>& icons, const std::string& des,
                          const std::string& btnName, const std::string& title, bool b_ationShow = false);
   void CallGetOpenSet();

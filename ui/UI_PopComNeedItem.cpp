@@ -1,7 +1,9 @@
 #include "ui/UI_PopComNeedItem.h"
 
 #include "data/ItemDataClass.h"
+#include "state/ItemManager.h"
 #include "state/SaveManager.h"
+#include "ui/UI_GoldExpPannel.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "engine/core/ProcessState.h"
@@ -37,6 +39,12 @@ void UI_PopComNeedItem::CallNeedItemCom(const std::string& item1, const std::str
     // A count below 1 keeps its place here although its slot stays hidden.
     needItemIDs.push_back((*numbers)[0]);
   }
+  // The bar shows the first two needed items and diamonds; a missing id reads 0.
+  if (ItemManager::me && ItemManager::me->goldExpCom) {
+    const int first = needItemIDs.size() > 0 ? needItemIDs[0] : 0;
+    const int second = needItemIDs.size() > 1 ? needItemIDs[1] : 0;
+    ItemManager::me->goldExpCom->Show_SetDIY(first, second, 20);
+  }
   tx_title.Set(title);
   tx_des.Set(des);
   buttonOK.caption.Set(btnName);
@@ -53,6 +61,10 @@ void UI_PopComNeedItem::SetIconSprite(int _child, int _itemID, int _count) {
   const ItemDataClass row = (*SaveManager::me->dataItemM)[_itemID];
   engine::GameObject* slot = iconGrid->transform()->GetChild(_child)->gameObject();
   slot->SetActive(true);
+  if (slot->transform()->childCount() > 0) {
+    if (auto* bg = slot->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>())
+      bg->sprite = UIManager::GetQualityBg(row.quality);
+  }
   if (slot->transform()->childCount() > 1) {
     if (auto* icon = slot->transform()->GetChild(1)->gameObject()->GetComponent<engine::Image>())
       icon->sprite.name = row.icon.name;

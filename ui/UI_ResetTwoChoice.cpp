@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "state/ItemManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_GoldExpPannel.h"
 
 namespace {
 const bool kRegistered = engine::ProcessState::Register([] {
@@ -34,8 +36,13 @@ void UI_ResetTwoChoice::OnDestroy() {
   Ac_SetNeed = nullptr;
 }
 
+namespace {
+UI_GoldExpPannel* Bar() { return ItemManager::me ? ItemManager::me->goldExpCom.get() : nullptr; }
+}  // namespace
+
 void UI_ResetTwoChoice::CallMe(const std::string& des1, const std::string& des2, std::function<void()> action1,
                                std::function<void()> action2) {
+  if (UI_GoldExpPannel* bar = Bar()) bar->Show_Gold_Diamond(false);
   if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(gameObject());
   tx_choice1.Set(des1);
   tx_choice2.Set(des2);
@@ -55,5 +62,6 @@ void UI_ResetTwoChoice::SetNeedItem(int _needGold, int _needDiamond) {
 }
 
 void UI_ResetTwoChoice::ClseMe() {
+  if (UI_GoldExpPannel* bar = Bar()) bar->Show_Exp(false);
   if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(gameObject());
 }

@@ -5,23 +5,27 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackendServer.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-void Usage() {
-  std::fprintf(stderr,
+void Usage(std::FILE* out) {
+  std::fprintf(out,
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
-               "                    [--title-id ID] [--password-iterations N]\n"
+               "                    [--title-id ID] [--password-iterations N] [--seed-player CUSTOM_ID]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
                "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
                "  --port N                port (default 8717; 0 picks a free one)\n"
                "  --title-id ID           accept only this title id (default: any)\n"
-               "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n");
+               "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n"
+               "  --seed-player CUSTOM_ID give that account (created when missing) the seasoned demo\n"
+               "                          player's state from the backend content, then exit\n");
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -40,12 +44,13 @@ int main(int argc, char** argv) {
   settings.tablesFolder = "assets/tables";
   std::string host = "127.0.0.1";
   int port = 8717;
+  std::string seedPlayer;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     bool ok = value != nullptr;
     if (a == "--help" || a == "-h") {
-      Usage();
+      Usage(stdout);
       return 0;
     } else if (a == "--data" && ok) {
       settings.dataFolder = value;
@@ -57,19 +62,35 @@ int main(int argc, char** argv) {
       ok = ParseInt(value, port) && port <= 65535;
     } else if (a == "--title-id" && ok) {
       settings.titleId = value;
+    } else if (a == "--seed-player" && ok) {
+      seedPlayer = value;
+      ok = !seedPlayer.empty();
     } else if (a == "--password-iterations" && ok) {
       ok = ParseInt(value, settings.passwordIterations) && settings.passwordIterations > 0;
     } else {
       ok = false;
     }
     if (!ok) {
-      Usage();
+      Usage(stderr);
       return 2;
     }
     ++i;
   }
 
+  // Failed calls and refused requests go to stderr; the kept lines stay few.
+  engine::LogSink::Get().SetEcho(true);
+  engine::LogSink::Get().SetCapacity(1000);
   try {
+    if (!seedPlayer.empty()) {
+      platform::local::LocalBackend backend(settings);
+      auto player = platform::local::playerdata::SeedPlayer(backend, seedPlayer);
+      if (!player) {
+        std::fprintf(stderr, "varo-backend: the seasoned player data is missing from the backend content\n");
+        return 1;
+      }
+      std::printf("seeded %s as player %s\n", seedPlayer.c_str(), player->c_str());
+      return 0;
+    }
     platform::local::LocalBackendServer server(settings);
     int bound = server.Start(host, port);
     if (bound < 0) {

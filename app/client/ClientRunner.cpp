@@ -1,8 +1,10 @@
 #include "app/client/ClientRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/client/RunnerBattle.h"
 #include "backend/LoginCheck.h"
@@ -19,6 +21,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/backend_local/EmbeddedTransport.h"
+#include "platform/backend/HttpTransport.h"
 #include "state/SaveManager.h"
 
 namespace app {
@@ -26,6 +30,9 @@ namespace app {
 namespace {
 
 constexpr int kLoginScene = 0;
+constexpr int kGold = 1;
+constexpr int kDiamonds = 20;
+constexpr int kNormalTickets = 47;
 
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
@@ -38,6 +45,7 @@ struct RoadState {
   bool loginAnswered = false;
   bool loggedIn = false;
   bool tablesReported = false;
+  bool loadReported = false;
 };
 
 // The login scene as the runner drives it: its controller with the file
@@ -64,7 +72,7 @@ void GuestLogin(RoadState& road) {
       [&road](const platform::backend::LoginResult& r) {
         road.loginAnswered = road.loggedIn = true;
         std::printf("login: guest account %s%s\n", r.PlayFabId.c_str(), r.NewlyCreated ? " (new)" : "");
-        SaveManager::EnsureHolder();
+        if (PlayFabManager::me) PlayFabManager::me->StartGetData();
       },
       [&road](const platform::backend::BackendError& e) {
         road.loginAnswered = true;
@@ -82,11 +90,59 @@ void ReportTables(RoadState& road) {
               rows(s.dataEnemyM), rows(s.dataLevelXunHuanM), rows(s.dataItemM));
 }
 
+void ReportLoad(RoadState& road) {
+  if (road.loadReported || !PlayFabManager::me || !PlayFabManager::me->loadingServerOver || !SaveManager::me) return;
+  road.loadReported = true;
+  const SaveManager& s = *SaveManager::me;
+  auto count = [&s](int item) { return s.dic_HaveItems.contains(item) ? s.dic_HaveItems.at(item) : 0; };
+  std::printf("loaded: %zu heroes, %d gold, %d diamonds, %d Normal tickets, %zu levels\n", s.haveChList.size(),
+              count(kGold), count(kDiamonds), count(kNormalTickets), s.dic_levelOpen.size());
+}
+
+// "http://HOST:PORT" with a port from 1 to 65535.
+bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
+  const std::string scheme = "http://";
+  if (url.rfind(scheme, 0) != 0) return false;
+  std::string rest = url.substr(scheme.size());
+  if (!rest.empty() && rest.back() == '/') rest.pop_back();
+  const auto colon = rest.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  const std::string digits = rest.substr(colon + 1);
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  port = std::stoi(digits);
+  host = rest.substr(0, colon);
+  return port >= 1 && port <= 65535;
+}
+
 }  // namespace
+
+std::string Usage() {
+  return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
+         "            [--battle LEVEL] [--seed N]\n"
+         "  --frames N        frames to run (default 600)\n"
+         "  --dt SECONDS      length of one frame (default 1/60)\n"
+         "  --data FOLDER     the player's data folder (default varo-data)\n"
+         "  --log             echo the developer log\n"
+         "  --backend URL     play against a running varo-backend instead of the embedded one\n"
+         "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
+         "  --seed N          the engine's random seed for the whole run (default 1)\n";
+}
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      return true;
+    }
+    if (a == "--backend") {
+      if (i + 1 >= args.size() || !ParseBackendUrl(args[i + 1], out.backendHost, out.backendPort)) {
+        error = "--backend needs http://HOST:PORT";
+        return false;
+      }
+      out.backendUrl = args[++i];
+      continue;
+    }
     auto value = [&](double& v) {
       if (i + 1 >= args.size() || !ParseNumber(args[i + 1], v)) {
         error = "missing or bad value for " + a;
@@ -97,7 +153,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     };
     double v = 0;
     if (a == "--frames") {
-      if (!value(v) || v < 0) return error.empty() ? (error = "--frames must be 0 or more", false) : false;
+      if (!value(v) || v < 0 || v > 2147483647.0)
+        return error.empty() ? (error = "--frames must be from 0 to 2147483647", false) : false;
       out.frames = static_cast<int>(v);
       out.framesGiven = true;
     } else if (a == "--seed") {
@@ -110,7 +167,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       }
       out.battleLevel = args[++i];
     } else if (a == "--dt") {
-      if (!value(v) || v <= 0) return error.empty() ? (error = "--dt must be positive", false) : false;
+      if (!value(v) || v <= 0 || v > 3600)
+        return error.empty() ? (error = "--dt must be above 0 and at most 3600", false) : false;
       out.frameSeconds = static_cast<float>(v);
     } else if (a == "--data") {
       if (i + 1 >= args.size()) {
@@ -135,9 +193,18 @@ int RunClient(const RunnerOptions& options) {
     return 1;
   }
   engine::Random::InitState(options.seed);
+  auto& client = platform::backend::BackendClient::Get();
+  const bool remote = !options.backendUrl.empty();
+  if (remote) {
+    client.SetTransport(std::make_unique<platform::backend::HttpTransport>(options.backendHost, options.backendPort));
+    std::printf("backend: %s\n", options.backendUrl.c_str());
+  }
   engine::SceneManager::AddScene(kLoginScene, "Login", BuildLoginScene);
   engine::SceneManager::LoadScene(kLoginScene);
 
+  // The embedded backend serves the demo's tables and new-player data.
+  auto& backend = platform::local::DefaultEmbeddedSettings();
+  if (backend.tablesFolder.empty()) backend.tablesFolder = VARO_ASSETS_DIR "/tables";
   RoadState road;
   GuestLogin(road);
 
@@ -146,9 +213,13 @@ int RunClient(const RunnerOptions& options) {
   const int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   int lastSecond = 0;
   for (int f = 0; f < frames && !battle.done(); ++f) {
+    // The manual clock runs far faster than a remote answer: a frame waits for it.
+    if (remote) client.WaitForAnswer(std::chrono::seconds(10));
     e.Step(options.frameSeconds);
     ReportTables(road);
-    if (road.tablesReported) battle.Frame();
+    ReportLoad(road);
+    // The battle starts once the player state is loaded, as it would from the lobby.
+    if (road.tablesReported && road.loadReported) battle.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;

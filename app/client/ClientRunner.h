@@ -8,15 +8,24 @@ struct RunnerOptions {
   int frames = 600;
   float frameSeconds = 1.0f / 60.0f;
   std::string dataRoot = "varo-data";
+  bool help = false;
   bool echoLog = false;
   bool framesGiven = false;
   // --battle: a level identifier played after the table load until its result.
   std::string battleLevel;
   // --seed: the engine's random seed for the whole run.
   int seed = 1;
+  // A running varo-backend to play against ("http://HOST:PORT"); empty: the embedded one.
+  std::string backendUrl;
+  std::string backendHost;
+  int backendPort = 0;
 };
 
+// The command line's usage text.
+std::string Usage();
+
 // Parses the command line; false (with a message) on bad arguments.
+// "--help" sets help and stops parsing.
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
 
 // Runs the headless client for the given frames on the manual clock; the exit code.

@@ -9,9 +9,12 @@ int main(int argc, char** argv) {
   app::RunnerOptions options;
   std::string error;
   if (!app::ParseOptions(args, options, error)) {
-    std::fprintf(stderr, "varo: %s\nusage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--battle LEVEL] [--seed N]\n",
-                 error.c_str());
+    std::fprintf(stderr, "varo: %s\n%s", error.c_str(), app::Usage().c_str());
     return 2;
+  }
+  if (options.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
   }
   return app::RunClient(options);
 }

@@ -13,9 +13,10 @@
 
 int main(int argc, char** argv) {
   std::filesystem::path root = argc > 1 ? argv[1] : VARO_DEFAULT_ASSETS;
-  if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-    std::printf("usage: varo-contentcheck [content root, default %s]\n", VARO_DEFAULT_ASSETS);
-    return 2;
+  const bool help = argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help");
+  if (argc > 2 || help) {
+    std::fprintf(help ? stdout : stderr, "usage: varo-contentcheck [content root, default %s]\n", VARO_DEFAULT_ASSETS);
+    return help ? 0 : 2;
   }
   ContentReport report = CheckContent(root);
   for (const ContentProblem& p : report.problems) std::printf("%s\n", p.Text().c_str());

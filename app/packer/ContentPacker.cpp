@@ -145,15 +145,59 @@ const ModelColumn kModelColumns[] = {
     {"DataSkill_TriggerWeapon", "hitEffect", EffectModel}, {"DataSkill_TriggerTransfer", "hitEffect", EffectModel},
 };
 
+// Pictures the icon getters load for a table column: the asset names they build (lower
+// case, the column's folder prefix dropped), as whole textures or as atlas sprites.
 struct IconColumn {
   const char* table;
   const char* column;
   const char* bundle;
+  const char* dropPrefix;
+  bool heroHeads;  // the small head "s_" and the card "c_" beside the full picture
+  bool atlas;
 };
 const IconColumn kIconColumns[] = {
-    {"DataTank(RO)(Cloud)", "headCath", "icon/head_hero"},
-    {"DataWeapon(Cloud)", "headCath", "icon/icon_weapon"},
+    {"DataTank(RO)(Cloud)", "headCath", "icon/head_hero", "UIImage/", true, false},
+    {"DataWeapon(Cloud)", "headCath", "icon/icon_weapon", "", false, true},
+    {"DataSkill_Trigger", "icon", "icon/icon_skill", "", false, false},
+    {"DataSkill_TriggerTransfer", "icon", "icon/icon_skill", "", false, false},
+    {"DataTraits", "icon", "icon/icon_traits", "", false, false},
+    {"DataDevice(Cloud)", "icon", "icon/icon_dev", "", false, true},
+    {"DataGenius", "head", "icon/icon_genius", "", false, true},
+    {"DataEnemy(RO)", "icon", "icon/head_monster", "UIImage/monsterHead/", false, false},
 };
+
+// The shared marks, frames and badges of "icon/icon_markcom", by the getters' patterns.
+std::vector<std::string> MarkcomPictures() {
+  std::vector<std::string> out;
+  auto add = [&](std::string n) { out.push_back(std::move(n)); };
+  for (int q = 0; q < 5; ++q) {
+    const std::string n = std::to_string(q);
+    for (const char* k : {"rolea_q", "roleb_q", "rolec_q"}) add(k + n + ".png");
+    add("itembg_q" + std::to_string(q + 1) + ".png");
+  }
+  for (const char* c : {"a", "b", "c", "d"}) {
+    add(std::string("camp") + c + ".png");
+    for (int star = 1; star <= 5; ++star) add(std::string("bar_") + c + "_star" + std::to_string(star) + ".png");
+  }
+  for (int q = 3; q <= 5; ++q) {
+    add("talenta_q" + std::to_string(q) + ".png");
+    add("talentb_q" + std::to_string(q) + ".png");
+  }
+  for (int q = 2; q <= 5; ++q) {
+    add("talentstar_q" + std::to_string(q) + ".png");
+    add("talentbsmall_q" + std::to_string(q) + ".png");
+  }
+  for (int i = 0; i < 3; ++i) {
+    add("randombox_q" + std::to_string(i) + "_on.png");
+    add("bg_leveltop_hard" + std::to_string(i) + ".png");
+    add("devbg_" + std::to_string(i) + ".png");
+    add("rank_qizhi_" + std::to_string(i) + ".png");
+  }
+  for (int i = 0; i < 8; ++i) add("job_" + std::to_string(i) + ".png");
+  for (int i = 1; i <= 7; ++i) add("rankType_" + std::to_string(i) + ".png");
+  for (const char* m : {"damage", "defen", "heal", "control", "summon", "all"}) add(std::string("rolemark_") + m + ".png");
+  return out;
+}
 
 // Battle scenes: description file -> bundle and scene name.
 struct SceneFile {
@@ -253,18 +297,23 @@ Result Pack(const Options& options) {
       bundles.AddTemplate(model->bundle, model->asset, model->builder, data);
     });
   }
+  auto picture = [&](const std::string& bundle, const std::string& file, bool atlas) {
+    if (bundles.Has(bundle, file)) return;
+    if (atlas) bundles.Get(bundle).AddSprite(file, "atlas_" + bundle.substr(bundle.rfind('/') + 1), 128, 128);
+    else bundles.Get(bundle).AddTexture(file, 128, 128);
+    bundles.Count(bundle, file);
+  };
   for (const IconColumn& ic : kIconColumns) {
     column(ic.table, ic.column, [&](const std::string& name) {
-      if (None(name) || bundles.Has(ic.bundle, name + ".png")) return;
-      bundles.Get(ic.bundle).AddTexture(name + ".png", 128, 128);
-      bundles.Count(ic.bundle, name + ".png");
+      if (None(name)) return;
+      const std::string base = Lower(*ic.dropPrefix ? RemoveAll(name, ic.dropPrefix) : name);
+      picture(ic.bundle, base + ".png", ic.atlas);
+      if (!ic.heroHeads) return;
+      picture(ic.bundle, "s_" + base + ".png", false);
+      picture(ic.bundle, "c_" + base + ".png", false);
     });
   }
-  // The level header backgrounds by difficulty (the battle's wave counter shows them).
-  for (const char* bg : {"bg_levelTop_hard0.png", "bg_levelTop_hard1.png", "bg_levelTop_hard2.png"}) {
-    bundles.Get("icon/icon_markcom").AddTexture(bg, 512, 96);
-    bundles.Count("icon/icon_markcom", bg);
-  }
+  for (const std::string& file : MarkcomPictures()) picture("icon/icon_markcom", file, false);
   // The audio mixer with the volumes the settings and the battle expose.
   bundles.Get("com/audio").AddJson("MyAudioMixer.json", ordered_json::parse(R"({
     "groups": ["Master", "Master/Music", "Master/Sound", "Master/Sound/Battle"],

@@ -5,11 +5,20 @@
 
 #include "app/packer/ContentPacker.h"
 
+namespace {
+constexpr const char* kUsage =
+    "usage: varo-pack <assets root> <output root> [--app-version V] [--files-version V]\n";
+}  // namespace
+
 int main(int argc, char** argv) {
   varo::pack::Options options;
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (arg == "--app-version" && i + 1 < argc) {
       options.appVersion = argv[++i];
     } else if (arg == "--files-version" && i + 1 < argc) {
@@ -26,7 +35,7 @@ int main(int argc, char** argv) {
     }
   }
   if (positional != 2) {
-    std::fprintf(stderr, "usage: varo-pack <assets root> <output root> [--app-version V] [--files-version V]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const varo::pack::Result result = varo::pack::Pack(options);

@@ -6,11 +6,13 @@
 #include <thread>
 
 #include "backend/PlayFabManager.h"
+#include "backend/tests/RecordingTransport.h"
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_Loading.h"
 #include "platform/backend/HttpTransport.h"
@@ -18,6 +20,7 @@
 #include "platform/backend_local/LocalBackendServer.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 
 namespace {
@@ -30,26 +33,7 @@ using platform::local::CloudArgs;
 using platform::local::CloudContext;
 using platform::local::LocalBackend;
 
-// Counts the sends of each cloud script on their way to the real transport.
-class CountingTransport : public platform::backend::Transport {
- public:
-  explicit CountingTransport(std::unique_ptr<platform::backend::Transport> inner) : inner_(std::move(inner)) {}
-  void Exchange(const std::string& api, const std::string& ticket, const Json& body,
-                std::function<void(platform::backend::Reply)> done) override {
-    if (api == "ExecuteCloudScript") {
-      const std::string name = body.value("FunctionName", "");
-      sends[name] += 1;
-      sendTimes[name].push_back(engine::Time::clock().unscaledTime);
-    }
-    inner_->Exchange(api, ticket, body, std::move(done));
-  }
-  const char* Name() const override { return inner_->Name(); }
-  std::map<std::string, int> sends;
-  std::map<std::string, std::vector<double>> sendTimes;
-
- private:
-  std::unique_ptr<platform::backend::Transport> inner_;
-};
+using CountingTransport = backend_testing::RecordingTransport;
 
 class PlayFabManagerTest : public engine::testing::EngineTest {
  protected:
@@ -257,6 +241,23 @@ TEST_F(PlayFabManagerTest, ReturnToLoginThroughTheLobbyOrAtOnce) {
       Frames(1);
     }
   }
+}
+
+// With the UI hub present, the loading panel is opened through it: a panel
+// parked off screen comes back into view.
+TEST_F(PlayFabManagerTest, ReturnToLoginOpensTheParkedLoadingPanelThroughTheHub) {
+  engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* lobby = engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
+  auto* panel = engine::GameObject::Create<engine::RectTransform>("ui_loading", nullptr, false);
+  panel->AddComponent<UI_Loading>();
+  auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform());
+  rect->SetAnchoredPosition({8000, 0});
+  lobby->ui_loading = panel;
+  manager->ErrorToRetrun(true);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(rect->anchoredPosition().x, 0.0f);
+  Frames(20);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
 }
 
 TEST_F(PlayFabManagerTest, PopUpOkReturnsToLoginWithSignOut) {

@@ -429,7 +429,8 @@ void EnemyOpen::ResetWaveText() {
 
 void EnemyOpen::ResetWaveImage() {
   if (!gameManager || !gameManager->im_wave || !Save()) return;
-  if (auto sprite = UIManager::GetLevelDifficultBG(Save()->_difficult)) gameManager->im_wave->sprite = *sprite;
+  if (auto sprite = UIManager::GetLevelDifficultBG(Save()->_difficult); !sprite.name.empty())
+    gameManager->im_wave->sprite = sprite;
 }
 
 void EnemyOpen::InitHideAdvanceButton() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 
 // The controller that sets up every battle and runs the idle loop; one live
 // instance while a battle field is loaded.
@@ -15,6 +16,12 @@ class IdleModeManager : public engine::Component {
   void BattleAudio_OFF(bool off) { (void)off; }
   // Places the saved line-up on the cells.
   void TeamToPlace() {}
+
+  // Leaves the battle view for the lobby: normal speed, no battle shown.
+  void BtnReturnToLobby() {
+    engine::Time::SetTimeScale(1);
+    b_inBattle = false;
+  }
 
  private:
   inline static const bool kResetRegistered = engine::ProcessState::Register([] {

@@ -34,11 +34,9 @@ class TemplateGettersTest : public ContentTest {
 };
 
 TEST_F(TemplateGettersTest, LevelHeaderBackgroundByDifficulty) {
-  for (auto [difficulty, picture] : {std::pair{0, "bg_levelTop_hard0"}, {1, "bg_levelTop_hard0"},
-                                     {2, "bg_levelTop_hard1"}, {3, "bg_levelTop_hard2"}, {7, "bg_levelTop_hard2"}}) {
-    auto sprite = UIManager::GetLevelDifficultBG(difficulty);
-    ASSERT_TRUE(sprite) << difficulty;
-    EXPECT_EQ(sprite->name, picture) << difficulty;
+  for (auto [difficulty, picture] : {std::pair{0, "bg_leveltop_hard0"}, {1, "bg_leveltop_hard0"},
+                                     {2, "bg_leveltop_hard1"}, {3, "bg_leveltop_hard2"}, {7, "bg_leveltop_hard2"}}) {
+    EXPECT_EQ(UIManager::GetLevelDifficultBG(difficulty).name, picture) << difficulty;
   }
 }
 

@@ -119,6 +119,7 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
       {"DataEnemy(RO)", "/0/bossItem", "\"1=20|9=80\"", "DataEnemy(RO) row 0 field bossItem: row 9 of DataItem(Cloud)"},
       {"DataWeapon(Cloud)", "/0/damageWL", "\"1.5\"", "DataWeapon(Cloud) row 0 field damageWL: \"1.5\" is not a whole number"},
       {"DataItem(Cloud)", "/1/colour", "1", "DataItem(Cloud) field colour: unknown field"},
+      {"DataItem(Cloud)", "/1/row 99999999999: x", "1", "DataItem(Cloud) field row 99999999999: x: unknown field"},
       {"DataWeapon(Cloud)", "/0/entrys", "\"0|2_1\"", "DataWeapon(Cloud) row 0 field entrys: row 2 of DataEntry does not exist"},
       {"DataEntry", "/0/quality3_area", "\"5\"", "DataEntry row 0 field quality3_area: \"5\" is not a minimum and a maximum"},
       {"DataEntry", "/1/quality4_area", "\"0|1\"", "DataEntry row 1 field quality4_area: row 1 of DataSkill_TriggerWeapon"},
@@ -176,7 +177,7 @@ TEST_F(ContentCheckerTest, BadJsonAndMissingFolder) {
 TEST_F(ContentCheckerTest, BrokenReferenceInACopyOfTheDemoContent) {
   fs::path assets = fs::path(VARO_SOURCE_DIR) / "assets";
   fs::path heroes = assets / "tables" / "DataTank(RO)(Cloud).json";
-  if (!fs::exists(heroes)) GTEST_SKIP() << "no demo content yet";
+  ASSERT_TRUE(fs::exists(heroes)) << "the demo content is missing: " << heroes;
   fs::path copy = root_ / "assets";
   fs::create_directories(root_);
   fs::copy(assets, copy, fs::copy_options::recursive);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/DataTable.h"
 #include "data/RowJson.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,13 @@ enum class Kind { None = 0, Fly = 1, Boss = 2 };
   X(Kind, kind, Kind::None)      \
   X(TavuEngine::ImageRef, icon, {})
 VARO_ROW(ProbeDataClass, PROBE_FIELDS)
+
+#define SHAPE_FIELDS(X)                              \
+  X(engine::Color, tint, engine::Color(1, 1, 1, 1))   \
+  X(engine::Vector2, offset, {})                    \
+  X(engine::Vector3, position, {})                  \
+  X(engine::Vector4, margin, {})
+VARO_ROW(ShapeProbeDataClass, SHAPE_FIELDS)
 
 using engine::LogSink;
 
@@ -139,6 +148,41 @@ TEST_F(DataTableTest, ReadsRowsFromJsonTolerantly) {
   EXPECT_TRUE(LogSink::Get().Contains("row 3: not an object"));
 }
 
+TEST_F(DataTableTest, IntegerPastTheSignedRangeIsTheWrongKind) {
+  auto rows = TavuEngine::ReadRows<ProbeDataClass>(
+      nlohmann::json::parse(R"([{"id": 18446744073709551615}, {"id": 2147483647}])"), "t");
+  EXPECT_EQ((*rows)[0].id, 0);
+  EXPECT_EQ((*rows)[1].id, 2147483647);
+  EXPECT_TRUE(LogSink::Get().Contains("row 0 field id: expected int"));
+}
+
+// Numbers that do not fit the field are logged and defaulted, never wrapped or
+// turned into infinity.
+TEST_F(DataTableTest, NumbersBeyondTheFieldRangeAreDefaulted) {
+  auto asset = nlohmann::json::parse(R"([
+    {"id": 18446744073709551615, "hp": 1e300, "isFly": 18446744073709551617, "kind": 9223372036854775808},
+    {"id": -9223372036854775808, "hp": -3.5e38},
+    {"id": 2147483647, "hp": 3.4e38}
+  ])");
+  auto rows = TavuEngine::ReadRows<ProbeDataClass>(asset, "t");
+  ASSERT_EQ(rows->size(), 3u);
+  EXPECT_EQ((*rows)[0].id, 0);
+  EXPECT_FLOAT_EQ((*rows)[0].hp, 100.0f);
+  EXPECT_FALSE((*rows)[0].isFly);
+  EXPECT_EQ((*rows)[0].kind, Kind::None);
+  EXPECT_EQ((*rows)[1].id, 0);
+  EXPECT_FLOAT_EQ((*rows)[1].hp, 100.0f);
+  EXPECT_EQ((*rows)[2].id, 2147483647);
+  EXPECT_FLOAT_EQ((*rows)[2].hp, 3.4e38f);
+  for (const char* field : {"row 0 field id", "row 0 field hp", "row 0 field isFly", "row 0 field kind",
+                            "row 1 field id", "row 1 field hp"})
+    EXPECT_TRUE(LogSink::Get().Contains(std::string("table t ") + field + ": expected")) << field;
+  // What is written back reads again as the same rows.
+  auto again = TavuEngine::ReadRows<ProbeDataClass>(nlohmann::json::parse(TavuEngine::WriteRows(*rows).dump()), "t");
+  EXPECT_FLOAT_EQ((*again)[0].hp, 100.0f);
+  EXPECT_FLOAT_EQ((*again)[2].hp, 3.4e38f);
+}
+
 TEST_F(DataTableTest, UnreadableAssetGivesHolderWithoutTable) {
   auto holder = TavuEngine::ReadHolder<ProbeDataClassObject>(nlohmann::json::object(), "ProbeData");
   EXPECT_FALSE(holder->Table);
@@ -155,6 +199,38 @@ TEST_F(DataTableTest, WriteThenReadRoundTrips) {
   EXPECT_EQ((*rows)[1].kind, Kind::Fly);
   EXPECT_EQ((*rows)[1].icon.name, "x");
   EXPECT_EQ((*rows)[1].name, "row1");
+}
+
+TEST_F(DataTableTest, ColourAndVectorFieldsNeedEveryMemberAsANumber) {
+  auto fields = TavuEngine::Fields<ShapeProbeDataClass>();
+  EXPECT_EQ(fields[0].kind, "color");
+  EXPECT_EQ(fields[1].kind, "vector2");
+  EXPECT_EQ(fields[2].kind, "vector3");
+  EXPECT_EQ(fields[3].kind, "vector4");
+
+  auto rows = TavuEngine::ReadRows<ShapeProbeDataClass>(nlohmann::json::parse(R"([
+    {"tint": {"r": 0.5, "g": 0, "b": 1, "a": 0}, "offset": {"x": 1, "y": 2},
+     "position": {"x": 1, "y": 2, "z": 3}, "margin": {"x": 1, "y": 2, "z": 3, "w": "Infinity"}},
+    {"tint": {"r": 0.5, "g": 0, "b": 1}, "offset": {"x": "1", "y": 2}, "position": [1, 2, 3], "margin": 4}
+  ])"), "shapes");
+  ASSERT_EQ(rows->size(), 2u);
+  const auto& a = (*rows)[0];
+  EXPECT_EQ(a.tint.r, 0.5f);
+  EXPECT_EQ(a.tint.a, 0.0f);
+  EXPECT_EQ(a.offset.y, 2.0f);
+  EXPECT_EQ(a.position.z, 3.0f);
+  EXPECT_TRUE(std::isinf(a.margin.w));
+  const auto& b = (*rows)[1];
+  EXPECT_EQ(b.tint.a, 1.0f) << "a missing member keeps the whole default";
+  EXPECT_EQ(b.tint.r, 1.0f);
+  EXPECT_EQ(b.offset.x, 0.0f);
+  for (const char* field : {"tint", "offset", "position", "margin"})
+    EXPECT_TRUE(LogSink::Get().Contains(std::string("row 1 field ") + field + ": expected")) << field;
+
+  auto again = TavuEngine::ReadRows<ShapeProbeDataClass>(
+      nlohmann::json::parse(TavuEngine::WriteRows(*rows).dump()), "shapes");
+  EXPECT_EQ((*again)[0].tint.r, 0.5f);
+  EXPECT_TRUE(std::isinf((*again)[0].margin.w));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST(ListTextTest, NumbersAndStrictLists) {
   };
   const Case cases[] = {{"12", true, true},  {"-3", true, true},   {" 7 ", true, true}, {"+4", true, true},
                         {"1.5", false, true}, {"1e3", false, true}, {"", false, false},  {"x", false, false},
-                        {"3x", false, false}, {"1,5", false, false}, {"99999999999", false, true}};
+                        {"3x", false, false}, {"1,5", false, false}, {"99999999999", false, true},
+                        {"+-5", false, false}, {"-+5", false, false}, {"++5", false, false}, {"+ 5", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ListText::ParseInt(c.text).has_value(), c.isInt);

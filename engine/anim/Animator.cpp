@@ -189,8 +189,9 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
     case C::IfNot: return !v.b;
     case C::Greater: return num > c.threshold;
     case C::Less: return num < c.threshold;
-    case C::Equals: return v.i == static_cast<int>(c.threshold);
-    case C::NotEqual: return v.i != static_cast<int>(c.threshold);
+    // Compared as the truncated threshold without converting it: it may not fit an int.
+    case C::Equals: return static_cast<double>(v.i) == std::trunc(static_cast<double>(c.threshold));
+    case C::NotEqual: return static_cast<double>(v.i) != std::trunc(static_cast<double>(c.threshold));
   }
   return false;
 }
@@ -272,11 +273,13 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
     return;
   }
   // Looping: every cycle the interval covers.
-  int firstCycle = static_cast<int>(std::floor(from / len));
-  int lastCycle = static_cast<int>(std::floor(to / len));
-  for (int cyc = firstCycle; cyc <= lastCycle && cyc - firstCycle < 1000; ++cyc)
+  // Cycle numbers in double: a very short clip gives counts past any int.
+  const double firstCycle = std::floor(static_cast<double>(from) / len);
+  const double lastCycle = std::floor(static_cast<double>(to) / len);
+  if (!std::isfinite(firstCycle) || !std::isfinite(lastCycle)) return;
+  for (double cyc = firstCycle; cyc <= lastCycle && cyc - firstCycle < 1000; ++cyc)
     for (const auto& e : clip->events) {
-      float t = cyc * len + e.time;
+      float t = static_cast<float>(cyc * len + e.time);
       bool after = includeFrom ? t >= from : t > from;
       if (after && t <= to) Fire(e);
     }

@@ -1,7 +1,10 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,9 +16,19 @@ std::string Str(const json& j, const char* key, const std::string& def = "") {
   auto it = j.find(key);
   return it != j.end() && it->is_string() ? it->get<std::string>() : def;
 }
+// A number that fits a float; anything else (1e300, a text) reads as def.
 float Num(const json& j, const char* key, float def) {
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : def;
+  return it == j.end() ? def : json_number::Float(*it).value_or(def);
+}
+// A whole number cut toward zero, as the engine converts; def when it does not fit an int.
+int WholeNumber(const json& v, int def) {
+  if (v.is_number_integer()) return json_number::Int(v).value_or(def);
+  if (!v.is_number()) return def;
+  const double d = std::trunc(v.get<double>());
+  return std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()
+             ? static_cast<int>(d)
+             : def;
 }
 bool Bool(const json& j, const char* key, bool def) {
   auto it = j.find(key);
@@ -35,7 +48,7 @@ AnimationClip ReadClip(const json& j, const std::string& fallbackName) {
       a.time = std::clamp(Num(e, "time", 0), 0.0f, c.length);
       a.stringParameter = Str(e, "string");
       a.floatParameter = Num(e, "float", 0);
-      a.intParameter = static_cast<int>(Num(e, "int", 0));
+      if (auto i = e.find("int"); i != e.end()) a.intParameter = WholeNumber(*i, 0);
       if (!a.functionName.empty()) c.events.push_back(a);
     }
   std::stable_sort(c.events.begin(), c.events.end(),
@@ -60,8 +73,8 @@ void Build(AnimatorController& c, const json& d) {
       if (auto def = p.find("default"); def != p.end()) {
         if (def->is_boolean()) a.defaultBool = def->get<bool>();
         if (def->is_number()) {
-          a.defaultFloat = def->get<float>();
-          a.defaultInt = static_cast<int>(a.defaultFloat);
+          a.defaultFloat = Num(p, "default", 0);
+          a.defaultInt = WholeNumber(*def, 0);
         }
       }
       if (c.ParameterIndex(a.name) < 0) c.parameters.push_back(a);

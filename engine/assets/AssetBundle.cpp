@@ -17,6 +17,12 @@ namespace engine {
 
 namespace {
 constexpr zip_uint64_t kMaxAssetBytes = 1ull << 30;
+// An entry may decode to at most this many times its archive's real size (the
+// demo tables compress below 30:1), plus a little for tiny archives: a
+// declared size or a deflate bomb beyond that is refused before it is read.
+constexpr zip_uint64_t kMaxExpansion = 64;
+constexpr zip_uint64_t kExpansionSlack = 64u << 10;
+constexpr std::size_t kReadChunk = 1u << 20;
 constexpr std::size_t kAsyncReadPerFrame = 4u << 20;
 
 zip_t* Z(void* p) { return static_cast<zip_t*>(p); }
@@ -93,7 +99,8 @@ std::shared_ptr<void> DecodeAsset(std::type_index type, const std::string& entry
 
 struct BundleLoader {
   // Opens an archive from a source; takes the source either way.
-  static std::shared_ptr<AssetBundle> Open(zip_source_t* src, std::string origin, std::shared_ptr<std::string> memory) {
+  static std::shared_ptr<AssetBundle> Open(zip_source_t* src, std::string origin, std::shared_ptr<std::string> memory,
+                                           std::uint64_t archiveBytes) {
     zip_error_t err;
     zip_error_init(&err);
     zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &err) : nullptr;
@@ -109,6 +116,7 @@ struct BundleLoader {
     b->zip_ = za;
     b->memory_ = std::move(memory);
     b->origin_ = origin;
+    b->archiveBytes_ = archiveBytes;
     int commentLen = 0;
     const char* comment = zip_get_archive_comment(za, &commentLen, ZIP_FL_ENC_RAW);
     if (comment && commentLen > 0) {
@@ -153,10 +161,12 @@ struct BundleLoader {
     zip_error_init(&err);
     zip_source_t* src = nullptr;
     const std::int64_t fileLength = Files::Exists(path) ? Files::Length(path) : -1;
-    if (offset >= 0 && offset < fileLength && (length < 0 || (length > 0 && offset + length <= fileLength)))
+    // Compared without adding: offset + length may not fit.
+    if (offset >= 0 && offset < fileLength && (length < 0 || (length > 0 && length <= fileLength - offset)))
       src = zip_source_file_create(path.c_str(), static_cast<zip_uint64_t>(offset), length < 0 ? -1 : length, &err);
     zip_error_fini(&err);
-    return Open(src, path, nullptr);
+    const std::int64_t archiveBytes = src ? (length < 0 ? fileLength - offset : length) : 0;
+    return Open(src, path, nullptr, static_cast<std::uint64_t>(archiveBytes));
   }
 
   static std::shared_ptr<AssetBundle> FromMemory(std::string bytes, std::string origin) {
@@ -167,7 +177,8 @@ struct BundleLoader {
     // libzip reads no bytes at all as an empty archive; for us it is no bundle.
     zip_source_t* src = holder->empty() ? nullptr : zip_source_buffer_create(holder->data(), holder->size(), 0, &err);
     zip_error_fini(&err);
-    return Open(src, origin, holder);
+    const std::uint64_t archiveBytes = holder->size();
+    return Open(src, origin, holder, archiveBytes);
   }
 
   // Advances pending asynchronous opens; runs at FramePhase::Input.
@@ -182,8 +193,8 @@ struct BundleLoader {
       if (!r->fromMemory) {
         if (r->total < 0) {
           std::int64_t len = Files::Length(r->path);
-          r->total = len < 0 ? 0 : std::max<std::int64_t>(0, len - r->offset);
-          if (r->length >= 0) r->total = r->offset + r->length <= len ? r->length : 0;
+          r->total = len < 0 || r->offset < 0 || r->offset > len ? 0 : len - r->offset;
+          if (r->length >= 0) r->total = r->length <= r->total ? r->length : 0;  // never offset + length
         }
         if (static_cast<std::int64_t>(r->bytes.size()) < r->total) {
           std::int64_t want = std::min<std::int64_t>(kAsyncReadPerFrame, r->total - static_cast<std::int64_t>(r->bytes.size()));
@@ -195,7 +206,8 @@ struct BundleLoader {
         }
       }
       std::string origin = r->fromMemory ? std::string("memory") : r->path;
-      r->assetBundle = r->total <= 0 && !r->fromMemory ? Open(nullptr, origin, nullptr) : FromMemory(std::move(r->bytes), origin);
+      r->assetBundle =
+          r->total <= 0 && !r->fromMemory ? Open(nullptr, origin, nullptr, 0) : FromMemory(std::move(r->bytes), origin);
       r->bytes.clear();
       r->progress = 1;
       r->isDone = true;
@@ -298,23 +310,35 @@ std::shared_ptr<void> AssetBundle::LoadIndex(std::int64_t index, std::type_index
   zip_stat_t st;
   zip_stat_init(&st);
   std::string bytes;
-  bool ok = zip_stat_index(Z(zip_), static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-            st.size <= kMaxAssetBytes;
-  if (ok) {
-    zip_file_t* f = zip_fopen_index(Z(zip_), static_cast<zip_uint64_t>(index), 0);
-    ok = f != nullptr;
-    if (f) {
-      bytes.resize(static_cast<std::size_t>(st.size));
-      zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
-      char probe;
-      // Reading past the end makes libzip check the entry's CRC.
-      ok = got == static_cast<zip_int64_t>(bytes.size()) && zip_fread(f, &probe, 1) == 0;
-      zip_fclose(f);
+  std::string failure;
+  const zip_uint64_t limit = std::min(kMaxAssetBytes, archiveBytes_ * kMaxExpansion + kExpansionSlack);
+  if (zip_stat_index(Z(zip_), static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    failure = zip_strerror(Z(zip_));
+  } else if (st.size > limit) {
+    failure = "its declared size of " + std::to_string(st.size) + " bytes is more than an archive of " +
+              std::to_string(archiveBytes_) + " bytes can hold";
+  } else if (zip_file_t* f = zip_fopen_index(Z(zip_), static_cast<zip_uint64_t>(index), 0); !f) {
+    failure = zip_strerror(Z(zip_));
+  } else {
+    // In chunks, so that memory follows the bytes that really decode; reading
+    // up to the end makes libzip check the entry's CRC.
+    while (failure.empty()) {
+      const std::size_t have = bytes.size();
+      // One byte past the declared end: meets the end of the entry, or a lie.
+      const std::size_t chunk = static_cast<std::size_t>(std::min<zip_uint64_t>(kReadChunk, st.size - have + 1));
+      bytes.resize(have + chunk);
+      const zip_int64_t got = zip_fread(f, bytes.data() + have, chunk);
+      bytes.resize(have + static_cast<std::size_t>(std::max<zip_int64_t>(got, 0)));
+      if (got < 0) failure = zip_file_strerror(f);
+      else if (bytes.size() > st.size) failure = "it holds more bytes than its declared size";
+      else if (got == 0) break;
     }
+    if (failure.empty() && bytes.size() != st.size) failure = "it holds fewer bytes than its declared size";
+    zip_fclose(f);
   }
-  if (!ok) {
-    Debug::LogError("AssetBundle " + (name_.empty() ? origin_ : name_) + ": cannot read asset " + path + ": " +
-                    zip_strerror(Z(zip_)));
+  if (!failure.empty()) {
+    Debug::LogError("AssetBundle " + (name_.empty() ? origin_ : name_) + " (" + origin_ + "): cannot read asset " +
+                    path + ": " + failure);
     return nullptr;
   }
   auto value = detail::DecodeAsset(type, path, bytes);

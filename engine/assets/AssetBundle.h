@@ -92,6 +92,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::shared_ptr<std::string> memory_;  // the archive's bytes when loaded from memory
   std::string name_;
   std::string origin_;   // path, for log lines
+  std::uint64_t archiveBytes_ = 0;  // the archive's real size: bounds what an entry may decode to
   std::vector<std::string> scenes_;
   std::vector<std::string> entries_;            // entry paths as stored
   std::map<std::string, std::int64_t> lookup_;  // lower-case names -> entry index

@@ -1,10 +1,13 @@
 #include "engine/assets/AssetPack.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
@@ -31,6 +34,24 @@ const bool kRegistered = ProcessState::Register([] {
   S() = State{};
   S().hooked = hooked;  // the frame hook is persistent
 });
+
+// A count that is a whole JSON number from 0 to the largest 64-bit one.
+std::optional<std::int64_t> Count(const nlohmann::json& at, const char* key) {
+  auto it = at.find(key);
+  if (it == at.end()) return std::nullopt;
+  auto v = json_number::Int64(*it);
+  if (!v || *v < 0) return std::nullopt;
+  return v;
+}
+
+// Offset and size of one bundle, lying inside the pack (checked without adding them).
+std::optional<std::pair<std::int64_t, std::int64_t>> IndexEntry(const nlohmann::json& at, std::int64_t packBytes) {
+  if (!at.is_object()) return std::nullopt;
+  auto offset = Count(at, "offset");
+  auto size = Count(at, "size");
+  if (!offset || !size || packBytes < 0 || *offset > packBytes || *size > packBytes - *offset) return std::nullopt;
+  return std::make_pair(*offset, *size);
+}
 
 }  // namespace
 
@@ -80,13 +101,15 @@ std::shared_ptr<AssetPackRequest> AssetPacks::RetrieveAssetPackAsync(const std::
             auto j = nlohmann::json::parse(*text, nullptr, false);
             if (!j.is_object()) req->error = kErrorBadIndex;
             if (!j.is_object()) j = nlohmann::json::object();
+            const std::int64_t packBytes = Files::Length(req->packFile);
             for (auto& [bundle, at] : j.items()) {
-              if (!at.is_object() || !at.value("offset", nlohmann::json()).is_number_integer() ||
-                  !at.value("size", nlohmann::json()).is_number_integer()) {
+              auto where = IndexEntry(at, packBytes);
+              if (!where) {
+                Debug::LogError("AssetPack " + req->name + ": bad index entry for " + bundle + ": " + at.dump());
                 req->error = kErrorBadIndex;
                 break;
               }
-              req->index[bundle] = AssetLocation{req->packFile, at["offset"].get<std::int64_t>(), at["size"].get<std::int64_t>()};
+              req->index[bundle] = AssetLocation{req->packFile, where->first, where->second};
             }
           }
         }

@@ -56,7 +56,10 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     Debug::LogError("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!");
     return {};
   }
-  std::erase_if(routines_, [](const auto& s) { return s->finished(); });
+  // Finished routines are dropped only when the list would grow: a sweep on
+  // every start made N starts cost N^2.
+  if (routines_.size() == routines_.capacity())
+    std::erase_if(routines_, [](const auto& s) { return s->finished(); });
   auto state = Engine::Get().scheduler().Start(this, std::move(routine));
   if (!state->finished()) routines_.push_back(state);
   return RoutineHandle(state);

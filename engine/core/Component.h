@@ -78,6 +78,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool destroyCalled_ = false;
+  bool destroying_ = false;  // its destruction has begun (callbacks may call it again)
   std::size_t slot_ = 0;  // index in the engine's creation-order list
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -149,13 +149,12 @@ void Engine::RegisterComponent(Component* c) {
   pendingStart_.emplace_back(c, c->lifeToken());
 }
 
-void Engine::DeferAwake(Component* c) { deferredAwake_.push_back(c); }
+void Engine::DeferAwake(Component* c) { deferredAwake_.emplace_back(c, c->lifeToken()); }
 
 void Engine::EndAwakeBatch() {
   if (awakeBatchDepth_ == 0 || --awakeBatchDepth_ > 0) return;
   // Tokens guard against components destroyed while the batch was open.
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> pending;
-  for (Component* c : deferredAwake_) pending.emplace_back(c, c->lifeToken());
+  auto pending = std::move(deferredAwake_);
   deferredAwake_.clear();
   for (auto& [c, token] : pending) {
     if (!token->alive || c->destroyCalled_ || !c->gameObject()->activeInHierarchy()) continue;
@@ -216,16 +215,22 @@ void Engine::DestroyNow(Object* obj) {
 }
 
 void Engine::DestroyComponentNow(Component* c, bool fromObject) {
-  if (c->destroyCalled_) return;
-  c->RunDisable();
-  c->StopOwnRoutines();
-  c->destroyCalled_ = true;
-  if (c->awoken_) detail::Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-  scheduler_.CancelInvokes(c, nullptr);
+  // Its own callbacks may destroy it (or its object) again: the first call does it.
+  if (c->destroyCalled_ || c->destroying_) return;
+  c->destroying_ = true;
+  auto alive = c->lifeToken();
+  // Out of the frame list first: OnDisable and OnDestroy may free it along with its object.
   if (c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
     ++holes_;
   }
+  c->RunDisable();
+  if (!alive->alive) return;
+  c->StopOwnRoutines();
+  c->destroyCalled_ = true;
+  if (c->awoken_) detail::Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+  if (!alive->alive) return;
+  scheduler_.CancelInvokes(c, nullptr);
   if (fromObject) return;  // the object frees its components itself
   GameObject* go = c->gameObject();
   auto& list = go->components_;
@@ -233,13 +238,33 @@ void Engine::DestroyComponentNow(Component* c, bool fromObject) {
   if (it != list.end()) list.erase(it);  // frees it; its handles read null from here on
 }
 
+namespace {
+using Tracked = std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>>;
+Tracked TrackedComponents(GameObject* g) {
+  Tracked out;
+  for (Component* c : g->components()) out.emplace_back(c, c->lifeToken());
+  return out;
+}
+}  // namespace
+
 void Engine::DestroyObjectTree(GameObject* root) {
-  // Collect the subtree, parents first.
+  if (root->destroying_) return;  // a callback of the tree being destroyed asked again
+  // Collect the subtree, parents first. A part already being destroyed by an
+  // outer call is left to that call, cut loose so that nothing points at us.
   std::vector<std::pair<GameObject*, std::shared_ptr<LifeToken>>> tree;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
+    if (g->destroying_) {
+      Transform* t = g->transform();
+      if (Transform* p = t->parent()) {
+        p->DetachChild(t);
+        t->parent_ = nullptr;
+      }
+      continue;
+    }
+    g->destroying_ = true;
     tree.emplace_back(g, g->lifeToken());
     const auto& kids = g->transform()->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
@@ -247,17 +272,22 @@ void Engine::DestroyObjectTree(GameObject* root) {
   for (auto& [g, token] : tree) {
     if (!token->alive) continue;
     g->destroyQueued_ = true;
-    for (Component* c : g->components()) {
+    for (auto& [c, alive] : TrackedComponents(g)) {
+      if (!token->alive) break;
+      if (!alive->alive || c->destroying_) continue;
       c->RunDisable();
-      c->StopOwnRoutines();
+      if (alive->alive) c->StopOwnRoutines();
     }
   }
   for (auto& [g, token] : tree) {
     if (!token->alive) continue;
-    for (Component* c : g->components()) DestroyComponentNow(c, true);
+    for (auto& [c, alive] : TrackedComponents(g)) {
+      if (!token->alive) break;
+      if (alive->alive) DestroyComponentNow(c, true);
+    }
   }
   // Unlink from the surviving parent, then free children before parents.
-  if (root->lifeToken()->alive) {
+  if (tree.front().second->alive) {
     Transform* p = root->transform()->parent();
     if (p && p->alive()) {
       p->DetachChild(root->transform());

@@ -91,7 +91,7 @@ class Engine {
   };
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
-  std::vector<Component*> deferredAwake_;
+  std::vector<std::pair<Component*, std::shared_ptr<struct LifeToken>>> deferredAwake_;
   int awakeBatchDepth_ = 0;
   int activeScene_ = 1;
   int lastSceneHandle_ = 1;

@@ -30,4 +30,24 @@ struct FormatException : std::invalid_argument {
   explicit FormatException(const std::string& what) : std::invalid_argument(what) {}
 };
 
+// Error kinds of the toolkit's parser, cryptographer, utilities and collections.
+struct OverflowException : std::overflow_error {
+  explicit OverflowException(const std::string& what = "Arithmetic operation resulted in an overflow.")
+      : std::overflow_error(what) {}
+};
+struct ArgumentNullException : ArgumentException {
+  explicit ArgumentNullException(const std::string& paramName)
+      : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')") {}
+};
+struct CryptographicException : std::runtime_error {
+  explicit CryptographicException(const std::string& what) : std::runtime_error(what) {}
+};
+struct InvalidCastException : std::runtime_error {
+  explicit InvalidCastException(const std::string& what = "Specified cast is not valid.") : std::runtime_error(what) {}
+};
+struct NotImplementedException : std::logic_error {
+  explicit NotImplementedException(const std::string& what = "The method or operation is not implemented.")
+      : std::logic_error(what) {}
+};
+
 }  // namespace engine

@@ -36,8 +36,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     engine.DeferAwake(raw);
     return;
   }
+  // Awake may destroy the component or this object at once.
+  auto self = lifeToken();
+  auto token = raw->lifeToken();
   raw->RunAwake();
-  if (raw->enabled_ && raw->alive() && activeInHierarchy_) raw->RunEnable();
+  if (token->alive && self->alive && raw->enabled_ && !raw->destroying_ && activeInHierarchy_) raw->RunEnable();
 }
 
 std::vector<Component*> GameObject::components() const {
@@ -59,10 +62,16 @@ void GameObject::RefreshActiveInHierarchy() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   Engine& engine = Engine::Get();
+  // A callback may destroy this object, a sibling component or a child at once:
+  // everything is reached through its life token.
   auto token = lifeToken();
+  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
+  list.reserve(components_.size());
+  for (const auto& c : components_) list.emplace_back(c.get(), c->lifeToken());
   // Parents before children, components in the order they were added.
-  for (Component* c : components()) {
-    if (!c->alive() || c->destroyCalled_) continue;
+  for (auto& [c, alive] : list) {
+    if (!token->alive) return;
+    if (!alive->alive || c->destroyCalled_ || c->destroying_) continue;
     if (now) {
       if (!activeInHierarchy_) break;  // a callback deactivated us again
       if (!c->awoken_ && engine.awakeDeferred()) {
@@ -70,16 +79,19 @@ void GameObject::RefreshActiveInHierarchy() {
         continue;
       }
       c->RunAwake();
-      if (c->enabled_ && activeInHierarchy_) c->RunEnable();
+      if (alive->alive && token->alive && c->enabled_ && activeInHierarchy_) c->RunEnable();
     } else {
       c->RunDisable();
-      c->StopOwnRoutines();
+      if (alive->alive) c->StopOwnRoutines();
     }
   }
   if (!token->alive || !transform_) return;
-  std::vector<Transform*> children = transform_->children();
-  for (Transform* child : children)
-    if (child->alive()) child->gameObject()->RefreshActiveInHierarchy();
+  std::vector<std::pair<Transform*, std::shared_ptr<LifeToken>>> children;
+  for (Transform* child : transform_->children()) children.emplace_back(child, child->lifeToken());
+  for (auto& [child, alive] : children) {
+    if (!token->alive) return;
+    if (alive->alive) child->gameObject()->RefreshActiveInHierarchy();
+  }
 }
 
 void GameObject::SetScene(int scene) {

@@ -80,6 +80,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
+  bool destroying_ = false;  // its tree is being destroyed now
   int scene_ = 0;
 };
 
@@ -101,8 +102,9 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
+  auto token = raw->lifeToken();
   Attach(std::move(c));
-  return raw;
+  return token->alive ? raw : nullptr;  // its Awake may have destroyed it
 }
 
 template <class T>

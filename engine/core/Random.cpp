@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -44,7 +46,12 @@ int RandomSource::Range(int min, int max) {
   return static_cast<int>(min - static_cast<std::int64_t>(NextUInt() % span));
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * NextFloat01(); }
+float RandomSource::Range(float min, float max) { return Between(min, max, NextFloat01()); }
+
+float RandomSource::Between(float min, float max, float t) {
+  const float v = min + (max - min) * t;
+  return min <= max ? std::clamp(v, min, max) : std::clamp(v, max, min);
+}
 
 RandomSource& Random::source() {
   static RandomSource src(0);

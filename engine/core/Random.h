@@ -22,6 +22,9 @@ class RandomSource {
   int Range(int min, int max);
   // [min, max]: max included.
   float Range(float min, float max);
+  // The point t of the way from min to max (t in [0, 1]), never outside the
+  // bounds: rounding alone can step one float past max.
+  static float Between(float min, float max, float t);
 
   // The generator's four state words, for state hashes and replays.
   std::array<std::uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace engine::text {
 
@@ -24,5 +25,16 @@ inline std::string ReplaceAll(std::string s, const std::string& what, const std:
     s.replace(at, what.size(), with);
   return s;
 }
+
+// Shortest text that reads back as the same float, laid out the way the game
+// shows numbers ("0.5", "1E+15", "NaN"): the project's one float text.
+std::string FloatToText(float v);
+
+// UTF-8 text to UTF-16 little-endian bytes (no byte-order mark). A malformed
+// UTF-8 byte becomes U+FFFD.
+std::string Utf8ToUtf16Le(std::string_view utf8);
+// UTF-16 little-endian bytes to UTF-8. A lone surrogate or a trailing odd byte
+// becomes U+FFFD, so any bytes decode.
+std::string Utf16LeToUtf8(std::string_view utf16le);
 
 }  // namespace engine::text

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ Event LayoutEvent() {
   return e;
 }
 Event g_current = LayoutEvent();
+const bool kRegistered = ProcessState::Register([] { g_current = LayoutEvent(); });
 
 void Send(const Event& e) {
   std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> receivers;

@@ -146,6 +146,83 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesObjectAndRemovesItself) {
   EXPECT_TRUE(Log().Contains("not permitted"));
 }
 
+// Destroys a chosen target at once from inside one of its own callbacks.
+enum class Victim { OwnObject, Self, Sibling, Parent, Child };
+enum class During { Awake, OnDisable, OnDestroy };
+
+class ImmediateDestroyer : public Component {
+ public:
+  static inline During when = During::Awake;
+  static inline Victim what = Victim::OwnObject;
+  static inline Object* sibling = nullptr;
+  void Awake() override { if (when == During::Awake) Fire(); }
+  void OnDisable() override { if (when == During::OnDisable) Fire(); }
+  void OnDestroy() override { if (when == During::OnDestroy) Fire(); }
+
+ private:
+  void Fire() {
+    if (fired_) return;
+    fired_ = true;
+    Object* target = gameObject();
+    if (what == Victim::Self) target = this;
+    if (what == Victim::Sibling) target = sibling;
+    if (what == Victim::Parent) target = transform()->parent()->gameObject();
+    if (what == Victim::Child) target = transform()->GetChild(0)->gameObject();
+    Object::DestroyImmediate(target);
+  }
+  bool fired_ = false;
+};
+
+TEST_F(LifecycleTest, DestroyImmediateFromInsideItsOwnCallbacks) {
+  struct Case {
+    During when;
+    Victim what;
+    bool deactivate;  // how OnDisable/OnDestroy is reached: deactivation or destruction
+  };
+  const Case cases[] = {
+      {During::Awake, Victim::OwnObject, false},  {During::Awake, Victim::Self, false},
+      {During::Awake, Victim::Parent, false},     {During::OnDisable, Victim::OwnObject, true},
+      {During::OnDisable, Victim::Self, true},    {During::OnDisable, Victim::Sibling, true},
+      {During::OnDisable, Victim::Parent, true},  {During::OnDisable, Victim::OwnObject, false},
+      {During::OnDisable, Victim::Self, false},   {During::OnDisable, Victim::Sibling, false},
+      {During::OnDisable, Victim::Parent, false}, {During::OnDisable, Victim::Child, false},
+      {During::OnDestroy, Victim::OwnObject, false}, {During::OnDestroy, Victim::Self, false},
+      {During::OnDestroy, Victim::Sibling, false},   {During::OnDestroy, Victim::Parent, false},
+      {During::OnDestroy, Victim::Child, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "when " << static_cast<int>(c.when) << " what "
+                                      << static_cast<int>(c.what) << " deactivate " << c.deactivate);
+    ProcessState::ResetAll();
+    ImmediateDestroyer::when = c.when;
+    ImmediateDestroyer::what = c.what;
+    auto* root = GameObject::Create("root");
+    auto* go = GameObject::Create("go", root->transform());
+    GameObject::Create("kid", go->transform())->AddComponent<Recorder>();
+    Ref<GameObject> goRef(go);
+    Ref<GameObject> rootRef(root);
+    if (c.when == During::Awake) {
+      go->AddComponent<ImmediateDestroyer>();
+    } else {
+      auto* first = go->AddComponent<Recorder>();
+      go->AddComponent<ImmediateDestroyer>();
+      auto* after = go->AddComponent<Recorder>();
+      ImmediateDestroyer::sibling = after;
+      (void)first;
+      if (c.deactivate)
+        root->SetActive(false);
+      else
+        Object::DestroyImmediate(root);
+    }
+    Frames(2);
+    Object::DestroyImmediate(rootRef.get());
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(Engine::Get().ObjectCount(), 0u);
+    EXPECT_FALSE(Log().Contains("Exception"));
+  }
+  ImmediateDestroyer::sibling = nullptr;
+}
+
 class Thrower : public Component {
  public:
   void Update() override { throw std::runtime_error("boom"); }

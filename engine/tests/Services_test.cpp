@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -67,6 +68,23 @@ TEST_F(ServicesTest, RandomStateReadAndScriptedDrawsReplay) {
   EXPECT_EQ(Random::source().scriptedDrawsLeft(), 0u) << "a new seed drops the script";
 }
 
+TEST_F(ServicesTest, FloatRangeEndsStayWithinTheBounds) {
+  struct Case {
+    float min, max;
+  };
+  const Case cases[] = {{-0.7f, 0.1f}, {0.1f, -0.7f}, {1e-7f, 3.3f}, {-5.1f, -0.3f}, {0.3f, 0.3f}};
+  for (const Case& c : cases) {
+    const float lo = std::min(c.min, c.max), hi = std::max(c.min, c.max);
+    for (float t : {0.0f, 0.5f, 1.0f, std::nextafter(1.0f, 0.0f)}) {
+      const float v = RandomSource::Between(c.min, c.max, t);
+      EXPECT_GE(v, lo) << c.min << " " << c.max << " " << t;
+      EXPECT_LE(v, hi) << c.min << " " << c.max << " " << t;
+    }
+    EXPECT_EQ(RandomSource::Between(c.min, c.max, 0.0f), c.min);
+  }
+  EXPECT_EQ(RandomSource::Between(-0.7f, 0.1f, 1.0f), 0.1f);
+}
+
 TEST_F(ServicesTest, PrefsRoundTripThroughTheFile) {
   PlayerPrefs::SetInt("Language_MyGame", 2);
   PlayerPrefs::SetFloat("MusicVolume", 0.5f);
@@ -106,6 +124,38 @@ TEST_F(ServicesTest, CorruptPrefsFileLogsAndStartsEmpty) {
   PlayerPrefs::Reload();
   EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
   EXPECT_TRUE(Log().Contains("PlayerPrefs: corrupt file"));
+}
+
+TEST_F(ServicesTest, PrefsKeepOddValuesAndDropOnlyTheBadEntryOnLoad) {
+  const std::string raw = std::string("a\xff\xfe\0z", 5);
+  PlayerPrefs::SetString("account", "a@b.c");
+  PlayerPrefs::SetFloat("nan", std::nanf(""));
+  PlayerPrefs::SetFloat("inf", -INFINITY);
+  PlayerPrefs::SetString("raw", raw);
+  PlayerPrefs::SetInt(raw, 3);
+  PlayerPrefs::Save();
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("account"), "a@b.c") << "a non-finite float wipes nothing";
+  EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 1.0f)));
+  EXPECT_EQ(PlayerPrefs::GetFloat("inf"), -INFINITY);
+  EXPECT_EQ(PlayerPrefs::GetString("raw"), raw) << "texts are kept byte for byte";
+  EXPECT_EQ(PlayerPrefs::GetInt(raw), 3);
+
+  // Entries that do not read as their kind are skipped one by one.
+  {
+    std::ofstream f(PlayerPrefs::FilePath());
+    f << R"({"version":1,"entries":{"huge":{"i":1e300},"flag":{"i":true},"part":{"i":2.9},)"
+      << R"("wide":{"i":4294967297},"far":{"f":1e300},"nothing":{},"text":{"s":5},"bad":7,)"
+      << R"("coins":{"i":-12},"volume":{"f":0.25},"name":{"s":"x"}}})";
+  }
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), -12);
+  EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "x");
+  for (const char* key : {"huge", "flag", "part", "wide", "far", "nothing", "text", "bad"}) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(Log().Contains(std::string("PlayerPrefs: skipping the unreadable entry ") + key)) << key;
+  }
 }
 
 }  // namespace

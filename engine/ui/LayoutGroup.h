@@ -4,15 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectOffset.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-struct RectOffset {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  int horizontal() const { return left + right; }
-  int vertical() const { return top + bottom; }
-};
 
 // Overrides the sizes a layout reads from a child (negative: not set).
 class LayoutElement : public Component {

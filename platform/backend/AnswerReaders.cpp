@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonNumbers.h"
+
 namespace platform::backend::read {
 
 std::optional<std::string> AnswerText(const std::optional<Json>& answer) {
@@ -34,14 +36,7 @@ Json Decode(const std::optional<Json>& answer, bool wantObject) {
 }
 
 std::optional<std::int64_t> WholeNumber(const Json& v) {
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      auto u = v.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-      return static_cast<std::int64_t>(u);
-    }
-    return v.get<std::int64_t>();
-  }
+  if (v.is_number_integer()) return engine::json_number::Int64(v);
   if (v.is_number_float()) {
     double d = v.get<double>();
     if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return std::nullopt;
@@ -53,6 +48,7 @@ std::optional<std::int64_t> WholeNumber(const Json& v) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
     if (b != e && *b == '+') ++b;
+    if (b != e && (*b == '-' || *b == '+') && b != s.data()) return std::nullopt;  // one sign only
     auto [p, ec] = std::from_chars(b, e, out);
     if (ec != std::errc() || p != e || b == e) return std::nullopt;
     return out;
@@ -87,7 +83,7 @@ std::optional<double> Number(const Json& value) {
     const std::string& s = value.get_ref<const std::string&>();
     double d = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (ec != std::errc() || p != s.data() + s.size() || s.empty() || !std::isfinite(d)) return std::nullopt;
     return d;
   }
   return std::nullopt;

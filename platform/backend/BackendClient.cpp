@@ -127,8 +127,17 @@ void BackendClient::Call(const std::string& api, Json body, std::function<void(c
 }
 
 void BackendClient::Arrive(std::uint64_t id, std::uint64_t generation, Reply reply) {
-  std::lock_guard<std::mutex> lock(inboxMutex_);
-  inbox_.push_back({id, generation, std::move(reply)});
+  {
+    std::lock_guard<std::mutex> lock(inboxMutex_);
+    inbox_.push_back({id, generation, std::move(reply)});
+  }
+  inboxFilled_.notify_all();
+}
+
+void BackendClient::WaitForAnswer(std::chrono::milliseconds timeout) {
+  if (waiting_.empty() || !ready_.empty()) return;
+  std::unique_lock<std::mutex> lock(inboxMutex_);
+  inboxFilled_.wait_for(lock, timeout, [this] { return !inbox_.empty(); });
 }
 
 void BackendClient::DeliverDue() {
@@ -176,6 +185,18 @@ void BackendClient::LoginAnswered(const Json& data) {
   playFabId_ = Str(data, "PlayFabId");
 }
 
+void BackendClient::LoginAnswered(const char* api, const Json& data, const ResultCallback<LoginResult>& ok,
+                                  const ErrorCallback& err) {
+  auto login = LoginResult::FromJson(data);
+  if (!login) {
+    engine::Debug::LogError(std::string("BackendClient: malformed answer to ") + api);
+    if (err) err(BackendError::Malformed(api));
+    return;
+  }
+  LoginAnswered(data);
+  if (ok) ok(*login);
+}
+
 namespace {
 std::string OrTitle(const std::string& given, const std::string& fallback) { return given.empty() ? fallback : given; }
 }  // namespace
@@ -184,22 +205,14 @@ void BackendClient::LoginWithCustomID(const LoginWithCustomIDRequest& r, ResultC
                                       ErrorCallback err) {
   Json body = {{"TitleId", OrTitle(r.TitleId, titleId_)}, {"CustomId", r.CustomId}, {"CreateAccount", r.CreateAccount}};
   Call("LoginWithCustomID", std::move(body),
-       [this, ok](const Json& d) {
-         LoginAnswered(d);
-         if (ok) ok(LoginResult::FromJson(d));
-       },
-       std::move(err));
+       [this, ok, err](const Json& d) { LoginAnswered("LoginWithCustomID", d, ok, err); }, err);
 }
 
 void BackendClient::LoginWithEmailAddress(const LoginWithEmailAddressRequest& r, ResultCallback<LoginResult> ok,
                                           ErrorCallback err) {
   Json body = {{"TitleId", OrTitle(r.TitleId, titleId_)}, {"Email", r.Email}, {"Password", r.Password}};
   Call("LoginWithEmailAddress", std::move(body),
-       [this, ok](const Json& d) {
-         LoginAnswered(d);
-         if (ok) ok(LoginResult::FromJson(d));
-       },
-       std::move(err));
+       [this, ok, err](const Json& d) { LoginAnswered("LoginWithEmailAddress", d, ok, err); }, err);
 }
 
 void BackendClient::LoginWithGoogleAccount(const LoginWithGoogleAccountRequest& r, ResultCallback<LoginResult> ok,
@@ -208,11 +221,7 @@ void BackendClient::LoginWithGoogleAccount(const LoginWithGoogleAccountRequest& 
                {"ServerAuthCode", r.ServerAuthCode},
                {"CreateAccount", r.CreateAccount}};
   Call("LoginWithGoogleAccount", std::move(body),
-       [this, ok](const Json& d) {
-         LoginAnswered(d);
-         if (ok) ok(LoginResult::FromJson(d));
-       },
-       std::move(err));
+       [this, ok, err](const Json& d) { LoginAnswered("LoginWithGoogleAccount", d, ok, err); }, err);
 }
 
 void BackendClient::RegisterPlayFabUser(const RegisterPlayFabUserRequest& r,
@@ -222,11 +231,13 @@ void BackendClient::RegisterPlayFabUser(const RegisterPlayFabUserRequest& r,
                {"Password", r.Password},
                {"Username", r.Username}};
   Call("RegisterPlayFabUser", std::move(body),
-       [this, ok](const Json& d) {
-         LoginAnswered(d);
-         if (ok) ok(RegisterPlayFabUserResult{Str(d, "PlayFabId"), Str(d, "SessionTicket"), Str(d, "Username")});
+       [this, ok, err](const Json& d) {
+         ResultCallback<LoginResult> registered = [&](const LoginResult& login) {
+           if (ok) ok(RegisterPlayFabUserResult{login.PlayFabId, login.SessionTicket, Str(d, "Username")});
+         };
+         LoginAnswered("RegisterPlayFabUser", d, registered, err);
        },
-       std::move(err));
+       err);
 }
 
 void BackendClient::AddUsernamePassword(const AddUsernamePasswordRequest& r,

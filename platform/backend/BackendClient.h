@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -70,6 +72,9 @@ class BackendClient {
 
   // Calls sent whose callbacks have not run yet.
   std::size_t InFlight() const { return waiting_.size(); }
+  // For a runner stepping frames faster than a remote service answers: blocks
+  // (at most timeout) until an answer is in hand or nothing is in flight.
+  void WaitForAnswer(std::chrono::milliseconds timeout);
 
   // Back to a fresh client: no session, no faults, no calls in flight, default transport.
   void Reset();
@@ -92,6 +97,9 @@ class BackendClient {
   void Arrive(std::uint64_t id, std::uint64_t generation, Reply reply);  // any thread
   void DeliverDue();                                                   // main thread, each frame
   void LoginAnswered(const Json& data);
+  // Keeps the session of a login answer and hands it on; a malformed one goes to err.
+  void LoginAnswered(const char* api, const Json& data, const ResultCallback<LoginResult>& ok,
+                     const ErrorCallback& err);
 
   std::string titleId_;
   std::string ticket_;
@@ -104,6 +112,7 @@ class BackendClient {
   std::uint64_t generation_ = 1;
 
   std::mutex inboxMutex_;
+  std::condition_variable inboxFilled_;
   std::vector<Arrived> inbox_;  // filled by transports on any thread
 };
 

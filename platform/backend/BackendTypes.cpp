@@ -1,5 +1,7 @@
 #include "platform/backend/BackendTypes.h"
 
+#include "platform/backend/AnswerReaders.h"
+
 namespace platform::backend {
 
 std::string BackendError::GenerateErrorReport() const {
@@ -19,19 +21,32 @@ Json BackendError::ToJson() const {
   return j;
 }
 
+namespace {
+constexpr const char* kMalformedError = "Malformed error answer";
+
+std::string TextMember(const Json& j, const char* key) {
+  const Json* v = read::Member(j, key);
+  return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+}  // namespace
+
 BackendError BackendError::FromJson(const Json& j) {
   BackendError e;
   if (!j.is_object()) {
     e.Error = "ServiceUnavailable";
-    e.ErrorMessage = "Malformed error answer";
+    e.ErrorMessage = kMalformedError;
     return e;
   }
-  e.HttpCode = j.value("code", 0);
-  e.HttpStatus = j.value("status", std::string());
-  e.Error = j.value("error", std::string());
-  e.ErrorMessage = j.value("errorMessage", std::string());
-  if (auto it = j.find("errorDetails"); it != j.end() && it->is_object()) {
-    for (const auto& [key, values] : it->items()) {
+  if (const Json* code = read::Member(j, "code")) e.HttpCode = read::Int32(*code).value_or(0);
+  e.HttpStatus = TextMember(j, "status");
+  e.Error = TextMember(j, "error");
+  e.ErrorMessage = TextMember(j, "errorMessage");
+  if (e.ErrorMessage.empty()) {
+    if (e.Error.empty()) e.Error = "ServiceUnavailable";
+    e.ErrorMessage = kMalformedError;
+  }
+  if (const Json* details = read::Member(j, "errorDetails"); details && details->is_object()) {
+    for (const auto& [key, values] : details->items()) {
       std::vector<std::string> texts;
       if (values.is_array())
         for (const auto& v : values)
@@ -42,12 +57,22 @@ BackendError BackendError::FromJson(const Json& j) {
   return e;
 }
 
-LoginResult LoginResult::FromJson(const Json& j) {
+BackendError BackendError::Malformed(const std::string& api) {
+  BackendError e;
+  e.Error = "ServiceUnavailable";
+  e.ErrorMessage = "Malformed answer to " + api;
+  return e;
+}
+
+std::optional<LoginResult> LoginResult::FromJson(const Json& j) {
+  const Json* ticket = read::Member(j, "SessionTicket");
+  const Json* id = read::Member(j, "PlayFabId");
+  if (!ticket || !ticket->is_string() || !id || !id->is_string()) return std::nullopt;
   LoginResult r;
-  r.PlayFabId = j.value("PlayFabId", std::string());
-  r.SessionTicket = j.value("SessionTicket", std::string());
-  r.NewlyCreated = j.value("NewlyCreated", false);
-  r.LastLoginTime = j.value("LastLoginTime", std::string());
+  r.PlayFabId = id->get<std::string>();
+  r.SessionTicket = ticket->get<std::string>();
+  if (const Json* created = read::Member(j, "NewlyCreated")) r.NewlyCreated = read::Bool(*created).value_or(false);
+  r.LastLoginTime = TextMember(j, "LastLoginTime");
   return r;
 }
 

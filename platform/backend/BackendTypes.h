@@ -25,7 +25,11 @@ struct BackendError {
   std::string GenerateErrorReport() const;
 
   Json ToJson() const;
+  // Never throws: members of the wrong kind read as absent; an answer without a
+  // text message gets "Malformed error answer".
   static BackendError FromJson(const Json& j);
+  // The error a caller gets for an answer its reader cannot use.
+  static BackendError Malformed(const std::string& api);
 };
 
 // ---- account calls ----
@@ -35,7 +39,8 @@ struct LoginResult {
   std::string SessionTicket;
   bool NewlyCreated = false;
   std::string LastLoginTime;
-  static LoginResult FromJson(const Json& j);
+  // Null unless the answer holds the session ticket and the player id as texts.
+  static std::optional<LoginResult> FromJson(const Json& j);
 };
 
 struct LoginWithCustomIDRequest {

@@ -11,6 +11,20 @@ Reply ConnectionFailure(const char* message) {
   e.ErrorMessage = message;
   return Reply::Fail(std::move(e));
 }
+// One call over the wire, its answer read without trusting its shape.
+Reply Send(httplib::Client& client, const std::string& api, const std::string& ticket, const std::string& body) {
+  httplib::Headers headers;
+  if (!ticket.empty()) headers.emplace(HttpTransport::kTicketHeader, ticket);
+  auto res = client.Post(("/Client/" + api).c_str(), headers, body, "application/json");
+  if (!res)
+    return ConnectionFailure(res.error() == httplib::Error::Connection ? errors::kCannotConnect
+                                                                       : errors::kFailedToReceive);
+  Json j = Json::parse(res->body, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return ConnectionFailure(errors::kFailedToReceive);
+  if (res->status == 200 && j.contains("data")) return Reply::Ok(j["data"]);
+  return Reply::Fail(BackendError::FromJson(j));
+}
+
 }  // namespace
 
 HttpTransport::HttpTransport(std::string host, int port, float timeoutSeconds)
@@ -57,24 +71,20 @@ void HttpTransport::Run() {
       jobs_.pop_front();
       if (stopping_) continue;  // answers are no longer wanted
     }
-    httplib::Headers headers;
-    if (!job.ticket.empty()) headers.emplace(kTicketHeader, job.ticket);
-    auto res = client.Post(("/Client/" + job.api).c_str(), headers, job.body, "application/json");
     Reply reply;
-    if (!res) {
-      reply = ConnectionFailure(res.error() == httplib::Error::Connection ? errors::kCannotConnect
-                                                                          : errors::kFailedToReceive);
-    } else {
-      Json j = Json::parse(res->body, nullptr, false);
-      if (j.is_discarded() || !j.is_object()) {
-        reply = ConnectionFailure(errors::kFailedToReceive);
-      } else if (res->status == 200 && j.contains("data")) {
-        reply = Reply::Ok(j["data"]);
-      } else {
-        reply = Reply::Fail(BackendError::FromJson(j));
-      }
+    try {
+      reply = Send(client, job.api, job.ticket, job.body);
+    } catch (const std::exception&) {
+      // Whatever goes wrong here must not end the process from this thread.
+      reply = ConnectionFailure(errors::kFailedToReceive);
+    } catch (...) {
+      reply = ConnectionFailure(errors::kFailedToReceive);
     }
-    if (job.done) job.done(std::move(reply));
+    try {
+      if (job.done) job.done(std::move(reply));
+    } catch (...) {
+      // Handing over only queues the reply; nothing it throws may end the worker.
+    }
   }
 }
 

@@ -67,6 +67,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterTimeScripts(registry);
   RegisterExchangeRateScripts(registry);
   RegisterItemScripts(registry);
+  RegisterLoadScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

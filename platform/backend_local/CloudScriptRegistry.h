@@ -87,6 +87,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry);
 void RegisterTimeScripts(CloudScriptRegistry& registry);
 void RegisterExchangeRateScripts(CloudScriptRegistry& registry);
 void RegisterItemScripts(CloudScriptRegistry& registry);
+void RegisterLoadScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

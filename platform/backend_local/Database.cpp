@@ -19,6 +19,9 @@ Database::Database(const std::string& path) {
     throw DatabaseError("cannot open database: " + msg);
   }
   sqlite3_busy_timeout(db_, 5000);
+  // One connection owns the file: holding its locks spares the file-lock calls
+  // of every transaction, and set before WAL it keeps the WAL index in memory.
+  Exec("PRAGMA locking_mode=EXCLUSIVE");
   Exec("PRAGMA journal_mode=WAL");
   // Every commit is durable before its answer leaves: FULL syncs the WAL on commit.
   Exec("PRAGMA synchronous=FULL");
@@ -26,8 +29,26 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+  for (auto& [sql, c] : cache_) sqlite3_finalize(c.stmt);
   if (db_) sqlite3_close_v2(db_);
 }
+
+Database::Statement Database::Prepare(const std::string& sql) {
+  // Handlers use a few dozen fixed texts; a runaway of distinct texts is not kept.
+  constexpr std::size_t kMostCached = 512;
+  auto it = cache_.find(sql);
+  if (it == cache_.end()) {
+    if (cache_.size() >= kMostCached) return Statement(db_, sql);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) Throw(db_, "prepare failed");
+    it = cache_.emplace(sql, CachedStatement{stmt, false}).first;
+  }
+  if (it->second.inUse) return Statement(db_, sql);
+  it->second.inUse = true;
+  return Statement(db_, it->second.stmt, &it->second.inUse);
+}
+
+bool Database::InTransaction() const { return !sqlite3_get_autocommit(db_); }
 
 void Database::Exec(const std::string& sql) {
   char* err = nullptr;
@@ -44,6 +65,12 @@ void Database::Rollback() noexcept {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+bool Database::RollbackTo(const std::string& savepoint) noexcept {
+  if (sqlite3_get_autocommit(db_)) return false;
+  const std::string sql = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint;
+  return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && !sqlite3_get_autocommit(db_);
+}
+
 int Database::UserVersion() {
   Statement s(db_, "PRAGMA user_version");
   return s.Step() ? static_cast<int>(s.Int(0)) : 0;
@@ -58,10 +85,20 @@ Database::Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
 }
 
 Database::Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+  if (!stmt_) return;
+  if (inUse_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *inUse_ = false;
+  } else {
+    sqlite3_finalize(stmt_);
+  }
 }
 
-Database::Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_) { o.stmt_ = nullptr; }
+Database::Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_), inUse_(o.inUse_) {
+  o.stmt_ = nullptr;
+  o.inUse_ = nullptr;
+}
 
 Database::Statement& Database::Statement::Bind(int index, const std::string& text) {
   if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -15,7 +16,9 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One SQLite database file in WAL mode, used from one thread at a time.
+// One SQLite database file in WAL mode, held exclusively by this connection
+// and used from one thread at a time.
+// Statements are compiled once per connection and kept for the next use.
 class Database {
  public:
   explicit Database(const std::string& path);
@@ -26,6 +29,8 @@ class Database {
   class Statement {
    public:
     Statement(sqlite3* db, const std::string& sql);
+    // A statement of the connection's cache: reset, not finalised, when done.
+    Statement(sqlite3* db, sqlite3_stmt* cached, bool* inUse) : db_(db), stmt_(cached), inUse_(inUse) {}
     ~Statement();
     Statement(Statement&& o) noexcept;
     Statement(const Statement&) = delete;
@@ -57,38 +62,56 @@ class Database {
    private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool* inUse_ = nullptr;  // set for a cached statement
   };
 
-  Statement Prepare(const std::string& sql) { return Statement(db_, sql); }
+  // The cached statement for this text; a fresh one while the cached one is in use.
+  Statement Prepare(const std::string& sql);
+  // Schema and other multi-statement texts, compiled every time.
   void Exec(const std::string& sql);
+  // One statement through the cache (transaction control on the hot path).
+  void Run(const std::string& sql) { Prepare(sql).Run(); }
+  bool InTransaction() const;
   int Changes() const;
 
-  // Runs fn between BEGIN IMMEDIATE and COMMIT; any exception rolls back and is rethrown.
+  // Runs fn between BEGIN IMMEDIATE and COMMIT, or inside a savepoint when a
+  // transaction is already open; any exception rolls fn's changes back and is rethrown.
   template <class F>
   auto Transaction(F&& fn) -> decltype(fn()) {
-    Exec("BEGIN IMMEDIATE");
+    const bool nested = InTransaction();
+    Run(nested ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
     try {
       if constexpr (std::is_void_v<decltype(fn())>) {
         fn();
-        Exec("COMMIT");
+        Run(nested ? "RELEASE nested" : "COMMIT");
       } else {
         auto result = fn();
-        Exec("COMMIT");
+        Run(nested ? "RELEASE nested" : "COMMIT");
         return result;
       }
     } catch (...) {
-      Rollback();
+      if (nested) RollbackTo("nested");
+      else Rollback();
       throw;
     }
   }
+
+  // Undoes the changes since the named savepoint and closes it; false when the
+  // transaction itself was lost (SQLite rolled it back after an error).
+  bool RollbackTo(const std::string& savepoint) noexcept;
+  void Rollback() noexcept;
 
   int UserVersion();
   void SetUserVersion(int version);
   sqlite3* handle() const { return db_; }
 
  private:
-  void Rollback() noexcept;
+  struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, CachedStatement> cache_;
 };
 
 }  // namespace platform::local

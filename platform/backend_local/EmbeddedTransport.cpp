@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "platform/backend_local/RequestBody.h"
 
 namespace platform::local {
 
@@ -30,9 +31,14 @@ std::unique_ptr<backend::Transport> MakeEmbeddedTransport(const std::string& tit
 
 void EmbeddedTransport::Exchange(const std::string& api, const std::string& ticket, const Json& body,
                                  std::function<void(backend::Reply)> done) {
-  const Json wireBody = Json::parse(body.dump());
-  backend::Reply reply = backend_->Handle(api, ticket, wireBody);
-  if (reply.ok) reply.data = Json::parse(reply.data.dump());
+  // The same reading and the same call path as the server's, with one writer: this thread.
+  // As on the wire, a byte that is not UTF-8 travels as a replacement character.
+  constexpr auto kReplace = Json::error_handler_t::replace;
+  auto wireBody = ParseRequestBody(body.dump(-1, ' ', false, kReplace));
+  BackendCall call{api, ticket, wireBody ? std::move(*wireBody) : Json(), {}};
+  const PreparedCall prepared = wireBody ? backend_->Prepare(std::move(call)) : LocalBackend::Unreadable(std::move(call));
+  backend::Reply reply = std::move(backend_->RunBatch({&prepared}).front());
+  if (reply.ok) reply.data = Json::parse(reply.data.dump(-1, ' ', false, kReplace));
   done(std::move(reply));
 }
 

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 
 namespace platform::local {
 
@@ -24,24 +26,37 @@ struct ApiFailure {
   BackendError error;
 };
 
+// Failed password tries free before the refusal windows start, and the longest window.
+constexpr int kFreeTriesPerAccount = 5;
+constexpr int kFreeTriesPerAddress = 20;
+constexpr std::int64_t kLongestRefusalSeconds = 15 * 60;
+constexpr const char* kTooManyTries = "Too many failed login attempts, try again later";
+
 const char* StatusName(int code) {
   switch (code) {
     case 400: return "BadRequest";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "NotFound";
+    case 429: return "TooManyRequests";
     default: return "InternalServerError";
   }
 }
 
-[[noreturn]] void Refuse(int http, const char* name, const char* message, ErrorDetailList details = {}) {
+BackendError MakeError(int http, const char* name, const char* message, ErrorDetailList details = {}) {
   BackendError e;
   e.HttpCode = http;
   e.HttpStatus = StatusName(http);
   e.Error = name;
   e.ErrorMessage = message;
   e.ErrorDetails = std::move(details);
-  throw ApiFailure{std::move(e)};
+  return e;
+}
+
+BackendError InternalError() { return MakeError(500, "InternalServerError", "Internal server error"); }
+
+[[noreturn]] void Refuse(int http, const char* name, const char* message, ErrorDetailList details = {}) {
+  throw ApiFailure{MakeError(http, name, message, std::move(details))};
 }
 
 [[noreturn]] void InvalidParam(const char* field, const char* what) {
@@ -67,6 +82,45 @@ std::size_t CodePoints(const std::string& s) {
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
+}
+
+// Well-formed UTF-8 without control or invisible format characters: names that
+// differ only by such characters would look alike (or cut short) to players.
+bool PrintableName(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return false;
+    std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+        (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF)
+      return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// A text from a request as it may appear in a log line: short, one line.
+std::string ForLog(const Json& body, const char* name) {
+  auto it = body.is_object() ? body.find(name) : body.end();
+  if (it == body.end() || !it->is_string()) return {};
+  std::string out;
+  for (unsigned char c : it->get_ref<const std::string&>()) {
+    if (out.size() >= 64) {
+      out += "...";
+      break;
+    }
+    out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+  }
+  return out;
 }
 
 bool ValidEmail(const std::string& e) {
@@ -101,15 +155,13 @@ bool KnownAccountColumn(const std::string& c) {
 }  // namespace
 
 LocalBackend::LocalBackend(LocalBackendSettings settings)
-    : settings_(std::move(settings)), tables_(settings_.tablesFolder) {
+    : settings_(std::move(settings)),
+      tables_(settings_.tablesFolder),
+      accountTries_(kFreeTriesPerAccount, kLongestRefusalSeconds),
+      addressTries_(kFreeTriesPerAddress, kLongestRefusalSeconds) {
   clock = [] {
     return static_cast<std::int64_t>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-  };
-  googleCodeExchange = [](const std::string& code) -> std::optional<std::string> {
-    std::string id = code.substr(0, code.find('#'));
-    if (id.empty()) return std::nullopt;
-    return id;
   };
   std::filesystem::path folder = settings_.dataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(settings_.dataFolder);
   std::filesystem::create_directories(folder);
@@ -120,13 +172,158 @@ LocalBackend::LocalBackend(LocalBackendSettings settings)
 
 // ---------------------------------------------------------------- dispatch
 
-Reply LocalBackend::Handle(const std::string& api, const std::string& ticket, const Json& body) {
+Reply LocalBackend::Handle(const std::string& api, const std::string& ticket, const Json& body,
+                           const std::string& address) {
+  const PreparedCall call = Prepare(BackendCall{api, ticket, body, address});
+  return RunBatch({&call}).front();
+}
+
+PreparedCall LocalBackend::Unreadable(BackendCall call) {
+  PreparedCall p{std::move(call), Reply::Fail(MakeError(400, "InvalidRequest", errors::kInvalidParams)), {}, {}};
+  return p;
+}
+
+PreparedCall LocalBackend::Prepare(BackendCall call, const PasswordLookup& lookup) {
+  PreparedCall p{std::move(call), std::nullopt, std::nullopt, {}};
   try {
+    const Json& body = p.call.body;
     if (!body.is_object()) Refuse(400, "InvalidParams", errors::kInvalidParams);
+    if (p.call.api == "RegisterPlayFabUser") {
+      CheckTitle(body);
+      p.credentials = ReadCredentials(body);
+    } else if (p.call.api == "AddUsernamePassword") {
+      p.credentials = ReadCredentials(body);
+    } else if (p.call.api == "LoginWithEmailAddress") {
+      PrepareEmailLogin(p, lookup);
+    }
+  } catch (const ApiFailure& f) {
+    p.answer = Reply::Fail(f.error);
+  } catch (const std::exception&) {
+    p.answer = Reply::Fail(InternalError());
+  }
+  return p;
+}
+
+// The password is checked here, outside the writer: only the look-up of the
+// stored hash needs the database.
+void LocalBackend::PrepareEmailLogin(PreparedCall& p, const PasswordLookup& lookup) {
+  const Json& body = p.call.body;
+  CheckTitle(body);
+  const std::string email = Field(body, "Email");
+  const std::string password = Field(body, "Password");
+  CheckEmail(email);
+  if (password.empty()) InvalidParam("Password", "Password is required.");
+  const std::string accountKey = engine::text::Lower(email);
+  const std::string& address = p.call.address;
+  const std::int64_t now = Now();
+  if (accountTries_.Refused(accountKey, now) || (!address.empty() && addressTries_.Refused(address, now)))
+    Refuse(429, "TooManyRequests", kTooManyTries);
+
+  const auto stored = lookup ? lookup(email) : StoredPasswordOf(email);
+  if (!stored) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+  if (!VerifyPassword(password, stored->hash)) {
+    accountTries_.RecordFailure(accountKey, now);
+    if (!address.empty()) addressTries_.RecordFailure(address, now);
+    Refuse(400, "InvalidEmailAddressOrPassword", errors::kInvalidEmailOrPassword);
+  }
+  accountTries_.RecordSuccess(accountKey);
+  p.verifiedPlayer = stored->playerId;
+}
+
+std::optional<StoredPassword> LocalBackend::StoredPasswordOf(const std::string& email) {
+  auto s = db_->Prepare("SELECT player_id, password_salt, password_hash, password_iterations FROM accounts WHERE email = ?1");
+  s.Bind(1, email);
+  if (!s.Step()) return std::nullopt;
+  return StoredPassword{s.Text(0), PasswordHash{s.Blob(1), s.Blob(2), static_cast<int>(s.Int(3))}};
+}
+
+std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>& calls) {
+  std::vector<Reply> replies(calls.size());
+  // Calls whose changes wait for the commit (their answers are void without it).
+  std::vector<std::size_t> uncommitted;
+  const auto failUncommitted = [&](const char* why) {
+    engine::Debug::LogError(std::string("backend: ") + why + "; " + std::to_string(uncommitted.size()) +
+                            " calls answered with an error");
+    for (std::size_t i : uncommitted) replies[i] = Reply::Fail(InternalError());
+    uncommitted.clear();
+  };
+  bool open = false;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const PreparedCall& call = *calls[i];
+    if (call.answer) {
+      replies[i] = *call.answer;
+      continue;
+    }
+    try {
+      if (!open) {
+        db_->Run("BEGIN IMMEDIATE");
+        open = true;
+      }
+      db_->Run("SAVEPOINT call");
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("backend: cannot open a transaction: ") + e.what());
+      replies[i] = Reply::Fail(InternalError());
+      continue;
+    }
+    replies[i] = Dispatch(call);
+    bool kept = false;
+    if (replies[i].ok) {
+      try {
+        db_->Run("RELEASE call");
+        kept = true;
+      } catch (const std::exception&) {
+      }
+    }
+    if (kept) {
+      uncommitted.push_back(i);
+      continue;
+    }
+    if (replies[i].ok) replies[i] = Reply::Fail(InternalError());  // its changes are being undone
+    if (!db_->RollbackTo("call")) {
+      // SQLite ended the whole transaction: the calls before this one are lost too.
+      failUncommitted("a transaction was lost");
+      db_->Rollback();
+      open = false;
+    }
+  }
+  if (open) {
+    try {
+      db_->Run("COMMIT");
+      uncommitted.clear();
+    } catch (const std::exception& e) {
+      db_->Rollback();
+      failUncommitted((std::string("commit failed: ") + e.what()).c_str());
+    }
+  }
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (!replies[i].ok) LogFailure(calls[i]->call, replies[i].error);
+  return replies;
+}
+
+// Names what failed, never the ticket or a password.
+void LocalBackend::LogFailure(const BackendCall& call, const BackendError& error) {
+  std::string line = "backend: " + call.api;
+  const std::string script = ForLog(call.body, "FunctionName");
+  if (!script.empty()) line += " " + script;
+  line += " failed: " + std::to_string(error.HttpCode) + " " + error.Error + " (" + error.ErrorMessage + ")";
+  const std::string request = ForLog(call.body, "RequestId");
+  if (!request.empty()) line += " request " + request;
+  if (!call.address.empty()) line += " from " + call.address;
+  engine::Debug::LogWarning(std::move(line));
+}
+
+Reply LocalBackend::Dispatch(const PreparedCall& call) {
+  const std::string& api = call.call.api;
+  const Json& body = call.call.body;
+  try {
+    // Password work is done in Prepare only; a call that skipped it is a fault of the caller.
+    const bool needsCredentials = api == "RegisterPlayFabUser" || api == "AddUsernamePassword";
+    if ((needsCredentials && !call.credentials) || (api == "LoginWithEmailAddress" && call.verifiedPlayer.empty()))
+      throw std::logic_error("call was not prepared");
     if (api == "LoginWithCustomID") return Reply::Ok(LoginWithCustomID(body));
-    if (api == "LoginWithEmailAddress") return Reply::Ok(LoginWithEmailAddress(body));
+    if (api == "LoginWithEmailAddress") return Reply::Ok(OpenSession(call.verifiedPlayer, false));
     if (api == "LoginWithGoogleAccount") return Reply::Ok(LoginWithGoogleAccount(body));
-    if (api == "RegisterPlayFabUser") return Reply::Ok(RegisterPlayFabUser(body));
+    if (api == "RegisterPlayFabUser") return Reply::Ok(RegisterPlayFabUser(*call.credentials));
     if (api == "SendAccountRecoveryEmail") return Reply::Ok(SendAccountRecoveryEmail(body));
 
     static const char* const kSessionApis[] = {"AddUsernamePassword",   "GetAccountInfo",       "LinkGoogleAccount",
@@ -136,9 +333,9 @@ Reply LocalBackend::Handle(const std::string& api, const std::string& ticket, co
     for (const char* a : kSessionApis) known = known || api == a;
     if (!known) Refuse(404, "APINotFound", errors::kUnknownApi);
 
-    const std::string player = PlayerOfTicket(ticket);
+    const std::string player = PlayerOfTicket(call.call.ticket);
     RefuseIfBanned(player);
-    if (api == "AddUsernamePassword") return Reply::Ok(AddUsernamePassword(player, body));
+    if (api == "AddUsernamePassword") return Reply::Ok(AddUsernamePassword(player, *call.credentials));
     if (api == "GetAccountInfo") return Reply::Ok(GetAccountInfo(player, body));
     if (api == "LinkGoogleAccount") return Reply::Ok(LinkGoogleAccount(player, body));
     if (api == "UnlinkGoogleAccount") return Reply::Ok(Unlink(player, "google_id"));
@@ -150,18 +347,13 @@ Reply LocalBackend::Handle(const std::string& api, const std::string& ticket, co
     return Reply::Fail(f.error);
   } catch (const std::exception& e) {
     engine::Debug::LogError("backend: " + api + " failed: " + e.what());
-    BackendError err;
-    err.HttpCode = 500;
-    err.HttpStatus = StatusName(500);
-    err.Error = "InternalServerError";
-    err.ErrorMessage = "Internal server error";
-    return Reply::Fail(err);
+    return Reply::Fail(InternalError());
   }
 }
 
 // ---------------------------------------------------------------- sessions and bans
 
-void LocalBackend::CheckTitle(const Json& body) {
+void LocalBackend::CheckTitle(const Json& body) const {
   const std::string title = Field(body, "TitleId");
   if (!settings_.titleId.empty() && title != settings_.titleId) Refuse(400, "InvalidTitleId", errors::kInvalidTitle);
 }
@@ -172,6 +364,8 @@ std::string LocalBackend::CreateAccount(const char* column, const std::string& v
   db_->Prepare(std::string("INSERT INTO accounts(player_id, title_id, ") + column + ", created) VALUES(?1, ?2, ?3, ?4)")
       .BindAll(id, settings_.titleId, value, FormatTime(Now()))
       .Run();
+  // Every way of creating an account gets the starting set in this same transaction.
+  playerdata::GrantNewPlayer(*db_, settings_, id, Now());
   return id;
 }
 
@@ -226,59 +420,40 @@ Json LocalBackend::LoginWithCustomID(const Json& body) {
   const std::string custom = Field(body, "CustomId");
   if (custom.empty() || custom.size() > 100) InvalidParam("CustomId", "CustomId must be 1 to 100 characters.");
   const bool create = Flag(body, "CreateAccount");
-  return db_->Transaction([&] {
-    auto id = PlayerIdByCustomId(custom);
-    bool created = false;
-    if (!id) {
-      if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
-      id = CreateAccount("custom_id", custom);
-      created = true;
-    }
-    return OpenSession(*id, created);
-  });
-}
-
-Json LocalBackend::LoginWithEmailAddress(const Json& body) {
-  CheckTitle(body);
-  const std::string email = Field(body, "Email");
-  const std::string password = Field(body, "Password");
-  CheckEmail(email);
-  if (password.empty()) InvalidParam("Password", "Password is required.");
-  auto s = db_->Prepare(
-      "SELECT player_id, password_salt, password_hash, password_iterations FROM accounts WHERE email = ?1");
-  s.Bind(1, email);
-  if (!s.Step()) Refuse(400, "AccountNotFound", errors::kUserNotFound);
-  const std::string player = s.Text(0);
-  PasswordHash stored{s.Blob(1), s.Blob(2), static_cast<int>(s.Int(3))};
-  if (!VerifyPassword(password, stored)) Refuse(400, "InvalidEmailAddressOrPassword", errors::kInvalidEmailOrPassword);
-  return db_->Transaction([&] { return OpenSession(player, false); });
+  auto id = PlayerIdByCustomId(custom);
+  bool created = false;
+  if (!id) {
+    if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+    id = CreateAccount("custom_id", custom);
+    created = true;
+  }
+  return OpenSession(*id, created);
 }
 
 Json LocalBackend::LoginWithGoogleAccount(const Json& body) {
   CheckTitle(body);
-  auto googleId = googleCodeExchange(Field(body, "ServerAuthCode"));
-  if (!googleId) Refuse(400, "InvalidGoogleToken", errors::kInvalidGoogleCode);
+  const std::string code = Field(body, "ServerAuthCode");
   const bool create = Flag(body, "CreateAccount");
-  return db_->Transaction([&] {
-    auto s = db_->Prepare("SELECT player_id FROM accounts WHERE google_id = ?1");
-    s.Bind(1, *googleId);
-    std::string player;
-    bool created = false;
-    if (s.Step()) {
-      player = s.Text(0);
-    } else {
-      if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
-      player = CreateAccount("google_id", *googleId);
-      created = true;
-    }
-    return OpenSession(player, created);
-  });
+  auto googleId = google_.Redeem(code, Now());
+  if (!googleId) Refuse(400, "InvalidGoogleToken", errors::kInvalidGoogleCode);
+  auto s = db_->Prepare("SELECT player_id FROM accounts WHERE google_id = ?1");
+  s.Bind(1, *googleId);
+  std::string player;
+  bool created = false;
+  if (s.Step()) {
+    player = s.Text(0);
+  } else {
+    if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+    player = CreateAccount("google_id", *googleId);
+    created = true;
+  }
+  return OpenSession(player, created);
 }
 
 // ---------------------------------------------------------------- registration and binding
 
-LocalBackend::Credentials LocalBackend::ReadCredentials(const Json& body) const {
-  Credentials c{Field(body, "Email"), Field(body, "Username"), {}};
+AccountCredentials LocalBackend::ReadCredentials(const Json& body) const {
+  AccountCredentials c{Field(body, "Email"), Field(body, "Username"), {}};
   const std::string password = Field(body, "Password");
   CheckEmail(c.email);
   CheckPassword(password);
@@ -295,44 +470,41 @@ void LocalBackend::RefuseTakenEmailOrName(const std::string& email, const std::s
   if (s.Step()) Refuse(400, "UsernameNotAvailable", errors::kUsernameNotAvailable);
 }
 
-Json LocalBackend::RegisterPlayFabUser(const Json& body) {
-  CheckTitle(body);
-  const Credentials c = ReadCredentials(body);
+Json LocalBackend::RegisterPlayFabUser(const AccountCredentials& c) {
   const std::string& email = c.email;
   const std::string& username = c.username;
   const PasswordHash& hash = c.hash;
-  return db_->Transaction([&] {
-    RefuseTakenEmailOrName(email, username);
-    std::string player = CreateAccount("email", email);
+  RefuseTakenEmailOrName(email, username);
+  std::string player = CreateAccount("email", email);
+  {
     auto u = db_->Prepare(
         "UPDATE accounts SET username = ?1, password_salt = ?2, password_hash = ?3, password_iterations = ?4 "
         "WHERE player_id = ?5");
     if (username.empty()) u.BindNull(1); else u.Bind(1, username);
     u.BindBlob(2, hash.salt).BindBlob(3, hash.hash).Bind(4, hash.iterations).Bind(5, player).Run();
-    Json session = OpenSession(player, true);
-    return Json{{"PlayFabId", player}, {"SessionTicket", session["SessionTicket"]}, {"Username", username}};
-  });
+  }
+  Json session = OpenSession(player, true);
+  return Json{{"PlayFabId", player}, {"SessionTicket", session["SessionTicket"]}, {"Username", username}};
 }
 
-Json LocalBackend::AddUsernamePassword(const std::string& player, const Json& body) {
-  const Credentials c = ReadCredentials(body);
+Json LocalBackend::AddUsernamePassword(const std::string& player, const AccountCredentials& c) {
   const std::string& email = c.email;
   const std::string& username = c.username;
   const PasswordHash& hash = c.hash;
-  return db_->Transaction([&] {
+  {
     auto me = db_->Prepare("SELECT email IS NOT NULL OR password_hash IS NOT NULL FROM accounts WHERE player_id = ?1");
     me.Bind(1, player);
     if (!me.Step()) Refuse(400, "AccountNotFound", errors::kUserNotFound);
     if (me.Int(0)) Refuse(400, "AccountAlreadyLinked", errors::kAlreadyLinked);
-    RefuseTakenEmailOrName(email, username);
-    auto u = db_->Prepare(
-        "UPDATE accounts SET email = ?1, username = ?2, password_salt = ?3, password_hash = ?4, "
-        "password_iterations = ?5 WHERE player_id = ?6");
-    u.Bind(1, email);
-    if (username.empty()) u.BindNull(2); else u.Bind(2, username);
-    u.BindBlob(3, hash.salt).BindBlob(4, hash.hash).Bind(5, hash.iterations).Bind(6, player).Run();
-    return Json{{"Username", username}};
-  });
+  }
+  RefuseTakenEmailOrName(email, username);
+  auto u = db_->Prepare(
+      "UPDATE accounts SET email = ?1, username = ?2, password_salt = ?3, password_hash = ?4, "
+      "password_iterations = ?5 WHERE player_id = ?6");
+  u.Bind(1, email);
+  if (username.empty()) u.BindNull(2); else u.Bind(2, username);
+  u.BindBlob(3, hash.salt).BindBlob(4, hash.hash).Bind(5, hash.iterations).Bind(6, player).Run();
+  return Json{{"Username", username}};
 }
 
 Json LocalBackend::SendAccountRecoveryEmail(const Json& body) {
@@ -340,14 +512,12 @@ Json LocalBackend::SendAccountRecoveryEmail(const Json& body) {
   const std::string title = Field(body, "TitleId");
   if (!settings_.titleId.empty() && title != settings_.titleId) Refuse(400, "InvalidTitleId", errors::kInvalidTitle);
   CheckEmail(email);
-  return db_->Transaction([&] {
-    if (!PlayerIdByEmail(email)) Refuse(400, "AccountNotFound", errors::kUserNotFound);
-    // No mail leaves this machine: the request is recorded for the operator.
-    db_->Prepare("INSERT INTO recovery_mails(email, title_id, sent) VALUES(?1, ?2, ?3)")
-        .BindAll(email, title, Now())
-        .Run();
-    return Json::object();
-  });
+  if (!PlayerIdByEmail(email)) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+  // No mail leaves this machine: the request is recorded for the operator.
+  db_->Prepare("INSERT INTO recovery_mails(email, title_id, sent) VALUES(?1, ?2, ?3)")
+      .BindAll(email, title, Now())
+      .Run();
+  return Json::object();
 }
 
 // ---------------------------------------------------------------- account info, links, names
@@ -364,55 +534,60 @@ Json LocalBackend::GetAccountInfo(const std::string& player, const Json& body) {
   if (!s.IsNull(1)) info["Username"] = s.Text(1);
   info["TitleInfo"] = Json::object();
   if (!s.IsNull(2)) info["TitleInfo"]["DisplayName"] = s.Text(2);
+  // Links and private details are the caller's own business only: another
+  // player's Google id would let anyone sign in as them where codes are weak.
   const bool self = target == player;
   info["PrivateInfo"] = Json::object();
   if (self && !s.IsNull(3)) info["PrivateInfo"]["Email"] = s.Text(3);
-  if (!s.IsNull(4)) info["GoogleInfo"] = {{"GoogleId", s.Text(4)}};
-  if (!s.IsNull(5)) info["FacebookInfo"] = {{"FacebookId", s.Text(5)}};
+  if (self && !s.IsNull(4)) info["GoogleInfo"] = {{"GoogleId", s.Text(4)}};
+  if (self && !s.IsNull(5)) info["FacebookInfo"] = {{"FacebookId", s.Text(5)}};
   if (self && !s.IsNull(6)) info["CustomIdInfo"] = {{"CustomId", s.Text(6)}};
   return Json{{"AccountInfo", info}};
 }
 
 Json LocalBackend::LinkGoogleAccount(const std::string& player, const Json& body) {
-  auto googleId = googleCodeExchange(Field(body, "ServerAuthCode"));
-  if (!googleId) Refuse(400, "InvalidGoogleToken", errors::kInvalidGoogleCode);
+  const std::string code = Field(body, "ServerAuthCode");
   const bool force = Flag(body, "ForceLink");
-  return db_->Transaction([&] {
+  auto googleId = google_.Redeem(code, Now());
+  if (!googleId) Refuse(400, "InvalidGoogleToken", errors::kInvalidGoogleCode);
+  bool claimed = false;
+  {
     auto s = db_->Prepare("SELECT player_id FROM accounts WHERE google_id = ?1");
     s.Bind(1, *googleId);
-    if (s.Step() && s.Text(0) != player) {
-      if (!force) Refuse(400, "LinkedAccountAlreadyClaimed", errors::kLinkedToOther);
-      db_->Prepare("UPDATE accounts SET google_id = NULL WHERE google_id = ?1").Bind(1, *googleId).Run();
-    }
-    db_->Prepare("UPDATE accounts SET google_id = ?1 WHERE player_id = ?2").BindAll(*googleId, player).Run();
-    return Json::object();
-  });
+    claimed = s.Step() && s.Text(0) != player;
+  }
+  if (claimed) {
+    if (!force) Refuse(400, "LinkedAccountAlreadyClaimed", errors::kLinkedToOther);
+    db_->Prepare("UPDATE accounts SET google_id = NULL WHERE google_id = ?1").Bind(1, *googleId).Run();
+  }
+  db_->Prepare("UPDATE accounts SET google_id = ?1 WHERE player_id = ?2").BindAll(*googleId, player).Run();
+  return Json::object();
 }
 
 Json LocalBackend::Unlink(const std::string& player, const char* column) {
   if (!KnownAccountColumn(column)) throw std::logic_error("unknown account column");
-  return db_->Transaction([&] {
+  {
     auto s = db_->Prepare(std::string("SELECT ") + column + " IS NOT NULL FROM accounts WHERE player_id = ?1");
     s.Bind(1, player);
     if (!s.Step() || !s.Int(0)) Refuse(400, "AccountNotLinked", errors::kNotLinked);
-    db_->Prepare(std::string("UPDATE accounts SET ") + column + " = NULL WHERE player_id = ?1").Bind(1, player).Run();
-    return Json::object();
-  });
+  }
+  db_->Prepare(std::string("UPDATE accounts SET ") + column + " = NULL WHERE player_id = ?1").Bind(1, player).Run();
+  return Json::object();
 }
 
 Json LocalBackend::UpdateUserTitleDisplayName(const std::string& player, const Json& body) {
   const std::string name = Field(body, "DisplayName");
   const std::size_t n = CodePoints(name);
-  if (n < 3 || n > 25) InvalidParam("DisplayName", "DisplayName must be 3 to 25 characters.");
-  return db_->Transaction([&] {
+  if (n < 3 || n > 25 || !PrintableName(name)) InvalidParam("DisplayName", "DisplayName must be 3 to 25 characters.");
+  {
     auto s = db_->Prepare(
         "SELECT 1 FROM accounts WHERE title_id = (SELECT title_id FROM accounts WHERE player_id = ?1) "
         "AND display_name = ?2 COLLATE NOCASE AND player_id <> ?1");
     s.BindAll(player, name);
     if (s.Step()) Refuse(400, "NameNotAvailable", errors::kNameNotAvailable);
-    db_->Prepare("UPDATE accounts SET display_name = ?1 WHERE player_id = ?2").BindAll(name, player).Run();
-    return Json{{"DisplayName", name}};
-  });
+  }
+  db_->Prepare("UPDATE accounts SET display_name = ?1 WHERE player_id = ?2").BindAll(name, player).Run();
+  return Json{{"DisplayName", name}};
 }
 
 Json LocalBackend::GetTitleNews(const Json& body) {
@@ -434,44 +609,43 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
   const std::string name = Field(body, "FunctionName");
   const std::string requestId = Field(body, "RequestId");
   if (requestId.size() > 128) InvalidParam("RequestId", "RequestId is too long.");
-  Json args = Json::object();
-  if (auto it = body.find("FunctionParameter"); it != body.end() && !it->is_null()) args = *it;
+  static const Json kNoArguments = Json::object();
+  const Json* args = &kNoArguments;
+  if (auto it = body.find("FunctionParameter"); it != body.end() && !it->is_null()) args = &*it;
   const CloudHandler* handler = scripts_.Find(name);
   if (!handler) Refuse(400, "CloudScriptNotFound", errors::kNoFunction, {{"FunctionName", {name}}});
-  if (!args.is_object()) Refuse(400, "CloudScriptArgumentError", errors::kBadArguments, {{name, {"not a record"}}});
+  if (!args->is_object()) Refuse(400, "CloudScriptArgumentError", errors::kBadArguments, {{name, {"not a record"}}});
 
-  return db_->Transaction([&] {
-    Json out = {{"FunctionName", name}};
-    if (!requestId.empty()) {
-      auto s = db_->Prepare("SELECT function_name, answer FROM requests WHERE player_id = ?1 AND request_id = ?2");
-      s.BindAll(player, requestId);
-      if (s.Step()) {
-        if (s.Text(0) != name) InvalidParam("RequestId", "RequestId was used by another function.");
-        Json stored = Json::parse(s.Text(1), nullptr, false);
-        if (!stored.is_discarded() && !stored.is_null()) out["FunctionResult"] = stored;
-        return out;
-      }
+  Json out = {{"FunctionName", name}};
+  if (!requestId.empty()) {
+    auto s = db_->Prepare("SELECT function_name, answer FROM requests WHERE player_id = ?1 AND request_id = ?2");
+    s.BindAll(player, requestId);
+    if (s.Step()) {
+      if (s.Text(0) != name) InvalidParam("RequestId", "RequestId was used by another function.");
+      Json stored = Json::parse(s.Text(1), nullptr, false);
+      if (!stored.is_discarded() && !stored.is_null()) out["FunctionResult"] = stored;
+      return out;
     }
-    CloudContext ctx{*db_, *this, tables_, player, Now()};
-    CloudArgs cloudArgs(args);
-    Json result;
-    try {
-      result = (*handler)(ctx, cloudArgs);
-    } catch (const ArgumentError& e) {
-      Refuse(400, "CloudScriptArgumentError", errors::kBadArguments, {{name, {e.what()}}});
-    } catch (const ApiFailure&) {
-      throw;
-    } catch (const std::exception& e) {
-      engine::Debug::LogError("backend: cloud script " + name + " failed: " + e.what());
-      Refuse(500, "CloudScriptExecutionError", errors::kScriptError, {{name, {"the function failed"}}});
-    }
-    if (!result.is_null()) out["FunctionResult"] = result;
-    if (!requestId.empty())
-      db_->Prepare("INSERT INTO requests(player_id, request_id, function_name, answer, created) VALUES(?1, ?2, ?3, ?4, ?5)")
-          .BindAll(player, requestId, name, result.dump(), Now())
-          .Run();
-    return out;
-  });
+  }
+  CloudContext ctx{*db_, *this, tables_, player, Now()};
+  CloudArgs cloudArgs(*args);
+  Json result;
+  try {
+    result = (*handler)(ctx, cloudArgs);
+  } catch (const ArgumentError& e) {
+    Refuse(400, "CloudScriptArgumentError", errors::kBadArguments, {{name, {e.what()}}});
+  } catch (const ApiFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("backend: cloud script " + name + " failed: " + e.what());
+    Refuse(500, "CloudScriptExecutionError", errors::kScriptError, {{name, {"the function failed"}}});
+  }
+  if (!result.is_null()) out["FunctionResult"] = result;
+  if (!requestId.empty())
+    db_->Prepare("INSERT INTO requests(player_id, request_id, function_name, answer, created) VALUES(?1, ?2, ?3, ?4, ?5)")
+        .BindAll(player, requestId, name, result.dump(), Now())
+        .Run();
+  return out;
 }
 
 // ---------------------------------------------------------------- operator actions

@@ -4,11 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Transport.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/Database.h"
 #include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/GoogleSignInStandIn.h"
+#include "platform/backend_local/LoginThrottle.h"
 #include "platform/backend_local/PasswordHasher.h"
 
 namespace platform::local {
@@ -18,30 +21,79 @@ struct LocalBackendSettings {
   std::string databaseName = "backend.sqlite";
   std::string titleId;                         // empty: any title id is accepted
   std::string tablesFolder;                    // the game's table assets (JSON files)
+  // The backend's own content (new-player data, daily packages, gift packs);
+  // empty: the folder "backend" beside the tables folder.
+  std::string contentFolder;
+  std::string countryCode = "US";              // the country answered for every account
   int passwordIterations = 100000;             // PBKDF2 rounds for new passwords
   int sessionHours = 24;
 };
 
+// One call as it came in.
+struct BackendCall {
+  std::string api;
+  std::string ticket;
+  Json body;
+  std::string address;  // the caller's network address; empty within the process
+};
+
+// E-mail, user name and password of a registration or binding, checked; the
+// password only as its salted hash.
+struct AccountCredentials {
+  std::string email;
+  std::string username;
+  PasswordHash hash;
+};
+
+// A call after the work that needs no database writer: password hashing and
+// checking, which are slow by design and must not hold up other players.
+struct PreparedCall {
+  BackendCall call;
+  std::optional<backend::Reply> answer;  // already answered (refused before the writer)
+  std::optional<AccountCredentials> credentials;
+  std::string verifiedPlayer;  // an e-mail login whose password matched
+};
+
+// The stored password of an e-mail account.
+struct StoredPassword {
+  std::string playerId;
+  PasswordHash hash;
+};
+using PasswordLookup = std::function<std::optional<StoredPassword>(const std::string& email)>;
+
 // The local stand-in of the hosted backend: accounts, sessions, bans, title
 // news and data, player data and the cloud scripts, over one SQLite file.
-// Not thread-safe: the server serialises calls.
+// Prepare may run on any thread (see there); everything else on one thread at a time.
 class LocalBackend {
  public:
   explicit LocalBackend(LocalBackendSettings settings);
 
-  // One call by API name; the answer is sent only after its changes committed.
-  backend::Reply Handle(const std::string& api, const std::string& ticket, const Json& body);
+  // One call by API name; the answer is given only after its changes committed.
+  backend::Reply Handle(const std::string& api, const std::string& ticket, const Json& body,
+                        const std::string& address = {});
+
+  // The first step of a call: field checks and the password work. Safe on any
+  // thread beside RunBatch when `lookup` reads stored passwords from the
+  // writer's side; without one the backend's own connection is used, so the
+  // caller must be the thread that runs the batches.
+  PreparedCall Prepare(BackendCall call, const PasswordLookup& lookup = {});
+  std::optional<StoredPassword> StoredPasswordOf(const std::string& email);
+  // A call refused before it could be read (malformed or too deeply nested body).
+  static PreparedCall Unreadable(BackendCall call);
+  // Runs the calls in one transaction, each in a savepoint of its own (a refused
+  // or failing call rolls back alone), and commits once: every answer holds only
+  // once the commit is durable. Each failed call leaves a log line.
+  std::vector<backend::Reply> RunBatch(const std::vector<const PreparedCall*>& calls);
 
   Database& db() { return *db_; }
   CloudScriptRegistry& scripts() { return scripts_; }
   GameTables& tables() { return tables_; }
   const LocalBackendSettings& settings() const { return settings_; }
 
+  GoogleSignInStandIn& google() { return google_; }
+
   // Server clock (seconds since the epoch, UTC); tests replace it.
   std::function<std::int64_t()> clock;
-  // Google server auth code → Google account id; nullopt refuses the code.
-  // By default the id is the code up to an optional '#'.
-  std::function<std::optional<std::string>(const std::string&)> googleCodeExchange;
 
   // ---- operator actions ----
   // A ban with a reason; no expiry means permanent.
@@ -53,12 +105,15 @@ class LocalBackend {
   int RecoveryMailsSent(const std::string& email);
 
  private:
+  backend::Reply Dispatch(const PreparedCall& call);
+  void PrepareEmailLogin(PreparedCall& p, const PasswordLookup& lookup);
+  void LogFailure(const BackendCall& call, const backend::BackendError& error);
+
   Json LoginWithCustomID(const Json& body);
-  Json LoginWithEmailAddress(const Json& body);
   Json LoginWithGoogleAccount(const Json& body);
-  Json RegisterPlayFabUser(const Json& body);
+  Json RegisterPlayFabUser(const AccountCredentials& c);
   Json SendAccountRecoveryEmail(const Json& body);
-  Json AddUsernamePassword(const std::string& player, const Json& body);
+  Json AddUsernamePassword(const std::string& player, const AccountCredentials& c);
   Json GetAccountInfo(const std::string& player, const Json& body);
   Json LinkGoogleAccount(const std::string& player, const Json& body);
   Json Unlink(const std::string& player, const char* column);
@@ -66,15 +121,8 @@ class LocalBackend {
   Json GetTitleNews(const Json& body);
   Json ExecuteCloudScript(const std::string& player, const Json& body);
 
-  void CheckTitle(const Json& body);
-  // E-mail, user name and password of a registration or binding, checked; the
-  // password only as its salted hash.
-  struct Credentials {
-    std::string email;
-    std::string username;
-    PasswordHash hash;
-  };
-  Credentials ReadCredentials(const Json& body) const;
+  void CheckTitle(const Json& body) const;
+  AccountCredentials ReadCredentials(const Json& body) const;
   // Inside the call's transaction: the e-mail and the user name must be free.
   void RefuseTakenEmailOrName(const std::string& email, const std::string& username);
   std::string CreateAccount(const char* column, const std::string& value);
@@ -87,6 +135,9 @@ class LocalBackend {
   std::unique_ptr<Database> db_;
   CloudScriptRegistry scripts_;
   GameTables tables_;
+  GoogleSignInStandIn google_;
+  LoginThrottle accountTries_;
+  LoginThrottle addressTries_;
 };
 
 }  // namespace platform::local

@@ -1,58 +1,90 @@
 #include "platform/backend_local/LocalBackendServer.h"
 
-#include <httplib.h>
+#include "engine/core/Log.h"
+#include "platform/backend_local/RequestBody.h"
 
 namespace platform::local {
 
 namespace {
-constexpr const char* kTicketHeader = "X-Authorization";
-constexpr std::size_t kMaxBody = 1 << 20;
+
+constexpr const char* kTicketHeader = "x-authorization";
+constexpr const char* kApiPrefix = "/Client/";
+
+bool ApiName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+HttpResponse ErrorResponse(int status, const char* statusName, const char* error, const char* message) {
+  backend::BackendError e;
+  e.HttpCode = status;
+  e.HttpStatus = statusName;
+  e.Error = error;
+  e.ErrorMessage = message;
+  return HttpResponse{status, e.ToJson().dump()};
+}
+
 }  // namespace
 
-LocalBackendServer::LocalBackendServer(LocalBackendSettings settings)
-    : backend_(std::make_unique<LocalBackend>(std::move(settings))), server_(std::make_unique<httplib::Server>()) {
-  server_->set_payload_max_length(kMaxBody);
-  server_->set_tcp_nodelay(true);
-  server_->Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string api = req.matches[1];
-    const std::string ticket = req.get_header_value(kTicketHeader);
-    Json body = Json::parse(req.body, nullptr, false);
-    backend::Reply reply;
-    if (body.is_discarded()) {
-      backend::BackendError e;
-      e.HttpCode = 400;
-      e.HttpStatus = "BadRequest";
-      e.Error = "InvalidRequest";
-      e.ErrorMessage = backend::errors::kInvalidParams;
-      reply = backend::Reply::Fail(e);
-    } else {
-      std::lock_guard<std::mutex> lock(mutex_);
-      reply = backend_->Handle(api, ticket, body);
-    }
-    if (reply.ok) {
-      res.status = 200;
-      res.set_content(Json{{"code", 200}, {"status", "OK"}, {"data", reply.data}}.dump(), "application/json");
-    } else {
-      res.status = reply.error.HttpCode > 0 ? reply.error.HttpCode : 500;
-      res.set_content(reply.error.ToJson().dump(), "application/json");
-    }
-  });
-}
+LocalBackendServer::LocalBackendServer(LocalBackendSettings settings, HttpServerSettings http)
+    : backend_(std::make_unique<LocalBackend>(std::move(settings))),
+      writer_(std::make_unique<GroupCommitWriter>(*backend_)),
+      http_(std::make_unique<HttpServer>(
+          std::move(http), [this](const HttpRequest& req) { return Serve(req); },
+          [this](int status, const std::string& why, const std::string& address) {
+            return Refused(status, why, address);
+          })) {}
 
 LocalBackendServer::~LocalBackendServer() { Stop(); }
 
 int LocalBackendServer::Start(const std::string& host, int port) {
-  if (thread_.joinable()) return port_;
-  port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-  if (port_ < 0) return -1;
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  if (port_ >= 0) return port_;
+  port_ = http_->Start(host, port);
   return port_;
 }
 
 void LocalBackendServer::Stop() {
-  if (!thread_.joinable()) return;
-  server_->stop();
-  thread_.join();
+  // Connection threads first: they may wait on the writer for an answer.
+  http_->Stop();
+  writer_->Stop();
+  port_ = -1;
+}
+
+HttpResponse LocalBackendServer::Serve(const HttpRequest& req) {
+  const std::string api = req.path.rfind(kApiPrefix, 0) == 0 ? req.path.substr(std::string(kApiPrefix).size()) : "";
+  if (req.method != "POST" || !ApiName(api))
+    return ErrorResponse(404, "NotFound", "APINotFound", backend::errors::kUnknownApi);
+  BackendCall call{api, req.Header(kTicketHeader), {}, req.remoteAddress};
+  PreparedCall prepared;
+  if (auto body = ParseRequestBody(req.body)) {
+    call.body = std::move(*body);
+    // A stored password is read between batches; the hashing runs on this thread.
+    prepared = backend_->Prepare(std::move(call), [this](const std::string& email) {
+      return writer_->Exclusive([&](LocalBackend& b) { return b.StoredPasswordOf(email); });
+    });
+  } else {
+    prepared = LocalBackend::Unreadable(std::move(call));
+  }
+  const backend::Reply reply = writer_->Submit(std::move(prepared));
+  // Stored texts are not all known to be UTF-8: a bad byte is replaced, not thrown over.
+  constexpr auto kReplace = backend::Json::error_handler_t::replace;
+  if (reply.ok)
+    return HttpResponse{200, backend::Json{{"code", 200}, {"status", "OK"}, {"data", reply.data}}.dump(-1, ' ', false, kReplace)};
+  return HttpResponse{reply.error.HttpCode > 0 ? reply.error.HttpCode : 500,
+                      reply.error.ToJson().dump(-1, ' ', false, kReplace)};
+}
+
+HttpResponse LocalBackendServer::Refused(int status, const std::string& why, const std::string& address) {
+  // The log is written by the writer's side only.
+  writer_->Exclusive([&](LocalBackend&) {
+    engine::Debug::LogWarning("backend: request from " + address + " refused: " + std::to_string(status) + " " + why);
+    return 0;
+  });
+  if (status >= 500) return ErrorResponse(status, "InternalServerError", "InternalServerError", "Internal server error");
+  return ErrorResponse(status, status == 408 ? "RequestTimeout" : status == 413 ? "PayloadTooLarge" : "BadRequest",
+                       "InvalidRequest", backend::errors::kInvalidParams);
 }
 
 }  // namespace platform::local

@@ -98,6 +98,15 @@ CREATE TABLE timers(
   value TEXT NOT NULL,
   PRIMARY KEY(player_id, name));
 )sql"},
+      // Older files made this table on first use.
+      {3, "item client gains",
+       R"sql(
+CREATE TABLE IF NOT EXISTS item_client_gains(
+  player_id TEXT NOT NULL,
+  item_id INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  PRIMARY KEY(player_id, item_id));
+)sql"},
   };
   return steps;
 }

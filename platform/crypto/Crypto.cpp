@@ -1,6 +1,7 @@
 #include "platform/crypto/Crypto.h"
 
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -45,10 +46,16 @@ const EVP_CIPHER* AesFor(std::size_t keyLen) {
   }
 }
 
-std::optional<std::string> Cipher(bool encrypt, std::string_view key, std::string_view iv, std::string_view in) {
+std::optional<std::string> Cipher(bool encrypt, std::string_view key, std::string_view iv, std::string_view in,
+                                  Crypto::CipherFailure* failure = nullptr) {
+  if (failure) *failure = Crypto::CipherFailure::None;
   const EVP_CIPHER* cipher = AesFor(key.size());
   if (!cipher || iv.size() != 16) {
     engine::Debug::LogError("AES: key must be 16, 24 or 32 bytes and iv 16");
+    return std::nullopt;
+  }
+  if (!encrypt && in.size() % 16 != 0) {
+    if (failure) *failure = Crypto::CipherFailure::Length;
     return std::nullopt;
   }
   std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
@@ -57,7 +64,10 @@ std::optional<std::string> Cipher(bool encrypt, std::string_view key, std::strin
   int n1 = 0, n2 = 0;
   auto* o = reinterpret_cast<unsigned char*>(out.data());
   if (EVP_CipherUpdate(ctx.get(), o, &n1, U(in), static_cast<int>(in.size())) != 1) return std::nullopt;
-  if (EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) return std::nullopt;
+  if (EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) {
+    if (failure) *failure = Crypto::CipherFailure::Padding;
+    return std::nullopt;
+  }
   out.resize(static_cast<std::size_t>(n1 + n2));
   return out;
 }
@@ -116,16 +126,54 @@ std::string Crypto::Base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
+  // Standard alphabet; blanks and line breaks are skipped; "=" only as the
+  // canonical padding of the last group of four.
+  auto valueOf = [](char ch) -> int {
+    if (ch >= 'A' && ch <= 'Z') return ch - 'A';
+    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 26;
+    if (ch >= '0' && ch <= '9') return ch - '0' + 52;
+    if (ch == '+') return 62;
+    if (ch == '/') return 63;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  std::uint32_t group = 0;
+  int inGroup = 0, padding = 0;
+  for (char ch : text) {
+    if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
+    if (ch == '=') {
+      if (inGroup < 2) return std::nullopt;  // "A===", "===="
+      ++padding;
+      if (inGroup + padding > 4) return std::nullopt;
+      continue;
+    }
+    const int v = valueOf(ch);
+    if (v < 0 || padding > 0) return std::nullopt;  // not Base64, or data after "="
+    group = (group << 6) | static_cast<std::uint32_t>(v);
+    if (++inGroup == 4) {
+      out.push_back(static_cast<char>(group >> 16));
+      out.push_back(static_cast<char>(group >> 8));
+      out.push_back(static_cast<char>(group));
+      group = 0;
+      inGroup = 0;
+    }
+  }
+  if (padding > 0) {
+    if (inGroup + padding != 4) return std::nullopt;
+    group <<= 6 * padding;
+    out.push_back(static_cast<char>(group >> 16));
+    if (inGroup == 3) out.push_back(static_cast<char>(group >> 8));
+  } else if (inGroup != 0) {
+    return std::nullopt;  // a cut group
+  }
+  // Only the one canonical text of these bytes is accepted: stray low bits in
+  // the last group ("Zm9=") are refused like misplaced padding.
+  std::string compact;
+  compact.reserve(text.size());
   for (char ch : text)
-    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '+' || ch == '/' || ch == '=')) return std::nullopt;
-  std::string out(3 * (text.size() / 4) + 1, '\0');
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), U(text), static_cast<int>(text.size()));
-  if (n < 0) return std::nullopt;
-  std::size_t pad = 0;
-  if (!text.empty() && text.back() == '=') ++pad;
-  if (text.size() > 1 && text[text.size() - 2] == '=') ++pad;
-  out.resize(static_cast<std::size_t>(n) - pad);
+    if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') compact.push_back(ch);
+  if (Base64Encode(out) != compact) return std::nullopt;
   return out;
 }
 
@@ -154,8 +202,15 @@ std::optional<std::string> Crypto::EncryptWithPassword(std::string_view plain, s
 
 std::optional<std::string> Crypto::DecryptWithPassword(std::string_view cipher, std::string_view password,
                                                        std::string_view salt, int iterations) {
+  CipherFailure ignored;
+  return DecryptWithPassword(cipher, password, salt, iterations, ignored);
+}
+
+std::optional<std::string> Crypto::DecryptWithPassword(std::string_view cipher, std::string_view password,
+                                                       std::string_view salt, int iterations,
+                                                       CipherFailure& failure) {
   std::string km = Pbkdf2(password, salt, iterations, 48);
-  return AesCbcDecrypt(std::string_view(km).substr(0, 32), std::string_view(km).substr(32, 16), cipher);
+  return Cipher(false, std::string_view(km).substr(0, 32), std::string_view(km).substr(32, 16), cipher, &failure);
 }
 
 std::string Crypto::RandomBytes(std::size_t count) {

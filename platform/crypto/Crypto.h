@@ -19,7 +19,8 @@ struct Crypto {
   static std::string HmacSha256(std::string_view key, std::string_view data);
 
   static std::string Base64Encode(std::string_view bytes);
-  // nullopt for text that is not Base64.
+  // nullopt for text that is not Base64 (standard alphabet, canonical "="
+  // padding); blanks and line breaks are skipped.
   static std::optional<std::string> Base64Decode(std::string_view text);
   static std::string ToHex(std::string_view bytes);
 
@@ -39,6 +40,12 @@ struct Crypto {
                                                         std::string_view salt, int iterations = 1000);
   static std::optional<std::string> DecryptWithPassword(std::string_view cipher, std::string_view password,
                                                         std::string_view salt, int iterations = 1000);
+  // Why a decryption gave nothing: a cipher text that is not whole blocks, or
+  // a last block without valid padding (wrong password, damaged bytes).
+  enum class CipherFailure { None, Length, Padding };
+  static std::optional<std::string> DecryptWithPassword(std::string_view cipher, std::string_view password,
+                                                        std::string_view salt, int iterations,
+                                                        CipherFailure& failure);
 
   // Cryptographically strong random bytes.
   static std::string RandomBytes(std::size_t count);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/AtomicFile.h"
@@ -58,7 +59,10 @@ State& Loaded() {
 }
 
 void Write(State& s) {
-  if (!engine::AtomicFile::Write(s.path, s.values.dump())) engine::Debug::LogError("SaveStore: cannot write " + s.path);
+  // A text that is not UTF-8 is written with replacement characters rather than
+  // making this and every later save throw.
+  const std::string text = s.values.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (!engine::AtomicFile::Write(s.path, text)) engine::Debug::LogError("SaveStore: cannot write " + s.path);
 }
 
 template <class T>
@@ -68,8 +72,9 @@ struct Kind<int> {
   static constexpr const char* name = "int";
   static Json To(int v) { return v; }
   static bool From(const Json& j, int& out) {
-    if (!j.is_number_integer()) return false;
-    out = j.get<int>();
+    auto v = engine::json_number::Int(j);
+    if (!v) return false;
+    out = *v;
     return true;
   }
 };
@@ -78,8 +83,9 @@ struct Kind<float> {
   static constexpr const char* name = "float";
   static Json To(float v) { return v; }
   static bool From(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
+    auto v = engine::json_number::Float(j);
+    if (!v) return false;
+    out = *v;
     return true;
   }
 };
@@ -98,8 +104,9 @@ struct Kind<std::uint8_t> {
   static constexpr const char* name = "byte";
   static Json To(std::uint8_t v) { return static_cast<int>(v); }
   static bool From(const Json& j, std::uint8_t& out) {
-    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 255) return false;
-    out = static_cast<std::uint8_t>(j.get<int>());
+    auto v = engine::json_number::Int(j);
+    if (!v || *v < 0 || *v > 255) return false;
+    out = static_cast<std::uint8_t>(*v);
     return true;
   }
 };
@@ -121,8 +128,9 @@ struct Kind<std::vector<int>> {
     if (!j.is_array()) return false;
     std::vector<int> tmp;
     for (const auto& e : j) {
-      if (!e.is_number_integer()) return false;
-      tmp.push_back(e.get<int>());
+      auto v = engine::json_number::Int(e);
+      if (!v) return false;
+      tmp.push_back(*v);
     }
     out = std::move(tmp);
     return true;
@@ -157,8 +165,13 @@ bool SaveStore::TryLoad(const std::string& key, T& out) {
   State& s = Loaded();
   auto it = s.values.find(key);
   if (it == s.values.end()) return false;
-  if ((*it)["type"] != Kind<T>::name || !Kind<T>::From((*it)["value"], out)) {
+  if ((*it)["type"] != Kind<T>::name) {
     engine::Debug::LogWarning("SaveStore: key " + key + " holds a " + (*it)["type"].dump() + ", not a " + Kind<T>::name);
+    return false;
+  }
+  if (!Kind<T>::From((*it)["value"], out)) {
+    engine::Debug::LogWarning("SaveStore: key " + key + " holds " + (*it)["value"].dump() +
+                              ", out of range for the " + Kind<T>::name + " type");
     return false;
   }
   return true;

@@ -38,7 +38,7 @@ TEST_F(ItemManagerTest, StartCopiesTheServerCountsExceptTheBarCurrencies) {
   s_->dic_HaveItems[33] = 4;  // not on the server: kept
   OpenLobby();
   Frames(3);
-  EXPECT_EQ(bar_->tx_gold, "1500");
+  EXPECT_EQ(bar_->tx_gold, "1.5K");  // the bar writes K/M form
   EXPECT_EQ(bar_->tx_pijiu51, "3");
   EXPECT_FALSE(s_->dic_HaveItems.contains(1));
   EXPECT_EQ(s_->dic_HaveItems.at(20), 8);

@@ -34,7 +34,8 @@ TEST_F(ItemScriptsTest, MalformedReportsChangeNothing) {
   AllowClientGain(1, 100);
   SetServerCount(1, 5);
   for (const char* bad : {"['1|5','bad']", "['1|5|6']", "['300|1']", "['-1|1']", "['1|99999999999']",
-                          "1|5", "['1|5'", "['1|2.5']"}) {
+                          "1|5", "['1|5'", "['1|2.5']", "[' 1| 5']", "['+1|+5']", "['01|5']", "['1|05']", "['1|-0']",
+                          "['1|']"}) {
     EXPECT_FALSE(Report(bad).has_value()) << bad;
     EXPECT_EQ(ServerCount(1), 5) << bad;
     EXPECT_EQ(platform::local::items::AllowedClientGain(backend().db(), playerId_, 1), 100) << bad;

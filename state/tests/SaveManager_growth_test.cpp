@@ -74,6 +74,14 @@ TEST_F(SaveManagerGrowthTest, LevelGrowthSumsTheBandOfEveryLevel) {
   EXPECT_TRUE(LogSink::Get().Contains("该角色的成长幅度未填写!!!"));
   EXPECT_FLOAT_EQ(s_->GetRoleLevelUpFloat(10, "1|2|3"), 0);
   EXPECT_TRUE(LogSink::Get().Contains("该角色的成长幅度未填写5个值"));
+  // One rule for every reader of the hero row, past the last band as well.
+  for (int level : {1, 99, 100, 499, 500, 501, 650, 5000}) {
+    EXPECT_FLOAT_EQ(s_->GetRoleLevelUpFloat(level, "1|2|3|4|5"), LevelGrowthGain("1|2|3|4|5", level)) << level;
+    EXPECT_FLOAT_EQ(s_->GetRoleTechLevelUpFloat(level, "1|2|3|4|5|6|7|8|9|10"),
+                    TechGrowthGain("1|2|3|4|5|6|7|8|9|10", level))
+        << level;
+  }
+  EXPECT_FLOAT_EQ(s_->GetRoleLevelUpFloat(500, "1|2|3|4|5"), 1499) << "the bands end at 499";
 }
 
 TEST_F(SaveManagerGrowthTest, LevelResultFollowsTheDamageKindAndTheLevelCap) {

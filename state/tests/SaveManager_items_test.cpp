@@ -77,7 +77,7 @@ TEST_F(SaveManagerItemsTest, ChangesRefreshTheOpenViewsOnlyInTheLobby) {
   OpenLobby();
   Frames(1);
   bagEvents_.clear();
-  bar_->tx_diamond = "stale";
+  bar_->tx_diamond.Set("stale");
   s_->SetItemToLocal(1, 300, true, false);
   EXPECT_EQ(bar_->tx_gold, "300");
   EXPECT_EQ(bar_->tx_diamond, "stale");  // gold refreshes the gold slot only

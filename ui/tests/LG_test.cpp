@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/PlayFabManager.h"
 #include "engine/core/Application.h"
@@ -100,6 +103,23 @@ TEST_F(LGTest, DemoTermFileHoldsTheTermsTheScreensUse) {
     }
   }
   EXPECT_EQ(platform::LocalizationManager::GetAllLanguages().size(), 5u);
+
+  // Names and descriptions of the demo's items and heroes, which the reward pop-ups show.
+  for (const char* table : {"DataItem(Cloud)", "DataTank(RO)(Cloud)"}) {
+    std::ifstream in(std::string(VARO_ASSETS_DIR) + "/tables/" + table + ".json");
+    const auto rows = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(rows.is_array()) << table;
+    for (const auto& row : rows) {
+      for (const char* col : {"name", "des", "description"}) {
+        if (!row.contains(col) || row[col] == "" || row[col] == "0") continue;
+        const std::string term = row[col];
+        for (const auto& language : platform::LocalizationManager::GetAllLanguages()) {
+          auto t = platform::LocalizationManager::GetTranslation(term, language);
+          EXPECT_TRUE(t && !t->empty()) << term << " in " << language;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -113,6 +113,11 @@ TEST_F(FormatTest, TimeTexts) {
       {360000, "100:00:00", "100:00:00"}, {3600, "01:00:00", "01:00:00"},  {3659, "01:00:59", "01:00:00"},
       {3661, "01:01:01", "01:01:00"},     {61, "00:01:01", "00:01:00"},    {60, "00:01:00", "<1"},
       {30, "00:00:30", "<1"},
+      // Past the end, broken or beyond any timer: defined texts, never "-5" fields.
+      {-5, "00:00:00", "<1"}, {-1e30f, "00:00:00", "<1"}, {std::numeric_limits<float>::quiet_NaN(), "00:00:00", "<1"},
+      {-std::numeric_limits<float>::infinity(), "00:00:00", "<1"},
+      {std::numeric_limits<float>::infinity(), "277777776640:32:44", "1944444416:00:00"},
+      {3e38f, "277777776640:32:44", "1944444416:00:00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UIManager::GetRealTime(c.in), c.full) << c.in;

@@ -8,6 +8,8 @@
 #include "backend/PlayFabManager.h"
 #include "ui/UI_PopLong.h"
 #include "ui/UI_ResetTwoChoice.h"
+#include "state/ItemManager.h"
+#include "ui/UI_GoldExpPannel.h"
 
 namespace {
 
@@ -268,6 +270,57 @@ TEST_F(PopTest, TwoChoiceIsReachedThroughItsActionsAndClosedByThem) {
   EXPECT_TRUE(Parked(go));
   engine::Object::DestroyImmediate(go);
   EXPECT_FALSE(UI_ResetTwoChoice::Ac_CallMe);
+}
+
+}  // namespace
+
+namespace {
+
+// The currency bar follows the needed items and the two-choice pop-up.
+class PopBarTest : public NeedItemTest {
+ protected:
+  void SetUp() override {
+    NeedItemTest::SetUp();
+    auto* go = engine::GameObject::Create("Items");
+    items = go->AddComponent<ItemManager>();
+    items->SetEnabled(false);  // no refresh from the server here
+    bar = engine::GameObject::Create<engine::RectTransform>("GoldExp")->AddComponent<UI_GoldExpPannel>();
+    items->goldExpCom = bar;
+    WritePictures("icon/icon_markcom", {"itembg_q1.png"});
+    Bundles();
+    Frames(1);
+  }
+  bool SlotOn(int i) const { return bar->textObjs[static_cast<std::size_t>(i)]->activeSelf(); }
+  ItemManager* items = nullptr;
+  UI_GoldExpPannel* bar = nullptr;
+};
+
+TEST_F(PopBarTest, NeedItemsFillTheCustomSlotsAndQualityFrames) {
+  save->dic_HaveItems[3] = 9;
+  pop->CallNeedItemCom("3|0", "1|1200", "", "Needs", "Raise", "Title");
+  EXPECT_EQ(bar->tx_diy1, "9");  // item 3 takes the first custom slot though its own slot is hidden
+  EXPECT_EQ(bar->tx_diy2, "50");
+  EXPECT_TRUE(SlotOn(7));  // diamonds
+  EXPECT_EQ(Slot(1)->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->spriteName(), "itembg_q1");
+
+  // A single needed item: the second id reads 0 and its slot stays hidden.
+  pop->CallNeedItemCom("2|5", "", "", "d", "b", "t");
+  EXPECT_EQ(bar->tx_diy1, "10");
+  EXPECT_TRUE(SlotOn(5));
+  EXPECT_FALSE(SlotOn(6));
+  EXPECT_TRUE(SlotOn(7));
+}
+
+TEST_F(PopBarTest, TwoChoiceSwitchesTheBarToCurrenciesAndBack) {
+  auto* go = engine::GameObject::Create<engine::RectTransform>("TwoChoice", hub->falseCanvas->transform());
+  go->AddComponent<UI_ResetTwoChoice>();
+  UI_ResetTwoChoice::Ac_CallMe("a", "b", [] {}, [] {});
+  EXPECT_TRUE(SlotOn(0));
+  EXPECT_TRUE(SlotOn(1));
+  EXPECT_FALSE(SlotOn(2));
+  UI_ResetTwoChoice::Ac_CloseMe();
+  EXPECT_FALSE(SlotOn(0));
+  EXPECT_TRUE(SlotOn(2));
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "battle/flow/GameManager.h"
+#include "content/BundleManager.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/core/Application.h"
+#include "engine/io/Files.h"
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -94,6 +98,22 @@ class UiTest : public engine::testing::EngineTest {
   static engine::Vector2 Anchored(engine::GameObject* go) { return Rect(go)->anchoredPosition(); }
   static bool Shown(engine::GameObject* go) { return Anchored(go).x == 0 && Anchored(go).y == 0; }
   static bool Parked(engine::GameObject* go) { return Anchored(go).x == 8000 && Anchored(go).y == 0; }
+
+  // A bundle of the built-in copy holding these pictures (textures, or atlas sprites).
+  static void WritePictures(const std::string& bundle, const std::vector<std::string>& pictures,
+                            bool packed = false) {
+    engine::AssetBundleWriter w(bundle);
+    for (const std::string& p : pictures)
+      w.Add(p, packed ? R"({"type": "sprite", "texture": "atlas", "width": 8, "height": 8})"
+                      : R"({"type": "texture", "width": 64, "height": 64})");
+    const std::string path = engine::Application::streamingAssetsPath() + "/" + bundle;
+    engine::Files::CreateDirectory(path.substr(0, path.rfind('/')));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(path, *w.ToBytes()));
+  }
+  BundleManager* Bundles() {
+    if (!BundleManager::me) engine::GameObject::Create("BundleManager")->AddComponent<BundleManager>();
+    return BundleManager::me;
+  }
 
   UIManager* hub = nullptr;
   LobbyManager* lobby = nullptr;

@@ -40,7 +40,7 @@ TEST_F(FirstLevelTest, AllSeventeenWalkThroughAndTheLevelIsWon) {
   ASSERT_TRUE(battle.WaitForRunStart());
   ASSERT_NE(SupplyHome::me, nullptr);
   ASSERT_NE(GameManager::gameManager, nullptr);
-  EXPECT_EQ(GameManager::gameManager->im_wave->sprite.name, "bg_levelTop_hard0") << "difficulty 1";
+  EXPECT_EQ(GameManager::gameManager->im_wave->sprite.name, "bg_leveltop_hard0") << "difficulty 1";
   EXPECT_EQ(SupplyHome::me->_hp, 20);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
 

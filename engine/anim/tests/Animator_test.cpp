@@ -179,5 +179,36 @@ TEST_F(AnimatorTest, PhysicsModeAdvancesByPhysicsStepsOnly) {
   EXPECT_NEAR(anim_->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-4f);
 }
 
+// Numbers past the int and float ranges read as the defaults; nothing is
+// converted out of range.
+TEST_F(AnimatorTest, OutOfRangeNumbersInControllerDataReadAsDefaults) {
+  RuntimeAnimatorController odd;
+  odd.name = "odd";
+  odd.data = nlohmann::json::parse(R"({
+    "parameters": [{"name": "Big", "type": "Int", "default": 1e300},
+                   {"name": "Wide", "type": "Int", "default": 4294967297},
+                   {"name": "Cut", "type": "Int", "default": -2.9},
+                   {"name": "Far", "type": "Float", "default": -1e300}],
+    "clips": [{"name": "c", "length": 1e300, "events": [{"function": "Hit", "time": 0, "int": 1e300, "float": 1e300},
+                                                      {"function": "Ok", "time": 0, "int": 7.9}]}],
+    "states": [{"name": "A", "clip": "c", "speed": 1e300}, {"name": "B", "length": 1e-38, "loop": true}],
+    "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "Big", "mode": "Equals", "threshold": 3e38}]},
+                    {"from": "B", "to": "A", "conditions": [{"param": "Big", "mode": "Equals", "threshold": 0}]}]
+  })");
+  anim_->SetController(odd);
+  EXPECT_EQ(anim_->GetInteger("Big"), 0);
+  EXPECT_EQ(anim_->GetInteger("Wide"), 0);
+  EXPECT_EQ(anim_->GetInteger("Cut"), -2);
+  EXPECT_EQ(anim_->GetFloat("Far"), 0.0f);
+  std::vector<AnimationEvent> heard;
+  anim_->onAnimationEvent.AddListener([&](const AnimationEvent& e) { heard.push_back(e); });
+  Frames(3);
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[0].intParameter, 0);
+  EXPECT_EQ(heard[0].floatParameter, 0.0f);
+  EXPECT_EQ(heard[1].intParameter, 7);
+  EXPECT_EQ(State(), "A") << "no int equals a threshold of 3e38";
+}
+
 }  // namespace
 }  // namespace engine

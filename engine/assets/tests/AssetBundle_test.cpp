@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "EngineFixture.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -110,6 +112,54 @@ TEST_F(AssetBundleTest, BrokenArchivesFailWithOneErrorLine) {
   EXPECT_FALSE(b->LoadAsset<TextAsset>("notes"));
   EXPECT_EQ(Errors(), 1u);
   EXPECT_TRUE(b->LoadAsset<TextAsset>("Lv1"));
+}
+
+// An entry is read only as far as its archive can honestly hold: a forged
+// size or a deflate bomb is refused with the bundle's and the entry's names.
+TEST_F(AssetBundleTest, EntriesLargerThanTheArchiveCanHoldAreRefused) {
+  AssetBundleWriter bomb("com/bomb");
+  bomb.Add("zeros.txt", std::string(8u << 20, '0'));
+  bomb.Add("small.txt", "fine");
+  const std::string bombBytes = *bomb.ToBytes();
+  ASSERT_LT(bombBytes.size(), 100000u) << "deflated";
+  auto b = AssetBundle::LoadFromMemory(bombBytes);
+  ASSERT_TRUE(b);
+  Log().Clear();
+  EXPECT_FALSE(b->LoadAsset<TextAsset>("zeros"));
+  ASSERT_EQ(Errors(), 1u);
+  const std::string line = Log().Texts(LogLevel::Error)[0];
+  EXPECT_NE(line.find("com/bomb"), std::string::npos) << line;
+  EXPECT_NE(line.find("zeros.txt"), std::string::npos) << line;
+  EXPECT_NE(line.find("declared size"), std::string::npos) << line;
+  EXPECT_EQ(line.find("No error"), std::string::npos) << line;
+  EXPECT_EQ(b->LoadAsset<TextAsset>("small")->text(), "fine");
+  b->Unload(true);
+
+  // A stored entry whose headers claim almost 1 GiB.
+  AssetBundleWriter liar("com/liar");
+  liar.Add("big.txt", "0123456789");
+  std::string forged = *liar.ToBytes();
+  for (const auto& [signature, sizeAt] : {std::pair<std::string, std::size_t>{"PK\x03\x04", 22},
+                                          std::pair<std::string, std::size_t>{"PK\x01\x02", 24}}) {
+    const auto at = forged.find(signature);
+    ASSERT_NE(at, std::string::npos);
+    const std::uint32_t claimed = (1u << 30) - 1;
+    for (int i = 0; i < 4; ++i) forged[at + sizeAt + i] = static_cast<char>((claimed >> (8 * i)) & 0xff);
+  }
+  auto l = AssetBundle::LoadFromMemory(forged);
+  ASSERT_TRUE(l);
+  Log().Clear();
+  EXPECT_FALSE(l->LoadAsset<TextAsset>("big"));
+  EXPECT_TRUE(Log().Contains("AssetBundle com/liar (memory): cannot read asset big.txt: its declared size"));
+
+  // A length that would overflow when added to the offset opens nothing.
+  const std::string pack = Dir() + "/pack.bin";
+  Files::WriteAllBytes(pack, std::string(16, '\7') + *Sample().ToBytes());
+  EXPECT_FALSE(AssetBundle::LoadFromFile(pack, 1, std::numeric_limits<std::int64_t>::max()));
+  auto async = AssetBundle::LoadFromFileAsync(pack, 16, std::numeric_limits<std::int64_t>::max());
+  Frames(3);
+  EXPECT_TRUE(async->isDone);
+  EXPECT_FALSE(async->assetBundle);
 }
 
 TEST_F(AssetBundleTest, OpensAtAnOffsetAndFromMemory) {

@@ -71,11 +71,27 @@ TEST_F(AssetPackTest, FailuresCarryAnErrorCode) {
     EXPECT_EQ(req->error, c.want) << c.pack;
     EXPECT_EQ(req->GetAssetLocation("com/data").has_value(), c.want == 0) << c.pack;
   }
-  Files::WriteAllBytes(root_ + "/AssetBundles.pack.json", "{\"com/data\": {\"offset\": \"x\"}}");
   AssetPacks::SetFailure(0);
-  auto bad = AssetPacks::RetrieveAssetPackAsync("AssetBundles");
+  const std::int64_t packBytes = Files::Length(root_ + "/AssetBundles.pack");
+  // Offsets and sizes that do not fit the pack, also where adding them overflows.
+  for (const std::string entry :
+       {std::string(R"({"offset": "x"})"), std::string(R"({"offset":1,"size":9223372036854775807})"),
+        std::string(R"({"offset":9223372036854775807,"size":9223372036854775807})"),
+        std::string(R"({"offset":18446744073709551615,"size":1})"), std::string(R"({"offset":-1,"size":1})"),
+        std::string(R"({"offset":0,"size":-5})"), std::string(R"({"offset":0,"size":1.5})"),
+        R"({"offset":0,"size":)" + std::to_string(packBytes + 1) + "}"}) {
+    SCOPED_TRACE(entry);
+    Files::WriteAllBytes(root_ + "/AssetBundles.pack.json", "{\"com/data\": " + entry + "}");
+    auto bad = AssetPacks::RetrieveAssetPackAsync("AssetBundles");
+    Frames(3);
+    EXPECT_EQ(bad->error, AssetPacks::kErrorBadIndex);
+    EXPECT_FALSE(bad->GetAssetLocation("com/data"));
+  }
+  Files::WriteAllBytes(root_ + "/AssetBundles.pack.json",
+                       R"({"com/data": {"offset":0,"size":)" + std::to_string(packBytes) + "}}");
+  auto whole = AssetPacks::RetrieveAssetPackAsync("AssetBundles");
   Frames(3);
-  EXPECT_EQ(bad->error, AssetPacks::kErrorBadIndex);
+  EXPECT_EQ(whole->error, 0) << "a bundle may end exactly at the end of the pack";
 }
 
 }  // namespace

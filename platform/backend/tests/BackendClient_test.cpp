@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include <httplib.h>
@@ -77,6 +78,12 @@ class BackendClientTest : public engine::testing::EngineTest, public ::testing::
   void Admin(F&& fn) {
     if (server_) server_->WithBackend([&](LocalBackend& b) { fn(b); return 0; });
     else fn(embedded_->backend());
+  }
+  // A server auth code from the Google sign-in stand-in, as after a sign-in with that account.
+  std::string GoogleCode(const std::string& googleId) {
+    std::string code;
+    Admin([&](LocalBackend& b) { code = b.google().IssueCode(googleId, b.clock()); });
+    return code;
   }
   std::int64_t ItemCount(int item) {
     std::int64_t n = 0;
@@ -188,7 +195,7 @@ TEST_P(BackendClientTest, RegistrationAndLoginsAnswerTheirExactMessages) {
       {"other title",
        [&](Outcome& o) { client().LoginWithCustomID({"device-1", true, "T2"}, Ok<LoginResult>(o), Into(o)); },
        errors::kInvalidTitle},
-      {"google creating", [&](Outcome& o) { client().LoginWithGoogleAccount({"", "g-42#n1", true}, Ok<LoginResult>(o), Into(o)); }, ""},
+      {"google creating", [&](Outcome& o) { client().LoginWithGoogleAccount({"", GoogleCode("g-42"), true}, Ok<LoginResult>(o), Into(o)); }, ""},
       {"google without code",
        [&](Outcome& o) { client().LoginWithGoogleAccount({"", "", true}, Ok<LoginResult>(o), Into(o)); },
        errors::kInvalidGoogleCode},
@@ -216,7 +223,7 @@ TEST_P(BackendClientTest, GuestLoginsBindingLinksAndNames) {
 
   Outcome o1, o2, o3, o4, o5;
   client().AddUsernamePassword({"a@example.com", "secret1", "QPaaaaaaaaaa"}, Ok<AddUsernamePasswordResult>(o1), Into(o1));
-  client().LinkGoogleAccount({"g-A", false}, Ok<EmptyResult>(o2), Into(o2));
+  client().LinkGoogleAccount({GoogleCode("g-A"), false}, Ok<EmptyResult>(o2), Into(o2));
   client().UpdateUserTitleDisplayName({"Alice"}, Ok<UpdateUserTitleDisplayNameResult>(o3), Into(o3));
   Settle();
   EXPECT_EQ(o1.error + o2.error + o3.error, "");
@@ -241,7 +248,7 @@ TEST_P(BackendClientTest, GuestLoginsBindingLinksAndNames) {
   const Case cases[] = {
       {[&](Outcome& o) { client().AddUsernamePassword({"a@example.com", "secret1", ""}, Ok<AddUsernamePasswordResult>(o), Into(o)); },
        errors::kEmailNotAvailable},
-      {[&](Outcome& o) { client().LinkGoogleAccount({"g-A", false}, Ok<EmptyResult>(o), Into(o)); }, errors::kLinkedToOther},
+      {[&](Outcome& o) { client().LinkGoogleAccount({GoogleCode("g-A"), false}, Ok<EmptyResult>(o), Into(o)); }, errors::kLinkedToOther},
       {[&](Outcome& o) { client().UpdateUserTitleDisplayName({"alice"}, Ok<UpdateUserTitleDisplayNameResult>(o), Into(o)); },
        errors::kNameNotAvailable},
       {[&](Outcome& o) { client().UpdateUserTitleDisplayName({"Al"}, Ok<UpdateUserTitleDisplayNameResult>(o), Into(o)); },
@@ -477,6 +484,58 @@ TEST_F(DefaultTransportTest, LoopbackWireFailures) {
   }
   EXPECT_EQ(message, errors::kCannotConnect);
   BackendClient::Get().SetTransport(nullptr);
+}
+
+// A server whose answers have the wrong shape: each call ends in its error
+// callback, and the transport's worker thread lives on.
+TEST_F(DefaultTransportTest, MalformedAnswersOverTheWireReachTheErrorCallback) {
+  struct Case {
+    int status;
+    const char* body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {500, R"({"code":"500"})", "Malformed error answer"},
+      {500, R"({"error":[]})", "Malformed error answer"},
+      {400, R"({"errorMessage":7})", "Malformed error answer"},
+      {400, R"({"code":1e300,"errorMessage":"m"})", "m"},
+      {200, R"({"data":0})", "Malformed answer to LoginWithCustomID"},
+      {200, R"({"data":{"SessionTicket":"t","PlayFabId":5}})", "Malformed answer to LoginWithCustomID"},
+  };
+  std::mutex mutex;
+  Case current = cases[0];
+  httplib::Server fake;
+  fake.Post(R"(/Client/.*)", [&](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(mutex);
+    res.status = current.status;
+    res.set_content(current.body, "application/json");
+  });
+  const int port = fake.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { fake.listen_after_bind(); });
+  BackendClient::Get().SetTransport(std::make_unique<HttpTransport>("127.0.0.1", port, 2.0f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      current = c;
+    }
+    bool succeeded = false;
+    std::string message;
+    BackendClient::Get().LoginWithCustomID({"dev", true, ""}, [&](const LoginResult&) { succeeded = true; },
+                                           [&](const BackendError& e) { message = e.ErrorMessage; });
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (message.empty() && !succeeded && std::chrono::steady_clock::now() < until) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(message, c.message);
+    EXPECT_FALSE(BackendClient::Get().IsClientLoggedIn());
+  }
+  BackendClient::Get().SetTransport(nullptr);
+  fake.stop();
+  serving.join();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BackendClientTest, ::testing::Values("embedded", "http"),

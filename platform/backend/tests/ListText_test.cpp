@@ -66,5 +66,53 @@ TEST(AnswerReaders, IntegersAreRangeChecked) {
   EXPECT_FALSE(read::Bool(Json(1)));
 }
 
+TEST(AnswerReaders, NumberTextsTakeOneSignAndFiniteValuesOnly) {
+  for (const char* text : {"+-5", "-+5", "++5", "+", "-", " 5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(read::Int64(Json(text)));
+    EXPECT_FALSE(read::Number(Json(text)));
+  }
+  for (const char* text : {"NaN", "nan", "inf", "-inf", "infinity", "-infinity", "1e999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(read::Number(Json(text)));
+  }
+  EXPECT_EQ(read::Int64(Json("+5")), 5);
+  EXPECT_EQ(read::Int64(Json("-5")), -5);
+  EXPECT_EQ(read::Number(Json("-2.5")), -2.5);
+  EXPECT_EQ(read::Number(Json("1e3")), 1000.0);
+}
+
+TEST(AnswerReaders, ErrorAnswersOfAnyShapeReadWithoutThrowing) {
+  struct Case {
+    const char* body;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"code":"500","errorMessage":"m"})", 500, "m"},
+      {R"({"code":1e300,"errorMessage":"m"})", 0, "m"},
+      {R"({"code":-7.5,"errorMessage":"m"})", 0, "m"},
+      {R"({"code":400,"error":[]})", 400, "Malformed error answer"},
+      {R"({"code":400,"errorMessage":7})", 400, "Malformed error answer"},
+      {R"({"status":{},"errorDetails":[1]})", 0, "Malformed error answer"},
+      {R"(0)", 0, "Malformed error answer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    BackendError e;
+    ASSERT_NO_THROW(e = BackendError::FromJson(Json::parse(c.body)));
+    EXPECT_EQ(e.HttpCode, c.code);
+    EXPECT_EQ(e.ErrorMessage, c.message);
+  }
+  for (const char* body : {"0", R"({"SessionTicket":"t","PlayFabId":5})", R"({"SessionTicket":"t"})", "[]"}) {
+    SCOPED_TRACE(body);
+    EXPECT_FALSE(LoginResult::FromJson(Json::parse(body)));
+  }
+  auto login = LoginResult::FromJson(Json::parse(R"({"SessionTicket":"t","PlayFabId":"p","NewlyCreated":1})"));
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->PlayFabId, "p");
+  EXPECT_FALSE(login->NewlyCreated);
+}
+
 }  // namespace
 }  // namespace platform::backend

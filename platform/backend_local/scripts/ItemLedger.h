@@ -12,8 +12,8 @@ namespace platform::local::items {
 // applies a reported gain only up to what was recorded, so a client cannot
 // report gains it never earned.
 
-// Creates the ledger table when the database does not have it yet.
-void EnsureTables(Database& db);
+// The ledger table is part of the schema; kept so scripts that call it still build.
+inline void EnsureTables(Database&) {}
 
 std::int64_t Count(Database& db, const std::string& playerId, int item);
 // Adds to a count (never below 0); returns the new count.

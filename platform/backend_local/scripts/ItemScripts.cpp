@@ -1,20 +1,19 @@
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 #include <climits>
 #include <vector>
 
 #include "engine/core/OrderedMap.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local {
 
 namespace items {
-
-void EnsureTables(Database& db) {
-  db.Exec("CREATE TABLE IF NOT EXISTS item_client_gains("
-          "player_id TEXT NOT NULL, item_id INTEGER NOT NULL, amount INTEGER NOT NULL, "
-          "PRIMARY KEY(player_id, item_id))");
-}
 
 std::int64_t Count(Database& db, const std::string& playerId, int item) {
   auto s = db.Prepare("SELECT count FROM items WHERE player_id = ?1 AND item_id = ?2");
@@ -32,7 +31,6 @@ std::int64_t AddCount(Database& db, const std::string& playerId, int item, std::
 }
 
 void AllowClientGain(Database& db, const std::string& playerId, int item, std::int64_t amount) {
-  EnsureTables(db);
   if (amount <= 0) return;
   db.Prepare("INSERT INTO item_client_gains(player_id, item_id, amount) VALUES(?1, ?2, ?3) "
              "ON CONFLICT(player_id, item_id) DO UPDATE SET amount = amount + excluded.amount")
@@ -41,7 +39,6 @@ void AllowClientGain(Database& db, const std::string& playerId, int item, std::i
 }
 
 std::int64_t AllowedClientGain(Database& db, const std::string& playerId, int item) {
-  EnsureTables(db);
   auto s = db.Prepare("SELECT amount FROM item_client_gains WHERE player_id = ?1 AND item_id = ?2");
   s.BindAll(playerId, item);
   return s.Step() ? s.Int(0) : 0;
@@ -54,6 +51,17 @@ namespace {
 constexpr int kLargestItemId = 255;
 constexpr std::int64_t kLargestDelta = INT_MAX;
 
+// A whole number in its one canonical decimal form: an optional '-', then
+// digits without leading zeros ("0", "7", "-12"; never " 7", "+7", "07" or "-0").
+std::optional<long long> CanonicalInteger(std::string_view t) {
+  const std::size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+  if (t.size() == digits || (t[digits] == '0' && (t.size() > digits + 1 || digits == 1))) return std::nullopt;
+  long long v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
 // "id|delta" entries, summed per id in first-seen order.
 engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>& entries) {
   engine::OrderedMap<int, std::int64_t> out;
@@ -62,20 +70,13 @@ engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>&
     const std::size_t bar = e.find('|');
     if (bar == std::string::npos || e.find('|', bar + 1) != std::string::npos)
       throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
-    std::size_t used = 0;
-    long long id = 0, delta = 0;
-    try {
-      id = std::stoll(e.substr(0, bar), &used);
-      if (used != bar) throw ArgumentError("");
-      const std::string d = e.substr(bar + 1);
-      delta = std::stoll(d, &used);
-      if (used != d.size()) throw ArgumentError("");
-    } catch (const std::exception&) {
-      throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
-    }
-    if (id < 0 || id > kLargestItemId) throw ArgumentError("rc_coinArr: item id out of range: " + e);
-    if (delta < -kLargestDelta || delta > kLargestDelta) throw ArgumentError("rc_coinArr: count out of range: " + e);
-    out[static_cast<int>(id)] += delta;
+    const std::string_view text(e);
+    const auto id = CanonicalInteger(text.substr(0, bar));
+    const auto delta = CanonicalInteger(text.substr(bar + 1));
+    if (!id || !delta) throw ArgumentError("rc_coinArr: entry is not id|count: " + e);
+    if (*id < 0 || *id > kLargestItemId) throw ArgumentError("rc_coinArr: item id out of range: " + e);
+    if (*delta < -kLargestDelta || *delta > kLargestDelta) throw ArgumentError("rc_coinArr: count out of range: " + e);
+    out[static_cast<int>(*id)] += *delta;
   }
   return out;
 }
@@ -85,7 +86,6 @@ engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>&
 // answered in "refused". Spendings lower the count, never below 0.
 Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
   const auto deltas = ReadDeltas(args.List("rc_coinArr"));
-  items::EnsureTables(ctx.db);
   Json applied = Json::array();
   Json refused = Json::array();
   for (const auto& [item, delta] : deltas) {
@@ -106,11 +106,39 @@ Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
   return answer::JsonText(Json{{"items", applied}, {"refused", refused}});
 }
 
-// The answer's first element is the list of item records; the login's item
-// load reads further elements, of which the server time (element 14) is kept
-// here and the others are still "0".
+// The login's item and account-state load: 15 positions, read by position.
+// 1, 2 and 4 are not read by the client; a position without stored data is "0".
 constexpr int kUserItemsElements = 15;
-constexpr int kServerTimeElement = 14;
+constexpr std::int64_t kDay = 86400;
+
+Json RecordOrZero(CloudContext& ctx, const char* name) {
+  auto r = records::Get(ctx.db, ctx.playerId, name);
+  return r && !r->is_null() ? *r : Json("0");
+}
+
+Json Devices(CloudContext& ctx) {
+  auto s = ctx.db.Prepare("SELECT dev_key, data FROM devices WHERE player_id = ?1 ORDER BY rowid");
+  s.BindAll(ctx.playerId);
+  Json out = Json::object();
+  while (s.Step()) {
+    Json d = Json::parse(s.Text(1), nullptr, false);
+    out[s.Text(0)] = d.is_discarded() ? Json::object() : d;
+  }
+  return out.empty() ? Json("0") : out;
+}
+
+std::int64_t DayNumber(std::int64_t now) { return now >= 0 ? now / kDay : (now - kDay + 1) / kDay; }
+// 0 = Sunday; 1970-01-01 was a Thursday.
+int WeekDay(std::int64_t days) { return static_cast<int>(((days % 7) + 7 + 4) % 7); }
+
+// The Season runs in weeks ending on Monday 00:00; the boss fight in days.
+Json ModeEnds(std::int64_t now) {
+  const std::int64_t days = DayNumber(now);
+  const int weekDay = WeekDay(days);
+  const int toMonday = weekDay == 0 ? 1 : 8 - weekDay;
+  return Json{{"SeasonOverTime", FormatTime((days + toMonday) * kDay)},
+              {"BossFightOverTime", FormatTime((days + 1) * kDay)}};
+}
 
 Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("itemType", {"all"});
@@ -121,11 +149,19 @@ Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
   Json out = Json::array();
   out.push_back(records);
   for (int i = 1; i < kUserItemsElements; ++i) out.push_back("0");
+  out[3] = RecordOrZero(ctx, "account");
+  out[5] = RecordOrZero(ctx, "technology");
+  out[6] = RecordOrZero(ctx, "forge");
+  out[7] = Devices(ctx);
+  out[8] = RecordOrZero(ctx, "handbook");
+  out[9] = RecordOrZero(ctx, "useCount");
+  out[10] = ModeEnds(ctx.now);
+  out[11] = RecordOrZero(ctx, "talentLines");
+  out[12] = RecordOrZero(ctx, "mail");
+  out[13] = ctx.backend.settings().countryCode;
   std::string now = FormatTime(ctx.now);
   std::replace(now.begin(), now.end(), '-', '/');
-  const std::int64_t days = ctx.now >= 0 ? ctx.now / 86400 : (ctx.now - 86399) / 86400;
-  const int weekDay = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
-  out[kServerTimeElement] = Json{{"nowTime", now}, {"nowWeek", weekDay}};
+  out[14] = Json{{"nowTime", now}, {"nowWeek", WeekDay(DayNumber(ctx.now))}};
   return answer::JsonText(out);
 }
 

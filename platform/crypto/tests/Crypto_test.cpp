@@ -26,6 +26,14 @@ TEST(CryptoTest, KnownDigestsAndSignatures) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
   EXPECT_FALSE(Crypto::Base64Decode("Zm9v!").has_value());
   EXPECT_FALSE(Crypto::Base64Decode("Zm9").has_value());
+  // Only canonical texts decode: each byte string has exactly one.
+  for (const char* text : {"A===", "AB=C", "====", "Zg=a", "Zh==", "Zm9=", "Zm8=Zm8="}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Crypto::Base64Decode(text).has_value());
+  }
+  EXPECT_EQ(*Crypto::Base64Decode(""), "");
+  EXPECT_EQ(*Crypto::Base64Decode("Zg=="), "f");
+  EXPECT_EQ(*Crypto::Base64Decode("Zm8="), "fo");
 }
 
 TEST(CryptoTest, FileDigestStreamsAndMatchesBytes) {
@@ -52,6 +60,35 @@ TEST(CryptoTest, AesRoundTripAndRejectsWrongKeyOrCutText) {
   auto r1 = Crypto::RandomBytes(32), r2 = Crypto::RandomBytes(32);
   EXPECT_EQ(r1.size(), 32u);
   EXPECT_NE(r1, r2);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(CryptoTest, Base64DecodeTakesOnlyCanonicalPadding) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"", std::string()},          {"AA==", std::string(1, '\0')}, {"Zm8=", "fo"},
+      {"Zm9v\r\nYmFy", "foobar"},  {" Zm 8= ", "fo"},               {"A===", std::nullopt},
+      {"AB=C", std::nullopt},       {"AB=", std::nullopt},           {"Zm9v=", std::nullopt},
+      {"====", std::nullopt},       {"Zm8==", std::nullopt},         {"Zm-8", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(Crypto::Base64Decode(text), want) << text;
+}
+
+TEST(CryptoTest, PasswordDecryptionSaysWhyItFailed) {
+  const std::string cipher = *Crypto::EncryptWithPassword("plain", "pw", "salt");
+  Crypto::CipherFailure why = Crypto::CipherFailure::None;
+  EXPECT_EQ(Crypto::DecryptWithPassword(cipher, "pw", "salt", 1000, why), "plain");
+  EXPECT_EQ(why, Crypto::CipherFailure::None);
+  EXPECT_FALSE(Crypto::DecryptWithPassword(cipher + "x", "pw", "salt", 1000, why));
+  EXPECT_EQ(why, Crypto::CipherFailure::Length);
+  // A wrong password nearly always leaves a last block without valid padding;
+  // these two passwords are checked to do so.
+  EXPECT_FALSE(Crypto::DecryptWithPassword(cipher, "other", "salt", 1000, why));
+  EXPECT_EQ(why, Crypto::CipherFailure::Padding);
 }
 
 }  // namespace

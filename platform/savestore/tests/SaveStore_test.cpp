@@ -55,6 +55,35 @@ TEST_F(SaveStoreTest, WrongTypeGivesTheDefaultWithAWarning) {
   EXPECT_EQ(out, "kept");
 }
 
+// Values written by another program may not fit the type asked for: they are
+// refused with a warning, never narrowed.
+TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
+  {
+    std::ofstream(SaveStore::FilePath(), std::ios::binary)
+        << R"({"wide":{"type":"int","value":4294967297},"low":{"type":"int","value":-2147483649},)"
+        << R"("huge":{"type":"int","value":18446744073709551615},"list":{"type":"intList","value":[1,4294967297]},)"
+        << R"("mark":{"type":"byte","value":4294967297},"far":{"type":"float","value":1e300},)"
+        << R"("fits":{"type":"int","value":-2147483648}})";
+  }
+  SaveStore::Reload();
+  for (const char* key : {"wide", "low", "huge"}) {
+    EXPECT_EQ(SaveStore::Load<int>(key, -1), -1) << key;
+    EXPECT_TRUE(Log().Contains(std::string("SaveStore: key ") + key + " holds")) << key;
+  }
+  EXPECT_EQ(SaveStore::Load<std::vector<int>>("list"), std::vector<int>{});
+  EXPECT_EQ(SaveStore::Load<std::uint8_t>("mark", 9), 9);
+  EXPECT_EQ(SaveStore::Load<float>("far", 2.0f), 2.0f);
+  EXPECT_EQ(SaveStore::Load<int>("fits"), -2147483648);
+  EXPECT_TRUE(Log().Contains("SaveStore: key wide holds 4294967297, out of range for the int type"));
+
+  // A text that is not UTF-8 never stops later saves.
+  SaveStore::Save("name", std::string("a\xff"));
+  SaveStore::Save("after", 5);
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::Load<int>("after"), 5);
+  EXPECT_EQ(SaveStore::Load<std::string>("name"), "a\xEF\xBF\xBD");
+}
+
 TEST_F(SaveStoreTest, SurvivesATornWriteAndACorruptFile) {
   SaveAll();
   const std::string path = SaveStore::FilePath();

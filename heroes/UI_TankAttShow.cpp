@@ -1,0 +1,31 @@
+#include "heroes/UI_TankAttShow.h"
+
+#include "content/BundleManager.h"
+#include "data/SkillTriggerDataClass.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/TextUtil.h"
+#include "engine/ui/Graphic.h"
+#include "ui/LG.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Description.h"
+
+namespace {
+const bool kRegistered = engine::ProcessState::Register([] { UI_TankAttShow::saveSkillDes.clear(); });
+}  // namespace
+
+// The skill's values are not filled in yet: the text is the translated description as it stands.
+void UI_TankAttShow::SetSkillIcon(engine::Image* skillIcon, const std::shared_ptr<SkillTriggerDataClassObject>& skillData,
+                                  int _triggerID, const std::map<int, int>*, int, TankAI* tankAI) {
+  if (!skillIcon || !skillData) return;
+  skillIcon->gameObject()->SetActive(true);
+  const SkillTriggerDataClass row = (*skillData)[_triggerID];
+  if (!row.icon.empty() && row.icon != "0" && BundleManager::me) {
+    if (auto sprite = BundleManager::me->LoadHeadSpriteAB("icon/icon_skill", engine::text::Lower(row.icon) + ".png"))
+      skillIcon->sprite = *sprite;
+  }
+  std::string des = UIManager::GetDescriptionWithoutTitle(LG::St(row.description));
+  if (!tankAI) des = UIManager::GetDescriptionToLobbyColor(des);
+  saveSkillDes = des;
+  if (auto* tip = skillIcon->gameObject()->GetComponent<UI_Description>()) tip->des = des;
+}

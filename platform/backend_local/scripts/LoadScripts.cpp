@@ -1,0 +1,177 @@
+// The reads of the post-login load: heroes, opened levels, day, store and tasks.
+#include <algorithm>
+#include <vector>
+
+#include "data/StoreItemDataClass.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+
+namespace platform::local {
+
+namespace {
+
+constexpr int kRandomStoreLines = 6;
+
+std::string SlashTime(std::int64_t epoch) {
+  std::string t = FormatTime(epoch);
+  std::replace(t.begin(), t.end(), '-', '/');
+  return t;
+}
+
+Json ParsedOr(const std::string& text, Json fallback) {
+  Json v = Json::parse(text, nullptr, false);
+  return v.is_discarded() ? fallback : v;
+}
+
+// ["1"] for an account without heroes, else ["0", {chKey: hero record}].
+Json LoadHaveRole(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_getRole", {"get"});
+  auto s = ctx.db.Prepare("SELECT ch_key, data FROM heroes WHERE player_id = ?1 ORDER BY rowid");
+  s.BindAll(ctx.playerId);
+  Json heroes = Json::object();
+  while (s.Step()) {
+    Json hero = ParsedOr(s.Text(1), Json::object());
+    hero["tankLine"] = s.Int(0);
+    heroes[std::to_string(s.Int(0))] = std::move(hero);
+  }
+  if (heroes.empty()) return answer::JsonText(Json::array({"1"}));
+  return answer::JsonText(Json::array({"0", heroes}));
+}
+
+Json GetLevelOpenData(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_getLevelOpenData", {"get"});
+  auto s = ctx.db.Prepare("SELECT level_id, stars FROM levels WHERE player_id = ?1 ORDER BY rowid");
+  s.BindAll(ctx.playerId);
+  Json out = Json::array();
+  while (s.Step()) out.push_back(Json{{"levelInfo", s.Text(0)}, {"starInfo", s.Int(1)}});
+  return answer::JsonText(out);
+}
+
+// The stored line states joined with the package contents of the backend's
+// daily-package file; the XunHuan choice from its own record.
+Json GetDay(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_get", {"get"});
+  const auto day = records::Get(ctx.db, ctx.playerId, "day");
+  if (!day || !day->is_object()) return answer::Zero();
+  const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
+  Json package = Json::object();
+  if (auto lines = day->find("package"); lines != day->end() && lines->is_object()) {
+    for (auto it = lines->begin(); it != lines->end(); ++it) {
+      const Json* data = nullptr;
+      if (contents && contents->contains("lines") && (*contents)["lines"].contains(it.key()))
+        data = &(*contents)["lines"][it.key()];
+      if (!data) continue;  // a line the content no longer has is not offered
+      Json line = {{"data", *data}};
+      for (const char* m : {"count", "canGet", "_huiguiMinutes"})
+        if (it.value().contains(m)) line[m] = it.value()[m];
+      package[it.key()] = std::move(line);
+    }
+  }
+  Json saveTime = day->value("saveTime", Json::object());
+  if (auto xunhuan = records::Get(ctx.db, ctx.playerId, "xunhuan")) saveTime["xunhuan"] = *xunhuan;
+  Json daily = {{"package", package}};
+  if (!saveTime.empty()) daily["saveTime"] = saveTime;
+  return answer::JsonText(Json{{"dailyPackage", daily}});
+}
+
+// Remaining purchases of the limited lines of a store table: the row's limit
+// minus what the player bought.
+Json Limits(CloudContext& ctx, const std::string& table, const Json& bought) {
+  Json out = Json::object();
+  const auto rows = ctx.tables.Rows<StoreItemDataClass>(table);
+  if (!rows) return out;
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const int limit = (*rows)[i]._buyLimit;
+    if (limit <= 0) continue;
+    const std::string line = std::to_string(i);
+    const std::int64_t used = bought.is_object() ? bought.value(line, std::int64_t{0}) : 0;
+    out[line] = std::max<std::int64_t>(0, limit - used);
+  }
+  return out;
+}
+
+// The random store lines are drawn once and kept until a refresh replaces them.
+Json RandomStore(CloudContext& ctx, Json& store) {
+  if (store.contains("random") && store["random"].is_object()) return store["random"];
+  const auto rows = ctx.tables.Rows<StoreItemDataClass>("DataStore(Cloud)");
+  std::vector<int> pool;
+  for (std::size_t i = 0; rows && i < rows->size(); ++i) pool.push_back(static_cast<int>(i));
+  Json lines = Json::array();
+  for (int n = 0; n < kRandomStoreLines && !pool.empty(); ++n) {
+    const auto pick = records::NextRandom(ctx.db, ctx.playerId, pool.size());
+    lines.push_back(pool[pick]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  store["random"] = Json{{"lines", lines}, {"lastTime", SlashTime(ctx.now)}};
+  records::Put(ctx.db, ctx.playerId, "store", store);
+  return store["random"];
+}
+
+Json GetStoreData(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_get", {"get"});
+  Json store = records::Get(ctx.db, ctx.playerId, "store").value_or(Json::object());
+  if (!store.is_object()) store = Json::object();
+  const Json random = RandomStore(ctx, store);
+  const Json bought = store.value("bought", Json::object());
+  const auto packs = records::ReadContent(ctx.backend.settings(), "gift_packs.json");
+
+  Json giftRows = Json::array(), packRows = Json::array(), packLimits = Json::object();
+  if (packs && packs->contains("packs")) {
+    const Json boughtPacks = bought.value("pack", Json::object());
+    int row = 0;
+    for (const Json& p : (*packs)["packs"]) {
+      Json r = p.value("row", Json::object());
+      giftRows.push_back(r);
+      packRows.push_back(p.value("contents", Json::object()));
+      const int limit = r.value("_buyLimit", 0);
+      if (limit > 0) {
+        const std::string line = std::to_string(row);
+        packLimits[p.value("limitKind", std::string("once"))][line] =
+            std::max<std::int64_t>(0, limit - boughtPacks.value(line, std::int64_t{0}));
+      }
+      ++row;
+    }
+  }
+  const nlohmann::json* vipRows = ctx.tables.Asset("DataStoreVIPCard");
+
+  Json out = {{"randomStoreItem", random["lines"]},
+              {"lastTime", random["lastTime"]},
+              {"limitDiamondStoreItem", Limits(ctx, "DataStoreDiamond(Cloud)", bought.value("diamond", Json::object()))},
+              {"limitSeasonStoreItem", Limits(ctx, "DataStoreSeason(Cloud)", bought.value("season", Json::object()))},
+              {"limitPackStoreItem", packLimits}};
+  if (store.contains("vipCard")) out["vipCardData"] = store["vipCard"];
+  out["DataStoreGiftPack"] = giftRows;
+  out["DataPack"] = packRows;
+  out["DataStoreVIPCard"] = vipRows && vipRows->is_array() ? Json::parse(vipRows->dump()) : Json::array();
+  out["SpecialHoliday"] = packs ? packs->value("SpecialHoliday", Json::object()) : Json::object();
+  return answer::JsonText(out);
+}
+
+Json GetTaskData(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_get", {"get"});
+  Json out = {{"main", Json::object()}, {"branch", Json::object()}, {"daily", Json::object()}, {"week", Json::object()}};
+  auto s = ctx.db.Prepare(
+      "SELECT task_type, line, over_count, status FROM tasks WHERE player_id = ?1 ORDER BY task_type, line");
+  s.BindAll(ctx.playerId);
+  while (s.Step()) {
+    const std::string type = s.Text(0);
+    if (!out.contains(type)) continue;
+    const bool done = !s.IsNull(3) && s.Text(3) == "1";
+    out[type][std::to_string(s.Int(1))] = Json{{"overCount", s.Int(2)}, {"status", done ? "1" : "0"}};
+  }
+  return answer::JsonText(out);
+}
+
+}  // namespace
+
+void RegisterLoadScripts(CloudScriptRegistry& registry) {
+  registry.Register("LoadHaveRole", LoadHaveRole);
+  registry.Register("GetLevelOpenData", GetLevelOpenData);
+  registry.Register("GetDay", GetDay);
+  registry.Register("GetStoreData", GetStoreData);
+  registry.Register("GetTaskData", GetTaskData);
+}
+
+}  // namespace platform::local
