@@ -273,12 +273,6 @@ class UIManager : public engine::Component {
   static engine::Asset<engine::Template> BulletHitEffect(const engine::Template& bullet);
   static void SetObjectLayer(engine::GameObject* obj, int _layer);
 
-  // ---- hero quality and camp sprites (UIManager_roles.cpp) ----
-  static engine::Sprite GetRoleQuality_A_Sprite(int quality);
-  static engine::Sprite GetRoleQualityBGSprite(int quality);
-  static engine::Sprite GetRoleQuality_C_Sprite(int quality);
-  static engine::Sprite GetCampSprite(int camp);
-
  protected:
   void Awake() override;
   void Start() override;

@@ -23,7 +23,7 @@ void TankStatus::Start() {
     if (im_quality_B) im_quality_B->sprite = UIManager::GetRoleQualityBGSprite(q);
     if (im_quality_C) im_quality_C->sprite = UIManager::GetRoleQuality_C_Sprite(q);
   }
-  if (im_camp) im_camp->sprite = UIManager::GetCampSprite(static_cast<int>(dataTank.camp));
+  if (im_camp) im_camp->sprite = UIManager::GetCampSprite(dataTank.camp);
   if (lockCount) lockCount->gameObject()->SetActive(false);
   if (btnObj_upMeToTeam) {
     if (auto* button = btnObj_upMeToTeam->GetComponent<engine::Button>()) {
