@@ -18,6 +18,7 @@
 #include "battle/heroes/TankStatus.h"
 #include "heroes/UI_TankAttShow.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "ui/ScrollManager.h"
 #include "ui/UI_ButtonFeedBack.h"
@@ -306,6 +307,9 @@ engine::GameObject* BuildHead(const engine::Template& tmpl, engine::Transform* p
 // Head grid, drag handles, drag icon, range disc, placed-hero panel, picker and
 // the Season starting-hero panel of the battle interface.
 void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
+  // Bars and level marks float over the heroes: taps go through them to the field.
+  for (const auto& box : {gm->bloodBox, gm->bloodBoxEnemy, gm->box_tankLevelMark})
+    if (box) box->gameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   gm->tankHeadButton = engine::Templates::Make("tankHeadButton", kHeadBuilder);
   gm->dragHeadBox = UiChild("dragHeadBox", hud)->transform();
   auto* dragTemplate = UiChild("dragCach", hud, false);
@@ -341,6 +345,9 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   auto* picker = UiChild("UI_BattleHeadBox", hud, false);
   auto* box = picker->AddComponent<UI_BattleHeadBox>();
   auto* grid = UiChild("headBoxGrid", picker->transform());
+  static_cast<engine::RectTransform*>(grid->transform())->SetSizeDelta(engine::Vector2(500, 400));
+  grid->AddComponent<engine::GridLayoutGroup>()->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->GetComponent<engine::GridLayoutGroup>()->constraintCount = 5;
   grid->AddComponent<ScrollManager>();
   gm->headBoxGrid = grid->transform();
   auto tabs = [&](const char* name, std::initializer_list<std::pair<const char*, int>> pages) {

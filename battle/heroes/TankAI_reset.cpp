@@ -40,7 +40,8 @@ void TankAI::ResetTank(bool b_needAction) {
     model->transform()->localPosition = engine::Vector3::zero();
     if (!myModelTransform) myModelTransform = model->transform();
   }
-  if (myMapCube) transform()->SetPosition(myMapCube->transform()->position());
+  // A parked hero stays hidden where its retreat left it.
+  if (myMapCube && !b_iAmHideTank) transform()->SetPosition(myMapCube->transform()->position());
   SaveNowPlacePosition();
   if (selfEffect) selfEffect->SetActive(false);
   if (_fixSkillTimeCount > 0) _fixSkillTimeCount = 0;
