@@ -336,10 +336,12 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   auto* retreat = UiChild("btnChetui", att->transform());
   retreat->AddComponent<engine::Image>();
   retreat->AddComponent<engine::Button>()->onClick.AddListener([gm] { gm->BtnDestroyTank(); });
+  static_cast<engine::RectTransform*>(retreat->transform())->SetAnchoredPosition(engine::Vector2(-120, -200));
   att->btnChetui = retreat;
   att->btnLevelUp = UiChild("btnLevelUp", att->transform());
   att->btnLevelUp->AddComponent<engine::Image>();
   att->btnLevelUp->AddComponent<engine::Button>();
+  static_cast<engine::RectTransform*>(att->btnLevelUp->transform())->SetAnchoredPosition(engine::Vector2(120, -200));
   gm->uI_TankAttShow = att;
 
   auto* picker = UiChild("UI_BattleHeadBox", hud, false);

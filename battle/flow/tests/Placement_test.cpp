@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "battle/flow/Drag_Tank.h"
-#include "battle/flow/IdleModeManager.h"
-#include "engine/input/EventSystem.h"
-#include "engine/physics/Physics.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
@@ -85,30 +82,10 @@ class PlacementTest : public PackedBattleTest {
   void TapCell(const std::string& name) {
     InputFeed::Tap(CellScreenPoint(FindCell(name)));
     Frames(3);
-    if (getenv("DBG")) {
-      auto p = CellScreenPoint(FindCell(name));
-      engine::RaycastHit hit;
-      bool r = gm_->RayFromScreen(p, 1000, engine::LayerMask::GetMask({"MapCube"}), hit);
-      auto* es = engine::EventSystem::current();
-      auto hits = es ? es->RaycastAll(p) : std::vector<engine::RaycastResult>{};
-      printf("tap %s at %f %f ray=%d hit=%s ui=%zu %s init=%d inb=%d\n", name.c_str(), p.x, p.y, r,
-             r ? hit.collider->gameObject()->name().c_str() : "-", hits.size(),
-             hits.empty() ? "" : hits[0].gameObject->name().c_str(), GameManager::b_init, IdleModeManager::b_inBattle);
-    }
   }
   void TapUi(engine::GameObject* go) {
-    if (getenv("DBG")) {
-      auto p = UiScreenPoint(go);
-      auto hits = engine::EventSystem::current()->RaycastAll(p);
-      printf("tapui %s at %f %f ui=%zu top=%s sel=%d\n", go->name().c_str(), p.x, p.y, hits.size(),
-             hits.empty() ? "" : hits[0].gameObject->name().c_str(), UI_BattleHeadBox::me != nullptr);
-      for (auto& h : hits) { auto* ts = h.gameObject->GetComponentInParent<TankStatus>(); printf("  hit %s / %d\n", h.gameObject->name().c_str(), ts ? ts->_tankLine : -9); }
-      for (auto& [k, hd] : GameManager::dic_creatHead) { auto q = UiScreenPoint(hd->btnObj_upMeToTeam.get()); printf("  head %d at %f %f scale %f sib %d\n", k, q.x, q.y, hd->transform()->localScale.x, hd->transform()->GetSiblingIndex()); }
-    }
     InputFeed::Tap(UiScreenPoint(go));
     Frames(3);
-    if (getenv("DBG")) printf("after: sel=%d open=%d hide16=%d hide5=%d \n", UI_BattleHeadBox::me && UI_BattleHeadBox::me->selectTankHead, gm_->b_headBoxActive, Hero(16)->b_iAmHideTank, Hero(5)->b_iAmHideTank);
-    if (getenv("DBG")) { auto& L = Log().Lines(); for (std::size_t i = L.size() > 15 ? L.size() - 15 : 0; i < L.size(); ++i) printf("   log %s\n", L[i].text.c_str()); }
   }
   void Place(int key, const std::string& cell) {
     TapCell(cell);
@@ -163,9 +140,10 @@ TEST_F(PlacementTest, TapOnTableCellListsTableAndAllHeroesAndPlacesTheChosenOne)
 }
 
 TEST_F(PlacementTest, DragsMoveSwapOrRefuseAndAlwaysEndTheDrag) {
+  // A table cell opens the picker only while a table hero is hidden: the All hero goes first.
   Place(kGround, "G=1");
-  Place(kTable, "P=1");
   Place(kAll, "P=2");
+  Place(kTable, "P=1");
 
   // Ground hero to an empty ground cell: it moves, an empty cell takes its old place.
   Drag(kGround, "G=3");
