@@ -1,5 +1,6 @@
 #include "app/client/ClientRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "app/client/RunnerBattle.h"
+#include "app/client/RunnerHero.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
@@ -119,6 +121,7 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
          "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N]\n"
+         "            [--hero LINE]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -126,6 +129,7 @@ std::string Usage() {
          "  --backend URL     play against a running varo-backend instead of the embedded one\n"
          "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
          "  --place LIST      with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
+         "  --hero LINE       build that hero-table line on a cell and print its attributes\n"
          "  --seed N          the engine's random seed for the whole run (default 1)\n";
 }
 
@@ -167,6 +171,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
         return false;
       }
       out.place = args[++i];
+    } else if (a == "--hero") {
+      if (!value(v) || v < 0 || v != std::floor(v))
+        return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
+      out.heroLine = static_cast<int>(v);
     } else if (a == "--battle") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "missing value for --battle";
@@ -217,9 +225,11 @@ int RunClient(const RunnerOptions& options) {
 
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);
-  const int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
+  RunnerHero hero(options);
+  int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
+  if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   int lastSecond = 0;
-  for (int f = 0; f < frames && !battle.done(); ++f) {
+  for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()); ++f) {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
     e.Step(options.frameSeconds);
@@ -227,6 +237,7 @@ int RunClient(const RunnerOptions& options) {
     ReportLoad(road);
     // The battle starts once the player state is loaded, as it would from the lobby.
     if (road.tablesReported && road.loadReported) battle.Frame();
+    if (road.tablesReported) hero.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -235,6 +246,7 @@ int RunClient(const RunnerOptions& options) {
     }
   }
   if (battle.requested() && !battle.Finish()) return 1;
+  if (hero.requested() && !hero.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginAnswered && !road.loggedIn) return 1;

@@ -21,6 +21,8 @@ struct RunnerOptions {
   std::string backendUrl;
   std::string backendHost;
   int backendPort = 0;
+  // --hero: a hero-table line built on a cell after the table load (-1: none).
+  int heroLine = -1;
 };
 
 // The command line's usage text.

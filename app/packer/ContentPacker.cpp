@@ -303,6 +303,9 @@ Result Pack(const Options& options) {
     else bundles.Get(bundle).AddTexture(file, 128, 128);
     bundles.Count(bundle, file);
   };
+  // The shared empty bullet every hero takes at start-up.
+  bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,
+                      ordered_json{{"model", "Bullet/Bullet_emptyNoAudioGun"}, {"hitEffectName", "0"}});
   for (const IconColumn& ic : kIconColumns) {
     column(ic.table, ic.column, [&](const std::string& name) {
       if (None(name)) return;

@@ -162,8 +162,8 @@ class GameManager : public engine::Component {
   // Own cells that hold a hero, in placement order; the touched cell of the placed-hero panel.
   std::vector<engine::Ref<MapCube>> mapCubeList;
   engine::Ref<MapCube> touchMapCube;
-  // Templates and parents of the hero bars and level marks.
-  engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark;
+  // Templates of the hero bars, level marks and head buttons, and the bars' parents.
+  engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider, tankHeadButton;
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;
@@ -186,7 +186,6 @@ class GameManager : public engine::Component {
   }
   static void ReturnPool(engine::GameObject* go, float _destroyTime) { (void)go, (void)_destroyTime; }
   // ---- heads and hidden heroes (GameManager_heads.cpp) ----
-  engine::Asset<engine::Template> tankHeadButton;
   engine::Ref<engine::Transform> headBoxGrid;
   bool b_roleHeadCanInBattle = false, b_haveGroundTank = false, b_haveTableTank = false;
   TankStatus* CreatBattleHead(int chKey);

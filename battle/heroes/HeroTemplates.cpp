@@ -6,6 +6,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/AnimationEvent.h"
 #include "battle/heroes/TankAI.h"
+#include "battle/heroes/TankStatus.h"
 #include "battle/heroes/WeaponAnimator.h"
 #include "battle/hud/UI_HpSlider.h"
 #include "content/BundleManager.h"
@@ -56,9 +57,11 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent, co
   return go;
 }
 
-engine::GameObject* Sound(const std::string& name, engine::Transform* parent) {
+engine::GameObject* Sound(const std::string& name, engine::Transform* parent, const std::string& role) {
   auto* go = Child(name, parent);
-  go->AddComponent<engine::AudioSource>()->playOnAwake = false;
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->clip.name = role + "_" + name;
   return go;
 }
 
@@ -110,9 +113,9 @@ engine::GameObject* BuildRole(const engine::Template& tmpl, engine::Transform* p
   ai->maHandPoint = maHand->transform();
   ai->offHandPoint = offHand->transform();
   ai->b_useMyAnimator = DataFlag(tmpl, "useMyAnimator");
-  ai->tankTalkAudio = Sound("tankTalkAudio", root->transform());
-  ai->waveStartTallk = Sound("waveStartTallk", root->transform());
-  ai->waveOverTallk = Sound("waveOverTallk", root->transform());
+  ai->tankTalkAudio = Sound("tankTalkAudio", root->transform(), tmpl.name);
+  ai->waveStartTallk = Sound("waveStartTallk", root->transform(), tmpl.name);
+  ai->waveOverTallk = Sound("waveOverTallk", root->transform(), tmpl.name);
   return root;
 }
 
@@ -156,6 +159,64 @@ engine::GameObject* BuildLevelMark(const engine::Template& tmpl, engine::Transfo
   engine::GameObject::Create<engine::RectTransform>("bg", root->transform())->AddComponent<engine::Image>();
   engine::GameObject::Create<engine::RectTransform>("tx_count", root->transform())->AddComponent<engine::Text>();
   engine::GameObject::Create<engine::RectTransform>("arrow", root->transform(), false);
+  return root;
+}
+
+engine::GameObject* BuildRelifeSlider(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = engine::GameObject::Create<engine::RectTransform>(tmpl.name, parent);
+  SliderOn(root)->SetValueWithoutNotify(0);
+  return root;
+}
+
+engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, bool active = true) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
+}
+
+// A head: images, texts, masks, five attribute rows with a text each, the
+// button, and an animator whose "Awake" trigger plays when the lock ends.
+engine::GameObject* BuildTankHead(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  engine::Transform* ts = root->transform();
+  auto* head = root->AddComponent<TankStatus>();
+  auto* animator = root->AddComponent<engine::Animator>();
+  engine::RuntimeAnimatorController set;
+  set.name = tmpl.name;
+  set.data = nlohmann::json::parse(R"({"defaultState": "Idle",
+      "parameters": [{"name": "Awake", "type": "Trigger"}],
+      "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "awake", "length": 0.4}],
+      "states": [{"name": "Idle", "clip": "idle"}, {"name": "Awake", "clip": "awake"}],
+      "transitions": [{"from": "Any", "to": "Awake", "trigger": "Awake"},
+                      {"from": "Awake", "to": "Idle", "exitTime": 1.0}]})");
+  animator->SetController(set);
+  auto image = [&](const char* name, engine::Transform* under) {
+    return UiChild(name, under)->AddComponent<engine::Image>();
+  };
+  head->im_quality_B = image("im_quality_B", ts);
+  head->im_head = image("im_head", ts);
+  head->im_quality_C = image("im_quality_C", ts);
+  head->im_camp = image("im_camp", UiChild("campBox", ts, false)->transform());
+  head->starParent = UiChild("starParent", ts)->transform();
+  for (int i = 0; i < 3; ++i) image(("star" + std::to_string(i)).c_str(), head->starParent.get());
+  head->tx_level = UiChild("tx_level", UiChild("levelBox", ts)->transform())->AddComponent<engine::Text>();
+  head->im_skill = image("im_skill", ts);
+  engine::Transform* atts = UiChild("attRows", ts)->transform();
+  engine::Ref<engine::GameObject>* rows[] = {&head->att_damageWL, &head->att_damageYS, &head->att_hp,
+                                              &head->att_range, &head->att_rateTime};
+  const char* names[] = {"att_damageWL", "att_damageYS", "att_hp", "att_range", "att_rateTime"};
+  for (int i = 0; i < 5; ++i) {
+    auto* row = UiChild(names[i], atts);
+    UiChild("tx", row->transform())->AddComponent<engine::Text>();
+    *rows[i] = row;
+  }
+  head->lockMask = image("lockMask", ts);
+  head->lockMask->type = engine::ImageType::Filled;
+  head->lockMask->gameObject()->SetActive(false);
+  head->lockCount = UiChild("lockCount", ts)->AddComponent<engine::Text>();
+  head->notUseMask = UiChild("notUseMask", ts, false);
+  auto* button = UiChild("btnObj_upMeToTeam", ts);
+  button->AddComponent<engine::Image>();
+  button->AddComponent<engine::Button>();
+  head->btnObj_upMeToTeam = button;
   return root;
 }
 
@@ -205,12 +266,16 @@ void Register() {
   if (!engine::Templates::Has(kWeaponBuilder)) engine::Templates::Register(kWeaponBuilder, BuildWeapon);
   if (!engine::Templates::Has(kHpSliderBuilder)) engine::Templates::Register(kHpSliderBuilder, BuildHpSlider);
   if (!engine::Templates::Has(kLevelMarkBuilder)) engine::Templates::Register(kLevelMarkBuilder, BuildLevelMark);
+  if (!engine::Templates::Has(kRelifeSliderBuilder)) engine::Templates::Register(kRelifeSliderBuilder, BuildRelifeSlider);
+  if (!engine::Templates::Has(kTankHeadBuilder)) engine::Templates::Register(kTankHeadBuilder, BuildTankHead);
 }
 
 void AttachToBattleUi(GameManager* gm, engine::Transform* hud) {
   if (!gm || !hud) return;
   gm->hpSlider_My = engine::Templates::Make("hpSlider_My", kHpSliderBuilder);
   gm->ts_myLevelMark = engine::Templates::Make("ts_myLevelMark", kLevelMarkBuilder);
+  gm->relifeSlider = engine::Templates::Make("relifeSlider", kRelifeSliderBuilder);
+  gm->tankHeadButton = engine::Templates::Make("tankHeadButton", kTankHeadBuilder);
   gm->bloodBox = engine::GameObject::Create<engine::RectTransform>("bloodBox", hud)->transform();
   gm->bloodBoxEnemy = engine::GameObject::Create<engine::RectTransform>("bloodBoxEnemy", hud)->transform();
   gm->box_tankLevelMark = engine::GameObject::Create<engine::RectTransform>("box_tankLevelMark", hud)->transform();

@@ -18,6 +18,8 @@ inline constexpr const char* kRoleBuilder = "battle.role";
 inline constexpr const char* kWeaponBuilder = "battle.weapon";
 inline constexpr const char* kHpSliderBuilder = "ui.hpslider";
 inline constexpr const char* kLevelMarkBuilder = "ui.levelmark";
+inline constexpr const char* kRelifeSliderBuilder = "ui.relifeslider";
+inline constexpr const char* kTankHeadBuilder = "ui.tankhead";
 // The bundle that carries the animation sets.
 inline constexpr const char* kAnimationBundle = "battle_ani";
 
@@ -29,7 +31,7 @@ std::string AnimationSetName(const std::string& modelName);
 
 void Register();
 
-// Gives the battle interface the hero bar and level-mark templates and their parents.
+// Gives the battle interface the hero bar, level-mark and head templates and the bars' parents.
 void AttachToBattleUi(GameManager* gm, engine::Transform* hud);
 
 }  // namespace HeroTemplates

@@ -211,7 +211,8 @@ void TankAI::GetSetAtt() {
   const AttDic soul = save->AWGetSoulAtt(row, chKey);
   const AttDic& perm = gameManager ? gameManager->dic_foreverAtt_Float : AttDic{};
   auto W = [&](const char* k) { return Read(weapon, "weapon", k); };
-  auto P = [&](const char* k) { return Read(perm, "permanent", k); };
+  // No permanent bonuses at all is the normal state before any is earned: read as 0 without a log.
+  auto P = [&](const char* k) { return perm.empty() ? 0.0f : Read(perm, "permanent", k); };
   auto Bar = [&](const char* k, float up) { return GameManager::GetSeasonBarEquipAtt(k, barList, up); };
 
   // 6-8: taunt limit, bar bonus up, talent fields.

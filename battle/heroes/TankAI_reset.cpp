@@ -229,7 +229,9 @@ void TankAI::CreatRelifeSlider() {
     return;
   }
   engine::Transform* box = gameManager ? gameManager->bloodBox.get() : nullptr;
-  auto* bar = engine::GameObject::Create<engine::RectTransform>("relifeSlider", box);
-  relifeSlider = bar->AddComponent<engine::Slider>();
+  engine::GameObject* bar = gameManager ? engine::Templates::Instantiate(gameManager->relifeSlider, box) : nullptr;
+  if (!bar) bar = engine::GameObject::Create<engine::RectTransform>("relifeSlider", box);
+  relifeSlider = bar->GetComponent<engine::Slider>();
+  if (!relifeSlider) relifeSlider = bar->AddComponent<engine::Slider>();
   relifeSlider->SetValue(0);
 }

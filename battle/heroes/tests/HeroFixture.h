@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tests/EngineFixture.h"
 #include "growth/UI_TalentHome.h"
+#include "engine/audio/AudioSource.h"
 #include "state/SaveManager.h"
+#include "ui/AudioControl.h"
 
 namespace heroes_testing {
 
@@ -30,17 +32,31 @@ class HeroTest : public engine::testing::EngineTest {
     gm_ = GameManager::gameManager;
     ASSERT_NE(gm_, nullptr);
     engine::GameObject::Create("UI_TalentHome")->AddComponent<UI_TalentHome>();
+    audio_ = engine::GameObject::Create("Audio")->AddComponent<AudioControl>();
+    audio_->placeTank = Sound("placeTank");
+    for (int i = 0; i < 26; ++i) audio_->guiAudios.push_back(Sound("gui_" + std::to_string(i)));
   }
+
+  // A sound object under the audio service playing the clip of its name.
+  engine::GameObject* Sound(const std::string& clip) {
+    auto* go = engine::GameObject::Create(clip, audio_->transform());
+    auto* s = go->AddComponent<engine::AudioSource>();
+    s->playOnAwake = false;
+    s->clip.name = clip;
+    return go;
+  }
+  static int Plays(const std::string& clip) { return engine::AudioLog::Get().PlayCount(clip); }
 
   // A hero of a hero-table line on a new cell.
   TankAI* Hero(int line, const std::string& tag = "InGround", bool enemyBase = false) {
-    MapCube* cell = battle_testing::MakeCell("G=" + std::to_string(cells_++), engine::Vector3(2.0f * cells_, 0, 0),
-                                             tag, enemyBase);
+    const int n = cells_++;
+    MapCube* cell = battle_testing::MakeCell("G=" + std::to_string(n), engine::Vector3(2.0f * n, 0, 0), tag, enemyBase);
     return battle_testing::BuildHeroOnCell(cell, line);
   }
 
   SaveManager* save_ = nullptr;
   GameManager* gm_ = nullptr;
+  AudioControl* audio_ = nullptr;
   int cells_ = 0;
 };
 

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "battle/flow/EnemyOpen.h"
+#include "battle/flow/UI_BattleHeadBox.h"
+#include "battle/heroes/TankStatus.h"
+#include "battle/heroes/tests/HeroFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "levels/LevelData.h"
+#include "levels/UI_TeamSettingHead.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class HeadTest : public heroes_testing::HeroTest {
+ protected:
+  void SetUp() override {
+    HeroTest::SetUp();
+    auto* go = engine::GameObject::Create("head");
+    head_ = go->AddComponent<TankStatus>();
+    head_->_tankLine = 1;
+    head_->lockMask = engine::GameObject::Create("lockMask", go->transform())->AddComponent<engine::Image>();
+    head_->lockCount = engine::GameObject::Create("lockCount", go->transform())->AddComponent<engine::Text>();
+    animator_ = go->AddComponent<engine::Animator>();
+    engine::RuntimeAnimatorController c;
+    c.data = nlohmann::json::parse(R"({"defaultState": "Idle", "parameters": [{"name": "Awake", "type": "Trigger"}],
+        "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "awake", "length": 1}],
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Awake", "clip": "awake"}],
+        "transitions": [{"from": "Any", "to": "Awake", "trigger": "Awake"}]})");
+    animator_->SetController(c);
+    Frames(1);
+  }
+  // Real seconds until the head unlocks at a time scale.
+  float LockSeconds(float remainHp, float timeScale) {
+    engine::Time::SetTimeScale(timeScale);
+    head_->ButtonFreezeStart(remainHp);
+    float seconds = 0;
+    while (head_->b_buttonLock && seconds < 100) {
+      Frames(1, kFrame);
+      seconds += kFrame;
+    }
+    return seconds;
+  }
+  TankStatus* head_ = nullptr;
+  engine::Animator* animator_ = nullptr;
+};
+
+TEST_F(HeadTest, LockLengthFollowsTheHpLeftAndRunsOnRealTime) {
+  engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();  // a real attempt runs
+  struct Case {
+    float remainHp, timeScale, seconds;
+  };
+  for (const Case& c : {Case{1, 2.3f, 5}, Case{0, 2.3f, 25}, Case{-0.5f, 2.3f, 35}, Case{1, 3.3f, 5}}) {
+    EXPECT_NEAR(LockSeconds(c.remainHp, c.timeScale), c.seconds, 2 * kFrame) << c.remainHp << " at " << c.timeScale;
+    EXPECT_FALSE(head_->lockMask->gameObject()->activeSelf());
+    EXPECT_EQ(head_->timer, 0);
+  }
+}
+
+TEST_F(HeadTest, OutsideAnAttemptTheLockIsOneSecondShorterBase) {
+  EXPECT_NEAR(LockSeconds(1, 2.3f), 1, 2 * kFrame);
+}
+
+TEST_F(HeadTest, LockFreezesWhilePausedShowsWholeSecondsAndAwakesAtTheEnd) {
+  engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
+  engine::Time::SetTimeScale(0);
+  head_->ButtonFreezeStart(1);
+  Frames(120, kFrame);
+  EXPECT_TRUE(head_->b_buttonLock);
+  EXPECT_FLOAT_EQ(head_->timer, 0);
+  EXPECT_EQ(head_->lockCount->text(), "5");
+  engine::Time::SetTimeScale(2.3f);
+  Frames(90, kFrame);  // 1.5 real seconds: 3.5 left
+  EXPECT_EQ(head_->lockCount->text(), "3");
+  EXPECT_NEAR(head_->lockMask->fillAmount(), 1 - 1.5f / 5, 0.01f);
+  Frames(240, kFrame);
+  EXPECT_FALSE(head_->b_buttonLock);
+  EXPECT_EQ(animator_->GetCurrentAnimatorStateInfo().name, "Awake");
+}
+
+TEST_F(HeadTest, TapInTeamSettingOnlyAddsTheHero) {
+  auto* slot = engine::GameObject::Create("slot")->AddComponent<UI_TeamSettingHead>();
+  UI_TeamSettingHead::selected = slot;
+  LevelData::TeamSettingIsDoing = true;
+  head_->tankAI = Hero(1);
+  head_->tankAI->b_iAmHideTank = true;
+  head_->ClickMe();
+  EXPECT_EQ(slot->_chKey, 1);
+  EXPECT_EQ(gm_->touchMapCube.get(), nullptr);
+  EXPECT_EQ(Plays("gui_25"), 0);
+}
+
+TEST_F(HeadTest, UsableHeadSelectsItsCellAndPlaysTheTapSound) {
+  auto* picker = engine::GameObject::Create("picker")->AddComponent<UI_BattleHeadBox>();
+  head_->ClickMe();  // no hero unit: never active
+  EXPECT_EQ(picker->selectTankHead.get(), nullptr);
+  TankAI* hero = Hero(1);
+  head_->tankAI = hero;
+  head_->saveMapcube = hero->myMapCube;
+  head_->ClickMe();  // the hero is on the field: not active
+  EXPECT_EQ(Plays("gui_25"), 0);
+  hero->b_iAmHideTank = true;
+  head_->ClickMe();
+  EXPECT_EQ(gm_->touchMapCube.get(), hero->myMapCube.get());
+  EXPECT_EQ(picker->selectTankHead.get(), head_->gameObject());
+  EXPECT_EQ(Plays("gui_25"), 1);
+  head_->ButtonFreezeStart(1);
+  EXPECT_FALSE(head_->B_Active());
+}
+
+}  // namespace
+
+namespace {
+
+using heroes_testing::HeroTest;
+
+TEST_F(HeroTest, HeadTemplateShowsQualityAndCampAndItsButtonTapsThenPicks) {
+  engine::GameObject* go = engine::Templates::Instantiate(gm_->tankHeadButton);
+  ASSERT_NE(go, nullptr);
+  auto* head = go->GetComponent<TankStatus>();
+  head->_tankLine = 1;
+  head->dataTank = (*save_->dataTankM)[1];
+  Frames(1);
+  EXPECT_EQ(head->im_camp->sprite.name, "campb.png");
+  EXPECT_EQ(head->im_quality_B->sprite.name,
+            "roleb_q" + std::to_string(save_->GetTankQuality(1)) + ".png");
+  EXPECT_FALSE(head->lockCount->gameObject()->activeSelf());
+
+  auto* picker = engine::GameObject::Create("picker")->AddComponent<UI_BattleHeadBox>();
+  TankAI* hero = Hero(1);
+  hero->b_iAmHideTank = true;
+  head->tankAI = hero;
+  head->btnObj_upMeToTeam->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(picker->selectTankHead.get(), go);
+
+  head->SetOFFMask();
+  EXPECT_EQ(head->lockCount->text(), "OFF");
+  EXPECT_TRUE(head->notUseMask->activeSelf());
+  head->ActionGo();
+  EXPECT_FALSE(head->notUseMask->activeSelf());
+}
+
+}  // namespace
