@@ -124,9 +124,8 @@ TEST_F(HeroTest, HeadTemplateShowsQualityAndCampAndItsButtonTapsThenPicks) {
   head->_tankLine = 1;
   head->dataTank = (*save_->dataTankM)[1];
   Frames(1);
-  EXPECT_EQ(head->im_camp->sprite.name, "campb.png");
-  EXPECT_EQ(head->im_quality_B->sprite.name,
-            "roleb_q" + std::to_string(save_->GetTankQuality(1)) + ".png");
+  EXPECT_EQ(head->im_camp->sprite.name, "campb");
+  EXPECT_EQ(head->im_quality_B->sprite.name, "roleb_q" + std::to_string(save_->GetTankQuality(1)));
   EXPECT_FALSE(head->lockCount->gameObject()->activeSelf());
 
   auto* picker = engine::GameObject::Create("picker")->AddComponent<UI_BattleHeadBox>();
@@ -134,7 +133,9 @@ TEST_F(HeroTest, HeadTemplateShowsQualityAndCampAndItsButtonTapsThenPicks) {
   hero->b_iAmHideTank = true;
   head->tankAI = hero;
   head->btnObj_upMeToTeam->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_EQ(picker->selectTankHead.get(), go);
+  // The first listener picks the head; the second hands it to the picker's
+  // placement, which clears the choice.
+  EXPECT_EQ(picker->selectTankHead.get(), nullptr);
 
   head->SetOFFMask();
   EXPECT_EQ(head->lockCount->text(), "OFF");

@@ -95,8 +95,9 @@ TEST_F(UiTest, LaterSiblingAndHigherSortingOrderDrawOnTop) {
 TEST_F(UiTest, WidgetScaledToNothingTakesNoHit) {
   auto* below = Widget<Image>("below", {400, 300}, {100, 100});
   auto* hidden = Widget<Image>("hidden", {100, 100}, {50, 50});
-  auto* inside = Widget<Image>("inside", {0, 0}, {10, 10}, hidden->transform());
+  auto* inside = Widget<Image>("inside", {100, 100}, {10, 10}, hidden->transform());
   hidden->transform()->localScale = Vector3::zero();
+  inside->transform()->localPosition = Vector3::zero();
   // Its inverse maps every point to its own centre: the hidden parts must not catch the tap.
   const auto hits = EventSystem::current()->RaycastAll({400, 300});
   ASSERT_EQ(hits.size(), 1u);
