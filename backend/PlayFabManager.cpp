@@ -29,6 +29,11 @@ const bool kRegistered = engine::ProcessState::Register([] {
   PlayFabManager::userGroup.clear();
   PlayFabManager::countryCode.clear();
   PlayFabManager::language.clear();
+  PlayFabManager::playfabID.clear();
+  PlayFabManager::b_isInterneTest = false;
+  PlayFabManager::b_getAgeDoing = false;
+  PlayFabManager::_ABTestID = 0;
+  PlayFabManager::clientAndServerVerison.clear();
 });
 
 engine::Routine ResendLater(float seconds, std::function<void()> send) {
@@ -172,6 +177,7 @@ void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
   if (saveGameObject) engine::Object::Destroy(saveGameObject.get());
   userName.clear();
   SaveManager::LowerBusyFlags();
+  b_getAgeDoing = false;
   if (IdleModeManager::me) IdleModeManager::b_inBattle = false;
 
   LobbyManager* lobby = LobbyManager::me;

@@ -72,6 +72,47 @@ class PlayFabManager : public engine::Component {
   static Hashtable jsonStringToHashtable(const CloudResult& answer);
   static ArrayList jsonToArrayList(const CloudResult& answer);
 
+  // ---- way in: device, server state, age and curfew ----
+  inline static std::string playfabID;
+  bool anonymousMode = false;
+  // Real seconds since the last poll, and towards the next chat post.
+  float _serch18AgeGameTime = 0;
+  float _upChatTime = 0;
+  bool b_canUpChatData = false;
+  std::string saveLocalDeviceID;
+  int _userAge = 18;
+  bool isNotLessAgeTime = false;
+  bool b_needIDCard = false;
+  inline static bool b_getAgeDoing = false;
+  bool saveAgeDoing = false;
+  inline static int _ABTestID = 0;
+  // The version report; the login scene writes its first part.
+  inline static std::string clientAndServerVerison;
+  // The saved login, decrypted: account and password joined by "|".
+  std::string list_Account_password;
+
+  void CheckLocalDeviceID();
+  void CheckLocalDeviceID_OverSet(const CloudResult& answer);
+  void CheckFangChenMi(const std::string& serverTime);
+  // True when a minor may not play at that server time (UTC+8 evening window).
+  static bool IsBetweenAge18Time(const std::string& serverTime);
+  void GetUserAge(bool b_frmIDCheckOver);
+  void SetUserAge(const std::string& age);
+  static std::string GetDeviceID();
+  static std::string GetMacAddress();
+  void SetLocalDeviceID(std::string id);
+  void SetUpVersion(const std::string& patchLog);
+  void GetServer_GetPost();
+  void PostSet(Hashtable answer);
+  // The notice's language: the player's, else "English", else its first; "" when it has none.
+  static std::string NoticeLanguage(const Json& postContent);
+
+  // The saved login under "list_Account_password", encrypted with the key of
+  // the player's own key file; "" when absent or not decryptable.
+  void SaveAccount(const std::string& accountString, const std::string& passwordString);
+  std::string LoadAccount();
+  static std::string AccountKeyPath();
+
   // ---- post-login load ----
   // Answers applied so far: -1 while the heroes load, then 0, 3 and 5.
   int _getServerCount = 0;
@@ -119,6 +160,11 @@ class PlayFabManager : public engine::Component {
                 std::function<void(PlayFabManager&, const CloudResult&)> onAnswer);
 
   void ForcedPop(const std::string& term);
+  void PollStep(float realSeconds);
+  void ApplyUserAge(const CloudResult& answer, bool b_frmIDCheckOver);
+  void SendDeviceID(std::string id, std::string requestId);
+  engine::Routine PostSetRoutine(Hashtable answer);
+  engine::Routine VersionReport(std::string patchLog);
   void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId);
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
              std::string requestId, int resends);

@@ -4,6 +4,7 @@
 #include "backend/LoadLayout.h"
 #include "backend/PlayFabManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
@@ -74,6 +75,8 @@ void PlayFabManager::Update() {
     loadingServerOver = true;
     startCheck = false;
   }
+  // Real time: the game speed and a pause must not stretch the poll.
+  PollStep(engine::Time::unscaledDeltaTime());
 }
 
 void PlayFabManager::SendLoad(const std::string& functionName, Json args, const std::string& failLine,

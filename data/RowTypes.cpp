@@ -57,6 +57,11 @@ RowTypeInfo Entry() {
   info.read = [](const nlohmann::json& asset, std::string assetName) -> std::shared_ptr<TavuEngine::DataTableObject> {
     return TavuEngine::ReadHolder<HolderT>(asset, std::move(assetName));
   };
+  info.write = [](const TavuEngine::DataTableObject& holder) {
+    auto* typed = dynamic_cast<const HolderT*>(&holder);
+    if (!typed || !typed->Table || !typed->Table->Rows) return nlohmann::ordered_json::array();
+    return TavuEngine::WriteRows(*typed->Table->Rows);
+  };
   info.rowCount = [](const TavuEngine::DataTableObject& holder) {
     auto* typed = dynamic_cast<const HolderT*>(&holder);
     if (!typed || !typed->Table || !typed->Table->Rows) return -1;

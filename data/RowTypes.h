@@ -20,6 +20,8 @@ struct RowTypeInfo {
   std::vector<TavuEngine::FieldInfo> (*fields)();
   // Reads an asset into a new holder of this type (its Table is null when unreadable).
   std::shared_ptr<TavuEngine::DataTableObject> (*read)(const nlohmann::json& asset, std::string assetName);
+  // The asset form of a holder's rows (an empty array when it has none).
+  nlohmann::ordered_json (*write)(const TavuEngine::DataTableObject& holder);
   // Rows of a holder of this type; -1 when it has no table or row array.
   int (*rowCount)(const TavuEngine::DataTableObject& holder);
   // Resolves the holder references of every row of a holder of this type.

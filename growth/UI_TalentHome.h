@@ -9,22 +9,21 @@
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 
-// The talent screen: which heroes a talent is recommended for, the
-// break-through bonus of a talent level, and a talent's description.
+// The talent screen: talent descriptions, which heroes a talent is recommended
+// for, and the break-through bonus of a talent level.
 class UI_TalentHome : public engine::Component {
  public:
   inline static UI_TalentHome* me = nullptr;
   // Talent line -> hero lines whose row lists it in recomLines.
   std::map<int, std::vector<int>> dic_talentLine_Recomlines;
 
-  void GetRecomlinesDic();
-  // Entry min(level, 20) / 5 of a "|"-list of at least 5 values, else 0.
-  static float GetTalentTuPoAtt(const std::string& tupoAtts, int level);
-
   // The localised description of a talent: its name, the title separator, its text.
   std::string GetTalentDes(const TalentDataClass& talentData, int /*_talentLine*/, int /*_level*/, int /*_star*/) const {
     return LG::St(talentData.name) + UIManager::titleSeparator + LG::St(talentData.des);
   }
+  void GetRecomlinesDic();
+  // Entry min(level, 20) / 5 of a "|"-list of at least 5 values, else 0.
+  static float GetTalentTuPoAtt(const std::string& tupoAtts, int level);
 
  protected:
   void Awake() override;

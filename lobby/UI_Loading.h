@@ -1,4 +1,5 @@
 #pragma once
+#include "backend/PlayFabManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -8,6 +9,7 @@ class UI_Loading : public engine::Component {
  public:
   inline static UI_Loading* me = nullptr;
 
+  static constexpr int kLobbyScene = 1;
   float progress = 0;
   int loadingScene = -1;
 
@@ -27,6 +29,9 @@ class UI_Loading : public engine::Component {
  private:
   engine::Routine Load(int sceneID, float delay) {
     co_await engine::WaitForSecondsRealtime(delay);
+    // The lobby opens only on the player's loaded data.
+    if (sceneID == kLobbyScene)
+      while (PlayFabManager::me && !PlayFabManager::me->loadingServerOver) co_await engine::NextFrame{};
     auto op = engine::SceneManager::LoadSceneAsync(sceneID);
     while (op && !op->isDone) {
       progress = op->progress;

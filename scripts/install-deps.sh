@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with.
+# Installs the Debian packages the project builds and tests with; with --fuzz
+# also clang 14 and its sanitizer and fuzzer runtimes (scripts/fuzz.sh).
 # Idempotent: only packages that dpkg does not report as installed are fetched.
 set -euo pipefail
 
@@ -9,6 +10,9 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsqlite3-dev libzip-dev libxml2-dev curl
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -7,10 +7,17 @@
 #include <cstdlib>
 #include <memory>
 
+#include <httplib.h>
+
+#include <thread>
+
 #include "app/client/RunnerBattle.h"
 #include "app/client/RunnerHero.h"
 #include "backend/LoginCheck.h"
+#include "backend/LoginScene.h"
+#include "backend/MyGmaeServerPath.h"
 #include "backend/PlayFabManager.h"
+#include "backend/UI_StartPost.h"
 #include "content/BundleManager.h"
 #include "content/PackedContent.h"
 #include "data/TableCatalogue.h"
@@ -22,10 +29,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/UI_Loading.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend/HttpTransport.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_PopCom.h"
 
 namespace app {
 
@@ -44,42 +57,98 @@ bool ParseNumber(const std::string& text, double& out) {
 
 // What the runner has seen of the start-up road, for its printed lines.
 struct RoadState {
-  bool loginAnswered = false;
-  bool loggedIn = false;
+  bool loginReported = false;
+  bool deviceReported = false;
+  bool gateReported = false;
+  bool lobbyReported = false;
   bool tablesReported = false;
   bool loadReported = false;
+  bool guestPressed = false;
+  bool startPressed = false;
 };
 
-// The login scene as the runner drives it: its controller with the file
-// update switched off, the backend service object and the long-lived bundle manager.
-void BuildLoginScene() {
-  auto* login = engine::GameObject::Create("LoginCheck")->AddComponent<LoginCheck>();
-  login->b_closeUpDate = true;
-  engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
-  if (!BundleManager::me) {
-    auto* go = engine::GameObject::Create("BundleManager");
-    engine::GameObject::DontDestroyOnLoad(go);
-    go->AddComponent<BundleManager>();
+// The packed demo's download folder served on loopback: the test bucket of
+// the download hosts.
+class ContentServer {
+ public:
+  explicit ContentServer(const std::string& folder) {
+    if (!server_.set_mount_point("/", folder)) return;
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
-  // With the update off, the update folder counts as listed at once.
+  ~ContentServer() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string BaseUrl() const { return port_ > 0 ? "http://127.0.0.1:" + std::to_string(port_) + "/" : ""; }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = -1;
+};
+
+// The login scene with the file update switched off: the update folder
+// counts as listed at once.
+void BuildRunnerLoginScene() {
+  BuildLoginScene(LoginSceneSettings{});
   BundleManager::b_getInUpdateDirectoryFilesOver = true;
 }
 
-void GuestLogin(RoadState& road) {
-  platform::backend::LoginWithCustomIDRequest request;
-  request.CustomId = engine::SystemInfo::deviceUniqueIdentifier();
-  request.CreateAccount = true;
-  platform::backend::BackendClient::Get().LoginWithCustomID(
-      request,
-      [&road](const platform::backend::LoginResult& r) {
-        road.loginAnswered = road.loggedIn = true;
-        std::printf("login: guest account %s%s\n", r.PlayFabId.c_str(), r.NewlyCreated ? " (new)" : "");
-        if (PlayFabManager::me) PlayFabManager::me->StartGetData();
-      },
-      [&road](const platform::backend::BackendError& e) {
-        road.loginAnswered = true;
-        std::printf("login failed: %s\n", e.ErrorMessage.c_str());
-      });
+// The lobby scene as far as the lobby is built: its controller, the hub and the shared pop-up.
+void BuildLobbyScene() {
+  engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
+  auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* canvas = engine::GameObject::Create<engine::RectTransform>("StaticCanvas", hub->transform());
+  hub->staticCanvas = canvas->AddComponent<engine::Canvas>();
+  hub->waitPannle = engine::GameObject::Create<engine::RectTransform>("waitPannle", canvas->transform(), false);
+  engine::GameObject::Create<engine::RectTransform>("PopCom", canvas->transform())
+      ->AddComponent<UI_PopCom>()
+      ->BuildDefaultWidgets();
+}
+
+bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+bool Active(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+// Plays the login scene as a player would: accepts the terms, presses the
+// start panel's button when it shows, else the guest button.
+void DriveLogin(RoadState& road) {
+  LoginCheck* login = LoginCheck::me;
+  if (!login) return;
+  if (Active(login->mp_tiaokuan)) {
+    if (auto* agree = UIManager::GetChild(login->mp_tiaokuan->transform(), "btn_agree"))
+      if (auto* b = agree->gameObject()->GetComponent<engine::Button>()) b->onClick.Invoke();
+  }
+  if (login->startToLobby || road.guestPressed || road.startPressed) return;
+  if (Active(login->canEmptyLoginPannel) && login->btn_canEmptyLogin) {
+    road.startPressed = true;
+    login->btn_canEmptyLogin->onClick.Invoke();
+  } else if (login->loginPannel && login->loginPannel->transform()->localScale.x > 0 &&
+             Active(login->btn_bigAnonymous.get())) {
+    road.guestPressed = true;
+    login->btn_bigAnonymous->onClick.Invoke();
+  }
+}
+
+void ReportRoad(RoadState& road) {
+  LoginCheck* login = LoginCheck::me;
+  PlayFabManager* manager = PlayFabManager::me;
+  if (!road.loginReported && login && login->startToLobby) {
+    road.loginReported = true;
+    std::printf("login: guest %s%s\n", PlayFabManager::playfabID.c_str(), login->newlyCreated ? " (new)" : "");
+  }
+  if (!road.deviceReported && manager && manager->serverCodeFixVersion) {
+    road.deviceReported = true;
+    std::printf("device registered, patch %s\n", manager->serverCodeFixVersion->c_str());
+  }
+  if (!road.gateReported && manager && UI_Loading::me && UI_Loading::me->loadingScene == UI_StartPost::kLobbyScene) {
+    road.gateReported = true;
+    std::printf("server open: %s\n", manager->dic_postType_content["postContent"].c_str());
+  }
+  if (!road.lobbyReported && LobbyManager::me) {
+    road.lobbyReported = true;
+    std::printf("lobby scene loaded\n");
+  }
 }
 
 void ReportTables(RoadState& road) {
@@ -120,8 +189,7 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
-         "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N]\n"
-         "            [--hero LINE]\n"
+         "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -129,8 +197,8 @@ std::string Usage() {
          "  --backend URL     play against a running varo-backend instead of the embedded one\n"
          "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
          "  --place LIST      with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
-         "  --hero LINE       build that hero-table line on a cell and print its attributes\n"
-         "  --seed N          the engine's random seed for the whole run (default 1)\n";
+         "  --seed N          the engine's random seed for the whole run (default 1)\n"
+         "  --hero LINE       build that hero-table line on a cell and print its attributes\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -214,14 +282,16 @@ int RunClient(const RunnerOptions& options) {
     client.SetTransport(std::make_unique<platform::backend::HttpTransport>(options.backendHost, options.backendPort));
     std::printf("backend: %s\n", options.backendUrl.c_str());
   }
-  engine::SceneManager::AddScene(kLoginScene, "Login", BuildLoginScene);
-  engine::SceneManager::LoadScene(kLoginScene);
-
   // The embedded backend serves the demo's tables and new-player data.
   auto& backend = platform::local::DefaultEmbeddedSettings();
   if (backend.tablesFolder.empty()) backend.tablesFolder = VARO_ASSETS_DIR "/tables";
+  ContentServer content(PackedContent::Root() + "/server");
+  MyGmaeServerPath::hosts.testBucket = content.BaseUrl();
+
+  engine::SceneManager::AddScene(kLoginScene, "Login", BuildRunnerLoginScene);
+  engine::SceneManager::AddScene(UI_StartPost::kLobbyScene, "Lobby", BuildLobbyScene);
+  engine::SceneManager::LoadScene(kLoginScene);
   RoadState road;
-  GuestLogin(road);
 
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);
@@ -233,11 +303,14 @@ int RunClient(const RunnerOptions& options) {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
     e.Step(options.frameSeconds);
+    DriveLogin(road);
+    ReportRoad(road);
     ReportTables(road);
     ReportLoad(road);
-    // The battle starts once the player state is loaded, as it would from the lobby.
-    if (road.tablesReported && road.loadReported) battle.Frame();
-    if (road.tablesReported) hero.Frame();
+    // The battle and the hero start from the lobby, once the player state is loaded.
+    const bool inLobby = road.lobbyReported && road.tablesReported && road.loadReported;
+    if (inLobby) battle.Frame();
+    if (inLobby) hero.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -249,8 +322,7 @@ int RunClient(const RunnerOptions& options) {
   if (hero.requested() && !hero.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
-  if (road.loginAnswered && !road.loggedIn) return 1;
-  if (road.loggedIn && options.frames > 0 && !road.tablesReported) {
+  if (road.loginReported && options.frames > 0 && !road.tablesReported) {
     std::fprintf(stderr, "varo: the game tables did not finish loading\n");
     return 1;
   }

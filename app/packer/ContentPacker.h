@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+
 // Builds the client's content from its source form (assets/): the bundles
 // under the names the client asks for, the data bundles scrambled, the file
 // list FileCfg.json with sizes and MD5s, and the folders the client and the
@@ -16,7 +18,7 @@ namespace varo::pack {
 struct Options {
   std::string assetsRoot;  // holds tables/ and scenes/
   std::string outputRoot;
-  std::string appVersion = "1.0.0";
+  std::string appVersion = engine::ApplicationInfo::kDefaultVersion;
   // A date and a time separated by one blank.
   std::string filesVersion = "2026/01/01 00:00:00";
 };

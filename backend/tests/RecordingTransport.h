@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,13 @@ class RecordingTransport : public platform::backend::Transport {
   explicit RecordingTransport(std::unique_ptr<platform::backend::Transport> inner) : inner_(std::move(inner)) {}
   void Exchange(const std::string& api, const std::string& ticket, const Json& body,
                 std::function<void(platform::backend::Reply)> done) override {
+    calls.emplace_back(api, body);
+    if (failWith) {
+      if (auto e = failWith(api, body)) {
+        done(platform::backend::Reply::Fail(*e));
+        return;
+      }
+    }
     if (api == "ExecuteCloudScript") {
       const std::string name = body.value("FunctionName", "");
       sends[name] += 1;
@@ -32,6 +40,10 @@ class RecordingTransport : public platform::backend::Transport {
   std::map<std::string, int> sends;
   std::map<std::string, std::vector<double>> sendTimes;
   std::vector<std::pair<std::string, int>> sent;
+  // When set and answering an error, the call fails with it instead of reaching the service.
+  std::function<std::optional<platform::backend::BackendError>(const std::string&, const Json&)> failWith;
+  // Every call that reached the transport: API name and request body.
+  std::vector<std::pair<std::string, Json>> calls;
 
  private:
   std::unique_ptr<platform::backend::Transport> inner_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/PackedContent.h"
+#include "engine/core/Application.h"
 #include "engine/io/Files.h"
 #include "platform/crypto/Crypto.h"
 
@@ -18,7 +19,7 @@ TEST(PackedContentLayout, FileListsNameEveryFileWithItsSizeAndDigest) {
   const std::string root = PackedContent::Root();
   const auto builtIn = ReadList(root + "/streaming/FileCfg.json");
   ASSERT_TRUE(builtIn.is_object());
-  EXPECT_EQ(builtIn["app_version"], "1.0.0");
+  EXPECT_EQ(builtIn["app_version"], engine::ApplicationInfo::kDefaultVersion);
   EXPECT_EQ(builtIn["files_version"].get<std::string>().find(' '), 10u);  // date, blank, time
   EXPECT_EQ(ReadList(root + "/server/Android/FileCfg.json"), builtIn);
   EXPECT_EQ(ReadList(root + "/persistent/AssetBundles/FileCfg.json"), builtIn);

@@ -291,9 +291,10 @@ void Animator::Fire(const AnimationEvent& e) {
   for (Component* c : gameObject()->components())
     if (auto* r = dynamic_cast<AnimationEventReceiver*>(c); r && c->awoken()) receivers.push_back({r, {c, c->lifeToken()}});
   auto self = lifeToken();
-  for (auto& [r, entry] : receivers) {
+  for (auto& [receiver, entry] : receivers) {
     received = true;
     if (!entry.second->alive) continue;
+    AnimationEventReceiver* r = receiver;
     detail::Guarded(entry.first, e.functionName.c_str(), [&] { r->OnAnimationEvent(e); });
   }
   if (!self->alive) return;

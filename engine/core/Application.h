@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +13,9 @@ enum class SystemLanguage {
 
 // Application and device facts: read by game code, set by tests and the runner.
 struct ApplicationInfo {
-  std::string version = "1.0.0";
+  // The demo build's version; the content packer writes the same into its file lists.
+  static constexpr const char* kDefaultVersion = "1.55.0";
+  std::string version = kDefaultVersion;
   std::string productName = "Varo";
   std::string identifier = "com.Qz.ProjectVaro";
   RuntimePlatform platform = RuntimePlatform::Android;
@@ -27,6 +30,12 @@ struct ApplicationInfo {
   std::string lastOpenedUrl;     // headless: recorded, not opened
 };
 
+// One network interface as the platform lists it.
+struct NetworkInterfaceInfo {
+  std::string description;  // e.g. "en0"
+  std::string address;      // hardware address text; may be empty
+};
+
 struct DeviceInfo {
   std::string deviceUniqueIdentifier = "headless-device-0001";
   std::string deviceModel = "Headless";
@@ -34,6 +43,8 @@ struct DeviceInfo {
   std::string region = "US";     // two-letter country code
   float batteryLevel = 1.0f;
   int systemMemorySize = 8192;
+  // In the platform's order.
+  std::vector<NetworkInterfaceInfo> networkInterfaces;
 };
 
 struct Application {

@@ -29,6 +29,8 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  // A non-const pointer would otherwise match both this and the built-in comparison.
+  friend bool operator==(const Ref& a, T* b) requires(!std::is_const_v<T>) { return a.get() == b; }
 
  private:
   T* ptr_ = nullptr;

@@ -26,6 +26,13 @@ inline std::string ReplaceAll(std::string s, const std::string& what, const std:
   return s;
 }
 
+// Characters of a UTF-8 text, counted in code points.
+inline std::size_t CodePointCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 // Shortest text that reads back as the same float, laid out the way the game
 // shows numbers ("0.5", "1E+15", "NaN"): the project's one float text.
 std::string FloatToText(float v);

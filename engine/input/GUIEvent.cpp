@@ -25,7 +25,8 @@ void Send(const Event& e) {
     for (Component* c : go->components())
       if (dynamic_cast<GUIReceiver*>(c) && c->isActiveAndEnabled()) receivers.emplace_back(c, c->lifeToken());
   }
-  for (auto& [c, token] : receivers) {
+  for (auto& [receiver, token] : receivers) {
+    Component* c = receiver;
     if (!token->alive || !c->isActiveAndEnabled()) continue;
     g_current = e;
     detail::Guarded(c, "OnGUI", [c] { dynamic_cast<GUIReceiver*>(c)->OnGUI(); });

@@ -117,9 +117,10 @@ struct ExecuteEvents {
     std::vector<std::pair<I*, std::pair<Component*, std::shared_ptr<LifeToken>>>> handlers;
     for (Component* c : go->components())
       if (auto* h = dynamic_cast<I*>(c); h && c->isActiveAndEnabled()) handlers.push_back({h, {c, c->lifeToken()}});
-    for (auto& [h, entry] : handlers) {
+    for (auto& [handler, entry] : handlers) {
       // A handler may destroy the ones after it.
       if (!entry.second->alive) continue;
+      I* h = handler;
       detail::Guarded(entry.first, "pointer event", [&] { f(*h); });
     }
     return !handlers.empty();

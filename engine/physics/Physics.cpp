@@ -356,7 +356,8 @@ void Deliver(Call call, Collider* self, Collider* other) {
       if (auto* r = dynamic_cast<TriggerReceiver*>(c); r && c->awoken()) receivers.push_back({r, {c, c->lifeToken()}});
   }
   const char* what = call == Call::Enter ? "OnTriggerEnter" : call == Call::Stay ? "OnTriggerStay" : "OnTriggerExit";
-  for (auto& [r, entry] : receivers) {
+  for (auto& [receiver, entry] : receivers) {
+    TriggerReceiver* r = receiver;
     auto& [c, token] = entry;
     if (!token->alive || !otherToken->alive) continue;
     detail::Guarded(c, what, [&] {

@@ -68,6 +68,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterExchangeRateScripts(registry);
   RegisterItemScripts(registry);
   RegisterLoadScripts(registry);
+  RegisterLoginScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

@@ -88,6 +88,7 @@ void RegisterTimeScripts(CloudScriptRegistry& registry);
 void RegisterExchangeRateScripts(CloudScriptRegistry& registry);
 void RegisterItemScripts(CloudScriptRegistry& registry);
 void RegisterLoadScripts(CloudScriptRegistry& registry);
+void RegisterLoginScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

@@ -81,8 +81,18 @@ struct Kind<int> {
 template <>
 struct Kind<float> {
   static constexpr const char* name = "float";
-  static Json To(float v) { return v; }
+  // JSON numbers cannot be NaN or infinite: those are stored as texts.
+  static Json To(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return v;
+  }
   static bool From(const Json& j, float& out) {
+    if (j == "NaN" || j == "Infinity" || j == "-Infinity") {
+      out = j == "NaN" ? std::numeric_limits<float>::quiet_NaN()
+                       : (j == "Infinity" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
+      return true;
+    }
     auto v = engine::json_number::Float(j);
     if (!v) return false;
     out = *v;

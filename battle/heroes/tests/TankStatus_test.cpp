@@ -124,6 +124,7 @@ TEST_F(HeroTest, HeadTemplateShowsQualityAndCampAndItsButtonTapsThenPicks) {
   head->_tankLine = 1;
   head->dataTank = (*save_->dataTankM)[1];
   Frames(1);
+  // The pictures come from the packed marks bundle.
   EXPECT_EQ(head->im_camp->sprite.name, "campb");
   EXPECT_EQ(head->im_quality_B->sprite.name, "roleb_q" + std::to_string(save_->GetTankQuality(1)));
   EXPECT_FALSE(head->lockCount->gameObject()->activeSelf());

@@ -156,29 +156,6 @@ TEST_F(AnimatorTest, ControllerSwapAndClipData) {
   EXPECT_EQ(State(), "");
 }
 
-TEST_F(AnimatorTest, InitialisedNeedsControllerEnabledAndActive) {
-  EXPECT_TRUE(anim_->isInitialized());
-  anim_->SetEnabled(false);
-  EXPECT_FALSE(anim_->isInitialized());
-  anim_->SetEnabled(true);
-  go_->SetActive(false);
-  EXPECT_FALSE(anim_->isInitialized());
-  auto* bare = GameObject::Create("bare")->AddComponent<Animator>();
-  EXPECT_FALSE(bare->isInitialized());
-}
-
-TEST_F(AnimatorTest, PhysicsModeAdvancesByPhysicsStepsOnly) {
-  anim_->updateMode = AnimatorUpdateMode::AnimatePhysics;
-  // Scale 0: frames pass but no physics step runs, so the state stays at its start.
-  Time::SetTimeScale(0);
-  Frames(10);
-  EXPECT_FLOAT_EQ(anim_->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
-  Time::SetTimeScale(1);
-  // 0.1 s frames at 0.02 s steps: five steps a frame, 0.1 s of clip time.
-  Frames(1);
-  EXPECT_NEAR(anim_->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-4f);
-}
-
 // Numbers past the int and float ranges read as the defaults; nothing is
 // converted out of range.
 TEST_F(AnimatorTest, OutOfRangeNumbersInControllerDataReadAsDefaults) {
@@ -208,6 +185,29 @@ TEST_F(AnimatorTest, OutOfRangeNumbersInControllerDataReadAsDefaults) {
   EXPECT_EQ(heard[0].floatParameter, 0.0f);
   EXPECT_EQ(heard[1].intParameter, 7);
   EXPECT_EQ(State(), "A") << "no int equals a threshold of 3e38";
+}
+
+TEST_F(AnimatorTest, InitialisedNeedsControllerEnabledAndActive) {
+  EXPECT_TRUE(anim_->isInitialized());
+  anim_->SetEnabled(false);
+  EXPECT_FALSE(anim_->isInitialized());
+  anim_->SetEnabled(true);
+  go_->SetActive(false);
+  EXPECT_FALSE(anim_->isInitialized());
+  auto* bare = GameObject::Create("bare")->AddComponent<Animator>();
+  EXPECT_FALSE(bare->isInitialized());
+}
+
+TEST_F(AnimatorTest, PhysicsModeAdvancesByPhysicsStepsOnly) {
+  anim_->updateMode = AnimatorUpdateMode::AnimatePhysics;
+  // Scale 0: frames pass but no physics step runs, so the state stays at its start.
+  Time::SetTimeScale(0);
+  Frames(10);
+  EXPECT_FLOAT_EQ(anim_->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+  Time::SetTimeScale(1);
+  // 0.1 s frames at 0.02 s steps: five steps a frame, 0.1 s of clip time.
+  Frames(1);
+  EXPECT_NEAR(anim_->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-4f);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include "EngineFixture.h"
@@ -82,6 +84,19 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
   SaveStore::Reload();
   EXPECT_EQ(SaveStore::Load<int>("after"), 5);
   EXPECT_EQ(SaveStore::Load<std::string>("name"), "a\xEF\xBF\xBD");
+}
+
+// A non-finite float (a 0/0 progress) keeps its value across a reload instead
+// of coming back as the default.
+TEST_F(SaveStoreTest, NonFiniteFloatsSurviveAReload) {
+  const float inf = std::numeric_limits<float>::infinity();
+  SaveStore::Save("progress", std::numeric_limits<float>::quiet_NaN());
+  SaveStore::Save("up", inf);
+  SaveStore::Save("down", -inf);
+  SaveStore::Reload();
+  EXPECT_TRUE(std::isnan(SaveStore::Load<float>("progress", 0.0f)));
+  EXPECT_EQ(SaveStore::Load<float>("up"), inf);
+  EXPECT_EQ(SaveStore::Load<float>("down"), -inf);
 }
 
 TEST_F(SaveStoreTest, SurvivesATornWriteAndACorruptFile) {
