@@ -22,6 +22,9 @@ class MapCube : public engine::Component {
   // A cell of the opponent's side in the enemy-base mode.
   bool iAmEbase = false;
 
+  // The cell's name: a prefix and a number joined by "=", with "P" for a raised cell.
+  std::string mapeCubeName;
+
   // Brings the withdrawn hero of this cell back onto it, with its entrance.
   void TankMoveBackAndReset();
 };
