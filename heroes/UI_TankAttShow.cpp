@@ -1,5 +1,10 @@
 #include "heroes/UI_TankAttShow.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "battle/heroes/TankAI.h"
+
 #include "content/BundleManager.h"
 #include "data/SkillTriggerDataClass.h"
 #include "engine/core/GameObject.h"
@@ -28,4 +33,20 @@ void UI_TankAttShow::SetSkillIcon(engine::Image* skillIcon, const std::shared_pt
   if (!tankAI) des = UIManager::GetDescriptionToLobbyColor(des);
   saveSkillDes = des;
   if (auto* tip = skillIcon->gameObject()->GetComponent<UI_Description>()) tip->des = des;
+}
+
+void UI_TankAttShow::SetShowTankAtt_Battle(const TankAI* hero) {
+  if (!hero) return;
+  selectChKey = hero->chKey;
+  auto put = [](const engine::Ref<engine::Text>& t, float v) {
+    if (t) t->SetText(std::to_string(static_cast<long long>(std::lround(v))));
+  };
+  put(tx_hp, hero->_hp);
+  put(tx_damage, hero->_damageWL + hero->_damageYS);
+  put(tx_range, hero->_radiusSave);
+  if (tx_rateTime) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", hero->_ratetime);
+    tx_rateTime->SetText(buf);
+  }
 }

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Image;
-}
+class Text;
+}  // namespace engine
 class SkillTriggerDataClassObject;
 class TankAI;
 
@@ -21,4 +24,13 @@ class UI_TankAttShow : public engine::Component {
   // without its title, in lobby colours when no battle unit is given.
   static void SetSkillIcon(engine::Image* skillIcon, const std::shared_ptr<SkillTriggerDataClassObject>& skillData,
                            int _triggerID, const std::map<int, int>* talentDic, int _star, TankAI* tankAI);
+
+  // The placed-hero panel's retreat and level-up buttons, and its value texts.
+  engine::Ref<engine::GameObject> btnChetui, btnLevelUp;
+  engine::Ref<engine::Text> tx_hp, tx_damage, tx_range, tx_rateTime;
+  // Key of the hero shown; -1 for none.
+  int selectChKey = -1;
+
+  // Shows a placed hero's live attributes.
+  void SetShowTankAtt_Battle(const TankAI* hero);
 };

@@ -13,6 +13,7 @@ namespace {
 const bool kRegistered = engine::ProcessState::Register([] {
   LevelData::me = nullptr;
   LevelData::TeamSettingIsDoing = false;
+  LevelData::list_settingTeam.clear();
 });
 
 constexpr const char* kNoModeData = "没有对该模式的数据处理";

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,11 @@ class LevelData : public engine::Component {
   static LevelData* me;
   // The team-setting panel is open.
   inline static bool TeamSettingIsDoing = false;
+  // Hero keys of the line-up being set on the team-setting panel.
+  inline static std::vector<int> list_settingTeam;
+  static bool B_HaveInTeam(int chKey) {
+    return std::find(list_settingTeam.begin(), list_settingTeam.end(), chKey) != list_settingTeam.end();
+  }
   // The next Season battle is entered from XunHuan.
   bool b_frmXunHuanSeason = false;
 

@@ -147,9 +147,8 @@ void ForPlacedHeroes(Fn fn) {
   if (!gm) return;
   for (const auto& cube : gm->mapCubeList) {
     if (!cube || !cube->tankGO || cube->mapeCubeName.empty()) continue;
-    const TankAI* tank = cube->tankGO->GetComponent<TankAI>();
-    if (!tank) continue;
-    fn(*cube, tank->chKey);
+    const TankAI* tank = cube->tankAI ? cube->tankAI.get() : cube->tankGO->GetComponent<TankAI>();
+    fn(*cube, tank ? tank->chKey : cube->_tankLine);
   }
 }
 

@@ -208,13 +208,14 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
-         "            [--battle LEVEL] [--seed N] [--hero LINE]\n"
+         "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
          "  --log             echo the developer log\n"
          "  --backend URL     play against a running varo-backend instead of the embedded one\n"
          "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
+         "  --place LIST      with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
          "  --seed N          the engine's random seed for the whole run (default 1)\n"
          "  --hero LINE       build that hero-table line on a cell and print its attributes\n";
 }
@@ -255,6 +256,12 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       if (!value(v) || v < 0 || v != std::floor(v))
         return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
       out.heroLine = static_cast<int>(v);
+    } else if (a == "--place") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "missing value for --place";
+        return false;
+      }
+      out.place = args[++i];
     } else if (a == "--battle") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "missing value for --battle";

@@ -13,6 +13,8 @@ struct RunnerOptions {
   bool framesGiven = false;
   // --battle: a level identifier played after the table load until its result.
   std::string battleLevel;
+  // --place: "line:cell,..." heroes placed by taps before the first wave.
+  std::string place;
   // --seed: the engine's random seed for the whole run.
   int seed = 1;
   // A running varo-backend to play against ("http://HOST:PORT"); empty: the embedded one.

@@ -4,6 +4,7 @@
 
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/testing/HeadlessBattle.h"
+#include "battle/flow/testing/TapPlacer.h"
 #include "data/ListText.h"
 
 namespace app {
@@ -27,6 +28,17 @@ void RunnerBattle::Frame() {
       failed_ = finished_ = true;
       return;
     }
+    if (!options_.place.empty()) {
+      placer_ = std::make_unique<battle_testing::TapPlacer>();
+      std::string error;
+      if (!placer_->Parse(options_.place, error)) {
+        std::fprintf(stderr, "varo: %s\n", error.c_str());
+        failed_ = finished_ = true;
+        return;
+      }
+      // The post-login load may not have given these heroes yet: the road plays them at level 1.
+      placer_->AddMissingHeroes();
+    }
     battle_ = std::make_unique<battle_testing::HeadlessBattle>(options_.frameSeconds);
     if (!battle_->Start(options_.battleLevel, LevelMode::Normal, static_cast<std::uint32_t>(options_.seed))) {
       std::fprintf(stderr, "varo: battle %s: %s\n", options_.battleLevel.c_str(), battle_->error().c_str());
@@ -37,6 +49,8 @@ void RunnerBattle::Frame() {
     return;
   }
   battle_->Poll();
+  if (placer_)
+    for (const std::string& line : placer_->Step()) std::printf("%s\n", line.c_str());
   // The waves as they begin.
   const auto& events = battle_->events();
   for (; printed_ < events.size(); ++printed_)

@@ -5,6 +5,7 @@
 
 namespace battle_testing {
 class HeadlessBattle;
+class TapPlacer;
 }
 
 namespace app {
@@ -30,6 +31,7 @@ class RunnerBattle {
  private:
   const RunnerOptions& options_;
   std::unique_ptr<battle_testing::HeadlessBattle> battle_;
+  std::unique_ptr<battle_testing::TapPlacer> placer_;
   bool started_ = false;
   bool failed_ = false;
   bool finished_ = false;

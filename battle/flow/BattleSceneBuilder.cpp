@@ -8,7 +8,19 @@
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GetWaypoint.h"
+#include "battle/enemies/RangeMesh.h"
+#include "battle/flow/Drag_Tank.h"
 #include "battle/flow/GetWaypointManager.h"
+#include "battle/flow/MapCube.h"
+#include "battle/flow/MapCubeParent.h"
+#include "battle/flow/SeasonRandomRole.h"
+#include "battle/flow/UI_BattleHeadBox.h"
+#include "battle/heroes/TankStatus.h"
+#include "heroes/UI_TankAttShow.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Selectable.h"
+#include "ui/ScrollManager.h"
+#include "ui/UI_ButtonFeedBack.h"
 #include "battle/flow/Home.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/heroes/HeroTemplates.h"
@@ -40,6 +52,7 @@ using Json = nlohmann::json;
 
 constexpr const char* kBattleUiBuilder = "ui.battleui";
 constexpr const char* kMonsterBuilder = "battle.monster";
+constexpr const char* kHeadBuilder = "ui.tankhead";
 constexpr int kCanvasCount = 5;
 constexpr int kHudCanvas = 4;
 
@@ -152,6 +165,88 @@ void BuildCamera(const Json& d) {
   if (fov.is_number()) cam->fieldOfView = fov.get<float>();
 }
 
+
+// ---- map cells ----
+
+engine::Vector3* LayoutSlot(MapCube* cell, const std::string& id) {
+  if (id == "40000") return &cell->pos_40000;
+  if (id == "40100") return &cell->pos_40100;
+  if (id == "40200") return &cell->pos_40200;
+  if (id == "40300") return &cell->pos_40300;
+  if (id == "50000") return &cell->pos_50000;
+  if (id == "30000") return &cell->pos_30000;
+  return nullptr;
+}
+
+engine::Transform* GroupOf(MapCubeParent* parent, const std::string& kind) {
+  if (kind == "ground") return parent->groundMapCubeParent.get();
+  if (kind == "npc") return parent->npcMapCubeParent.get();
+  return parent->tableMapCubeParent.get();
+}
+
+std::string Text(const Json& j, const char* name, const std::string& fallback) {
+  const Json& v = Member(j, name);
+  return v.is_string() ? v.get<std::string>() : fallback;
+}
+
+MapCube* BuildCell(const Json& c, MapCubeParent* parent, int index) {
+  const std::string kind = Text(c, "kind", "table");
+  const std::string fallbackTag = kind == "ground" ? MapCube::kGroundTag : kind == "npc" ? MapCube::kNpcTag : "Table";
+  MapCube* cell = MapCube::NewCell(Text(c, "name", "cell" + std::to_string(index)), Text(c, "tag", fallbackTag),
+                                   GroupOf(parent, kind));
+  cell->transform()->localPosition = Point(Member(c, "position"));
+  const Json& layouts = Member(c, "layouts");
+  if (layouts.is_object())
+    for (const auto& [id, pos] : layouts.items()) {
+      engine::Vector3* slot = LayoutSlot(cell, id);
+      if (!slot) {
+        engine::Debug::LogWarning("scene description: cell " + cell->mapeCubeName + " has unknown layout " + id);
+        continue;
+      }
+      *slot = Point(pos);
+    }
+  const Json& ebase = Member(c, "iAmEbase");
+  cell->iAmEbase = ebase.is_boolean() && ebase.get<bool>();
+  return cell;
+}
+
+void BuildCells(const Json& d) {
+  auto* go = engine::GameObject::Create("MapCubeParent");
+  auto* parent = go->AddComponent<MapCubeParent>();
+  const Json& groups = Member(d, "cellGroups");
+  auto group = [&](const char* name, const char* key) {
+    auto* g = engine::GameObject::Create(name, go->transform());
+    g->transform()->localPosition = Point(Member(groups, key));
+    return g->transform();
+  };
+  parent->tableMapCubeParent = group("tableMapCubeParent", "table");
+  parent->groundMapCubeParent = group("groundMapCubeParent", "ground");
+  parent->npcMapCubeParent = group("npcMapCubeParent", "npc");
+  const Json& cells = Member(d, "cells");
+  if (cells.is_array()) {
+    int i = 0;
+    for (const Json& c : cells) {
+      if (c.is_object())
+        BuildCell(c, parent, i);
+      else
+        engine::Debug::LogWarning("scene description: cell " + std::to_string(i) + " is not an object, skipped");
+      ++i;
+    }
+  }
+  const Json& tmpl = Member(d, "templateCell");
+  if (tmpl.is_object()) {
+    // The template stays inactive under the cell group: it is never a map cell.
+    MapCube* t = BuildCell(tmpl, parent, -1);
+    t->transform()->SetParent(go->transform(), false);
+    t->gameObject()->SetActive(false);
+    parent->mapcube_firstUse = t;
+  }
+  const Json& queue = Member(d, "seasonQueue");
+  if (queue.is_array())
+    for (const Json& name : queue)
+      if (name.is_string()) parent->modeSeason_Queue.push_back(name.get<std::string>());
+}
+
 // ---- templates ----
 
 engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform* parent) {
@@ -180,6 +275,109 @@ engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform
 
 engine::GameObject* Child(const std::string& name, engine::Transform* parent, bool active = true) {
   return engine::GameObject::Create(name, parent, active);
+}
+
+
+engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, bool active = true) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
+}
+
+// A head button of the battle's head grid.
+engine::GameObject* BuildHead(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  auto* head = root->AddComponent<TankStatus>();
+  head->im_head = UiChild("im_head", root->transform())->AddComponent<engine::Image>();
+  head->im_quality_B = UiChild("im_quality_B", root->transform())->AddComponent<engine::Image>();
+  head->im_quality_C = UiChild("im_quality_C", root->transform())->AddComponent<engine::Image>();
+  head->tx_level = UiChild("tx_level", UiChild("levelBox", root->transform())->transform())->AddComponent<engine::Text>();
+  head->im_camp = UiChild("im_camp", UiChild("campBox", root->transform(), true)->transform())->AddComponent<engine::Image>();
+  head->starParent = UiChild("starParent", root->transform())->transform();
+  auto* button = UiChild("btnObj_upMeToTeam", root->transform());
+  button->AddComponent<engine::Image>();
+  button->AddComponent<engine::Button>();
+  head->btnObj_upMeToTeam = button;
+  head->lockMask = UiChild("lockMask", root->transform(), false)->AddComponent<engine::Image>();
+  head->lockMask->raycastTarget = false;
+  head->lockCount = UiChild("lockCount", root->transform(), false)->AddComponent<engine::Text>();
+  head->notUseMask = UiChild("notUseMask", root->transform(), false);
+  return root;
+}
+
+// Head grid, drag handles, drag icon, range disc, placed-hero panel, picker and
+// the Season starting-hero panel of the battle interface.
+void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
+  gm->tankHeadButton = engine::Templates::Make("tankHeadButton", kHeadBuilder);
+  gm->dragHeadBox = UiChild("dragHeadBox", hud)->transform();
+  auto* dragTemplate = UiChild("dragCach", hud, false);
+  dragTemplate->AddComponent<engine::Image>();
+  gm->dragCach = dragTemplate->AddComponent<Drag_Tank>();
+  auto* icon = UiChild("drageHeadIcon", hud);
+  gm->drageHeadIcon = icon->AddComponent<engine::Image>();
+  gm->drageHeadIcon->raycastTarget = false;
+  static_cast<engine::RectTransform*>(icon->transform())->SetAnchoredPosition(engine::Vector2(8000, 0));
+  UiChild("highlight", icon->transform(), false)->AddComponent<engine::Image>()->raycastTarget = false;
+  UiChild("head", icon->transform())->AddComponent<engine::Image>()->raycastTarget = false;
+  auto* range = Child("rangeMesh", gm->transform(), false);
+  range->AddComponent<RangeMesh>();
+  range->transform()->localPosition = gm->V3_8000;
+  gm->rangeMesh = range;
+
+  engine::Transform* panel = gm->upgradeTankPanel->transform();
+  gm->upPanelAnimator = gm->upgradeTankPanel->AddComponent<engine::Animator>();
+  auto* att = UiChild("UI_TankAttShow", panel)->AddComponent<UI_TankAttShow>();
+  att->tx_hp = UiChild("tx_hp", att->transform())->AddComponent<engine::Text>();
+  att->tx_damage = UiChild("tx_damage", att->transform())->AddComponent<engine::Text>();
+  att->tx_range = UiChild("tx_range", att->transform())->AddComponent<engine::Text>();
+  att->tx_rateTime = UiChild("tx_rateTime", att->transform())->AddComponent<engine::Text>();
+  auto* retreat = UiChild("btnChetui", att->transform());
+  retreat->AddComponent<engine::Image>();
+  retreat->AddComponent<engine::Button>()->onClick.AddListener([gm] { gm->BtnDestroyTank(); });
+  att->btnChetui = retreat;
+  att->btnLevelUp = UiChild("btnLevelUp", att->transform());
+  att->btnLevelUp->AddComponent<engine::Image>();
+  att->btnLevelUp->AddComponent<engine::Button>();
+  gm->uI_TankAttShow = att;
+
+  auto* picker = UiChild("UI_BattleHeadBox", hud, false);
+  auto* box = picker->AddComponent<UI_BattleHeadBox>();
+  auto* grid = UiChild("headBoxGrid", picker->transform());
+  grid->AddComponent<ScrollManager>();
+  gm->headBoxGrid = grid->transform();
+  auto tabs = [&](const char* name, std::initializer_list<std::pair<const char*, int>> pages) {
+    auto* group = UiChild(name, picker->transform());
+    for (const auto& [tabName, id] : pages) {
+      auto* tab = UiChild(tabName, group->transform());
+      tab->AddComponent<engine::Image>();
+      tab->AddComponent<engine::Button>()->onClick.AddListener([box, id = id] { box->SetHeadChoicePannelPage(id); });
+      tab->AddComponent<UI_ButtonFeedBack>();
+    }
+    return group;
+  };
+  box->toggle_normal = tabs("toggle_normal", {{"btn_0", 0}, {"btn_1", 1}, {"btn_2", 2}, {"btn_3", 3}, {"btn_4", 4}});
+  box->toggle_season = tabs("toggle_season", {{"btn_98", 98}, {"btn_1", 1}, {"btn_2", 2}, {"btn_3", 3}, {"btn_4", 4}});
+  auto* close = UiChild("btn_close", picker->transform());
+  close->AddComponent<engine::Image>();
+  close->AddComponent<engine::Button>()->onClick.AddListener([box] { box->CloseHeadBox(); });
+  gm->uI_BattleHeadBox = box;
+
+  if (!gm->seasonBox) return;
+  auto* season = UiChild("seasonRandomRole", gm->seasonBox->transform(), false);
+  auto* role = season->AddComponent<SeasonRandomRole>();
+  for (int i = 0; i < SeasonRandomRole::kSlots; ++i) {
+    auto* slot = UiChild("head_" + std::to_string(i), season->transform());
+    for (const char* image : {"im_quality", "im_role", "im_yuanQuality", "im_quality_front", "im_camp"})
+      UiChild(image, slot->transform())->AddComponent<engine::Image>();
+    for (const char* button : {"Btn_Select", "btn_look"}) {
+      auto* b = UiChild(button, slot->transform());
+      b->AddComponent<engine::Image>();
+      b->AddComponent<engine::Button>();
+    }
+    role->heads.push_back(slot->transform());
+  }
+  auto* mini = UiChild("miniMap", season->transform());
+  for (int i = 0; i < 12; ++i) role->miniMapPoint.push_back(UiChild("point_" + std::to_string(i), mini->transform())->transform());
+  role->miniMapMark = UiChild("miniMapMark", mini->transform())->transform();
+  gm->seasonBox->seasonRandomRole = role;
 }
 
 engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transform* parent) {
@@ -218,6 +416,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->ts_airPortShdow = Child("ts_airPortShdow", root->transform(), false);
   gm->obj_swingBox = Child("obj_swingBox", root->transform(), false);
   HeroTemplates::AttachToBattleUi(gm, hud);
+  AttachPlacementUi(gm, hud);
   return root;
 }
 
@@ -252,6 +451,7 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildWaypointManager(description);
   BuildBases(description);
   BuildCamera(description);
+  BuildCells(description);
   platform::PoolManager::Create("battlePool");
   engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
 }
@@ -263,6 +463,7 @@ void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
+  if (!engine::Templates::Has(kHeadBuilder)) engine::Templates::Register(kHeadBuilder, BuildHead);
   HeroTemplates::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {

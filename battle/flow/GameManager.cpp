@@ -218,14 +218,14 @@ engine::Routine GameManager::AwakeCreatHeroBtnAndResetCh() {
     co_await engine::WaitForSeconds(1);
     if (Save())
       for (int chKey : Save()->haveChList) {
-        CreatBattleHead(chKey);
-        CreatDestroyTank(chKey);
+        CreatDestroyTank(CreatBattleHead(chKey));
       }
     co_await engine::WaitForSeconds(1);
     if (UIManager::uiManager) UIManager::uiManager->HideCanvasFreezeMask();
     engine::Debug::Log("【新建头像 1】 TeamToPlace Start");
     // Separate battle scenes have no battle controller to place the line-up.
     if (IdleModeManager::me) IdleModeManager::me->TeamToPlace();
+    CheckRoleHeadCanAddToBattle();
   } else {
     AllTankDown();
   }

@@ -12,6 +12,8 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+#include "data/TankDataClass.h"
 
 namespace engine {
 class RectTransform;
@@ -20,11 +22,15 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
+class Animator;
 class Text;
 }  // namespace engine
 
+class Drag_Tank;
 class EnemyAI;
 class MapCube;
+class UI_BattleHeadBox;
+class UI_TankAttShow;
 class SeasonBar;
 class TankAI;
 class TankStatus;
@@ -106,9 +112,9 @@ class GameManager : public engine::Component {
   void Failure();
   void ShowNextButton();
   void HideAdvanceButton();
-  void SetUpgradePannel() {}
+  void SetUpgradePannel();
   void ShowAllRoleLevelMark();
-  void HideAllRoleLevelMark() {}
+  void HideAllRoleLevelMark();
   void BtnCancelPause();
 
   // ---- game speed ----
@@ -141,13 +147,6 @@ class GameManager : public engine::Component {
   void AwakGetRoundBuff() {}
   void MinusOneRoundAllTankAtt() {}
   void SaveRoundTankStatus() {}
-  void CreatBattleHead(int chKey) { (void)chKey; }
-  void CreatDestroyTank(int chKey) { (void)chKey; }
-  void AllTankDown() {}
-  void CheckRoleHeadCanAddToBattle() {}
-  void DragTank_Update() {}
-  void TouchTank_Update() {}
-  void ReSetAllDragComPosition() {}
   void StopGuideHandAction() {}
   void ReshowSuperBossAllDamage() {}
   void CallWarning(const std::string& des, float life, int type) {
@@ -168,7 +167,6 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;
-  void ShowUpgradePanel() {}
   void CameraShake() {}
   // Turns Obj toward toMe on the horizontal plane; a child model is also re-centred.
   static void LookAtTarget(engine::Transform* Obj, engine::Transform* toMe, bool b_isChildModel);
@@ -187,6 +185,84 @@ class GameManager : public engine::Component {
     return nullptr;
   }
   static void ReturnPool(engine::GameObject* go, float _destroyTime) { (void)go, (void)_destroyTime; }
+  // ---- heads and hidden heroes (GameManager_heads.cpp) ----
+  engine::Asset<engine::Template> tankHeadButton;
+  engine::Ref<engine::Transform> headBoxGrid;
+  bool b_roleHeadCanInBattle = false, b_haveGroundTank = false, b_haveTableTank = false;
+  TankStatus* CreatBattleHead(int chKey);
+  void ShowHeadStar(int _tankLine);
+  int GetCampID(int _tankLine) const;
+  void CreatDestroyTank(TankStatus* tankButton);
+  engine::GameObject* CreatBackTank(int _tankLine, MapCube* targetMapCube);
+  engine::GameObject* CreatOneTank(int _tankLine, MapCube* targetMapCube, int _roleLevel, int _weaLevel,
+                                   float _upDamage);
+  static int SetSapChData(int _tankLine, int _level);
+  static void SetSnapWeaponData(int _weaLine, int chKey, float _level, float _upDamage);
+  static int GetChKeyLevel(int chKey);
+  void CheckRoleHeadCanAddToBattle();
+  std::vector<MapCube*> GetAllMaps() const;
+  void ShowMapCubesAddMark(const std::vector<MapCube*>& maps, bool b_haveTableTank, bool b_haveGroundTank);
+  void HideMapCubesAddMark(const std::vector<MapCube*>& maps);
+  int InBattleTankCount() const;
+  void AllTankDown();
+  // Head buttons under the grid (inactive ones too when asked), in grid order.
+  std::vector<TankStatus*> GridHeads(bool includeInactive) const;
+
+  // ---- placement input and placed-hero panel (GameManager_placement.cpp) ----
+  static int _receviedStarDrag;
+  static int _receviedTankLine;
+  static TankDataClass receivedTankData;
+  engine::Ref<engine::GameObject> receviedButton;
+  bool isColliderMapCube = false;
+  bool b_canNotPlace = false;
+  int _receviedIdMettle = 0;
+  engine::Vector2 touchPosition;
+  bool b_UpgradeOpening = false;
+  engine::Ref<engine::Animator> upPanelAnimator;
+  engine::Ref<UI_TankAttShow> uI_TankAttShow;
+  engine::Ref<engine::GameObject> rangeMesh;
+  engine::Vector3 rangeV2Fix{0, 1.5f, 0};
+  engine::Vector3 V3_8000{8000, 0, 0};
+  engine::Ref<engine::Image> drageHeadIcon;
+  engine::Ref<Drag_Tank> dragCach;
+  engine::Ref<engine::Transform> dragHeadBox;
+  std::vector<engine::Ref<engine::Image>> list_drags;
+  // Enemy-base cells, hero objects by instance id, heroes with the chuNu halo.
+  std::vector<engine::Ref<MapCube>> mapCubeList_E;
+  engine::OrderedMap<std::uint64_t, engine::Ref<engine::GameObject>> dicTank;
+  std::vector<engine::Ref<engine::Transform>> chuNuTanks;
+  void DragTank_Update();
+  void TouchTank_Update();
+  bool B_NotPlace() const;
+  void PlaceTank(MapCube* targetMapCube, engine::GameObject* tankBtn);
+  void ReplaceMapcube(TankStatus* tankStatus, MapCube* targetMapCube);
+  void ChangeMapcube(TankStatus* tankStatus, MapCube* target);
+  void PlceOverOtherSet();
+  void ShowUpgradePanel();
+  void CloseUpgradePannel();
+  void ShowRange();
+  void CloseRangeMesh();
+  void RangeMeshMoveOut();
+  void CheckHideCheTuiButton();
+  void ShowCheTuiButton();
+  void HideCheTuiButton();
+  void BtnDestroyTank();
+  void FrmLevelUpReturnBattleShowMark();
+  void CelarSelectTankAttShow();
+  void ReSetAllDragComPosition();
+  void ShowRoleDragUI();
+  void HideRoleDragUI();
+  // Ray of the battle camera through a screen point.
+  bool RayFromScreen(const engine::Vector2& screen, float length, int mask, engine::RaycastHit& hit) const;
+
+  // ---- hero picker (GameManager_placement.cpp) ----
+  bool b_headBoxActive = false;
+  engine::Ref<UI_BattleHeadBox> uI_BattleHeadBox;
+  void OpenHeadBox();
+  bool TouchMapCubeHaveMathHead(const MapCube* touchMapCube) const;
+  void ActiveBattleHeadBox();
+  void GuideCheck() {}
+
   void InstantiateEffect(const std::string& path, float _life, const engine::Vector3& position,
                          engine::Transform* parent) {
     (void)path, (void)_life, (void)position, (void)parent;

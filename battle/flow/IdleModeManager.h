@@ -10,6 +10,8 @@ class IdleModeManager : public engine::Component {
   inline static IdleModeManager* me = nullptr;
   // A battle of the idle loop or a mode is running.
   inline static bool b_inBattle = false;
+  // The saved line-up of this battle has been placed once.
+  inline static bool b_firstCreatToPlaceOver = false;
   // The last result of the idle loop was a victory.
   bool b_frmXunHuanVictory = false;
 
@@ -27,6 +29,7 @@ class IdleModeManager : public engine::Component {
   inline static const bool kResetRegistered = engine::ProcessState::Register([] {
     me = nullptr;
     b_inBattle = false;
+    b_firstCreatToPlaceOver = false;
   });
 
  protected:

@@ -390,6 +390,10 @@ class TankAI : public engine::Component {
   void AWGetSkillTriggerData() {}
   void CleanDeBuff() {}
   void CleanMineCount() {}
+  void RemoveMeFromEnemy() {}
+  void RemoveBuffLayer(int count) { (void)count; }
+  // The revive bar of a fallen hero that stays on its cell.
+  void CreatRelifeSlider();
   void Atk(int trigger) { (void)trigger; }
   void TriggerSkill() {}
   void SkillAniEnd(int id) { (void)id; }

@@ -221,3 +221,14 @@ void TankAI::HideWeaPoint() {
   if (maHandPoint) maHandPoint->localScale = engine::Vector3::zero();
   if (offHandPoint) offHandPoint->localScale = engine::Vector3::zero();
 }
+
+void TankAI::CreatRelifeSlider() {
+  if (relifeSlider) {
+    relifeSlider->gameObject()->SetActive(true);
+    return;
+  }
+  engine::Transform* box = gameManager ? gameManager->bloodBox.get() : nullptr;
+  auto* bar = engine::GameObject::Create<engine::RectTransform>("relifeSlider", box);
+  relifeSlider = bar->AddComponent<engine::Slider>();
+  relifeSlider->SetValue(0);
+}

@@ -40,6 +40,8 @@ class TankStatus : public engine::Component {
       att_rateTime;
 
   void ShowStar() {}
+  // Attribute marks of the head (the hero screens fill them).
+  void ResetAttShow() {}
   void ClickMe();
   bool B_TeamSetting() const;
   bool B_Active() const;
