@@ -7,6 +7,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/heroes/TankAI.h"
+#include "data/ListText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -365,13 +366,7 @@ void TeamDataManager::ReplaceData_Talent(const Json& teamData) {
     if (const Json* talents = read::Member(*hero, "talent"); talents && talents->is_array()) {
       for (const Json& t : *talents) {
         const std::string text = read::Text(t).value_or("");
-        std::vector<std::string> parts;
-        for (std::size_t start = 0;;) {
-          const std::size_t bar = text.find('|', start);
-          parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-          if (bar == std::string::npos) break;
-          start = bar + 1;
-        }
+        const std::vector<std::string> parts = ListText::Split(text, '|');
         const auto line = read::Int32(Json(parts[0].substr(0, parts[0].find('='))));
         if (!line || Contains(lines, *line)) continue;
         int level = 1;

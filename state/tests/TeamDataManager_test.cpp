@@ -122,7 +122,7 @@ TEST_F(TeamDataManagerTest, OwnEntriesAreCheckedOneByOne) {
 TEST_F(TeamDataManagerTest, FailedLoadsAndSavesResendAfterAGrowingPause) {
   for (const char* script : {"GetNormalModeTeamData", "SaveSpecialModeTeam"}) {
     SCOPED_TRACE(script);
-    client().faults().Add(Fault{FaultKind::Error, script, 3, 0, platform::backend::errors::kFailedToReceive});
+    client().faults().Add(Fault{FaultKind::DropAnswer, script, 3, 0});
     if (std::string(script) == "GetNormalModeTeamData") MakeTeam();
     else team_->Cloud_SaveNowTeam("season");
     Frames(60 * 10);
