@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 // The list-size keeper of a scrolled grid: the grid's size follows its shown
@@ -14,6 +15,7 @@ class ScrollManager : public engine::Component {
   int shownCount = 0;
 
   void ReSetScollSizeAndGrid() {
+    if (auto* layout = gameObject()->GetComponent<engine::LayoutGroup>()) layout->Arrange();
     shownCount = 0;
     for (engine::Transform* child : transform()->children())
       if (child->gameObject()->activeSelf() && child->localScale.x > 0) ++shownCount;

@@ -208,7 +208,8 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
-         "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE]\n"
+         "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N]\n"
+         "            [--hero LINE]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -216,8 +217,8 @@ std::string Usage() {
          "  --backend URL     play against a running varo-backend instead of the embedded one\n"
          "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
          "  --place LIST      with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
-         "  --seed N          the engine's random seed for the whole run (default 1)\n"
-         "  --hero LINE       build that hero-table line on a cell and print its attributes\n";
+         "  --hero LINE       build that hero-table line on a cell and print its attributes\n"
+         "  --seed N          the engine's random seed for the whole run (default 1)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -252,16 +253,16 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     } else if (a == "--seed") {
       if (!value(v) || v != std::floor(v)) return error.empty() ? (error = "--seed must be a whole number", false) : false;
       out.seed = static_cast<int>(v);
-    } else if (a == "--hero") {
-      if (!value(v) || v < 0 || v != std::floor(v))
-        return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
-      out.heroLine = static_cast<int>(v);
     } else if (a == "--place") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "missing value for --place";
         return false;
       }
       out.place = args[++i];
+    } else if (a == "--hero") {
+      if (!value(v) || v < 0 || v != std::floor(v))
+        return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
+      out.heroLine = static_cast<int>(v);
     } else if (a == "--battle") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "missing value for --battle";

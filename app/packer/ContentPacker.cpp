@@ -297,15 +297,15 @@ Result Pack(const Options& options) {
       bundles.AddTemplate(model->bundle, model->asset, model->builder, data);
     });
   }
-  // The shared empty bullet every hero takes at start-up.
-  bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,
-                      ordered_json{{"model", "Bullet/Bullet_emptyNoAudioGun"}, {"hitEffectName", "0"}});
   auto picture = [&](const std::string& bundle, const std::string& file, bool atlas) {
     if (bundles.Has(bundle, file)) return;
     if (atlas) bundles.Get(bundle).AddSprite(file, "atlas_" + bundle.substr(bundle.rfind('/') + 1), 128, 128);
     else bundles.Get(bundle).AddTexture(file, 128, 128);
     bundles.Count(bundle, file);
   };
+  // The shared empty bullet every hero takes at start-up.
+  bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,
+                      ordered_json{{"model", "Bullet/Bullet_emptyNoAudioGun"}, {"hitEffectName", "0"}});
   for (const IconColumn& ic : kIconColumns) {
     column(ic.table, ic.column, [&](const std::string& name) {
       if (None(name)) return;

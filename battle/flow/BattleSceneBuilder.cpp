@@ -15,9 +15,9 @@
 #include "battle/flow/MapCubeParent.h"
 #include "battle/flow/SeasonRandomRole.h"
 #include "battle/flow/UI_BattleHeadBox.h"
-#include "battle/heroes/TankStatus.h"
 #include "heroes/UI_TankAttShow.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "ui/ScrollManager.h"
 #include "ui/UI_ButtonFeedBack.h"
@@ -52,7 +52,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kBattleUiBuilder = "ui.battleui";
 constexpr const char* kMonsterBuilder = "battle.monster";
-constexpr const char* kHeadBuilder = "ui.tankhead";
 constexpr int kCanvasCount = 5;
 constexpr int kHudCanvas = 4;
 
@@ -282,31 +281,12 @@ engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, 
   return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
 }
 
-// A head button of the battle's head grid.
-engine::GameObject* BuildHead(const engine::Template& tmpl, engine::Transform* parent) {
-  auto* root = UiChild(tmpl.name, parent);
-  auto* head = root->AddComponent<TankStatus>();
-  head->im_head = UiChild("im_head", root->transform())->AddComponent<engine::Image>();
-  head->im_quality_B = UiChild("im_quality_B", root->transform())->AddComponent<engine::Image>();
-  head->im_quality_C = UiChild("im_quality_C", root->transform())->AddComponent<engine::Image>();
-  head->tx_level = UiChild("tx_level", UiChild("levelBox", root->transform())->transform())->AddComponent<engine::Text>();
-  head->im_camp = UiChild("im_camp", UiChild("campBox", root->transform(), true)->transform())->AddComponent<engine::Image>();
-  head->starParent = UiChild("starParent", root->transform())->transform();
-  auto* button = UiChild("btnObj_upMeToTeam", root->transform());
-  button->AddComponent<engine::Image>();
-  button->AddComponent<engine::Button>();
-  head->btnObj_upMeToTeam = button;
-  head->lockMask = UiChild("lockMask", root->transform(), false)->AddComponent<engine::Image>();
-  head->lockMask->raycastTarget = false;
-  head->lockCount = UiChild("lockCount", root->transform(), false)->AddComponent<engine::Text>();
-  head->notUseMask = UiChild("notUseMask", root->transform(), false);
-  return root;
-}
-
 // Head grid, drag handles, drag icon, range disc, placed-hero panel, picker and
 // the Season starting-hero panel of the battle interface.
 void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
-  gm->tankHeadButton = engine::Templates::Make("tankHeadButton", kHeadBuilder);
+  // Bars and level marks float over the heroes: taps go through them to the field.
+  for (const auto& box : {gm->bloodBox, gm->bloodBoxEnemy, gm->box_tankLevelMark})
+    if (box) box->gameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   gm->dragHeadBox = UiChild("dragHeadBox", hud)->transform();
   auto* dragTemplate = UiChild("dragCach", hud, false);
   dragTemplate->AddComponent<engine::Image>();
@@ -332,15 +312,20 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   auto* retreat = UiChild("btnChetui", att->transform());
   retreat->AddComponent<engine::Image>();
   retreat->AddComponent<engine::Button>()->onClick.AddListener([gm] { gm->BtnDestroyTank(); });
+  static_cast<engine::RectTransform*>(retreat->transform())->SetAnchoredPosition(engine::Vector2(-120, -200));
   att->btnChetui = retreat;
   att->btnLevelUp = UiChild("btnLevelUp", att->transform());
   att->btnLevelUp->AddComponent<engine::Image>();
   att->btnLevelUp->AddComponent<engine::Button>();
+  static_cast<engine::RectTransform*>(att->btnLevelUp->transform())->SetAnchoredPosition(engine::Vector2(120, -200));
   gm->uI_TankAttShow = att;
 
   auto* picker = UiChild("UI_BattleHeadBox", hud, false);
   auto* box = picker->AddComponent<UI_BattleHeadBox>();
   auto* grid = UiChild("headBoxGrid", picker->transform());
+  static_cast<engine::RectTransform*>(grid->transform())->SetSizeDelta(engine::Vector2(500, 400));
+  grid->AddComponent<engine::GridLayoutGroup>()->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->GetComponent<engine::GridLayoutGroup>()->constraintCount = 5;
   grid->AddComponent<ScrollManager>();
   gm->headBoxGrid = grid->transform();
   auto tabs = [&](const char* name, std::initializer_list<std::pair<const char*, int>> pages) {
@@ -463,7 +448,6 @@ void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
-  if (!engine::Templates::Has(kHeadBuilder)) engine::Templates::Register(kHeadBuilder, BuildHead);
   HeroTemplates::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {

@@ -19,6 +19,7 @@ class TankStatus;
 class Drag_Tank : public engine::Component,
                   public engine::IBeginDragHandler,
                   public engine::IDragHandler,
+                  public engine::IPointerDownHandler,
                   public engine::IPointerUpHandler,
                   public engine::IEndDragHandler {
  public:
@@ -38,6 +39,8 @@ class Drag_Tank : public engine::Component,
 
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
+  // Takes the press so that the lift of a plain tap comes back to this handle.
+  void OnPointerDown(engine::PointerEventData& e) override { (void)e; }
   void OnPointerUp(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
   void ShowDragRange();

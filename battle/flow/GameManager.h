@@ -186,7 +186,6 @@ class GameManager : public engine::Component {
   }
   static void ReturnPool(engine::GameObject* go, float _destroyTime) { (void)go, (void)_destroyTime; }
   // ---- heads and hidden heroes (GameManager_heads.cpp) ----
-  engine::Asset<engine::Template> tankHeadButton;
   engine::Ref<engine::Transform> headBoxGrid;
   bool b_roleHeadCanInBattle = false, b_haveGroundTank = false, b_haveTableTank = false;
   TankStatus* CreatBattleHead(int chKey);

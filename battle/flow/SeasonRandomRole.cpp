@@ -140,7 +140,10 @@ void SeasonRandomRole::SelectOne(int _chKey) {
     engine::Debug::LogError("Season hero " + std::to_string(_chKey) + " has no head button");
     return;
   }
-  if (UI_BattleHeadBox* picker = UI_BattleHeadBox::me) {
+  UI_BattleHeadBox* picker = UI_BattleHeadBox::me;
+  // The picker object may never have been active in a Season battle.
+  if (!picker && GameManager::gameManager) picker = GameManager::gameManager->uI_BattleHeadBox.get();
+  if (picker) {
     picker->selectTankHead = it->second->gameObject();
     picker->SetTouchMapCube(targetMap.get());
     picker->PlaceSelectRole();

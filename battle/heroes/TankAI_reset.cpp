@@ -40,7 +40,8 @@ void TankAI::ResetTank(bool b_needAction) {
     model->transform()->localPosition = engine::Vector3::zero();
     if (!myModelTransform) myModelTransform = model->transform();
   }
-  if (myMapCube) transform()->SetPosition(myMapCube->transform()->position());
+  // A parked hero stays hidden where its retreat left it.
+  if (myMapCube && !b_iAmHideTank) transform()->SetPosition(myMapCube->transform()->position());
   SaveNowPlacePosition();
   if (selfEffect) selfEffect->SetActive(false);
   if (_fixSkillTimeCount > 0) _fixSkillTimeCount = 0;
@@ -228,7 +229,9 @@ void TankAI::CreatRelifeSlider() {
     return;
   }
   engine::Transform* box = gameManager ? gameManager->bloodBox.get() : nullptr;
-  auto* bar = engine::GameObject::Create<engine::RectTransform>("relifeSlider", box);
-  relifeSlider = bar->AddComponent<engine::Slider>();
+  engine::GameObject* bar = gameManager ? engine::Templates::Instantiate(gameManager->relifeSlider, box) : nullptr;
+  if (!bar) bar = engine::GameObject::Create<engine::RectTransform>("relifeSlider", box);
+  relifeSlider = bar->GetComponent<engine::Slider>();
+  if (!relifeSlider) relifeSlider = bar->AddComponent<engine::Slider>();
   relifeSlider->SetValue(0);
 }

@@ -151,6 +151,9 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& p,
                                                         const Camera* cam) {
+  // A rectangle scaled to nothing covers no point (its inverse would map every point inside).
+  const Vector3 scale = rect->lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, p, cam, local)) return false;
   Rect r = rect->rect();

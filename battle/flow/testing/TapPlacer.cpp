@@ -87,7 +87,9 @@ std::vector<std::string> TapPlacer::Step() {
   TankStatus* head = it == GameManager::dic_creatHead.end() ? nullptr : it->second;
   if (phase_ == 0) {
     // Wait until the head's hero is parked and the battle takes input.
-    if (!head || !head->saveMapcube || !head->tankAI || !head->tankAI->b_iAmHideTank || !GameManager::b_init)
+    // The head routine ends with the "+" check, which lets a tap open the picker.
+    if (!head || !head->saveMapcube || !head->tankAI || !head->tankAI->b_iAmHideTank || !GameManager::b_init ||
+        !gm->b_roleHeadCanInBattle)
       return out;
     if (engine::InputFeed::pending()) return out;
     MapCube* cell = FindCell(cellName);

@@ -92,6 +92,21 @@ TEST_F(UiTest, LaterSiblingAndHigherSortingOrderDrawOnTop) {
   EXPECT_TRUE(EventSystem::current()->RaycastAll({10, 10}).empty());
 }
 
+TEST_F(UiTest, WidgetScaledToNothingTakesNoHit) {
+  auto* below = Widget<Image>("below", {400, 300}, {100, 100});
+  auto* hidden = Widget<Image>("hidden", {100, 100}, {50, 50});
+  auto* inside = Widget<Image>("inside", {100, 100}, {10, 10}, hidden->transform());
+  hidden->transform()->localScale = Vector3::zero();
+  inside->transform()->localPosition = Vector3::zero();
+  // Its inverse maps every point to its own centre: the hidden parts must not catch the tap.
+  const auto hits = EventSystem::current()->RaycastAll({400, 300});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits.front().gameObject.get(), below->gameObject());
+  (void)inside;
+  hidden->transform()->localScale = Vector3::one();
+  EXPECT_EQ(EventSystem::current()->RaycastAll({100, 100}).front().gameObject.get(), inside->gameObject());
+}
+
 TEST_F(UiTest, DragDeliversBeginDragEndWithPointerId) {
   auto* img = Widget<Image>("pad", {400, 300}, {300, 300});
   auto* rec = img->gameObject()->AddComponent<Recorder>();
