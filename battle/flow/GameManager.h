@@ -163,7 +163,7 @@ class GameManager : public engine::Component {
   std::vector<engine::Ref<MapCube>> mapCubeList;
   engine::Ref<MapCube> touchMapCube;
   // Templates of the hero bars, level marks and head buttons, and the bars' parents.
-  engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider;
+  engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider, tankHeadButton;
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;
