@@ -134,7 +134,9 @@ TEST_F(HeroTest, HeadTemplateShowsQualityAndCampAndItsButtonTapsThenPicks) {
   hero->b_iAmHideTank = true;
   head->tankAI = hero;
   head->btnObj_upMeToTeam->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_EQ(picker->selectTankHead.get(), go);
+  // The first listener picks the head; the second hands it to the picker's
+  // placement, which clears the choice.
+  EXPECT_EQ(picker->selectTankHead.get(), nullptr);
 
   head->SetOFFMask();
   EXPECT_EQ(head->lockCount->text(), "OFF");
