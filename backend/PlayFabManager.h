@@ -140,6 +140,13 @@ class PlayFabManager : public engine::Component {
   static engine::OrderedMap<std::string, float> GetDataToSetDevAtt(const Json& record);
   static engine::OrderedMap<std::string, float> GetDataToSetWeaAtt(const Json& record);
 
+  // ---- task upload ----
+  // Sends task progress entries ("kind|line|n") with "SaveTaskMain"; `savedTask`
+  // of the player state stays set until the answer.
+  void SaveToServer_Task(const std::vector<std::string>& entries);
+  // Called with the entries of every answered task upload.
+  inline static std::function<void(const std::vector<std::string>&)> onTaskSaved;
+
   // ---- failure policy ----
   void NetWorkErroPop();
   void NetWorkOfflineLongPop();
@@ -165,6 +172,7 @@ class PlayFabManager : public engine::Component {
   void SendDeviceID(std::string id, std::string requestId);
   engine::Routine PostSetRoutine(Hashtable answer);
   engine::Routine VersionReport(std::string patchLog);
+  void SendTasks(std::vector<std::string> entries, std::string requestId);
   void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId);
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
              std::string requestId, int resends);

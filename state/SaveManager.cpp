@@ -101,6 +101,7 @@ void SaveManager::BuildDerivedLists() {
   GetWeaGaiZao_2UpGet();
   GetWeaGaiZao_3UpGet();
   GetJobList();
+  SetTaskToDic();
   // The item load may already have brought the real offset; keep it.
   if (!jetLagKnown_) jetLagMinutes = kJetLagUnknown;
   b_PCVersion = false;
@@ -209,4 +210,3 @@ void SaveManager::SaveLevelToServer(const std::string& _levelID, int _star, bool
   (void)droppedCheck;
 }
 
-void SaveManager::CheckSaveTask() {}

@@ -290,8 +290,27 @@ class SaveManager : public engine::Component {
   // ---- level results ----
   // Records a victory by play mode (the level saves are not built yet: nothing is sent).
   void SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck);
-  // Task progress for the level just won (not built yet).
+  // Task progress for the level just won.
   void CheckSaveTask();
+
+  // ---- task progress ----
+  using TaskKeyMap = Dic<std::string, std::vector<int>>;
+  void SetTaskToDic();
+  static TaskKeyMap SettingTaskToDic(const TaskDataClassObject* table, TaskKeyMap dic);
+  void AddTaskMainAndSave(TaskType type, const std::string& id, int _addCount);
+  std::vector<std::string> TaskSave(const std::string& key, const std::string& kind, const TaskKeyMap& keyMap,
+                                    const Dic<int, bool>& overSave, const TaskDataClassObject* table, int _addCount);
+  void SaveTaskCount(const std::string& kind, int _line, int _addCount);
+  static void AddTaskCount(Dic<int, bool>& overSave, const TaskDataClassObject& table, Dic<int, int>& counts,
+                           int _line, int _addCount);
+  static void ReplaceNewTaskCount(Dic<int, int>& counts, int _line, int _addCount);
+  static void AddToTaskOverCount(Dic<int, int>& counts, int _line, int _addCount);
+  void ClearTaskCount(const std::string& kind, int _line);
+  void SaveXunHuanLevelTaskToDownhill(const std::string& levelID);
+  void SaveOnlyTaskMain(TaskType type, const std::string& id, int _addCount);
+  void SaveOnlyTaskMainToServer();
+  void ClearsaveMianTaskTypeSaveLine();
+  engine::Routine SaveTaskLodingIE(std::vector<std::string> entries);
 
   // ---- hero growth ----
   AttDic AWGetLevelUpAtt(const TankDataClass& data, int _level, int _quality = 0);
@@ -384,6 +403,17 @@ class SaveManager : public engine::Component {
 
  private:
   void BuildDerivedLists();
+  struct TaskKind {
+    const char* name;
+    TaskKeyMap* keyMap;
+    Dic<int, int>* counts;
+    Dic<int, bool>* overSave;
+    std::shared_ptr<TaskDataClassObject>* table;
+  };
+  // Main, branch, daily and week, in the order events are counted.
+  std::vector<TaskKind> TaskKinds();
+  // The kind named by a text; any text but the first three names the week tasks.
+  TaskKind TaskKindOf(const std::string& kind);
   void RefreshItemViews(int _itemLine, bool redPoint);
   engine::Routine FixItemZeroRoutine();
   void SendCoinReport(const std::string& text, const std::string& requestId, float lastDelay);

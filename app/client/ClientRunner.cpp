@@ -37,6 +37,7 @@
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend/HttpTransport.h"
 #include "state/SaveManager.h"
+#include "state/TeamDataManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 
@@ -63,6 +64,7 @@ struct RoadState {
   bool lobbyReported = false;
   bool tablesReported = false;
   bool loadReported = false;
+  bool lineUpReported = false;
   bool guestPressed = false;
   bool startPressed = false;
 };
@@ -127,6 +129,7 @@ bool RunStartUpdate() {
 // The lobby scene as far as the lobby is built: its controller, the hub and the shared pop-up.
 void BuildLobbyScene() {
   engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
+  engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
   auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
   auto* canvas = engine::GameObject::Create<engine::RectTransform>("StaticCanvas", hub->transform());
   hub->staticCanvas = canvas->AddComponent<engine::Canvas>();
@@ -199,6 +202,22 @@ void ReportLoad(RoadState& road) {
   auto count = [&s](int item) { return s.dic_HaveItems.contains(item) ? s.dic_HaveItems.at(item) : 0; };
   std::printf("loaded: %zu heroes, %d gold, %d diamonds, %d Normal tickets, %zu levels\n", s.haveChList.size(),
               count(kGold), count(kDiamonds), count(kNormalTickets), s.dic_levelOpen.size());
+}
+
+// Line-up and task reports, printed as they happen.
+void ReportLineUpAndTasks(RoadState& road) {
+  if (!road.lineUpReported && TeamDataManager::b_serverGetTeamDataOver && TeamDataManager::me) {
+    road.lineUpReported = true;
+    std::printf("line-up loaded: %zu heroes\n", TeamDataManager::me->dic_chKey_mapCubeID_My.size());
+  }
+  if (!TeamDataManager::onTeamSaved)
+    TeamDataManager::onTeamSaved = [](const std::string&, bool stored) {
+      if (stored) std::printf("line-up saved\n");
+    };
+  if (!PlayFabManager::onTaskSaved)
+    PlayFabManager::onTaskSaved = [](const std::vector<std::string>& entries) {
+      std::printf("tasks: %zu lines progressed\n", entries.size());
+    };
 }
 
 // "http://HOST:PORT" with a port from 1 to 65535.
@@ -344,6 +363,7 @@ int RunClient(const RunnerOptions& options) {
     ReportRoad(road);
     ReportTables(road);
     ReportLoad(road);
+    ReportLineUpAndTasks(road);
     // The battle and the hero start from the lobby, once the player state is loaded.
     const bool inLobby = road.lobbyReported && road.tablesReported && road.loadReported;
     if (inLobby) battle.Frame();

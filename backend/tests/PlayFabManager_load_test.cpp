@@ -195,7 +195,8 @@ TEST_P(LoadRoadTest, ANewPlayerLoadsTheStartingSet) {
   EXPECT_EQ(s.list_RandomStoreLines->size(), 6u);
   EXPECT_TRUE(s.storeDataGetOver);
   EXPECT_EQ(s.dic_taskMainLine_overCount.at(0), 0);
-  EXPECT_FALSE(s.dic_TaskOverSave_Main.at(0));
+  // In progress: no flag (a false flag would mean claimed).
+  EXPECT_FALSE(s.dic_TaskOverSave_Main.contains(0));
   EXPECT_EQ(PlayFabManager::countryCode, "US");
   EXPECT_EQ(platform::SaveStore::Load<std::string>("serverCountryCode"), "US");
   EXPECT_EQ(s.serverNowTime, "2024-05-03 12:00:00");
@@ -309,11 +310,12 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.ArrDataStoreVIPCard.size(), 2u);
   EXPECT_TRUE(s.hasSpecialHoliday.contains("DiamondDoubledDay"));
   EXPECT_TRUE(s.storeDataGetOver);
-  // Task state: done and claimed in all four kinds.
+  // Task state: done lines flagged in all four kinds; lines in progress carry no flag.
   for (const auto* done : {&s.dic_TaskOverSave_Main, &s.dic_TaskOverSave_Branch, &s.dic_TaskOverSave_Daily,
                            &s.dic_TaskOverSave_Week}) {
     EXPECT_TRUE(done->at(0));
-    EXPECT_FALSE(done->at(1) && done != &s.dic_TaskOverSave_Main);
+    if (done == &s.dic_TaskOverSave_Main) EXPECT_TRUE(done->at(1));
+    else EXPECT_FALSE(done->contains(1));
   }
   EXPECT_EQ(s.dic_taskMainLine_overCount.at(1), 3);
   EXPECT_EQ(s.dic_taskBranLine_overCount.at(0), 5);

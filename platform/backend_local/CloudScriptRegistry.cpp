@@ -69,6 +69,8 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterItemScripts(registry);
   RegisterLoadScripts(registry);
   RegisterLoginScripts(registry);
+  RegisterTaskScripts(registry);
+  RegisterTeamScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

@@ -89,6 +89,8 @@ void RegisterExchangeRateScripts(CloudScriptRegistry& registry);
 void RegisterItemScripts(CloudScriptRegistry& registry);
 void RegisterLoadScripts(CloudScriptRegistry& registry);
 void RegisterLoginScripts(CloudScriptRegistry& registry);
+void RegisterTaskScripts(CloudScriptRegistry& registry);
+void RegisterTeamScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

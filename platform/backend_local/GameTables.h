@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ class GameTables {
   const std::string& folder() const { return folder_; }
 
  private:
+  std::filesystem::path Locate(const std::string& name) const;
+
   std::string folder_;
   std::map<std::string, std::shared_ptr<nlohmann::json>> assets_;
   std::map<std::string, std::shared_ptr<const void>> rows_;

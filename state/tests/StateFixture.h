@@ -29,10 +29,11 @@ class StateTest : public engine::testing::EngineTest {
     platform::local::LocalBackendSettings s;
     s.dataFolder = (root_ / "backend").string();
     s.passwordIterations = 1000;
+    s.tablesFolder = serverTables_;
     auto t = std::make_unique<platform::local::EmbeddedTransport>(s);
     backend_ = &t->backend();
     backend_->clock = [this] { return serverNow_; };
-    client().SetTransport(std::move(t));
+    client().SetTransport(WrapTransport(std::move(t)));
   }
   void TearDown() override {
     client().SetTransport(nullptr);
@@ -91,7 +92,15 @@ class StateTest : public engine::testing::EngineTest {
     return s;
   }
 
+  // A fixture may put its own layer between the client and the embedded backend.
+  virtual std::unique_ptr<platform::backend::Transport> WrapTransport(
+      std::unique_ptr<platform::backend::Transport> embedded) {
+    return embedded;
+  }
+
   std::int64_t serverNow_ = kServerNow;
+  // The backend's game tables; none unless a fixture sets it before SetUp.
+  std::string serverTables_;
   std::string playerId_;
 
  private:

@@ -68,16 +68,16 @@ TEST_F(LifecycleTest, OnlyPlacementsAfterTheLineUpSaveTheXunHuanTeam) {
   SaveManager::me->levelMode = LevelMode::XunHuan;
   Place(kGround, "G=1");
   EXPECT_TRUE(team->dic_chKey_mapCubeID_My.empty()) << "the line-up placement saves nothing";
-  EXPECT_FALSE(team->b_saveDelayRunning);
+  EXPECT_FALSE(team->b_goServerUpTeam);
   IdleModeManager::b_firstCreatToPlaceOver = true;
   Place(kTable, "P=1");
   EXPECT_EQ(team->dic_chKey_mapCubeID_My.at(kGround), 1);
   EXPECT_EQ(team->dic_chKey_mapCubeID_My.at(kTable), 101);
-  EXPECT_TRUE(team->b_saveDelayRunning);
-  team->b_saveDelayRunning = false;
+  EXPECT_TRUE(team->b_goServerUpTeam);
+  team->b_goServerUpTeam = false;
   gm_->touchMapCube = Hero(kTable)->myMapCube;
   gm_->BtnDestroyTank();
-  EXPECT_FALSE(team->b_saveDelayRunning) << "a retreat saves nothing";
+  EXPECT_FALSE(team->b_goServerUpTeam) << "a retreat saves nothing";
 }
 
 TEST_F(LifecycleTest, PickerPagesSortFilterAndIgnoreARepeat) {

@@ -8,6 +8,7 @@
 #include "engine/core/OrderedMap.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
@@ -50,17 +51,6 @@ namespace {
 
 constexpr int kLargestItemId = 255;
 constexpr std::int64_t kLargestDelta = INT_MAX;
-
-// A whole number in its one canonical decimal form: an optional '-', then
-// digits without leading zeros ("0", "7", "-12"; never " 7", "+7", "07" or "-0").
-std::optional<long long> CanonicalInteger(std::string_view t) {
-  const std::size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
-  if (t.size() == digits || (t[digits] == '0' && (t.size() > digits + 1 || digits == 1))) return std::nullopt;
-  long long v = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-  return v;
-}
 
 // "id|delta" entries, summed per id in first-seen order.
 engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>& entries) {

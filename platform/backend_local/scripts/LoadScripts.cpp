@@ -7,6 +7,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TaskJudge.h"
 
 namespace platform::local {
 
@@ -151,17 +152,7 @@ Json GetStoreData(CloudContext& ctx, const CloudArgs& args) {
 
 Json GetTaskData(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
-  Json out = {{"main", Json::object()}, {"branch", Json::object()}, {"daily", Json::object()}, {"week", Json::object()}};
-  auto s = ctx.db.Prepare(
-      "SELECT task_type, line, over_count, status FROM tasks WHERE player_id = ?1 ORDER BY task_type, line");
-  s.BindAll(ctx.playerId);
-  while (s.Step()) {
-    const std::string type = s.Text(0);
-    if (!out.contains(type)) continue;
-    const bool done = !s.IsNull(3) && s.Text(3) == "1";
-    out[type][std::to_string(s.Int(1))] = Json{{"overCount", s.Int(2)}, {"status", done ? "1" : "0"}};
-  }
-  return answer::JsonText(out);
+  return answer::JsonText(tasks::JudgedTaskData(ctx));
 }
 
 }  // namespace

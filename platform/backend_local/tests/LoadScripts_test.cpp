@@ -9,57 +9,15 @@
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/PlayerData.h"
+#include "platform/backend_local/tests/ScriptsFixture.h"
 
 namespace platform::local {
 namespace {
 
 namespace fs = std::filesystem;
 
-// 2024-05-03 12:00:00 UTC, a Friday.
-constexpr std::int64_t kNow = 1714737600;
-
-// The load's reads against the demo content: the new-player and seasoned data.
-class LoadScriptsTest : public engine::testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LocalBackendSettings s;
-    s.dataFolder = (root_ / "db").string();
-    s.passwordIterations = 1000;
-    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
-    backend_ = std::make_unique<LocalBackend>(s);
-    backend_->clock = [] { return kNow; };
-  }
-  void TearDown() override {
-    backend_.reset();
-    EngineTest::TearDown();
-  }
-
-  LocalBackend& b() { return *backend_; }
-  void Take(const backend::Reply& r) {
-    ASSERT_TRUE(r.ok) << r.error.ErrorMessage;
-    ticket_ = r.data["SessionTicket"];
-  }
-  void Guest(const std::string& id) { Take(b().Handle("LoginWithCustomID", "", {{"CustomId", id}, {"CreateAccount", true}})); }
-  backend::Reply Call(const std::string& name, const Json& args) {
-    return b().Handle("ExecuteCloudScript", ticket_, {{"FunctionName", name}, {"FunctionParameter", args}});
-  }
-  // The decoded answer of a call that must succeed.
-  Json Answer(const std::string& name, const Json& args) {
-    auto r = Call(name, args);
-    EXPECT_TRUE(r.ok) << name << ": " << r.error.ErrorMessage;
-    if (!r.data.contains("FunctionResult")) return nullptr;
-    const Json& v = r.data["FunctionResult"];
-    return v.is_string() ? Json::parse(v.get<std::string>(), nullptr, false) : v;
-  }
-  Json Heroes() { return Answer("LoadHaveRole", {{"rc_getRole", "get"}}); }
-  Json Items() { return Answer("GetUserItems", {{"itemType", "all"}}); }
-
-  std::string ticket_;
-
- private:
-  std::unique_ptr<LocalBackend> backend_;
-};
+using LoadScriptsTest = testing::ScriptsTest;
+using testing::kNow;
 
 struct LoadCall {
   const char* name;
@@ -126,7 +84,8 @@ TEST_F(LoadScriptsTest, EveryCreationPathGrantsTheStartingSetOnce) {
     EXPECT_EQ(Items()[0], Json::parse(R"([{"item":"1","count":2000},{"item":"20","count":200},)"
                                       R"({"item":"47","count":5},{"item":"50","count":1}])"));
     EXPECT_EQ(Answer("GetSetTime", {{"rc_getSetTimeData", "getdiffer"}}), Json::parse(R"({"_differMinutes":0})"));
-    EXPECT_EQ(Answer("GetTaskData", {{"rc_get", "get"}})["main"], Json::parse(R"({"0":{"overCount":0,"status":"0"}})"));
+    // A line in progress carries no status: any status but "1" reads as claimed.
+    EXPECT_EQ(Answer("GetTaskData", {{"rc_get", "get"}})["main"], Json::parse(R"({"0":{"overCount":0}})"));
   };
   // Repeated creation finds the account and grants nothing more.
   for (int i = 0; i < 2; ++i) Guest("guest-1");

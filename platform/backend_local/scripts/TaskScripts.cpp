@@ -1,0 +1,213 @@
+// Task progress reported by the client, judged from the server's own tables
+// and records.
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "data/TaskDataClass.h"
+#include "platform/backend/AnswerReaders.h"
+#include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TaskJudge.h"
+
+namespace platform::local {
+
+namespace tasks {
+
+namespace {
+
+namespace read = backend::read;
+using Rows = std::shared_ptr<const std::vector<TaskDataClass>>;
+
+struct Kind {
+  const char* name;
+  const char* table;
+};
+constexpr Kind kKinds[] = {{"main", "DataTaskMain(Cloud)"},
+                           {"branch", "DataTaskBranch(Cloud)"},
+                           {"daily", "DataTaskDaily(Cloud)"},
+                           {"week", "DataTaskWeek(Cloud)"}};
+
+const Kind* FindKind(const std::string& name) {
+  for (const Kind& k : kKinds)
+    if (name == k.name) return &k;
+  return nullptr;
+}
+
+struct StoredLine {
+  std::int64_t count = 0;
+  std::optional<std::string> status;  // absent while in progress
+};
+
+std::optional<StoredLine> Stored(CloudContext& ctx, const std::string& kind, int line) {
+  auto s = ctx.db.Prepare("SELECT over_count, status FROM tasks WHERE player_id = ?1 AND task_type = ?2 AND line = ?3");
+  s.BindAll(ctx.playerId, kind, line);
+  if (!s.Step()) return std::nullopt;
+  StoredLine out{s.Int(0), std::nullopt};
+  if (!s.IsNull(1)) out.status = s.Text(1);
+  return out;
+}
+
+void Store(CloudContext& ctx, const std::string& kind, int line, std::int64_t count, const char* status) {
+  auto s = ctx.db.Prepare(
+      "INSERT OR REPLACE INTO tasks(player_id, task_type, line, over_count, status) VALUES(?1, ?2, ?3, ?4, ?5)");
+  s.BindAll(ctx.playerId, kind, line, count);
+  if (status) s.Bind(5, std::string(status));
+  else s.BindNull(5);
+  s.Run();
+}
+
+// The highest "level" of the records of one player table.
+std::int64_t HighestLevel(CloudContext& ctx, const char* table) {
+  auto s = ctx.db.Prepare(std::string("SELECT data FROM ") + table + " WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  std::int64_t best = 0;
+  while (s.Step()) {
+    const Json d = Json::parse(s.Text(0), nullptr, false);
+    if (!d.is_object()) continue;
+    if (const Json* level = read::Member(d, "level"))
+      if (auto v = read::Int64(*level)) best = std::max(best, *v);
+  }
+  return best;
+}
+
+// What the server itself knows of a "keep the highest" task: the level reached.
+std::int64_t ServerFigure(CloudContext& ctx, TaskType type) {
+  switch (type) {
+    case TaskType::roleLevelTo: return HighestLevel(ctx, "heroes");
+    case TaskType::weaponLevelTo: return HighestLevel(ctx, "weapons");
+    case TaskType::techLevelTo: {
+      std::int64_t best = 0;
+      const auto tech = records::Get(ctx.db, ctx.playerId, "technology");
+      if (tech && tech->is_object())
+        for (const auto& [line, level] : tech->items())
+          if (auto v = read::Int64(level)) best = std::max(best, *v);
+      return best;
+    }
+    case TaskType::userLevelTo: {
+      const auto account = records::Get(ctx.db, ctx.playerId, "account");
+      if (account && account->is_object())
+        if (const Json* level = read::Member(*account, "userLevel"))
+          if (auto v = read::Int64(*level)) return *v;
+      return 1;
+    }
+    default: return 0;
+  }
+}
+
+bool LevelRecorded(CloudContext& ctx, const std::string& levelId) {
+  auto s = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
+  s.BindAll(ctx.playerId, levelId);
+  return s.Step();
+}
+
+// The count the server accepts of a stored one: a level task only once the
+// level is recorded, a "keep the highest" task at most the server's figure.
+std::int64_t Judged(CloudContext& ctx, const TaskDataClass& row, std::int64_t stored) {
+  if (TaskKeepsHighest(row)) return std::min(stored, ServerFigure(ctx, row.type));
+  if (row.type == TaskType::assignLevelOver && !LevelRecorded(ctx, row.id)) return 0;
+  return stored;
+}
+
+// A main task's reward may now be reported by the client ("id|count" texts).
+void OpenRewardAllowance(CloudContext& ctx, const TaskDataClass& row) {
+  for (const std::string* item : {&row.item1, &row.item2, &row.item3}) {
+    const auto parts = SplitEntry(*item, '|');
+    if (parts.size() != 2) continue;
+    const auto id = CanonicalInteger(parts[0]);
+    const auto count = CanonicalInteger(parts[1]);
+    if (id && count && *id >= 0 && *count > 0) items::AllowClientGain(ctx.db, ctx.playerId, static_cast<int>(*id), *count);
+  }
+}
+
+// Marks an in-progress line done when its judged count reaches the target.
+bool JudgeLine(CloudContext& ctx, const Kind& kind, int line, const TaskDataClass& row, std::int64_t stored) {
+  if (Judged(ctx, row, stored) < row._needCoun) return false;
+  Store(ctx, kind.name, line, stored, "1");
+  if (std::string(kind.name) == "main") OpenRewardAllowance(ctx, row);
+  return true;
+}
+
+struct Entry {
+  const Kind* kind;
+  int line;
+  std::int64_t count;
+};
+
+Entry ReadEntry(CloudContext& ctx, const std::string& text) {
+  const auto parts = SplitEntry(text, '|');
+  if (parts.size() != 3) throw ArgumentError("rc_taskID: entry is not kind|line|count: " + text);
+  const Kind* kind = FindKind(parts[0]);
+  if (!kind) throw ArgumentError("rc_taskID: unknown task kind: " + text);
+  const auto line = CanonicalInteger(parts[1]);
+  const auto count = CanonicalInteger(parts[2]);
+  const Rows rows = ctx.tables.Rows<TaskDataClass>(kind->table);
+  if (!line || !rows || *line < 0 || *line >= static_cast<long long>(rows->size()))
+    throw ArgumentError("rc_taskID: no such task line: " + text);
+  if (!count || *count < 1) throw ArgumentError("rc_taskID: count is not a positive whole number: " + text);
+  return {kind, static_cast<int>(*line), *count};
+}
+
+// "SaveTaskMain": the client's progress entries "kind|line|n". The whole list
+// is read before anything changes; lines held as done or claimed gain nothing.
+Json SaveTaskMain(CloudContext& ctx, const CloudArgs& args) {
+  std::vector<Entry> entries;
+  for (const std::string& e : args.List("rc_taskID")) entries.push_back(ReadEntry(ctx, e));
+  for (const Entry& e : entries) {
+    const TaskDataClass& row = (*ctx.tables.Rows<TaskDataClass>(e.kind->table))[static_cast<std::size_t>(e.line)];
+    const auto have = Stored(ctx, e.kind->name, e.line);
+    if (have && have->status) continue;
+    const std::int64_t before = have ? have->count : 0;
+    const std::int64_t n = std::min<std::int64_t>(e.count, row._needCoun);
+    const std::int64_t now = TaskKeepsHighest(row) ? std::max(before, n) : std::min<std::int64_t>(before + n, row._needCoun);
+    Store(ctx, e.kind->name, e.line, now, nullptr);
+    JudgeLine(ctx, *e.kind, e.line, row, now);
+  }
+  return answer::None();
+}
+
+}  // namespace
+
+Json JudgedTaskData(CloudContext& ctx) {
+  Json out = {{"main", Json::object()}, {"branch", Json::object()}, {"daily", Json::object()}, {"week", Json::object()}};
+  struct Line {
+    std::string kind;
+    int line;
+    StoredLine stored;
+  };
+  std::vector<Line> lines;
+  {
+    auto s = ctx.db.Prepare(
+        "SELECT task_type, line, over_count, status FROM tasks WHERE player_id = ?1 ORDER BY task_type, line");
+    s.BindAll(ctx.playerId);
+    while (s.Step()) {
+      Line l{s.Text(0), static_cast<int>(s.Int(1)), {s.Int(2), std::nullopt}};
+      if (!s.IsNull(3)) l.stored.status = s.Text(3);
+      lines.push_back(std::move(l));
+    }
+  }
+  for (Line& l : lines) {
+    if (!out.contains(l.kind)) continue;
+    Json line = {{"overCount", l.stored.count}};
+    const Kind* kind = FindKind(l.kind);
+    const Rows rows = ctx.tables.Rows<TaskDataClass>(kind->table);
+    if (!l.stored.status && rows && l.line >= 0 && l.line < static_cast<int>(rows->size())) {
+      const TaskDataClass& row = (*rows)[static_cast<std::size_t>(l.line)];
+      if (JudgeLine(ctx, *kind, l.line, row, l.stored.count)) l.stored.status = "1";
+      else line["overCount"] = Judged(ctx, row, l.stored.count);
+    }
+    // A line in progress carries no status: the client reads any status but "1" as claimed.
+    if (l.stored.status) line["status"] = *l.stored.status;
+    out[l.kind][std::to_string(l.line)] = std::move(line);
+  }
+  return out;
+}
+
+}  // namespace tasks
+
+void RegisterTaskScripts(CloudScriptRegistry& registry) { registry.Register("SaveTaskMain", tasks::SaveTaskMain); }
+
+}  // namespace platform::local

@@ -1,0 +1,166 @@
+// Line-ups: the player's own normal and Season teams, and another player's
+// team as the enemy base of a ChongTu battle.
+#include <set>
+
+#include "platform/backend/AnswerReaders.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+
+namespace platform::local {
+
+namespace {
+
+namespace read = backend::read;
+
+constexpr const char* kLineUp = "lineUp";
+constexpr std::size_t kSeasonTeamMost = 12;
+
+bool OnBattleField(long long cell) { return (cell >= 1 && cell <= 6) || (cell >= 101 && cell <= 110); }
+
+std::optional<Json> StoredObject(CloudContext& ctx, const std::string& table, const char* keyColumn,
+                                 const std::string& player, const std::string& key) {
+  auto s = ctx.db.Prepare("SELECT data FROM " + table + " WHERE player_id = ?1 AND " + keyColumn + " = ?2");
+  s.BindAll(player, key);
+  if (!s.Step()) return std::nullopt;
+  Json d = Json::parse(s.Text(0), nullptr, false);
+  if (!d.is_object()) return std::nullopt;
+  return d;
+}
+
+std::optional<Json> Hero(CloudContext& ctx, const std::string& player, long long chKey) {
+  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
+  s.BindAll(player, static_cast<std::int64_t>(chKey));
+  if (!s.Step()) return std::nullopt;
+  Json d = Json::parse(s.Text(0), nullptr, false);
+  return d.is_object() ? d : Json::object();
+}
+
+Json LineUp(CloudContext& ctx, const std::string& player) {
+  auto r = records::Get(ctx.db, player, kLineUp);
+  Json out = r && r->is_object() ? *r : Json::object();
+  for (const char* member : {"normal_place", "season_team"})
+    if (!out.contains(member) || !out[member].is_array()) out[member] = Json::array();
+  return out;
+}
+
+Json GetNormalModeTeamData(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_get", {"get"});
+  auto r = records::Get(ctx.db, ctx.playerId, kLineUp);
+  if (!r || !r->is_object()) return answer::Zero();
+  return answer::JsonText(LineUp(ctx, ctx.playerId));
+}
+
+// "cell=key" entries of the normal line-up, or "0=key" entries of the Season
+// team; false, nothing stored, for any entry the player could not have made.
+Json SaveSpecialModeTeam(CloudContext& ctx, const CloudArgs& args) {
+  const std::string type = args.OneOf("rc_type", {"normal", "season"});
+  const std::vector<std::string> entries = args.List("rc_teamArray");
+  const bool season = type == "season";
+  if (season && entries.size() > kSeasonTeamMost) return answer::Boolean(false);
+  std::set<long long> cells, heroes;
+  Json season_team = Json::array();
+  for (const std::string& e : entries) {
+    const auto parts = SplitEntry(e, '=');
+    if (parts.size() != 2) return answer::Boolean(false);
+    const auto cell = CanonicalInteger(parts[0]);
+    const auto chKey = CanonicalInteger(parts[1]);
+    if (!cell || !chKey) return answer::Boolean(false);
+    if (season ? *cell != 0 : (!OnBattleField(*cell) || !cells.insert(*cell).second)) return answer::Boolean(false);
+    if (!heroes.insert(*chKey).second || !Hero(ctx, ctx.playerId, *chKey)) return answer::Boolean(false);
+    season_team.push_back(*chKey);
+  }
+  Json lineUp = LineUp(ctx, ctx.playerId);
+  if (season) lineUp["season_team"] = season_team;
+  else lineUp["normal_place"] = entries;
+  records::Put(ctx.db, ctx.playerId, kLineUp, lineUp);
+  return answer::Boolean(true);
+}
+
+bool PlayerExists(CloudContext& ctx, const std::string& player) {
+  auto s = ctx.db.Prepare("SELECT 1 FROM accounts WHERE player_id = ?1");
+  s.BindAll(player);
+  return s.Step();
+}
+
+// "line|quality|level" of a stored talent text, the level from the player's talent records.
+std::string TalentText(const Json& stored, const Json& talentLevels) {
+  const auto text = read::Text(stored);
+  if (!text) return {};
+  const auto parts = SplitEntry(*text, '|');
+  const std::string line = SplitEntry(parts[0], '=')[0];
+  const std::string quality = parts.size() > 1 ? parts[1] : "0";
+  std::int64_t level = 1;
+  if (const Json* l = read::Member(talentLevels, line))
+    if (auto v = read::Int64(*l)) level = *v;
+  return line + "|" + quality + "|" + std::to_string(level);
+}
+
+// Another player's team as its enemy base: the heroes of its normal line-up
+// with their weapons, devices, talents and transfers; nothing private.
+Json GetPlayerTeamData(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_getType", {"chongtu", "rank"});
+  const std::string player = args.Text("rc_playerid");
+  if (player.empty() || player.size() > 64 || !PlayerExists(ctx, player)) return answer::Zero();
+  const Json lineUp = LineUp(ctx, player);
+  const auto talents = records::Get(ctx.db, player, "talentLines");
+  const Json talentLevels = talents && talents->is_object() ? talents->value("level", Json::object()) : Json::object();
+  Json teamData = Json::object(), weaData = Json::object(), devData = Json::object(), place = Json::array();
+  for (const Json& entry : lineUp["normal_place"]) {
+    const auto text = read::Text(entry);
+    if (!text) continue;
+    const auto parts = SplitEntry(*text, '=');
+    const auto chKey = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
+    if (!chKey || teamData.contains(parts[1])) continue;
+    const auto hero = Hero(ctx, player, *chKey);
+    if (!hero) continue;
+    Json out = {{"weaponKey", hero->value("weaponKey", std::string())},
+                {"level", hero->value("level", Json(1))},
+                {"talent", Json::array()}};
+    if (const Json* t = read::Member(*hero, "talent"); t && t->is_array())
+      for (const Json& one : *t)
+        if (std::string text = TalentText(one, talentLevels); !text.empty()) out["talent"].push_back(text);
+    if (const Json* tansfer = read::Member(*hero, "tansferID")) out["tansferID"] = *tansfer;
+    const std::string weaKey = out["weaponKey"].is_string() ? out["weaponKey"].get<std::string>() : "";
+    if (!weaKey.empty() && !weaData.contains(weaKey)) {
+      if (auto weapon = StoredObject(ctx, "weapons", "wea_key", player, weaKey)) {
+        weapon->erase("lock");
+        for (const char* slot : {"devSlot0", "devSlot1", "devSlot2"}) {
+          const auto devKey = weapon->contains(slot) ? read::Text((*weapon)[slot]) : std::nullopt;
+          if (!devKey || devKey->empty()) continue;
+          if (auto device = StoredObject(ctx, "devices", "dev_key", player, *devKey)) {
+            device->erase("lock");
+            devData[*devKey] = *device;
+          }
+        }
+        weaData[weaKey] = *weapon;
+      }
+    }
+    teamData[parts[1]] = std::move(out);
+    place.push_back(*text);
+  }
+  const auto account = records::Get(ctx.db, player, "account");
+  Json genius = Json::array(), lordHead = "0";
+  if (account && account->is_object()) {
+    if (const Json* g = read::Member(*account, "genius"); g && g->is_array()) genius = *g;
+    if (const Json* h = read::Member(*account, "lordHead")) lordHead = *h;
+  }
+  Json out = {{"teamData", teamData}, {"weaData", weaData}};
+  if (!devData.empty()) out["devData"] = devData;
+  out["lordData"] = Json{{"genius", genius}};
+  out["chongtu_place"] = place;
+  out["runeData"] = Json::object();
+  out["lordHead"] = lordHead;
+  return answer::JsonText(out);
+}
+
+}  // namespace
+
+void RegisterTeamScripts(CloudScriptRegistry& registry) {
+  registry.Register("GetNormalModeTeamData", GetNormalModeTeamData);
+  registry.Register("SaveSpecialModeTeam", SaveSpecialModeTeam);
+  registry.Register("GetPlayerTeamData", GetPlayerTeamData);
+}
+
+}  // namespace platform::local

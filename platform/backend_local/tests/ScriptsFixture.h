@@ -1,0 +1,59 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/tests/EngineFixture.h"
+#include "platform/backend_local/LocalBackend.h"
+
+namespace platform::local::testing {
+
+// 2024-05-03 12:00:00 UTC, a Friday.
+constexpr std::int64_t kNow = 1714737600;
+
+// The cloud scripts against the demo tables and content, called as a logged-in player.
+class ScriptsTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LocalBackendSettings s;
+    s.dataFolder = (root_ / "db").string();
+    s.passwordIterations = 1000;
+    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
+    backend_ = std::make_unique<LocalBackend>(s);
+    backend_->clock = [] { return kNow; };
+  }
+  void TearDown() override {
+    backend_.reset();
+    EngineTest::TearDown();
+  }
+
+  LocalBackend& b() { return *backend_; }
+  void Take(const backend::Reply& r) {
+    ASSERT_TRUE(r.ok) << r.error.ErrorMessage;
+    ticket_ = r.data["SessionTicket"];
+  }
+  void Guest(const std::string& id) { Take(b().Handle("LoginWithCustomID", "", {{"CustomId", id}, {"CreateAccount", true}})); }
+  backend::Reply Call(const std::string& name, const Json& args) {
+    return b().Handle("ExecuteCloudScript", ticket_, {{"FunctionName", name}, {"FunctionParameter", args}});
+  }
+  // The decoded answer of a call that must succeed.
+  Json Answer(const std::string& name, const Json& args) {
+    auto r = Call(name, args);
+    EXPECT_TRUE(r.ok) << name << ": " << r.error.ErrorMessage;
+    if (!r.data.contains("FunctionResult")) return nullptr;
+    const Json& v = r.data["FunctionResult"];
+    return v.is_string() ? Json::parse(v.get<std::string>(), nullptr, false) : v;
+  }
+  Json Heroes() { return Answer("LoadHaveRole", {{"rc_getRole", "get"}}); }
+  Json Items() { return Answer("GetUserItems", {{"itemType", "all"}}); }
+
+  std::string ticket_;
+
+ private:
+  std::unique_ptr<LocalBackend> backend_;
+};
+
+}  // namespace platform::local::testing

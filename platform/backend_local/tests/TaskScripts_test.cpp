@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend/BackendTypes.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/tests/ScriptsFixture.h"
+
+namespace platform::local {
+namespace {
+
+// "SaveTaskMain" against the demo task tables, for a new account (heroes and
+// weapons at level 1, no levels recorded).
+class TaskScriptsTest : public testing::ScriptsTest {
+ protected:
+  void SetUp() override {
+    ScriptsTest::SetUp();
+    Guest("p");
+    player_ = *b().PlayerIdByCustomId("p");
+  }
+  backend::Reply Save(const std::string& list, const std::string& requestId = {}) {
+    Json body = {{"FunctionName", "SaveTaskMain"}, {"FunctionParameter", {{"rc_taskID", list}}}};
+    if (!requestId.empty()) body["RequestId"] = requestId;
+    return b().Handle("ExecuteCloudScript", ticket_, body);
+  }
+  Json Tasks() { return Answer("GetTaskData", {{"rc_get", "get"}}); }
+  std::int64_t Allowed(int item) { return items::AllowedClientGain(b().db(), player_, item); }
+
+  std::string player_;
+};
+
+TEST_F(TaskScriptsTest, OneMalformedEntryRefusesTheWholeList) {
+  for (const char* bad : {"secret|0|1", "main|12|1", "main|6|0", "main|6|-1", "main|06|1", "main|6", "main|6|1|2",
+                          "main||1", "daily|-1|1"}) {
+    SCOPED_TRACE(bad);
+    auto r = Save(std::string("['main|6|1','") + bad + "']");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.ErrorMessage, backend::errors::kBadArguments);
+    EXPECT_FALSE(Tasks()["main"].contains("6"));
+  }
+  EXPECT_FALSE(Save("main|6|1").ok);  // not a list text
+}
+
+TEST_F(TaskScriptsTest, CountsAreCappedAndFinishedLinesGainNothing) {
+  ASSERT_TRUE(Save("['daily|0|9','main|6|1','week|2|3']").ok);
+  Json t = Tasks();
+  EXPECT_EQ(t["daily"]["0"], Json::parse(R"({"overCount":5,"status":"1"})"));  // target 5
+  EXPECT_EQ(t["main"]["6"], Json::parse(R"({"overCount":1,"status":"1"})"));
+  EXPECT_EQ(t["week"]["2"], Json::parse(R"({"overCount":3})"));
+  // A main line judged complete lets the client report its reward once.
+  EXPECT_EQ(Allowed(7), 300);
+  ASSERT_TRUE(Save("['daily|0|1','main|6|1','week|2|3']").ok);
+  t = Tasks();
+  EXPECT_EQ(t["daily"]["0"]["overCount"], 5);
+  EXPECT_EQ(t["main"]["6"]["overCount"], 1);
+  EXPECT_EQ(t["week"]["2"]["overCount"], 6);
+  EXPECT_EQ(Allowed(7), 300);
+}
+
+TEST_F(TaskScriptsTest, LevelAndReplaceLinesWaitForTheServersOwnRecords) {
+  // Hero level 10 reported while the server holds level 1; level 1|40009 not recorded yet.
+  ASSERT_TRUE(Save("['main|2|10','main|4|1']").ok);
+  Json t = Tasks();
+  EXPECT_EQ(t["main"]["2"], Json::parse(R"({"overCount":1})"));
+  EXPECT_EQ(t["main"]["4"], Json::parse(R"({"overCount":0})"));
+  EXPECT_EQ(Allowed(2), 0);
+  EXPECT_EQ(Allowed(50), 0);
+
+  // The hero and level uploads arrive later: the lines complete when read, nothing lost.
+  b().db().Prepare("UPDATE heroes SET data = json_set(data, '$.level', 12) WHERE player_id = ?1 AND ch_key = 16")
+      .Bind(1, player_)
+      .Run();
+  b().db().Prepare("INSERT INTO levels(player_id, level_id, stars) VALUES(?1, '1|40009', 1)").Bind(1, player_).Run();
+  t = Tasks();
+  EXPECT_EQ(t["main"]["2"], Json::parse(R"({"overCount":10,"status":"1"})"));
+  EXPECT_EQ(t["main"]["4"], Json::parse(R"({"overCount":1,"status":"1"})"));
+  EXPECT_EQ(Allowed(2), 2000);
+  EXPECT_EQ(Allowed(20), 30);
+  EXPECT_EQ(Allowed(50), 1);
+  EXPECT_EQ(Allowed(1), 5000);
+  // Read again: the allowance was opened once.
+  Tasks();
+  EXPECT_EQ(Allowed(1), 5000);
+}
+
+TEST_F(TaskScriptsTest, ARepeatedRequestIsAppliedOnce) {
+  ASSERT_TRUE(Save("['week|2|1']", "req-1").ok);
+  ASSERT_TRUE(Save("['week|2|1']", "req-1").ok);
+  EXPECT_EQ(Tasks()["week"]["2"]["overCount"], 1);
+  ASSERT_TRUE(Save("['week|2|1']", "req-2").ok);
+  EXPECT_EQ(Tasks()["week"]["2"]["overCount"], 2);
+}
+
+}  // namespace
+}  // namespace platform::local
