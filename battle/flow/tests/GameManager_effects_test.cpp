@@ -115,7 +115,7 @@ TEST_F(EffectTest, OneVoiceAtATimeAndResetsForKnownKeysOnly) {
   EXPECT_FALSE(gm_->TalkSlotTaken());
   gm_->CallTankAudio(2);
   EXPECT_TRUE(gm_->TalkSlotTaken());
-  Seconds(1.5f);
+  engine::Engine::Get().StepSeconds(1.5f);  // the line plays on the clock, not on battle time
   EXPECT_FALSE(gm_->saveTalkSource);
 
   gm_->TankAttReset(-1, true);
