@@ -30,6 +30,23 @@ void PlaceInstance(engine::GameObject* go, const engine::Vector3& pos, engine::T
     go->transform()->localPosition = pos;
 }
 
+// A copy of an effect, not pooled, destroyed after its life (99 included).
+engine::GameObject* EffectCopy(const engine::Asset<engine::Template>& tmpl, float life,
+                               const engine::Vector3& position, engine::Transform* parent) {
+  if (!tmpl) return nullptr;
+  engine::GameObject* go = engine::Templates::Instantiate(tmpl);
+  if (parent) {
+    go->transform()->SetParent(parent, true);
+    go->transform()->localScale = engine::Vector3::one();
+    go->transform()->localPosition = engine::Vector3::zero();
+  } else {
+    go->transform()->SetPosition(position);
+  }
+  GameManager::Play_ObjAudio(go);
+  engine::Object::Destroy(go, life);
+  return go;
+}
+
 TankAI* BuiltHero(int chKey) {
   for (TankAI* t : GameManager::list_CreatOverTanks)
     if (t && t->chKey == chKey) return t;
@@ -63,34 +80,12 @@ void GameManager::InstantiateEffect(const std::string& path, float _life, const 
 
 engine::GameObject* GameManager::InstantiateEffectRe(const std::string& path, float _life,
                                                      const engine::Vector3& position, engine::Transform* parent) {
-  auto tmpl = UIManager::GetBattleEffectPrefab(WithoutEffectFolder(path));
-  if (!tmpl) return nullptr;
-  engine::GameObject* go = engine::Templates::Instantiate(tmpl);
-  if (parent) {
-    go->transform()->SetParent(parent, true);
-    go->transform()->localScale = engine::Vector3::one();
-    go->transform()->localPosition = engine::Vector3::zero();
-  } else {
-    go->transform()->SetPosition(position);
-  }
-  Play_ObjAudio(go);
-  engine::Object::Destroy(go, _life);
-  return go;
+  return EffectCopy(UIManager::GetBattleEffectPrefab(WithoutEffectFolder(path)), _life, position, parent);
 }
 
 void GameManager::InstantiateEffect(const engine::Asset<engine::Template>& readyEF, float _life,
                                     const engine::Vector3& position, engine::Transform* parent) {
-  if (!readyEF) return;
-  engine::GameObject* go = engine::Templates::Instantiate(readyEF);
-  if (parent) {
-    go->transform()->SetParent(parent, true);
-    go->transform()->localScale = engine::Vector3::one();
-    go->transform()->localPosition = engine::Vector3::zero();
-  } else {
-    go->transform()->SetPosition(position);
-  }
-  Play_ObjAudio(go);
-  engine::Object::Destroy(go, _life);
+  EffectCopy(readyEF, _life, position, parent);
 }
 
 void GameManager::Play_ObjAudio(engine::GameObject* obj) {
