@@ -229,6 +229,11 @@ class GameManager : public engine::Component {
   static void ReturnPool(engine::GameObject* go, float _destroyTime);
   // The one voice line of the battle: its temporary source while it plays.
   engine::Ref<engine::AudioSource> saveTalkSource;
+  // Flying reward icons: templates and end points of ore ("kuang") and gold.
+  engine::Asset<engine::Template> ts_supplyHomeKuang, ts_flyingGold;
+  engine::Ref<engine::Transform> point_supplyHomePoint, point_GoldEndPoint;
+  void FlyingAction(const engine::Vector3& startPos, int _showCount, const std::string& type);
+  engine::Vector2 GetFlyingStartPos(const engine::Vector3& startPos, int i) const;
   void CallTankAudio(int _chKey);
   bool TalkSlotTaken() const;
   void TankAttReset(int _chKey, bool b_frmTransfer);

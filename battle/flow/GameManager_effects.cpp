@@ -3,6 +3,7 @@
 #include "battle/enemies/EffectAudio.h"
 #include "battle/enemies/ReturnEffect.h"
 #include "battle/flow/GameManager.h"
+#include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "battle/heroes/TankAI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -125,6 +126,41 @@ void GameManager::ReturnPool(engine::GameObject* go, float _destroyTime) {
   auto* ret = go->GetComponent<ReturnEffect>();
   if (!ret) ret = go->AddComponent<ReturnEffect>();
   ret->StartRetrun(_destroyTime);
+}
+
+void GameManager::FlyingAction(const engine::Vector3& startPos, int _showCount, const std::string& type) {
+  if (_showCount <= 0) return;
+  platform::SpawnPool* pool = platform::PoolManager::Get(kPoolName);
+  if (!pool) return;
+  const bool ore = type == "kuang";
+  const auto& icon = ore ? ts_supplyHomeKuang : ts_flyingGold;
+  engine::Transform* end = ore ? point_supplyHomePoint.get() : point_GoldEndPoint.get();
+  if (!icon || !end) return;
+  for (int i = 0; i < _showCount; ++i) {
+    engine::Transform* t =
+        pool->Spawn(icon, engine::Vector3::zero(), engine::Quaternion::identity(), bloodBox.get());
+    if (!t) continue;
+    const float s = UIManager::b_saveFlipIsPortrait ? 2.7f : 1.0f;
+    t->localScale = engine::Vector3(s, s, s);
+    const engine::Vector2 start = GetFlyingStartPos(startPos, i);
+    const engine::Vector3 endPos = end->position();
+    const engine::Vector2 target = ore ? WorldToUGUIPosition(endPos) : engine::Vector2(endPos.x, endPos.y);
+    if (auto* fly = t->GetComponent<UI_DotWeenFlyingSet>()) fly->ToMove(start, target, type);
+  }
+}
+
+engine::Vector2 GameManager::GetFlyingStartPos(const engine::Vector3& startPos, int i) const {
+  const engine::Vector2 p = WorldToUGUIPosition(startPos);
+  if (i == 0) return p;
+  int a = engine::Random::Range(50, 100);
+  int b = engine::Random::Range(50, 100);
+  const int signA = engine::Random::Range(0, 2);
+  const int signB = engine::Random::Range(0, 2);
+  if (!UIManager::b_saveFlipIsPortrait) {
+    a /= 2;
+    b /= 2;
+  }
+  return engine::Vector2(p.x + static_cast<float>(signA == 1 ? a : -a), p.y + static_cast<float>(signB == 1 ? b : -b));
 }
 
 void GameManager::CallTankAudio(int _chKey) {

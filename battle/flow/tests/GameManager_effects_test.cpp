@@ -3,8 +3,11 @@
 #include "battle/enemies/ReturnEffect.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/heroes/TankAI.h"
+#include "battle/hud/UI_DotWeenFlyingSet.h"
+#include "ui/UIManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "platform/pool/SpawnPool.h"
@@ -120,6 +123,47 @@ TEST_F(EffectTest, OneVoiceAtATimeAndResetsForKnownKeysOnly) {
 
   gm_->TankAttReset(-1, true);
   gm_->TankAttReset(7, true);
+}
+
+TEST_F(EffectTest, FlyingIconsStartAroundTheProjectedPoint) {
+  engine::Templates::Register("test.flyicon", [](const engine::Template& t, engine::Transform* parent) {
+    auto* go = engine::GameObject::Create(t.name, parent);
+    go->AddComponent<UI_DotWeenFlyingSet>();
+    return go;
+  });
+  gm_->ts_flyingGold = engine::Templates::Make("gold", "test.flyicon");
+  gm_->point_GoldEndPoint = engine::GameObject::Create("end")->transform();
+  gm_->battle_UI_Camera = nullptr;
+  gm_->bloodBox = engine::GameObject::Create("bloodBox")->transform();
+  auto starts = [&](bool portrait, int seed) {
+    UIManager::b_saveFlipIsPortrait = portrait;
+    engine::Random::InitState(seed);
+    const int first = gm_->bloodBox->childCount();
+    gm_->FlyingAction(engine::Vector3(300, 200, 0), 10, "gold");
+    std::vector<engine::Vector2> out;
+    for (int i = first; i < gm_->bloodBox->childCount(); ++i)
+      out.push_back(gm_->bloodBox->GetChild(i)->GetComponent<UI_DotWeenFlyingSet>()->startPos);
+    return out;
+  };
+  const engine::Vector2 p = gm_->WorldToUGUIPosition(engine::Vector3(300, 200, 0));
+  for (bool portrait : {true, false}) {
+    const auto got = starts(portrait, 5);
+    ASSERT_EQ(got.size(), 10u);
+    EXPECT_EQ(got[0].x, p.x);
+    EXPECT_EQ(got[0].y, p.y);
+    const float lo = portrait ? 50 : 25, hi = portrait ? 99 : 49;
+    for (std::size_t i = 1; i < got.size(); ++i) {
+      EXPECT_GE(std::abs(got[i].x - p.x), lo) << i;
+      EXPECT_LE(std::abs(got[i].x - p.x), hi) << i;
+      EXPECT_GE(std::abs(got[i].y - p.y), lo) << i;
+      EXPECT_LE(std::abs(got[i].y - p.y), hi) << i;
+    }
+  }
+  const auto again = starts(false, 5);  // the same for a seed
+  const auto once = starts(false, 5);
+  EXPECT_EQ(again[3].x, once[3].x);
+  EXPECT_EQ(again[7].y, once[7].y);
+  gm_->FlyingAction(engine::Vector3(), 0, "gold");
 }
 
 }  // namespace
