@@ -129,6 +129,11 @@ std::optional<Model> EffectModel(const std::string& path) {
   return Model{"effect/" + key, key, kEffectBuilder};
 }
 
+constexpr const char* kCodeEffects[] = {
+    "EF_Sys_Chetui",         "EF_ready_JumpInBattle",  "EF_buff_speedStream", "EF_buff_ChongNQ",
+    "EF_buff_tiSheng",       "EF_ready_xuanFengFanJi", "EF_buff_haveGold",    "EF_buff_isBOSS",
+};
+
 using ModelRule = std::optional<Model> (*)(const std::string&);
 struct ModelColumn {
   const char* table;  // relative path of the table
@@ -381,6 +386,11 @@ Result Pack(const Options& options) {
       }
       bundles.AddTemplate(model->bundle, model->asset, model->builder, data);
     });
+  }
+  // Effects the battle code asks for by name, not named by any table.
+  for (const char* name : kCodeEffects) {
+    if (auto model = EffectModel(name)) bundles.AddTemplate(model->bundle, model->asset, model->builder,
+                                                            ordered_json{{"model", name}});
   }
   // The shared empty bullet every hero takes at start-up.
   bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,

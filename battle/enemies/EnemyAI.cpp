@@ -240,3 +240,9 @@ void EnemyAI::ReturnToBattlePool() {
   }
   engine::Object::Destroy(gameObject());
 }
+
+void EnemyAI::CheckHaveAtkTarget() {
+  bool held = false;
+  for (const auto& t : listTank) held = held || static_cast<bool>(t);
+  stopMove = held;
+}

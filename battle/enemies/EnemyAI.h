@@ -102,6 +102,12 @@ class EnemyAI : public engine::Component {
   void RemoveMeEnmeyRouteDic();
   void ReturnToBattlePool();
   // Shot and skill frames of the enemy's animations (its attacks are not built yet).
+  // Attack-target hooks heroes call while taunting and pushing; the search
+  // for an attack slot belongs to the enemy's attack code.
+  void ToSearchTank() {}
+  void ResetGetPont() {}
+  // Stands while a live hero holds it, else walks on.
+  void CheckHaveAtkTarget();
   void Fire() {}
   void TriggerSkill() {}
   void SkillAniEnd() {}

@@ -1,4 +1,5 @@
 #include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/EffectTemplates.h"
 
 #include <optional>
 #include <string>
@@ -449,6 +450,7 @@ void RegisterScenes() {
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
   HeroTemplates::Register();
+  EffectTemplates::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {
       if (auto d = ReadDescription(entry)) BuildFromDescription(*d);

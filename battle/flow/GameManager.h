@@ -18,6 +18,8 @@
 namespace engine {
 class RectTransform;
 class Transform;
+class AudioSource;
+class BoxCollider;
 class Camera;
 class Canvas;
 class GameObject;
@@ -167,6 +169,8 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;
+  // Where parked bars, bodies and taken attack slots sit out of view.
+  engine::Vector3 moveTo5000{5000, 0, 0};
   void CameraShake() {}
   // Turns Obj toward toMe on the horizontal plane; a child model is also re-centred.
   static void LookAtTarget(engine::Transform* Obj, engine::Transform* toMe, bool b_isChildModel);
@@ -177,14 +181,50 @@ class GameManager : public engine::Component {
   static float GetSeasonBarEquipAtt(const std::string& attName, const std::vector<SeasonBar>& barList, float _up);
   static float GetEquipAtt(int _campID, int _star);
   static float GetEquipAttF2(int _campID, int _star);
+
+  // ---- spatial and target queries (GameManager_queries.cpp) ----
+  using TargetList = std::vector<engine::Ref<engine::BoxCollider>>;
+  // Squared distance against a linear reach: reach 3 means below about 4.45.
+  static bool InMyDir(const engine::Transform* me, const engine::Transform* target, float _atkDir);
+  static float GetDir(const engine::Transform* start, const engine::Transform* target);
+  static engine::Vector3 ForwardPos(const engine::Transform* target, float _distance);
+  static void DirSmallPushEnemyOutMyRange(engine::Transform* tankTs, engine::Transform* EnmeyTs);
+  // Hero forms: measured from tankTs; an empty targetlist gives enemylist's first present entry.
+  static engine::BoxCollider* GetLongDisTarget(const engine::Transform* tankTs, const TargetList& targetlist,
+                                               const TargetList& enemylist);
+  static engine::BoxCollider* GetNearDisTarget(const engine::Transform* tankTs, const TargetList& targetlist,
+                                               const TargetList& enemylist);
+  static engine::Transform* FindFarthestTransform(const std::vector<engine::Transform*>& mapCubeList,
+                                                  const engine::Transform* currentObject);
+  // List forms: measured from the controller's own object.
+  engine::BoxCollider* GetLongDisTarget(const TargetList& targetList) const;
+  engine::BoxCollider* GetNearDisTarget(const TargetList& targetList) const;
+  // Bodies (non-trigger boxes) of enemies (type 1) or heroes (type 0) touching the sphere, each once.
+  TargetList GetRangeTarget(const engine::Transform* my, float _range, int type) const;
+  TargetList GetRangeTarget(const engine::Vector3& point, float _range, int type) const;
+  TargetList GetLineRangeEnemy(const TargetList& targetList, const engine::Transform* myTransform,
+                               const std::string& getMask) const;
+  static bool SectorAttack(const engine::Transform* target, const engine::Transform* my, float angle, float radius);
+  engine::BoxCollider* GetInBattleLongDisEnemy(const engine::Transform* tankTs) const;
+  engine::Vector3 GetBehindV3(const engine::GameObject* model, const engine::Transform* toward, float _dir) const;
+
+  // ---- effects, pools and voices (GameManager_effects.cpp) ----
+  engine::GameObject* CreatEffect(const std::string& path, float _life, const engine::Vector3& position,
+                                  bool b_audioOFF);
+  engine::GameObject* CreatEffect(const std::string& path, float _life, const engine::Transform* targetTs);
+  void InstantiateEffect(const std::string& path, float _life, const engine::Vector3& position,
+                         engine::Transform* parent);
+  engine::GameObject* InstantiateEffectRe(const std::string& path, float _life, const engine::Vector3& position,
+                                          engine::Transform* parent);
+  void InstantiateEffect(const engine::Asset<engine::Template>& readyEF, float _life, const engine::Vector3& position,
+                         engine::Transform* parent);
+  static void Play_ObjAudio(engine::GameObject* obj);
+  // One instance per template for an owner, re-activated on every request.
   static engine::GameObject* InstantiatePool(std::map<std::uint64_t, engine::Ref<engine::GameObject>>& poolDic,
                                              std::map<const engine::Template*, std::uint64_t>& poolGetID,
                                              const engine::Asset<engine::Template>& go, const engine::Vector3& pos,
-                                             engine::Transform* parent) {
-    (void)poolDic, (void)poolGetID, (void)go, (void)pos, (void)parent;
-    return nullptr;
-  }
-  static void ReturnPool(engine::GameObject* go, float _destroyTime) { (void)go, (void)_destroyTime; }
+                                             engine::Transform* parent);
+  static void ReturnPool(engine::GameObject* go, float _destroyTime);
   // ---- heads and hidden heroes (GameManager_heads.cpp) ----
   engine::Ref<engine::Transform> headBoxGrid;
   bool b_roleHeadCanInBattle = false, b_haveGroundTank = false, b_haveTableTank = false;
@@ -262,10 +302,17 @@ class GameManager : public engine::Component {
   void ActiveBattleHeadBox();
   void GuideCheck() {}
 
-  void InstantiateEffect(const std::string& path, float _life, const engine::Vector3& position,
-                         engine::Transform* parent) {
-    (void)path, (void)_life, (void)position, (void)parent;
-  }
+  // The one voice line of the battle: its temporary source while it plays.
+  engine::Ref<engine::AudioSource> saveTalkSource;
+  // Flying reward icons: templates and end points of ore ("kuang") and gold.
+  engine::Asset<engine::Template> ts_supplyHomeKuang, ts_flyingGold;
+  engine::Ref<engine::Transform> point_supplyHomePoint, point_GoldEndPoint;
+  void FlyingAction(const engine::Vector3& startPos, int _showCount, const std::string& type);
+  engine::Vector2 GetFlyingStartPos(const engine::Vector3& startPos, int i) const;
+  void CallTankAudio(int _chKey);
+  bool TalkSlotTaken() const;
+  void TankAttReset(int _chKey, bool b_frmTransfer);
+  void AllTankAttReset();
 
  protected:
   void Awake() override;
@@ -284,6 +331,7 @@ class GameManager : public engine::Component {
   void ResetSkillButtonsCoolTime();
   engine::Routine AwakeCreatHeroBtnAndResetCh();
   engine::Routine VictoryDealayIE();
+  engine::Routine TalkIE(engine::Ref<engine::AudioSource> source);
   void ActiveVictoryPannel();
   // Separate battle scenes have no battle controller: they raise the in-battle
   // flag themselves while their controller lives.

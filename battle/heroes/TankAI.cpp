@@ -108,4 +108,9 @@ void TankAI::FixedUpdate() {
   }
   SliderStep(engine::Time::fixedDeltaTime());
   LevelMarkUpdatePos();
+  if (!b_freeze && !b_jumpInDoing) Update_Move();
+  if (B_HaveEnemyInMyRange()) {
+    UPTaunt();
+    LookAtTargetUpdate();
+  }
 }

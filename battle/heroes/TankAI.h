@@ -14,11 +14,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 class Animator;
 class BoxCollider;
-class Collider;
 class GameObject;
 class Image;
 class MeshRenderer;
@@ -29,6 +29,7 @@ struct Texture2D;
 class Transform;
 }  // namespace engine
 
+class EnemyAI;
 class GameManager;
 class MapCube;
 class SeasonBar;
@@ -39,7 +40,7 @@ class TankStatus;
 // timers, skill slots, pity counters and stacking layers, and runs the hero's
 // start-up, reset and visual aids. Targeting, attacks, skills and buffs are
 // built on this record elsewhere.
-class TankAI : public engine::Component {
+class TankAI : public engine::Component, public engine::TriggerReceiver {
  public:
   using AttDic = engine::OrderedMap<std::string, float>;
   using KeyDic = std::map<int, float>;
@@ -390,7 +391,6 @@ class TankAI : public engine::Component {
   void AWGetSkillTriggerData() {}
   void CleanDeBuff() {}
   void CleanMineCount() {}
-  void RemoveMeFromEnemy() {}
   void RemoveBuffLayer(int count) { (void)count; }
   // The revive bar of a fallen hero that stays on its cell.
   void CreatRelifeSlider();
@@ -404,6 +404,62 @@ class TankAI : public engine::Component {
   void Call_Buff_UpRange(float value, float duration, const std::string& name) {
     (void)value, (void)duration, (void)name;
   }
+
+  // ---- target lists, firing line, facing and taunt (TankAI_targets.cpp) ----
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+  bool EnemyInRange(const engine::Collider* c) const;
+  bool TankInRange(const engine::Collider* c) const;
+  bool GroundInRange(const engine::Collider* c) const;
+  bool TargetIsTank(const engine::Collider* c) const;
+  bool TargetIsEnemy(const engine::Collider* c) const;
+  bool TargetIsFlyEnemy(const engine::Collider* c) const;
+  void FirstTaunt();
+  static void UpdateList(std::vector<engine::Ref<engine::BoxCollider>>& list);
+  void FixTargetList();
+  bool B_HaveEnemyInMyRange() const;
+  bool HaveEnemyOrIsBuff() const;
+  void GetLineRangeEnemy();
+  bool SectorAttack(const engine::Transform* target, float angle, float radius) const;
+  int GetRangeCount(float _range, int type) const;
+  void LookAtTargetUpdate();
+  void NorMomalLook();
+  void LookAtPartnerTank(int _tankListID);
+  void UPTaunt();
+  void ToTaunt();
+  bool AttackMeCountMax() const;
+  void ForceToTaunt(EnemyAI* enemyAi);
+  void ForceTuantOne();
+  void ForceRemoveTaunt();
+  bool AttakMeCountMaxAndAllIsAtking() const;
+  int AttackMeCount() const;
+  void RemoveMeFromEnemy();
+  bool EnemyTargetToMe() const;
+  bool EnemyOneIsAttaking() const;
+  // Reactions to the number of enemies in range belong to the talent and device effects.
+  void Buff_RangeEnemyUpDefen(int n) { (void)n; }
+  void TalentBuffSkill_CaiJue(int n) { (void)n; }
+  void Buff_RangeEnemyUpNormalDamage(int n) { (void)n; }
+  void Buff_RangeEnemyUpSkillPer(int n) { (void)n; }
+  bool AlwaysUseSkill() const { return false; }
+
+  // ---- chase, return and keep-apart (TankAI_movement.cpp) ----
+  static constexpr float _maxDis = 12.5f;
+  static constexpr float _maxTimeBackWait = 8;
+  static constexpr float _maxTimeBackWaitInSeason = 3;
+  void Update_Move();
+  void FixOverlapping_Update();
+  engine::Transform* GetMovingTarget();
+  void CheckEnmeyDead();
+  engine::Transform* GetMovingGorundTank();
+  bool B_BackButWaitTime();
+  bool B_WaitOverGoBack() const;
+  bool B_MyMapcubeIsForward(const TankAI* targetAI) const;
+  void Translate(const engine::Vector3& vector, float _upMoveSpeed);
+  void DoMove();
+  void DoIdle();
+  void DoIdle_Force();
+  void FixPos_Y();
 
   // Sphere of the hero's range (the trigger collider on its root).
   engine::SphereCollider* RangeSphere() const;
@@ -421,6 +477,8 @@ class TankAI : public engine::Component {
   float Read(const AttDic& dic, const char* what, const std::string& key);
   float Read(const KeyDic& dic, const char* what, int key);
   void SetAnimatorTrigger(const std::string& trigger);
+  void RangeEnemyCountRefresh();
+  bool SkillPlaying() const { return b_skillTime; }
 
   bool mountWaitLogged_ = false, jumpWaitLogged_ = false;
   bool startStopped_ = false;

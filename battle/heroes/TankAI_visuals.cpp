@@ -136,10 +136,7 @@ engine::GameObject* TankAI::CreatEffect(const engine::Asset<engine::Template>& t
   return go;
 }
 
-void TankAI::Play_ObjAudio(engine::GameObject* obj) {
-  // Effect sounds play through the effect's own sound component, which the effect code adds.
-  (void)obj;
-}
+void TankAI::Play_ObjAudio(engine::GameObject* obj) { GameManager::Play_ObjAudio(obj); }
 
 void TankAI::ObjLookAtTank(engine::GameObject* obj) {
   if (obj) GameManager::LookAtTarget(obj->transform(), transform(), false);

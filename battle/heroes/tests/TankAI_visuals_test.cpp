@@ -94,3 +94,18 @@ TEST_F(HeroTest, PlacedHeroesEnterTheBattleHashInCellOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using heroes_testing::HeroTest;
+
+TEST_F(HeroTest, EffectsNamedByTheBattleCodeArePacked) {
+  for (const char* name : {"Effect/EF_Sys_Chetui", "Effect/EF_ready_JumpInBattle", "Effect/EF_buff_speedStream",
+                           "Effect/EF_buff_ChongNQ", "Effect/EF_buff_tiSheng", "Effect/EF_ready_xuanFengFanJi",
+                           "Effect/EF_buff_haveGold", "Effect/EF_buff_isBOSS"}) {
+    engine::Ref<engine::GameObject> fx = gm_->InstantiateEffectRe(name, 1, engine::Vector3(), nullptr);
+    EXPECT_TRUE(fx) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "battle/flow/EffectTemplates.h"
+
+#include "battle/enemies/EffectAudio.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+constexpr const char* kEffectBuilder = "battle.effect";
+
+engine::GameObject* BuildEffect(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = engine::GameObject::Create(tmpl.name, parent);
+  engine::GameObject::Create("particle", root->transform())->AddComponent<engine::ParticleSystem>();
+  const auto& data = tmpl.data;
+  if (data.is_object() && data.contains("audio") && data["audio"].is_string()) {
+    auto* source = root->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->clip.name = data["audio"].get<std::string>();
+    root->AddComponent<EffectAudio>();
+  }
+  return root;
+}
+
+}  // namespace
+
+namespace EffectTemplates {
+
+void Register() {
+  if (!engine::Templates::Has(kEffectBuilder)) engine::Templates::Register(kEffectBuilder, BuildEffect);
+}
+
+}  // namespace EffectTemplates
