@@ -76,7 +76,9 @@ std::vector<std::string> TapPlacer::Step() {
   std::vector<std::string> out;
   if (done()) return out;
   GameManager* gm = GameManager::gameManager;
-  const auto& [line, cellName] = orders_[next_];
+  // Plain names: clang 14 lets no lambda capture a structured binding.
+  const int line = orders_[next_].first;
+  const std::string& cellName = orders_[next_].second;
   auto refuse = [&](const std::string& why) {
     out.push_back("could not place " + std::to_string(line) + " on " + cellName + ": " + why);
     ++next_;

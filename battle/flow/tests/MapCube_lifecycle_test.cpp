@@ -49,13 +49,14 @@ TEST_F(LifecycleTest, SummonRemovalLeavesAnEmptyCellAndMovesTheHeroAside) {
   Place(kTable, "P=1");
   TankAI* a = Hero(kTable);
   MapCube* cell = a->myMapCube.get();
+  const engine::Ref<MapCube> cellRef(cell);  // taken while the cell lives
   const engine::Vector3 at = a->transform()->position();
   Log().Clear();
   cell->RemoveTank(true);
   EXPECT_EQ(a->transform()->position(), at + engine::Vector3(4000, 0, 0));
   EXPECT_FALSE(Log().Contains("EF_Sys_Chetui"));
   Frames(1);
-  EXPECT_EQ(engine::Ref<MapCube>(cell).get(), nullptr);
+  EXPECT_EQ(cellRef.get(), nullptr);
   MapCube* fresh = FindCell("P=1");
   ASSERT_NE(fresh, nullptr);
   EXPECT_FALSE(fresh->tankGO);

@@ -20,6 +20,7 @@ TEST_F(PlacementTest, HeadRoutineGivesOneHeadAndOneParkedHeroPerOwnedHero) {
 
 TEST_F(PlacementTest, TapOnTableCellListsTableAndAllHeroesAndPlacesTheChosenOne) {
   MapCube* target = FindCell("P=1");
+  const engine::Ref<MapCube> targetRef(target);  // taken while the cell lives
   TapCell("P=1");
   ASSERT_TRUE(gm_->b_headBoxActive);
   EXPECT_GT(Head(kTable)->transform()->localScale.x, 0);
@@ -32,7 +33,7 @@ TEST_F(PlacementTest, TapOnTableCellListsTableAndAllHeroesAndPlacesTheChosenOne)
   EXPECT_EQ(a->transform()->position(), a->myMapCube->transform()->position());
   EXPECT_FALSE(gm_->b_headBoxActive);
   Frames(1);
-  EXPECT_EQ(engine::Ref<MapCube>(target).get(), nullptr) << "the map cell object is gone";
+  EXPECT_EQ(targetRef.get(), nullptr) << "the map cell object is gone";
   EXPECT_EQ(std::count(gm_->mapCubeList.begin(), gm_->mapCubeList.end(), a->myMapCube), 1);
   EXPECT_EQ(CountNamed("P=1"), 1);
 }
