@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/tests/EngineFixture.h"
-#include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/tests/ScriptsFixture.h"
 
 namespace platform::local {
 namespace {
 
-// 2024-05-03 12:00:00 UTC.
-constexpr std::int64_t kNow = 1714737600;
+using testing::kNow;
 
-class LoginScriptsTest : public engine::testing::EngineTest {
+// Several players at once: each helper takes the ticket it acts with.
+class LoginScriptsTest : public testing::ScriptsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LocalBackendSettings s;
-    s.dataFolder = (root_ / "db").string();
-    s.passwordIterations = 1000;
-    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
-    backend_ = std::make_unique<LocalBackend>(s);
-    backend_->clock = [] { return kNow; };
-  }
-  void TearDown() override {
-    backend_.reset();
-    EngineTest::TearDown();
-  }
-  LocalBackend& b() { return *backend_; }
   std::string Guest(const std::string& id) {
     auto r = b().Handle("LoginWithCustomID", "", {{"CustomId", id}, {"CreateAccount", true}});
     EXPECT_TRUE(r.ok) << r.error.ErrorMessage;
@@ -42,9 +27,6 @@ class LoginScriptsTest : public engine::testing::EngineTest {
     Json parsed = Json::parse(v.get<std::string>(), nullptr, false);
     return parsed.is_discarded() ? v : parsed;
   }
-
- private:
-  std::unique_ptr<LocalBackend> backend_;
 };
 
 TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchVersionAndThePollReadsIt) {
