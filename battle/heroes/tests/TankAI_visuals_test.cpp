@@ -2,6 +2,7 @@
 
 #include "battle/heroes/tests/HeroFixture.h"
 #include "battle/hud/TexturesManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/render/Material.h"
@@ -106,6 +107,19 @@ TEST_F(HeroTest, EffectsNamedByTheBattleCodeArePacked) {
     engine::Ref<engine::GameObject> fx = gm_->InstantiateEffectRe(name, 1, engine::Vector3(), nullptr);
     EXPECT_TRUE(fx) << name;
   }
+}
+
+TEST_F(HeroTest, ABuiltHeroSpeaksForTheLengthOfItsLine) {
+  TankAI* hero = Hero(1);
+  ASSERT_NE(hero, nullptr);
+  GameManager::list_CreatOverTanks.push_back(hero);
+  SaveManager::audioStop = false;
+  gm_->CallTankAudio(hero->chKey);
+  ASSERT_TRUE(gm_->TalkSlotTaken()) << "every voice object of the role carries a line";
+  engine::Engine::Get().StepSeconds(1.5f);
+  EXPECT_TRUE(gm_->TalkSlotTaken());
+  engine::Engine::Get().StepSeconds(1.0f);
+  EXPECT_FALSE(gm_->saveTalkSource) << "the slot is free once the line has played";
 }
 
 }  // namespace
