@@ -122,4 +122,21 @@ TEST_F(HeroTest, ABuiltHeroSpeaksForTheLengthOfItsLine) {
   EXPECT_FALSE(gm_->saveTalkSource) << "the slot is free once the line has played";
 }
 
+TEST_F(HeroTest, ReassemblyFindsBuiltHeroesByKeyAndSkipsNegativeKeys) {
+  TankAI* hero = Hero(1);
+  ASSERT_NE(hero, nullptr);
+  GameManager::list_CreatOverTanks.push_back(hero);
+  const float range = hero->_radiusSave;
+  hero->chKey = -1;  // even a hero carrying the key is not touched
+  hero->_radiusSave = 999;
+  gm_->TankAttReset(-1, true);
+  EXPECT_EQ(hero->_radiusSave, 999);
+  hero->chKey = 1;
+  gm_->TankAttReset(1, false);
+  EXPECT_EQ(hero->_radiusSave, range);
+  hero->_radiusSave = 999;
+  gm_->AllTankAttReset();
+  EXPECT_EQ(hero->_radiusSave, range);
+}
+
 }  // namespace
