@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "battle/enemies/BulletAI.h"
+#include "battle/enemies/EnemyAI.h"
+#include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/EnemyOpen.h"
+#include "battle/heroes/tests/HeroFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+
+namespace {
+
+using heroes_testing::HeroTest;
+constexpr int kGround = 1;
+
+class DamageTest : public HeroTest {
+ protected:
+  TankAI* Ready() {
+    TankAI* hero = Hero(kGround);
+    if (!hero) return nullptr;
+    Frames(5);
+    hero->_damageWL = 100;
+    hero->_damageYS = 0;
+    hero->_damageWLAdd = hero->_damageYSAdd = hero->_upDamageP = hero->_upDamageWLP = hero->_upDamageYSP = 0;
+    hero->_userSkillDmgUp = 0;
+    hero->_dianCi_Conver = hero->_reNeng_Conver = hero->_dianCi_AddTo = hero->_reNeng_AddTo = 0;
+    return hero;
+  }
+  EnemyAI* Enemy(float defWL = 0) {
+    auto* go = engine::GameObject::Create("enemy");
+    go->layer = BattleSceneBuilder::kLayerEnemy;
+    go->transform()->SetPosition({100, 0, 0});
+    auto* e = go->AddComponent<EnemyAI>();
+    e->myBox = go->AddComponent<engine::BoxCollider>();
+    e->_hp = e->_allhp = 1000;
+    e->_defenWL = defWL;
+    return e;
+  }
+};
+
+TEST(DamageRules, ArmourAndResistanceCuts) {
+  struct Case {
+    float dmg, def, want;
+  } armour[] = {{100, 150, 50}, {1, 1000, 1}, {0, 0, 1}, {100, 0, 100}};
+  for (const Case& c : armour) EXPECT_FLOAT_EQ(TankAI::GetCutHuJiaDmg(c.dmg, c.def), c.want) << c.dmg << "/" << c.def;
+  struct Res {
+    float defP, penet, want;
+  } res[] = {{0.9f, 0.1f, 25}, {0, 2, 200}, {0.2f, 0, 80}};
+  for (const Res& r : res)
+    EXPECT_FLOAT_EQ(TankAI::GetCutSpecalDefenAndPenetP(100, r.defP, r.penet), r.want) << r.defP << " " << r.penet;
+}
+
+TEST_F(DamageTest, HitBonusesArmourBreakAndConversion) {
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  EnemyAI* e = Enemy(150);
+  hero->b_damageWL = 100;
+  hero->b_damageYS = 0;
+  EXPECT_FLOAT_EQ(hero->GetDamage(e->myBox.get()), 50);
+  EXPECT_FLOAT_EQ(hero->_damageGo_zhenshi, 100);
+
+  // Armour break beyond 1 keeps 5 % of the defence.
+  hero->_pojiaWLP = 1.2f;
+  EXPECT_FLOAT_EQ(hero->GetDamage(e->myBox.get()), TankAI::GetCutHuJiaDmg(100, 7.5f));
+  hero->_pojiaWLP = 0;
+
+  // Bleeding and poisoned: the bleed bonus twice; at 30 % hp both share bonuses.
+  e->_defenWL = 0;
+  e->b_bleedStart = e->b_du = true;
+  hero->_upBleedDeEnm = 0.5f;
+  hero->_talentBuff_LieShaBN = 0.25f;
+  hero->_talentBuff_AnShaF1 = 0.25f;
+  e->_hp = 300;
+  EXPECT_FLOAT_EQ(hero->GetDamage(e->myBox.get()), 100 * (1 + 1 + 0.5f));
+  e->b_bleedStart = e->b_du = false;
+  hero->_upBleedDeEnm = hero->_talentBuff_LieShaBN = hero->_talentBuff_AnShaF1 = 0;
+  e->_hp = 1000;
+
+  // Conversion capped to 0.95: 5 % stays main damage.
+  hero->_dianCi_Conver = 1.5f;
+  EXPECT_FLOAT_EQ(hero->GetDamage(e->myBox.get()), 5);
+  EXPECT_FLOAT_EQ(hero->_dianCi_Conver, 0.95f);
+  EXPECT_FLOAT_EQ(hero->_damageGo_dianCi, 95);
+  hero->_dianCi_Conver = 0;
+
+  // An enemy without maximum hp has share 0 (both low-hp bonuses), not a division by zero.
+  e->_allhp = 0;
+  hero->_talentBuff_LieShaBN = 1;
+  EXPECT_FLOAT_EQ(hero->GetDamage(e->myBox.get()), 200);
+  hero->_talentBuff_LieShaBN = 0;
+
+  // Equal pair: WL damage against WL percentage reduction.
+  e->_allhp = 1000;
+  hero->b_damageYS = 100;
+  e->_defenWLPer = 0.5f;
+  EXPECT_FLOAT_EQ(hero->GetDamage(e->myBox.get()), 50);
+  // Not an enemy: 0.
+  EXPECT_FLOAT_EQ(hero->GetDamage(hero->myNoOnBoxC.get()), 0);
+}
+
+// A bullet keeps its own shot's pair and heal flag: a later skill shot or the
+// clearing after it does not change what an earlier bullet deals.
+TEST_F(DamageTest, BulletsCarryTheirShotsPairAndHealFlag) {
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  EnemyAI* e = Enemy(0);
+  hero->enemylist = {e->myBox};
+  hero->targetlist = hero->enemylist;
+  hero->b_targetListIsEnemyList = true;
+  hero->weaAtkMode = AttackMode::one;
+  hero->weaTarget = Target::firstEnemy;
+  hero->b_damageWL = 100;
+  hero->SetTargetAndShoot(0, 0);
+  ASSERT_FALSE(BulletAI::Live().empty());
+  BulletAI* plain = BulletAI::Live().back();
+  EXPECT_FLOAT_EQ(plain->b_damageWL, 100);
+  // A skill shot replaces the pair on the hero and then clears the heal flag.
+  hero->b_damageWL = 900;
+  hero->b_isHeal = true;
+  hero->BackAtt();
+  EXPECT_FLOAT_EQ(hero->GetDamage(e->myBox.get(), *plain), 100);
+
+  // A heal bullet gives its heal, after the hero's flag was cleared.
+  BulletPayload heal;
+  heal.b_isHeal = true;
+  heal.b_damageYS = 40;
+  hero->_upDamageYSP = 0.5f;
+  EXPECT_FLOAT_EQ(hero->GetDamage(nullptr, heal), 60);
+}
+
+TEST_F(DamageTest, EveryPayloadFieldArrives) {
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  EnemyAI* e = Enemy(0);
+  // Sentinels in every payload field of the hero.
+  BulletPayload& p = *hero;
+  p.buff_zhenFenAddCritDmgP = 7;
+  p._talentBuff_JinPao = 8;
+  p.buff_healTargetHp_Int = 9;
+  p.bushMine_onceCount = 10;
+  p.b_zhuaBuWang = true;
+  p._slowPercent = 0.25f;
+  hero->_buff_slientEny = 0;
+  hero->thunderMaxTrue = true;
+  hero->SetDataToBullet(1, 2, 3, e->myBox.get(), 0);
+  ASSERT_FALSE(BulletAI::Live().empty());
+  BulletAI* b = BulletAI::Live().back();
+  EXPECT_EQ(b->moveID, 1);
+  EXPECT_EQ(b->atkID, 2);
+  EXPECT_EQ(b->in_triggerID, 3);
+  EXPECT_FLOAT_EQ(b->buff_zhenFenAddCritDmgP, 7);
+  EXPECT_FLOAT_EQ(b->_talentBuff_JinPao, 8);
+  EXPECT_FLOAT_EQ(b->buff_healTargetHp_Int, 9);
+  EXPECT_EQ(b->bushMine_onceCount, 10);
+  EXPECT_TRUE(b->b_zhuaBuWang);
+  EXPECT_FLOAT_EQ(b->_slowPercent, 0.25f);
+  EXPECT_FLOAT_EQ(b->_thunderFloat, 100);
+  EXPECT_TRUE(b->thunderTrue);
+
+  // Type 3 takes the empty bullet, even without the hero's own template.
+  hero->bullet = {};
+  hero->SetDataToBullet(0, 0, 0, e->myBox.get(), 0);
+  EXPECT_TRUE(Log().Contains("bullet == null"));
+  const std::int64_t before = BulletAI::s_launched;
+  hero->SetDataToBullet(0, 0, 0, e->myBox.get(), 3);
+  EXPECT_EQ(BulletAI::s_launched, before + 1);
+}
+
+TEST_F(DamageTest, BulletFlightDealsTheHitAndKills) {
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  EnemyAI* e = Enemy(0);
+  e->_hp = 150;
+  gm_->allEnemys.push_back(e);
+  const int life = EnemyOpen::_enemyLife;
+  hero->b_damageWL = 100;
+  hero->SetDataToBullet(0, 0, 0, e->myBox.get(), 0);
+  Frames(120);
+  EXPECT_FLOAT_EQ(e->_hp, 50);
+  hero->SetDataToBullet(0, 0, 0, e->myBox.get(), 0);
+  Frames(120);
+  EXPECT_TRUE(e->b_iAmDead);
+  EXPECT_EQ(EnemyOpen::_enemyLife, life - 1);
+  EXPECT_TRUE(gm_->allEnemys.empty());
+}
+
+}  // namespace
