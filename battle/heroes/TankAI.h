@@ -437,6 +437,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   static constexpr float kMinAttackInterval = 0.1f;
   // The clip length used when the attack clip has none.
   static constexpr float kDefaultAtkClipLength = 6;
+  void SyncTargetList();
   void Update_ToAtkAndTaunt();
   void HealOrBuffToPartner();
   void UPRateTimeToAttack();

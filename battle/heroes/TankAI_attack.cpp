@@ -41,11 +41,13 @@ bool Contains(const TankAI::BoxList& list, const engine::BoxCollider* box) {
 
 // ---- physics-step parts ----
 
+// The target list stands for the range list it was taken from (enemies or
+// partners) and follows it: entries joining and leaving the range show in it.
+void TankAI::SyncTargetList() { targetlist = b_targetListIsEnemyList ? enemylist : tankList; }
+
 void TankAI::Update_ToAtkAndTaunt() {
-  if (!b_targetListIsEnemyList) {
-    targetlist = enemylist;
-    b_targetListIsEnemyList = true;
-  }
+  b_targetListIsEnemyList = true;
+  SyncTargetList();
   LookAtTargetUpdate();
   FixSkillTimeStop();
   UPRateTimeToAttack();
@@ -59,10 +61,8 @@ void TankAI::UPRateTimeToAttack() {
 
 void TankAI::HealOrBuffToPartner() {
   if (myjob != Job::zhiYi || b_iAmHideTank) return;
-  if (b_targetListIsEnemyList) {
-    targetlist = tankList;
-    b_targetListIsEnemyList = false;
-  }
+  b_targetListIsEnemyList = false;
+  SyncTargetList();
   // Scaled seconds: a healer without enemies counts its triggers 2.3 times as often.
   _timerCount += engine::Time::fixedDeltaTime();
   if (_timerCount > RateTimeFormula(_ratetime)) {
@@ -95,6 +95,7 @@ float TankAI::FixActionRate() const {
 // ---- firing ----
 
 void TankAI::Fire() {
+  SyncTargetList();
   if (SaveManager::gamePause || CheckListError() || b_skillTime) {
     _timer = 0;
     return;
@@ -192,6 +193,7 @@ bool TankAI::EnemyHpIsZero(BoxList& list) {
 }
 
 void TankAI::Atk(int _triggerID) {
+  SyncTargetList();
   if (SaveManager::gamePause || CheckListError()) return;
   if (!AlwaysUseSkill() && b_targetListIsEnemyList && EnemyHpIsZero(targetlist)) {
     ToReady();

@@ -16,12 +16,12 @@
 namespace {
 
 using heroes_testing::HeroTest;
-constexpr int kGround = 1;
+constexpr int kRifle = 2;  // the rifle hero: its weapon has a bullet
 
 class AttackTest : public HeroTest {
  protected:
   TankAI* Ready() {
-    TankAI* hero = Hero(kGround);
+    TankAI* hero = Hero(kRifle);
     if (!hero) return nullptr;
     Frames(5);
     return hero;

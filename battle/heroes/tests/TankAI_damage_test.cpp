@@ -11,12 +11,12 @@
 namespace {
 
 using heroes_testing::HeroTest;
-constexpr int kGround = 1;
+constexpr int kRifle = 2;  // the rifle hero: its weapon has a bullet
 
 class DamageTest : public HeroTest {
  protected:
   TankAI* Ready() {
-    TankAI* hero = Hero(kGround);
+    TankAI* hero = Hero(kRifle);
     if (!hero) return nullptr;
     Frames(5);
     hero->_damageWL = 100;
@@ -171,6 +171,8 @@ TEST_F(DamageTest, BulletFlightDealsTheHitAndKills) {
   ASSERT_NE(hero, nullptr);
   EnemyAI* e = Enemy(0);
   e->_hp = 150;
+  hero->b_freeze = true;  // only the bullets below hit
+  e->transform()->SetPosition(hero->transform()->position() + engine::Vector3(4, 0, 0));
   gm_->allEnemys.push_back(e);
   const int life = EnemyOpen::_enemyLife;
   hero->b_damageWL = 100;
