@@ -437,6 +437,8 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   static constexpr float kMinAttackInterval = 0.1f;
   // The clip length used when the attack clip has none.
   static constexpr float kDefaultAtkClipLength = 6;
+  // The enemy unit of a body collider (on it or above it), or none.
+  static EnemyAI* EnemyOfCollider(const engine::Collider* c);
   void SyncTargetList();
   void Update_ToAtkAndTaunt();
   void HealOrBuffToPartner();

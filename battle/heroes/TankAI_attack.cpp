@@ -27,17 +27,17 @@ constexpr float kSectorAngle = 120;
 constexpr float kExtraTargetRange = 5;
 constexpr float kBlindTextLife = 2;
 
-EnemyAI* EnemyOfBox(const engine::Collider* c) {
-  if (!c) return nullptr;
-  if (auto* e = c->GetComponent<EnemyAI>()) return e;
-  return c->gameObject()->GetComponentInParent<EnemyAI>();
-}
-
 bool Contains(const TankAI::BoxList& list, const engine::BoxCollider* box) {
   return std::any_of(list.begin(), list.end(), [box](const auto& r) { return r.get() == box; });
 }
 
 }  // namespace
+
+EnemyAI* TankAI::EnemyOfCollider(const engine::Collider* c) {
+  if (!c) return nullptr;
+  if (auto* e = c->GetComponent<EnemyAI>()) return e;
+  return c->gameObject()->GetComponentInParent<EnemyAI>();
+}
 
 // ---- physics-step parts ----
 
@@ -184,7 +184,7 @@ bool TankAI::EnemyHpIsZero(BoxList& list) {
     UpdateList(list);
     return false;
   }
-  const EnemyAI* e = EnemyOfBox(list.front().get());
+  const EnemyAI* e = EnemyOfCollider(list.front().get());
   if (e && (e->b_iAmDead || e->_hp <= 0)) {
     UpdateList(list);
     return true;

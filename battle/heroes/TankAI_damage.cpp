@@ -16,10 +16,10 @@ namespace {
 constexpr float kMaxConversion = 0.95f;
 constexpr float kMinDefenceShare = 0.05f;
 
+// Hits on the hero layer deal nothing.
 EnemyAI* EnemyOfTarget(const engine::Collider* c) {
   if (!c || c->gameObject()->layer == BattleSceneBuilder::kLayerTank) return nullptr;
-  if (auto* e = c->GetComponent<EnemyAI>()) return e;
-  return c->gameObject()->GetComponentInParent<EnemyAI>();
+  return TankAI::EnemyOfCollider(c);
 }
 
 float AllDamageOf(float wl, float ys, const TankAI& t) {

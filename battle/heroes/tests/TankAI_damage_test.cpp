@@ -186,4 +186,27 @@ TEST_F(DamageTest, BulletFlightDealsTheHitAndKills) {
   EXPECT_TRUE(gm_->allEnemys.empty());
 }
 
+TEST_F(DamageTest, ShotEffectFaultsAndAGoneShooter) {
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  hero->_triggerID1 = 5;
+  hero->t1_rdyEffect = hero->bulletEmpty;  // any template: it must not be spawned
+  hero->t1_rdyEfLife = 0;
+  const std::size_t pooled = hero->poolDic.size();
+  hero->CallReadyEffect(5);
+  EXPECT_TRUE(Log().Contains(" _getTriggerID = 5,该readyEffect没有填写持续时间，请检查"));
+  EXPECT_EQ(hero->poolDic.size(), pooled);
+
+  // The shooter leaves while its bullet flies: the hit deals nothing and says so.
+  EnemyAI* e = Enemy(0);
+  hero->b_freeze = true;
+  e->transform()->SetPosition(hero->transform()->position() + engine::Vector3(6, 0, 0));
+  hero->b_damageWL = 100;
+  hero->SetDataToBullet(0, 0, 0, e->myBox.get(), 0);
+  engine::Object::DestroyImmediate(hero->gameObject());
+  Frames(120);
+  EXPECT_FLOAT_EQ(e->_hp, 1000);
+  EXPECT_TRUE(Log().Contains("the shooting hero is gone"));
+}
+
 }  // namespace

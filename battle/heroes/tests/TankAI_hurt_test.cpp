@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/EnemyOpen.h"
+#include "battle/flow/TYModeManager.h"
 #include "battle/heroes/TankStatus.h"
 #include "battle/heroes/tests/HeroFixture.h"
 #include "battle/hud/Dashboard.h"
@@ -185,6 +186,32 @@ TEST_F(HurtTest, DownAndReviveByTheLock) {
       EnemyOpen::me = nullptr;
     }
   }
+}
+
+TEST_F(HurtTest, SummonsAreRemovedAndEnemyBaseHeroesReturnTheirLine) {
+  Running();
+  TankAI* summon = Ready();
+  ASSERT_NE(summon, nullptr);
+  summon->iAmSumon = true;
+  summon->_dodge = -5;
+  engine::Random::source().ScriptDrawsForTesting({R(1)});
+  summon->SetDamage(5000, false, 0, false);
+  EXPECT_FALSE(summon->B_IAmDead()) << "a summon does not stay down";
+  EXPECT_GT(summon->transform()->position().x, 3000) << "moved off with its cell";
+
+  TankAI* opponent = Hero(kGround, "InGround", /*enemyBase=*/true);
+  ASSERT_NE(opponent, nullptr);
+  Frames(5);
+  opponent->_hp = opponent->_allhp = 100;
+  opponent->_dodge = -5;
+  engine::Random::source().ScriptDrawsForTesting({R(1)});
+  const int line = opponent->_myLine;
+  engine::Ref<TankAI> ref = opponent;
+  opponent->SetDamage(500, false, 0, false);
+  ASSERT_EQ(TYModeManager::choiceTankLines.size(), 1u);
+  EXPECT_EQ(TYModeManager::choiceTankLines[0], line);
+  Frames(1);
+  EXPECT_FALSE(ref) << "an enemy-base hero leaves the field";
 }
 
 }  // namespace
