@@ -188,10 +188,13 @@ void TankAI::Buff_HitHpRateUp() {
 }
 
 namespace {
-// Clears the cool-down flag however the routine ends (finished, stopped or destroyed).
+// Clears the cool-down flag however the routine ends (finished, stopped or
+// destroyed), unless the hero itself is gone.
 struct ClearOnExit {
-  bool& flag;
-  ~ClearOnExit() { flag = false; }
+  engine::Ref<TankAI> hero;
+  ~ClearOnExit() {
+    if (hero) hero->HitHpRateUpCD_doing = false;
+  }
 };
 }  // namespace
 
@@ -199,7 +202,7 @@ engine::Routine TankAI::Buff_HitHpRateUpIE() {
   Call_Buff_UpHPRecover(AllHp() * buff_hitHpRateUp_Per, buff_hitHpRateUp_Duration * GameManager::orginTimeScale,
                         "hitHpRateUp");
   HitHpRateUpCD_doing = true;
-  ClearOnExit clear{HitHpRateUpCD_doing};
+  ClearOnExit clear{engine::Ref<TankAI>(this)};
   co_await engine::WaitForSeconds(kHitHpRateUpCooldown);
 }
 
