@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "battle/enemies/BulletAI.h"
+#include "battle/enemies/EffectSetRangeDamage.h"
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/heroes/tests/HeroFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "platform/pool/SpawnPool.h"
 
 namespace {
 
@@ -207,6 +209,37 @@ TEST_F(DamageTest, ShotEffectFaultsAndAGoneShooter) {
   Frames(120);
   EXPECT_FLOAT_EQ(e->_hp, 1000);
   EXPECT_TRUE(Log().Contains("the shooting hero is gone"));
+}
+
+TEST_F(DamageTest, AnAreaHitEffectDestroysTheBulletAtOnce) {
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  engine::Templates::Register("test.areaEffect", [](const engine::Template& t, engine::Transform* parent) {
+    auto* go = engine::GameObject::Create(t.name, parent);
+    go->AddComponent<EffectSetRangeDamage>();
+    return go;
+  });
+  if (!platform::PoolManager::Get("battlePool")) platform::PoolManager::Create("battlePool");
+  EnemyAI* e = Enemy(0);
+  hero->b_freeze = true;
+  hero->_triggerID1 = 5;
+  hero->t1_hitEffect = engine::Templates::Make("area", "test.areaEffect");
+  hero->t1_hitEfLife = 1;
+  hero->debuff_areaDamage = 33;
+  auto launch = [&] {
+    hero->SetDataToBullet(0, 0, 5, e->myBox.get(), 2);
+    return engine::Ref<BulletAI>(BulletAI::Live().back());
+  };
+  // Without the area flag the effect plays and the bullet trails on.
+  engine::Ref<BulletAI> trailing = launch();
+  hero->DestroyBullet(5, {}, e->transform()->position(), trailing.get(), 3);
+  Frames(1);
+  EXPECT_TRUE(trailing);
+  hero->b_haveRangeEffect = true;
+  engine::Ref<BulletAI> area = launch();
+  hero->DestroyBullet(5, {}, e->transform()->position(), area.get(), 3);
+  Frames(1);
+  EXPECT_FALSE(area) << "destroyed at once, not after its trail";
 }
 
 }  // namespace
