@@ -26,16 +26,7 @@ class AttackTest : public HeroTest {
     Frames(5);
     return hero;
   }
-  EnemyAI* Enemy(const engine::Vector3& p) {
-    auto* go = engine::GameObject::Create("enemy" + std::to_string(enemies_++));
-    go->layer = BattleSceneBuilder::kLayerEnemy;
-    go->transform()->SetPosition(p);
-    auto* e = go->AddComponent<EnemyAI>();
-    e->myBox = go->AddComponent<engine::BoxCollider>();
-    e->_hp = e->_allhp = 100;
-    e->b_iAmHide = false;
-    return e;
-  }
+  static EnemyAI* Enemy(const engine::Vector3& p) { return EnemyAt(p, 100); }
   // n enemies far from the hero, listed in its range and target lists.
   std::vector<EnemyAI*> Listed(TankAI* hero, int n) {
     std::vector<EnemyAI*> es;
@@ -48,7 +39,6 @@ class AttackTest : public HeroTest {
     hero->b_targetListIsEnemyList = true;
     return es;
   }
-  int enemies_ = 0;
 };
 
 TEST_F(AttackTest, IntervalFormulaAndItsFloors) {

@@ -28,13 +28,8 @@ class DamageTest : public HeroTest {
     hero->_dianCi_Conver = hero->_reNeng_Conver = hero->_dianCi_AddTo = hero->_reNeng_AddTo = 0;
     return hero;
   }
-  EnemyAI* Enemy(float defWL = 0) {
-    auto* go = engine::GameObject::Create("enemy");
-    go->layer = BattleSceneBuilder::kLayerEnemy;
-    go->transform()->SetPosition({100, 0, 0});
-    auto* e = go->AddComponent<EnemyAI>();
-    e->myBox = go->AddComponent<engine::BoxCollider>();
-    e->_hp = e->_allhp = 1000;
+  static EnemyAI* Enemy(float defWL = 0) {
+    EnemyAI* e = EnemyAt({100, 0, 0}, 1000);
     e->_defenWL = defWL;
     return e;
   }
