@@ -28,6 +28,7 @@ constexpr float kFirstHaloPulse = 0.45f;
 void EnemyAI::ResetMe(int dataLine) {
   RestoreBoxCollider();
   StopMyAllCoroutine();
+  KillModelTweens();
 
   const SaveManager* s = SaveManager::me;
   if (!s || !s->dataEnemyM || !s->dataEnemyM->Table) {
@@ -202,44 +203,13 @@ void EnemyAI::DeadInHome() {
   if (gameObject()->activeInHierarchy()) co_dead_ = StartCoroutine(DelayDeadIE());
 }
 
-engine::Routine EnemyAI::DelayDeadIE() {
-  co_await engine::WaitForSeconds(kPoolReturnDelay);
-  ReturnToBattlePool();
-}
-
-void EnemyAI::ClearAndRemoveMe() {
-  b_iAmDead = true;
-  b_iAmHide = true;
-  listTank.clear();
-  StopMoveAndAtk();
-  MoveOutBoxColider();
-  StopMyAllCoroutine();
-  if (gameObject()->activeInHierarchy()) ReturnToBattlePool();
-}
-
 // The body leaves the physics world (its trigger pairs end with exits); the
 // collider is kept switched off for the unit's next spawn.
 void EnemyAI::MoveOutBoxColider() {
   if (auto* box = MyBox()) box->SetEnabled(false);
 }
 
-void EnemyAI::StopMyAllCoroutine() {
-  StopAllCoroutines();
-  platform::DOKill(transform());
-  CancelInvoke();
-  b_climoutDoing = false;
-}
-
 void EnemyAI::RemoveMeEnmeyRouteDic() { GameManager::dic_enmInsID_routeID.erase(gameObject()->GetInstanceID()); }
-
-void EnemyAI::ReturnToBattlePool() {
-  platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
-  if (pool && pool->IsSpawned(transform())) {
-    pool->Despawn(transform());
-    return;
-  }
-  engine::Object::Destroy(gameObject());
-}
 
 void EnemyAI::CheckHaveAtkTarget() {
   bool held = false;

@@ -1,19 +1,29 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/EnemyDataClass.h"
 #include "data/RowEnums.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Animator;
 class BoxCollider;
 class GameObject;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class Slider;
 class Transform;
+struct Color;
 }  // namespace engine
 
 // One enemy unit of the battle, pooled in "battlePool": its stats from the
@@ -116,24 +126,106 @@ class EnemyAI : public engine::Component {
   void TriggerSkill() {}
   void SkillAniEnd() {}
 
-  // ---- damage taken (EnemyAI_damage.cpp) ----
+  // ---- damage taken, death and tint (EnemyAI_damage.cpp, EnemyAI_death.cpp, EnemyAI_tint.cpp) ----
+  static constexpr float kHideSliderDelay = 3;
+  static constexpr float kLowHpShare = 0.45f;
+  static constexpr float kWhiteDrainPerSecond = 0.64f;
+  static constexpr float kHitFlashSeconds = 0.25f;
+  static constexpr float kHpSliderScale = 3;
+  // Effects with this life stay until the unit's effects are cleared.
+  static constexpr float kLastingLife = 99;
+  // Status flags the damage formulas of heroes read; set by the movement-control and debuff code.
   bool b_slowStart = false, b_fushiStart = false, b_bleedStart = false, b_du = false, b_burningStart = false,
        b_lingGMarkStart = false, b_iamSunmon = false;
   float _upLingGMarkUpDmg = 0;
-  // Defence-down shares per kind (fractions).
-  float _downDefenWLP = 0, _downDefenYSP = 0;
+  // Share of each hit that is offset, and hits still blocked whole.
+  float _offsetDefen = 0;
+  int _blockCount = 0;
+  // The PaoZi mark: its routine while it runs, and the damage share it grows per hit.
+  engine::RoutineHandle cro_paoziYJ;
+  float _paoziUpDamage = 0, _layerAddDamagePer = 0, _paoZiYJ_MaxPer = 0;
+  // Template parts: the model's animator and transform, the shield-break controller and part,
+  // the hp bar and its trailing white bar, sounds and lasting effects.
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::Transform> myTransform;
+  std::optional<engine::RuntimeAnimatorController> changeAnimator, saveOriginAni;
+  engine::Ref<engine::Transform> changeScaleZero;
+  engine::Ref<engine::Slider> hpSlider, whiteSlider, zsSlider;
+  engine::RoutineHandle co_hideSlider;
+  engine::Ref<engine::GameObject> haveGoldEffect, deadAudio, ef_myAlwaysBuffEffect;
+  engine::Ref<engine::Transform> shadow;
+  std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
+  std::vector<engine::Ref<engine::SkinnedMeshRenderer>> skinnedMeshRenderers;
+  // The tint texture last applied (none: untinted).
+  engine::Asset<engine::Texture2D> saveColor;
+  // Effects spawned for this unit (true: spawned from "battlePool"), returned with it.
+  std::vector<std::pair<engine::Ref<engine::GameObject>, bool>> effectPool;
+  // Units killed in this process run, for the runner and the battle hash.
+  static inline std::int64_t s_kills = 0;
+
   // Effective defence of a kind: defence plus added defence, less the clamped defence-down share.
   float TrueDefen(bool b_WL);
-  // Damage credited to a hero (none: plain damage).
-  void SetDamage(float damage, TankAI* tank, const std::string& type, bool b_OffText);
-  void SetDamage_chKey(float damage, int chKey, bool b_OFFText, bool b_penetrateBlock);
+  void SetDamage(float _damage, TankAI* tankAI, const std::string& type, bool b_OffText);
+  void SetDamage_chKey(float _damage, int _chKey, bool b_OFFText, bool b_penetrateBlock);
+  void SetDamageFrmUserSkill(float _damage);
   void SetCutHuJia_SetDamage(float _damage, ZhuDamage zhuDamage, int _chKey, bool b_penetrateBlock);
+  // The one routine that lowers hp: blocks, offset, number, flash, statistics, death.
+  void DamageMe(float _damage, int _chKey, TankAI* tankAI, const std::string& type, bool b_OFFText,
+                bool b_penetrateBlock);
+  void BlockMinus(TankAI* tankAI);
+  void PlayHitName(const std::string& type, float _damage);
+  void HitActiveSkill();
+  void ShowHpSlider();
+  void DelayHideHpSlider();
+  void BloodChangeToRed();
+  void HPSliderMoveMe();
+  // The white bar falls toward the hp bar by 0.64 per scaled second.
+  void WhiteSliderDrain();
+  bool B_HpSlierIsNULL() const { return !hpSlider; }
+  // The low-hp reaction of an enemy skill; nothing until skills are installed.
+  void LessHpSkill() {}
   // The catch debuff on a flying enemy; its effect comes with the enemy debuffs.
   void Call_DeBuff_BuSha(float duration) { (void)duration; }
-  // Hp lost and kills counted by hero key (-1: plain damage), for statistics and the runner.
-  static inline std::int64_t s_kills = 0;
-  void DamageMe(float damage, int chKey);
-  void DeadByHit();
+
+  // Death by a killer hero (none: plain death): rewards by mode, on-kill effects, removal.
+  void Dead(TankAI* tankAI);
+  void GetGold();
+  void GetGoldAction();
+  void GetOre();
+  void GetBox();
+  int _GetBoxLine();
+  void GetSupplyHomeHP();
+  void SetBossDead();
+  void LifeTimeMarkToEnmeyOpen();
+  void DeadSetTankSkill(TankAI* tankAI);
+  void DeadAction(TankAI* tankAI);
+  void DeadSetEnemyLife();
+  void DeadSetHpSlider();
+  void ClearAlwaysHaloEffect();
+  static void RemoveHaloEffect(engine::GameObject* effect);
+  // Recorded effects: deactivated, or back to the pool (and with b_delect destroyed).
+  void DestroyPoolObject(bool b_delect);
+  // The death skill, once the skills are installed.
+  void DeadSkill() {}
+
+  // Flash or tint by key ("hit", "ice", "burning", "slow", "fushi", "du", "bleed", "stun").
+  void ChangeColor(const std::string& name);
+  void ApplyBuffColor(const engine::Asset<engine::Texture2D>& texture, float mix);
+  void ChangeTextMethod(const engine::Texture2D* tx2d, float _DetailMix);
+  void ChangeColor32Method(const engine::Color& color);
+  void RestColor();
+  // Removes the tint once no tinting effect runs.
+  void RestColorText();
+  void ForceResetColorText();
+  void ChangeOutLineColor() {}
+  void ResetOutLineColor() {}
+  // A tinting effect (freeze, slow, stun, burning, corrosion, poison, bleed) runs.
+  bool B_debuffDoing() const;
+  // Spawns an effect template on the unit for a life in scaled seconds (99: kept); none at low frame rate.
+  engine::GameObject* CreatEffect(const engine::Asset<engine::Template>& effect, float life, engine::Transform* parent);
+  // The big and small knock-backs of heroes' hits.
+  void JiTui_Big();
+  void JiTui_Small();
 
  protected:
   void FixedUpdate() override;
@@ -145,4 +237,9 @@ class EnemyAI : public engine::Component {
   void RestoreBoxCollider();
   engine::Routine DelayDeadIE();
   engine::RoutineHandle co_dead_;
+  engine::Routine HitColorIE();
+  engine::Routine HideSliderIE();
+  void PushBack(float distance);
+  void KillModelTweens();
+  engine::RoutineHandle co_hitColor_;
 };

@@ -25,6 +25,7 @@
 #include "battle/flow/Home.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/heroes/HeroTemplates.h"
+#include "battle/hud/HudTemplates.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/SettingPanel.h"
 #include "battle/hud/SkillButton.h"
@@ -425,6 +426,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   HeroTemplates::AttachToBattleUi(gm, hud);
   AttachPlacementUi(gm, hud);
   AttachFlyingIcons(gm, root->transform(), hud);
+  HudTemplates::AttachToBattleUi(root->transform(), hud);
   return root;
 }
 
@@ -473,6 +475,7 @@ void RegisterScenes() {
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
   if (!engine::Templates::Has(kFlyIconBuilder)) engine::Templates::Register(kFlyIconBuilder, BuildFlyIcon);
   HeroTemplates::Register();
+  HudTemplates::Register();
   EffectTemplates::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {

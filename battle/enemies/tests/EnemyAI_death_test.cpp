@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/enemies/tests/EnemyHitFixture.h"
+#include "battle/flow/EnemyOpen.h"
+#include "battle/flow/GameManager.h"
+#include "battle/hud/SeasonBox.h"
+#include "battle/hud/UI_DotWeenFlyingSet.h"
+#include "engine/core/Random.h"
+#include "levels/UI_EnemyRandomBox.h"
+#include "platform/pool/SpawnPool.h"
+#include "state/SaveManager.h"
+
+namespace {
+
+using enemy_testing::EnemyHitTest;
+
+// The first seed whose first draw of Range(0, 101) is r.
+int SeedDrawing(int r) {
+  for (int seed = 0;; ++seed) {
+    engine::Random::InitState(seed);
+    if (engine::Random::Range(0, 101) == r) return seed;
+  }
+}
+
+class EnemyDeathTest : public EnemyHitTest {
+ protected:
+  void SetUp() override {
+    EnemyHitTest::SetUp();
+    engine::Templates::Register("test.coin", [](const engine::Template& t, engine::Transform* parent) {
+      auto* go = engine::GameObject::Create(t.name, parent);
+      go->AddComponent<UI_DotWeenFlyingSet>();
+      return go;
+    });
+    gm_->ts_flyingGold = engine::Templates::Make("coin", "test.coin");
+    gm_->ts_supplyHomeKuang = engine::Templates::Make("kuang", "test.coin");
+    gm_->point_GoldEndPoint = engine::GameObject::Create("goldEnd")->transform();
+    gm_->point_supplyHomePoint = engine::GameObject::Create("kuangEnd")->transform();
+  }
+  int Flying(const engine::Asset<engine::Template>& t) const {
+    return platform::PoolManager::Get("battlePool")->CountSpawned(t);
+  }
+  void XunHuan(bool attempt) {
+    save_->levelMode = LevelMode::XunHuan;
+    EnemyOpen::me->b_battleDoingToNextNewLevel = attempt;
+  }
+};
+
+TEST_F(EnemyDeathTest, ASuperBossKeepsOneHpAndGoesOn) {
+  EnemyAI* e = Enemy(100);
+  e->b_isSuperBoss = true;
+  EnemyOpen::_enemyLife = 3;
+  e->Dead(nullptr);
+  EXPECT_EQ(e->_hp, 1);
+  EXPECT_FALSE(e->b_iAmDead);
+  EXPECT_EQ(EnemyOpen::_enemyLife, 3);
+  EXPECT_TRUE(e->hpSlider);
+}
+
+TEST_F(EnemyDeathTest, DeathLowersTheSideCountAndPoolsTheUnitTwoSecondsLater) {
+  EnemyAI* e = Enemy(100);
+  gm_->allEnemys.push_back(e);
+  engine::Ref<engine::GameObject> body = e->gameObject();
+  engine::Ref<engine::GameObject> bar = e->hpSlider->gameObject();
+  EnemyOpen::_enemyLife = 3;
+  e->SetDamage(150, nullptr, "skill", false);
+  EXPECT_TRUE(e->b_iAmDead);
+  EXPECT_TRUE(e->b_iAmHide);
+  EXPECT_EQ(EnemyOpen::_enemyLife, 2);
+  EXPECT_TRUE(gm_->allEnemys.empty());
+  EXPECT_TRUE(e->B_HpSlierIsNULL());
+  EXPECT_FALSE(e->hpPosition->gameObject()->activeSelf());
+  Frames(1);
+  EXPECT_FALSE(bar);
+  Seconds(1.9f);
+  EXPECT_TRUE(body);
+  Seconds(0.2f);
+  EXPECT_FALSE(body);
+}
+
+TEST_F(EnemyDeathTest, TheKillersJobChoosesTheDeathAnimation) {
+  EnemyAI* plain = Enemy(10);
+  plain->Dead(nullptr);
+  EXPECT_TRUE(plain->animator->GetTrigger("Dead"));
+  EXPECT_EQ(plain->animator->GetFloat("CSpeed"), 1);
+
+  EnemyAI* boomed = Enemy(10);
+  boomed->Dead(Hero(1, Job::teHuo));
+  EXPECT_TRUE(boomed->animator->GetTrigger("DeadBoom"));
+  EXPECT_FALSE(boomed->animator->GetTrigger("Dead"));
+
+  EnemyAI* pushed = Enemy(10);
+  TankAI* archer = Hero(2, Job::sheJu);
+  archer->transform()->SetPosition({0, 0, -10});
+  pushed->Dead(archer);
+  EXPECT_TRUE(pushed->animator->GetTrigger("Dead"));
+  const engine::Vector3 start = pushed->model->transform()->localPosition;
+  Seconds(0.02f);
+  EXPECT_EQ(pushed->model->transform()->localPosition, start);
+  Seconds(0.3f);
+  EXPECT_NEAR(engine::Vector3::Distance(pushed->model->transform()->localPosition, start), 2, 1e-3f);
+}
+
+TEST_F(EnemyDeathTest, AQuickDeathMarksTheSpawnerUpToSixSeconds) {
+  for (const auto& [life, marked] : std::vector<std::pair<float, bool>>{{6.0f, true}, {6.01f, false}}) {
+    EnemyOpen::me->b_enemyDeadIsQuickly = false;
+    EnemyAI* e = Enemy(10);
+    e->b_needCheckLifeTime = true;
+    e->_checkLife = life;
+    e->Dead(nullptr);
+    EXPECT_EQ(EnemyOpen::me->b_enemyDeadIsQuickly, marked) << life;
+  }
+  EnemyOpen::me->b_enemyDeadIsQuickly = false;
+  EnemyAI* unmeasured = Enemy(10);
+  unmeasured->_checkLife = 1;
+  unmeasured->Dead(nullptr);
+  EXPECT_FALSE(EnemyOpen::me->b_enemyDeadIsQuickly);
+}
+
+TEST_F(EnemyDeathTest, XunHuanCoinsBySortAndNoneOutsideARealAttempt) {
+  XunHuan(true);
+  Enemy(10)->Dead(nullptr);
+  EXPECT_EQ(Flying(gm_->ts_flyingGold), 1);
+  EnemyAI* box = Enemy(10);
+  box->enemyType = EnemyType::BoxEnemy;
+  box->Dead(nullptr);
+  EXPECT_EQ(Flying(gm_->ts_flyingGold), 11);
+
+  save_->b_isPowerSaveMode = true;
+  Enemy(10)->Dead(nullptr);
+  EXPECT_EQ(Flying(gm_->ts_flyingGold), 11);
+  save_->b_isPowerSaveMode = false;
+
+  XunHuan(false);
+  EnemyAI* snatcher = Enemy(10);
+  snatcher->_snatchSupplyHome = 2;
+  snatcher->Dead(nullptr);
+  EXPECT_EQ(Flying(gm_->ts_flyingGold), 11);
+  EXPECT_EQ(Flying(gm_->ts_supplyHomeKuang), 1);
+  EXPECT_EQ(snatcher->_snatchSupplyHome, 0);
+
+  XunHuan(true);
+  EnemyAI* ebase = Enemy(10);
+  ebase->iAmEbase = true;
+  ebase->enemyType = EnemyType::BoxEnemy;
+  ebase->Dead(nullptr);
+  EXPECT_EQ(Flying(gm_->ts_flyingGold), 11);
+  EXPECT_EQ(save_->dic_HaveItems[UI_EnemyRandomBox::kBoxA], 1);
+}
+
+TEST_F(EnemyDeathTest, SeasonKillsGiveTenOre) {
+  save_->levelMode = LevelMode::Season;
+  gm_->seasonBox = engine::GameObject::Create("SeasonBox")->AddComponent<SeasonBox>();
+  gm_->seasonBox->_remainOre = 100;
+  Enemy(10)->Dead(nullptr);
+  EXPECT_EQ(gm_->seasonBox->_remainOre, 110);
+  gm_->seasonBox->OreChange(500, true);
+  EXPECT_EQ(gm_->seasonBox->_remainOre, 0);
+}
+
+TEST_F(EnemyDeathTest, BoxGradesByOpenedLevelSortAndDraw) {
+  XunHuan(true);
+  auto boxOf = [&](EnemyType type) {
+    EnemyAI* e = Enemy(10);
+    e->enemyType = type;
+    return e->_GetBoxLine();
+  };
+  EXPECT_EQ(boxOf(EnemyType::BoxEnemyOnce), 55);
+  save_->dic_levelOpen["1|40015"] = 1;
+  EXPECT_EQ(boxOf(EnemyType::BoxEnemy), 55);
+  for (const auto& [draw, line] : std::vector<std::pair<int, int>>{{5, 57}, {6, 56}, {15, 56}, {16, 55}}) {
+    engine::Random::InitState(SeedDrawing(draw));
+    EXPECT_EQ(boxOf(EnemyType::BoxEnemyOnce), line) << draw;
+  }
+
+  // Outside a real attempt no coin flight draws before the box roll.
+  XunHuan(false);
+  engine::Random::InitState(SeedDrawing(3));
+  EnemyAI* e = Enemy(10);
+  e->enemyType = EnemyType::BoxEnemyOnce;
+  e->Dead(nullptr);
+  EXPECT_EQ(save_->dic_HaveItems[57], 1);
+  EXPECT_EQ(save_->dic_readyUpServerItems[57], 1);
+}
+
+TEST_F(EnemyDeathTest, ClearingGivesNoRewardNoCountChangeAndPoolsAtOnce) {
+  XunHuan(true);
+  EnemyAI* e = Enemy(10);
+  e->enemyType = EnemyType::BoxEnemy;
+  engine::Ref<engine::GameObject> body = e->gameObject();
+  EnemyOpen::_enemyLife = 4;
+  e->ClearAndRemoveMe();
+  EXPECT_EQ(EnemyOpen::_enemyLife, 4);
+  EXPECT_EQ(Flying(gm_->ts_flyingGold), 0);
+  EXPECT_FALSE(save_->dic_HaveItems.contains(55));
+  EXPECT_TRUE(e->b_iAmDead);
+  Frames(1);
+  EXPECT_FALSE(body);
+}
+
+}  // namespace
