@@ -6,6 +6,7 @@
 #include "battle/flow/testing/HeadlessBattle.h"
 #include "battle/flow/testing/TapPlacer.h"
 #include "data/ListText.h"
+#include "state/SaveManager.h"
 
 namespace app {
 
@@ -17,6 +18,14 @@ constexpr int kFirstModeBase = 10000;
 RunnerBattle::RunnerBattle(const RunnerOptions& options) : options_(options) {}
 
 RunnerBattle::~RunnerBattle() = default;
+
+void RunnerBattle::PrintEnemyLine(const std::string& line, const char* what) const {
+  const SupplyHome* supply = SupplyHome::me;
+  const SaveManager* s = SaveManager::me;
+  std::string name = "enemy " + line;
+  if (s && s->dataEnemyM && s->dataEnemyM->Table) name = (*s->dataEnemyM)[ListText::IntOr0(line)].name;
+  std::printf("supply %d/%d: %s %s\n", supply ? supply->_hp : 0, supply ? supply->_allhp : 0, name.c_str(), what);
+}
 
 void RunnerBattle::Frame() {
   if (!requested() || finished_) return;
@@ -51,10 +60,16 @@ void RunnerBattle::Frame() {
   battle_->Poll();
   if (placer_)
     for (const std::string& line : placer_->Step()) std::printf("%s\n", line.c_str());
-  // The waves as they begin.
+  // The waves as they begin; enemies that reach the supply base or snatch a supply.
   const auto& events = battle_->events();
-  for (; printed_ < events.size(); ++printed_)
-    if (events[printed_].find(" wave begun ") != std::string::npos) std::printf("battle: %s\n", events[printed_].c_str());
+  for (; printed_ < events.size(); ++printed_) {
+    const std::string& e = events[printed_];
+    if (e.find(" wave begun ") != std::string::npos) std::printf("battle: %s\n", e.c_str());
+    if (auto at = e.find(" arrival line="); at != std::string::npos)
+      PrintEnemyLine(e.substr(at + 14), "arrived");
+    if (auto at = e.find(" snatch line="); at != std::string::npos)
+      PrintEnemyLine(e.substr(at + 13), "snatched a supply");
+  }
   if (battle_->result() != 0) finished_ = true;
 }
 

@@ -54,6 +54,8 @@ struct AnimatorController {
     std::string name;
     int clip = -1;
     float speed = 1;
+    // A float parameter the speed is multiplied by ("speedParameter"); empty for none.
+    std::string speedParameter;
     std::string tag;
   };
   struct Condition {

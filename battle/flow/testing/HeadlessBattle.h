@@ -60,6 +60,7 @@ class HeadlessBattle {
   int wavesBegun() const { return wavesBegun_; }
   int arrivals() const { return arrivals_; }
   int spawns() const { return spawns_; }
+  int snatches() const { return snatches_; }
   int result() const;
   // "victory", "defeat" or "none".
   std::string ResultText() const;
@@ -79,7 +80,8 @@ class HeadlessBattle {
   bool sawRun_ = false;
   int waveNow_ = 0, waveOver_ = 0, groups_ = 0, supply_ = -1, result_ = 0;
   std::map<const EnemyAI*, bool> alive_;
-  int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0;
+  std::map<const EnemyAI*, int> snatched_;
+  int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0, snatches_ = 0;
   int runStartFrame_ = -1;
   double runStartTime_ = -1, firstSpawnTime_ = -1;
 };
