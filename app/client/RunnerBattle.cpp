@@ -60,15 +60,17 @@ void RunnerBattle::Frame() {
   battle_->Poll();
   if (placer_)
     for (const std::string& line : placer_->Step()) std::printf("%s\n", line.c_str());
-  // The waves as they begin; enemies that reach the supply base or snatch a supply.
+  // The waves as they begin, what the placed heroes do, and enemies that reach
+  // the supply base or snatch a supply.
   const auto& events = battle_->events();
   for (; printed_ < events.size(); ++printed_) {
-    const std::string& e = events[printed_];
-    if (e.find(" wave begun ") != std::string::npos) std::printf("battle: %s\n", e.c_str());
-    if (auto at = e.find(" arrival line="); at != std::string::npos)
-      PrintEnemyLine(e.substr(at + 14), "arrived");
-    if (auto at = e.find(" snatch line="); at != std::string::npos)
-      PrintEnemyLine(e.substr(at + 13), "snatched a supply");
+    const std::string& event = events[printed_];
+    if (event.find(" wave begun ") != std::string::npos || battle_testing::HeadlessBattle::IsHeroAction(event))
+      std::printf("battle: %s\n", event.c_str());
+    if (auto at = event.find(" arrival line="); at != std::string::npos)
+      PrintEnemyLine(event.substr(at + 14), "arrived");
+    if (auto at = event.find(" snatch line="); at != std::string::npos)
+      PrintEnemyLine(event.substr(at + 13), "snatched a supply");
   }
   if (battle_->result() != 0) finished_ = true;
 }

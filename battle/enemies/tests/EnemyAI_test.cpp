@@ -9,6 +9,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/tests/FlowFixture.h"
+#include "battle/heroes/TankAI.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -150,6 +151,34 @@ TEST_F(EnemyAITest, WaypointFourteenIsASnatchForUnitsAndAHundredForTheSuperBoss)
   WalkTo(boss, 14);
   EXPECT_EQ(boss->_snatchSupplyHome, 0);
   EXPECT_EQ(supply_->_hp, 100);
+}
+
+TEST_F(EnemyAITest, StandsWhileALiveHeroHoldsItElseWalksOn) {
+  EnemyAI* ai = Spawn(0, 2);
+  auto* hero = engine::GameObject::Create("hero");
+  hero->layer = BattleSceneBuilder::kLayerTank;
+  ai->listTank.emplace_back(hero->AddComponent<engine::BoxCollider>());
+  hero->AddComponent<TankAI>()->_hp = 100;
+  // It stands at the hero's attack place, attacking it.
+  ai->targetlist = ai->listTank;
+  ai->b_searchTank = false;
+  ai->CheckHaveAtkTarget();
+  const engine::Vector3 at = ai->transform()->position();
+  Frames(30);
+  EXPECT_TRUE(ai->stopMove);
+  EXPECT_EQ(ai->transform()->position(), at);
+
+  // The hero is gone: its entry reads as missing and the unit walks on.
+  engine::Object::DestroyImmediate(hero);
+  ai->CheckHaveAtkTarget();
+  EXPECT_FALSE(ai->stopMove);
+  Frames(30);
+  EXPECT_GT(ai->transform()->position().x, at.x);
+
+  ai->listTank.clear();
+  ai->stopMove = true;
+  ai->CheckHaveAtkTarget();
+  EXPECT_FALSE(ai->stopMove);
 }
 
 TEST_F(EnemyAITest, ClimbOutIsUntargetableForTwoSecondsAndLandsOnItsWaypoint) {
