@@ -112,7 +112,7 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   bool b_iAmDead = false;
   bool b_climoutDoing = false;
   // Status flags owned by the movement-control and debuff code.
-  bool b_freezStart = false, b_slowStart = false, b_stunStart = false, b_flyStart = false, silent = false;
+  bool b_freezStart = false, b_stunStart = false, b_flyStart = false, silent = false;
   bool haveHalo = false, haveTriggerSkill = false;
   int _deadTypeID = 0;
   float _deadSkillFloat = 0, _triggerTime = 0, _autoTime = 0;

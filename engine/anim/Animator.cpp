@@ -228,11 +228,6 @@ bool Animator::TryTransition(bool exitTimeOnly, float prevNorm, float nowNorm) {
   return false;
 }
 
-float Animator::StateSpeed(const AnimatorController::State& st) const {
-  if (st.speedParameter.empty()) return st.speed;
-  return st.speed * GetFloat(st.speedParameter);
-}
-
 void Animator::Advance(float dt) {
   if (!compiled_ || state_ < 0 || dt < 0) return;
   auto token = lifeToken();
@@ -242,8 +237,7 @@ void Animator::Advance(float dt) {
     const auto& st = compiled_->states[static_cast<std::size_t>(state_)];
     const AnimationClip* clip = Clip();
     float len = clip ? clip->length : 0;
-    const float speed = StateSpeed(st);
-    float step = remaining * speed;
+    float step = remaining * st.speed;
     float from = time_, to = time_ + step;
     bool includeFrom = fresh_;
     fresh_ = false;
@@ -263,8 +257,7 @@ void Animator::Advance(float dt) {
         if (clip && clip->loop) exitAt += std::floor(prevNorm) * len;
         break;
       }
-    const float oldSpeed = StateSpeed(old);
-    float over = oldSpeed != 0 ? (beforeTime - std::max(exitAt, from)) / oldSpeed : 0;
+    float over = old.speed != 0 ? (beforeTime - std::max(exitAt, from)) / old.speed : 0;
     remaining = std::max(0.0f, over);
     if (remaining <= 0) break;
   }

@@ -96,7 +96,6 @@ class Animator : public Component {
   bool TryTransition(bool exitTimeOnly, float prevNorm, float nowNorm);
   void Enter(int state, float normalizedTime);
   void FireEvents(float from, float to, bool includeFrom);
-  float StateSpeed(const AnimatorController::State& st) const;
   void Fire(const AnimationEvent& e);
   const AnimationClip* Clip() const;
 

@@ -54,8 +54,6 @@ struct AnimatorController {
     std::string name;
     int clip = -1;
     float speed = 1;
-    // A float parameter the speed is multiplied by ("speedParameter"); empty for none.
-    std::string speedParameter;
     std::string tag;
   };
   struct Condition {
