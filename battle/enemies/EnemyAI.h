@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -234,6 +235,25 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void TriggerSkillNoAction() {}
   void TriggerSkill() {}
   void SkillAniEnd() {}
+
+  // ---- damage taken (EnemyAI_damage.cpp) ----
+  bool b_slowStart = false, b_fushiStart = false, b_bleedStart = false, b_du = false, b_burningStart = false,
+       b_lingGMarkStart = false, b_iamSunmon = false;
+  float _upLingGMarkUpDmg = 0;
+  // Defence-down shares per kind (fractions).
+  float _downDefenWLP = 0, _downDefenYSP = 0;
+  // Effective defence of a kind: defence plus added defence, less the clamped defence-down share.
+  float TrueDefen(bool b_WL);
+  // Damage credited to a hero (none: plain damage).
+  void SetDamage(float damage, TankAI* tank, const std::string& type, bool b_OffText);
+  void SetDamage_chKey(float damage, int chKey, bool b_OFFText, bool b_penetrateBlock);
+  void SetCutHuJia_SetDamage(float _damage, ZhuDamage zhuDamage, int _chKey, bool b_penetrateBlock);
+  // The catch debuff on a flying enemy; its effect comes with the enemy debuffs.
+  void Call_DeBuff_BuSha(float duration) { (void)duration; }
+  // Hp lost and kills counted by hero key (-1: plain damage), for statistics and the runner.
+  static inline std::int64_t s_kills = 0;
+  void DamageMe(float damage, int chKey);
+  void DeadByHit();
 
  protected:
   void Start() override;

@@ -58,6 +58,9 @@ const bool kRegistered = engine::ProcessState::Register([] {
   GameManager::_superBossAllPointSave = 0;
   GameManager::_tauntRange = 12;
   GameManager::_tauntMaxRange = 20;
+  GameManager::_allTankDamageUp = 0;
+  GameManager::_frmAutoBattleAtkUp = 0;
+  GameManager::_allTankOffsetDefenUp = 0;
   GameManager::dic_effectPool.clear();
   GameManager::dic_enemyPool.clear();
   GameManager::dic_sunmonPool.clear();
