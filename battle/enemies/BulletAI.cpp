@@ -81,8 +81,11 @@ void BulletAI::SetDamage() {
   b_landed = true;
   engine::BoxCollider* box = target.get();
   if (b_frmEnemy) {
-    if (box) {
-      if (auto* hero = box->gameObject()->GetComponentInParent<TankAI>()) hero->SetDamage(allDamage, false, _hitRate, false);
+    // The shooter's damage against the hero's defence as they stand at the impact.
+    EnemyAI* shooter = enemyAI.get();
+    if (box && shooter) {
+      if (auto* hero = box->gameObject()->GetComponentInParent<TankAI>())
+        hero->SetDamage(shooter->GetDamage(box), false, _hitRate, false);
     }
     engine::Object::Destroy(gameObject());
     return;

@@ -194,7 +194,11 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   // The attack animation's shot frame.
   void Fire();
   void SetTargetAndShoot();
+  // Arms one projectile at a hero's body.
+  void SetDataToBullet(int _moveID, int _bulletAtkID, int _speed, engine::BoxCollider* targetBox);
   float GetAllDamage() const;
+  // What one of the unit's projectiles deals to the hero it strikes, at the moment it strikes.
+  float GetDamage(const engine::BoxCollider* targetBox) const;
   bool CheckEnemyListError();
   // Stands while a live hero holds it, else walks on.
   void CheckHaveAtkTarget();
@@ -273,7 +277,6 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void NormalAttack();
   engine::BoxCollider* ChooseTarget(const ColliderList& list, bool& stop);
   bool FillVolley(const ColliderList& list, engine::BoxCollider* chosen, int& k, int& m);
-  void Shoot(int m, int k, engine::BoxCollider* target);
   engine::Routine SelfEffect(float waitTime);
   engine::Routine DelayDeadIE();
   engine::Routine GoBossMusicIE();

@@ -2,11 +2,13 @@
 // choice of targets and the volley, and the checks that end an attack.
 #include <string>
 
+#include "battle/enemies/BulletAI.h"
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/TankAI.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,10 +22,12 @@ namespace {
 constexpr float kRadiusShare = 0.65f;
 constexpr float kBlastRadius = 8;
 constexpr float kBlastEffectLife = 0.8f;
+// The blast never misses.
+constexpr float kBlastHitRate = 2;
 constexpr float kAtkFlashLife = 0.5f;
 constexpr float kSectorAngle = 120;
 constexpr float kSectorRangeFactor = 10;
-constexpr float kShotSpeed = 30;
+constexpr int kShotSpeed = 30;
 // Projectile attack kinds and flight kinds.
 constexpr int kHitsOne = 2, kAreaBlast = 1;
 constexpr int kAimed = 0, kArc = 1;
@@ -118,10 +122,10 @@ void EnemyAI::LookAtTarget() {
 void EnemyAI::BoomMe() {
   const float d = _damageYS * _deadSkillFloat;
   _hp = 0;
-  const ColliderList& heroes = GetRangeTarget(false, 1, kBlastRadius);
+  const ColliderList heroes = GetRangeTarget(false, 1, kBlastRadius);
   CreatEffect("Effect/EF_ready_zibaoM", kBlastEffectLife, transform()->position(), true);
-  (void)d;
-  (void)heroes;
+  for (const auto& c : heroes)
+    if (TankAI* hero = HeroOf(c.get())) hero->SetDamage(d, false, kBlastHitRate, false);
 }
 
 // ---- shot frame and volley ----
@@ -200,14 +204,26 @@ void EnemyAI::SetTargetAndShoot() {
   if (atkEffect) StartCoroutine(SelfEffect(kAtkFlashLife));
   const ColliderList volley = shootList;
   for (const auto& c : volley)
-    if (c) Shoot(m, k, c.get());
+    if (c) SetDataToBullet(m, k, kShotSpeed, c.get());
 }
 
-void EnemyAI::Shoot(int m, int k, engine::BoxCollider* target) {
-  (void)m;
-  (void)k;
-  (void)target;
-  (void)kShotSpeed;
+void EnemyAI::SetDataToBullet(int _moveID, int _bulletAtkID, int _speed, engine::BoxCollider* targetBox) {
+  if (!targetBox) return;
+  TankAI* hero = HeroOf(targetBox);
+  if (!hero || !bullet) return;
+  const engine::Vector3 start = bulletStartPositon ? bulletStartPositon->position() : transform()->position();
+  engine::GameObject* go = engine::Templates::Instantiate(bullet, start, engine::Quaternion::identity());
+  if (!go) return;
+  auto* shot = go->GetComponent<BulletAI>();
+  if (!shot) {
+    engine::Debug::LogError(gameObject()->name() + ": projectile " + bullet->name + " has no BulletAI");
+    engine::Object::Destroy(go);
+    return;
+  }
+  shot->moveID = _moveID;
+  shot->atkID = _bulletAtkID;
+  shot->_speed = static_cast<float>(_speed);
+  shot->SetTarget(targetBox, GetAllDamage(), _hitRate + _upHitRateP, this);
 }
 
 engine::Routine EnemyAI::SelfEffect(float waitTime) {
@@ -220,6 +236,14 @@ engine::Routine EnemyAI::SelfEffect(float waitTime) {
 
 float EnemyAI::GetAllDamage() const {
   return zhuDamage == ZhuDamage::YuanSu || zhuDamage == ZhuDamage::All ? _damageYS : _damageWL;
+}
+
+float EnemyAI::GetDamage(const engine::BoxCollider* targetBox) const {
+  const TankAI* h = HeroOf(targetBox);
+  if (!h) return 0;
+  if (zhuDamage == ZhuDamage::YuanSu || zhuDamage == ZhuDamage::All)
+    return TankAI::GetCutHuJiaDmg(_damageYS, h->_defenYS * (1 + h->_upDefenYSP));
+  return TankAI::GetCutHuJiaDmg(_damageWL, h->_defenWL * (1 + h->_upDefenWLP));
 }
 
 // ---- ends and interruptions ----
