@@ -89,6 +89,8 @@ bool RunnerBattle::Finish() {
               static_cast<unsigned long long>(battle_testing::HeadlessBattle::StateHash()));
   std::printf("battle %s: shots %lld, kills %d, heroes down %d, revived %d\n", options_.battleLevel.c_str(),
               static_cast<long long>(BulletAI::s_launched), battle_->kills(), battle_->downs(), battle_->revives());
+  std::printf("battle %s: enemy shots %lld\n", options_.battleLevel.c_str(),
+              static_cast<long long>(BulletAI::s_enemyLaunched));
   // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
   return true;
 }

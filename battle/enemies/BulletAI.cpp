@@ -17,6 +17,7 @@ namespace {
 std::vector<BulletAI*> g_live;
 const bool kRegistered = engine::ProcessState::Register([] {
   BulletAI::s_launched = 0;
+  BulletAI::s_enemyLaunched = 0;
   g_live.clear();
 });
 
@@ -65,6 +66,7 @@ void BulletAI::SetTarget(engine::BoxCollider* box, float damage, float hitRate, 
   _hitRate = hitRate;
   enemyAI = shooter;
   b_frmEnemy = true;
+  ++s_enemyLaunched;
   Launch(box);
 }
 

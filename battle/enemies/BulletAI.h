@@ -26,6 +26,8 @@ class BulletAI : public engine::Component, public BulletPayload {
   static constexpr float kArriveDistance = 0.3f;
   // Hero bullets launched in this process run (for the battle summary and tests).
   inline static std::int64_t s_launched = 0;
+  // Enemy shots at heroes launched in this process run.
+  inline static std::int64_t s_enemyLaunched = 0;
   // Bullets in flight or trailing, oldest first.
   static const std::vector<BulletAI*>& Live();
   // Registers the "battle.bullet" template builder.

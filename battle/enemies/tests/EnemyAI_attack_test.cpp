@@ -59,6 +59,22 @@ TEST_F(EnemyAttackTest, AHalvedIntervalAttacksTwiceAsOftenAndPlaysTwiceAsFast) {
   EXPECT_FLOAT_EQ(ai->animator->GetFloat("CSpeed"), 2);
 }
 
+TEST_F(EnemyAttackTest, TheShotFrameComesSoonerAsTheIntervalShrinks) {
+  for (const float cut : {0.0f, 0.5f}) {
+    SCOPED_TRACE(cut);
+    EnemyAI* ai = Attacker(Heroes({{0, 0, 3}}));
+    ai->_upRatetimeP = cut;
+    Steps(1);  // the attack
+    ai->shootList.clear();  // a pooled unit keeps its last volley's list
+    const double start = engine::Time::clock().fixedTime;
+    for (int i = 0; i < 100 && ai->shootList.empty(); ++i) Steps(1);
+    ASSERT_FALSE(ai->shootList.empty()) << "the attack clip's shot frame fired";
+    // The clip's shot frame is at 0.4 s, reached at the animation's speed.
+    EXPECT_NEAR(engine::Time::clock().fixedTime - start, 0.4 * (1 - cut), 0.05);
+    ai->ClearAndRemoveMe();
+  }
+}
+
 TEST_F(EnemyAttackTest, ACutOfOneOrMoreIsHeldAtNineTenthsAndLoggedOnce) {
   EnemyAI* ai = Attacker(Heroes({{0, 0, 3}}));
   ai->_upRatetimeP = 1;
