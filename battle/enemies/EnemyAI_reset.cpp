@@ -232,6 +232,8 @@ void EnemyAI::CreatHpSlider() {
   GameManager* gm = GameManager::gameManager;
   platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
   if (!gm || !gm->hpSlider || !pool) return;
+  // A reset without a departure in between must not leave the old bar behind.
+  DeadSetHpSlider();
   engine::Transform* box = iAmEbase ? gm->bloodBoxEnemy.get() : gm->bloodBox.get();
   engine::Transform* bar = pool->Spawn(gm->hpSlider, box);
   if (!bar) return;

@@ -78,6 +78,23 @@ TEST_F(EnemyChaseTest, AHeroOutOfReachFullOrWithoutPlacesIsDroppedAndTheUnitWalk
   }
 }
 
+TEST_F(EnemyChaseTest, AUnitKilledAtItsPlaceGivesThePlaceBack) {
+  TankAI* hero = Hero({0, 0, 0});
+  ASSERT_NE(hero, nullptr);
+  hero->_attackMeCount = 4;
+  EnemyAI* ai = Chaser(hero, {4, 0, 0});
+  ChaseUntilAttacking(ai);
+  ASSERT_TRUE(ai->enmyPointTsSave);
+  engine::Transform* place = ai->enmyPointTsSave.get();
+  const engine::Vector3 home = ai->enmyPointVector3Save;
+  const int alive = EnemyOpen::_enemyLife;
+  ai->SetDamage_chKey(ai->_hp + 1, -1, false, false);
+  EXPECT_TRUE(ai->b_iAmDead);
+  EXPECT_EQ(place->localPosition, home) << "another unit may take it";
+  EXPECT_FALSE(ai->hpSlider) << "the bar goes with it";
+  EXPECT_EQ(EnemyOpen::_enemyLife, alive - 1);
+}
+
 TEST_F(EnemyChaseTest, TwoChasersTakeDifferentPlaces) {
   TankAI* hero = Hero({0, 0, 0});
   ASSERT_NE(hero, nullptr);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "ui/UIManager.h"
 
 namespace enemies_testing {
 namespace {
@@ -94,6 +95,28 @@ TEST_F(EnemyResetTest, TheJinJiSceneTypeChoosesOneBonus) {
   (*save_->dataJinJiAtt_Map->Table->Rows)[4].string0 = "lots";
   ai->ResetMe(0);
   EXPECT_FLOAT_EQ(ai->_damageWL, 44);
+}
+
+TEST_F(EnemyResetTest, TheFirstActiveFrameFindsTheSkeletonRenderersAndShadow) {
+  struct Case {
+    const char* model;
+    bool skeleton;
+  };
+  for (const Case c : {Case{"Character/M_Shaman_01", true}, Case{"Character/M_Grunt_01", false}}) {
+    SCOPED_TRACE(c.model);
+    auto tmpl = UIManager::GetMonsterPrefab(c.model);
+    ASSERT_TRUE(tmpl) << "packed with the demo content";
+    engine::Transform* t = pool_->Spawn(tmpl);
+    auto* ai = t->gameObject()->GetComponent<EnemyAI>();
+    ai->ResetMe(0);
+    Frames(1);
+    EXPECT_EQ(ai->b_offOptimizeObj, c.skeleton) << "skill attacks animate only on a full skeleton";
+    EXPECT_EQ(ai->meshRenderers.size(), 1u);
+    EXPECT_EQ(ai->skinnedMeshRenderers.size(), 1u);
+    ASSERT_TRUE(ai->shadow);
+    EXPECT_EQ(ai->shadow->gameObject()->layer, 13);
+    EXPECT_EQ(ai->myTransform.get(), ai->model->transform());
+  }
 }
 
 TEST_F(EnemyResetTest, OnlyALaterResetMovesTheUnitAndClearsItsLists) {
