@@ -84,7 +84,8 @@ void CheckErrorAnswer(const Json& v) {
 void CheckTypedCalls(const Json& v, bool ok) {
   fuzz::ResetProcess();
   auto& client = BackendClient::Get();
-  client.SetTransport(std::make_unique<fuzz::FixedTransport>(ok ? Reply::Ok(v) : Reply::Fail(BackendError::FromJson(v))));
+  client.SetTransport(
+      std::make_unique<fuzz::FixedTransport>(ok ? Reply::Ok(v) : Reply::Fail(BackendError::FromJson(v))));
 
   std::vector<std::pair<std::string, int>> runs;  // call name, callbacks run
   auto track = [&](const char* name) {

@@ -151,7 +151,8 @@ std::string ContentFolder(const std::string& input) {
 bool OnBattleField(long long cell) { return (cell >= 1 && cell <= 6) || (cell >= 101 && cell <= 110); }
 
 void CheckLineUp(Reader& reader, const std::string& player) {
-  const auto rows = reader.Rows("SELECT data FROM player_records WHERE name = 'lineUp' AND player_id = '" + player + "'");
+  const auto rows =
+      reader.Rows("SELECT data FROM player_records WHERE name = 'lineUp' AND player_id = '" + player + "'");
   if (rows.empty()) return;
   const Json lineUp = Json::parse(rows[0][0], nullptr, false);
   fuzz::Check(lineUp.is_object(), "the stored line-up is no object: " + rows[0][0]);
@@ -179,7 +180,8 @@ void CheckOpponentTeam(const Json& result) {
   const Json teamData = team.value("teamData", Json::object());
   for (const Json& e : team.value("chongtu_place", Json::array())) {
     const std::string text = e.is_string() ? e.get<std::string>() : e.dump();
-    fuzz::Check(teamData.contains(text.substr(text.find('=') + 1)), "the opponent places a hero it does not send: " + text);
+    fuzz::Check(teamData.contains(text.substr(text.find('=') + 1)),
+                "the opponent places a hero it does not send: " + text);
   }
   for (const char* part : {"weaData", "devData"}) {
     const Json records = team.value(part, Json::object());

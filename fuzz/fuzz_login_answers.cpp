@@ -19,6 +19,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
 #include "fuzz/FixedTransport.h"
+#include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/NumberText.h"
 #include "platform/backend/AnswerReaders.h"
@@ -96,9 +97,11 @@ void CheckCountry(const CloudResult& value) {
   const bool saved = accepted && value && value->is_string() && !value->get<std::string>().empty() &&
                      value->get<std::string>() != "0";
   if (saved)
-    fuzz::Check(country == value->get<std::string>(), "the saved country " + value->dump() + " read back as " + country);
+    fuzz::Check(country == value->get<std::string>(),
+                "the saved country " + value->dump() + " read back as " + country);
   else if (!accepted || !value || value->is_null() || *value == Json("0") || *value == Json(""))
-    fuzz::Check(country == region, "an item answer without a country left the country " + country + " over the region " + region);
+    fuzz::Check(country == region,
+                "an item answer without a country left the country " + country + " over the region " + region);
   MyGmaeServerPath::hosts = {"test/", "sea/", "sea-fast/", "ea/", "sa/", "eu/", "am-fast/"};
   MyGmaeServerPath::countyCode = country;
   MyGmaeServerPath::GetUrl_ShangXian();
@@ -119,28 +122,18 @@ void MakeSeeds(const std::filesystem::path& dir) {
        Json::parse(R"({"age":"12","ABTestID":-4})"), Json::parse(R"({"age":70000})"), "0"},
       {"JP", "", "DE", 7}};
   for (int reader = 0; reader < kReaders; ++reader)
-    for (const Json& a : answers[reader]) {
-      fuzz::WriteSeed(dir, std::string(1, char(reader)) + a.dump());             // as the script's text
-      fuzz::WriteSeed(dir, std::string(1, char(reader + kReaders)) + a.dump());  // as a value
-    }
+    for (const Json& a : answers[reader]) fuzz::WriteAnswerSeeds(dir, reader, kReaders, a);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ResetProcess();
-  fuzz::Input in(data, size);
-  const std::uint8_t mode = in.Byte();
-  const std::string text = in.Rest();
-  const int reader = mode % kReaders;
-  const int form = (mode / kReaders) % 3;  // 0 text, 1 value, 2 missing
-  const Json value = Json::parse(text, nullptr, false);
-  if (form == 1 && value.is_discarded()) return 0;
-  const Json asText = text;
-  try {
-    (void)asText.dump();
-  } catch (const Json::type_error&) {
-    return 0;  // not UTF-8: no answer carries it
-  }
-  const CloudResult answer = form == 0 ? CloudResult(asText) : form == 1 ? CloudResult(value) : std::nullopt;
+  const auto input = fuzz::ReadAnswerInput(data, size, kReaders);
+  if (!input) return 0;
+  const std::uint8_t mode = input->mode;
+  const int reader = input->reader;
+  const std::string& text = input->text;
+  const Json& value = input->value;
+  const CloudResult& answer = input->answer;
 
   // Every call of the scene gets the input's answer.
   Json reply = {{"FunctionName", "fuzz"}};

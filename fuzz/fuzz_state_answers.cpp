@@ -8,7 +8,8 @@
 // genius lines are not repeated. Either way the fetch ends. The item refresh
 // (over the backend client): gold and diamonds stay, only item ids 0..255
 // change. The refused gains of a coin report: counts only fall, never below
-// zero, and no item appears.
+// zero, and no item appears. The exchange rates: kept exactly when the answer
+// is an object's JSON text.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "fuzz/FixedTransport.h"
+#include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend/BackendClient.h"
@@ -30,7 +32,7 @@ namespace {
 using Json = TeamDataManager::Json;
 using CloudResult = std::optional<Json>;
 
-constexpr int kReaders = 4;
+constexpr int kReaders = 5;
 const std::vector<int> kOwned = {0, 2, 16, 17, 21, 26};
 
 std::map<int, int> Counts() {
@@ -174,10 +176,24 @@ void CheckOpponent(TeamDataManager& t, const CloudResult& answer) {
   fuzz::Check(Unique(t.list_AddedGeniusLine), "a genius line is repeated");
 }
 
+void CheckExchangeRates(const CloudResult& answer) {
+  const Json before = {{"USD", 1}};
+  SaveManager::me->has_exchangeRate = before;
+  AnswerCalls("GetExchangeRate", answer);
+  SaveManager::me->DownLoadExchangeRate();
+  engine::Engine::Get().StepFrames(3);
+  platform::backend::BackendClient::Get().SetTransport(nullptr);
+  const auto text = platform::backend::read::AnswerText(answer);
+  const Json rates = text ? Json::parse(*text, nullptr, false) : Json();
+  fuzz::Check(SaveManager::me->has_exchangeRate == (rates.is_object() ? rates : before),
+              "the exchange rates read as " + SaveManager::me->has_exchangeRate.dump());
+}
+
 }  // namespace
 
 void MakeSeeds(const std::filesystem::path& dir) {
-  const Json own[] = {Json::parse(R"({"normal_place":["3=17","3=21","4=17","5=2","x","6=99"],"season_team":[16,"26",16]})"),
+  const Json own[] = {Json::parse(R"({"normal_place":["3=17","3=21","4=17","5=2","x","6=99"],)"
+                                  R"("season_team":[16,"26",16]})"),
                       Json::object(), Json::parse(R"({"normal_place":[],"season_team":[]})"), "0", Json::array()};
   const Json opponents[] = {
       Json::parse(kFirstOpponent),
@@ -194,32 +210,21 @@ void MakeSeeds(const std::filesystem::path& dir) {
       Json::parse(R"({"refused":[{"item":3,"count":2},{"item":"255","count":"20"},{"item":9,"count":1},
         {"item":1,"count":-5},{"item":2,"count":2147483647}]})"),
       Json::parse(R"({"refused":[]})"), Json::object(), "1"};
-  auto seed = [&dir](int reader, const Json& a) {
-    fuzz::WriteSeed(dir, std::string(1, char(reader)) + a.dump());             // as the script's text
-    fuzz::WriteSeed(dir, std::string(1, char(reader + kReaders)) + a.dump());  // as a value
-  };
+  auto seed = [&dir](int reader, const Json& a) { fuzz::WriteAnswerSeeds(dir, reader, kReaders, a); };
   for (const Json& a : own) seed(0, a);
   for (const Json& a : opponents) seed(1, a);
   for (const Json& a : items) seed(2, a);
   for (const Json& a : refused) seed(3, a);
+  for (const Json& a : {Json(R"({"USD":1,"CNY":7.1})"), Json::parse(R"({"EUR":0.9})"), Json("[1]"), Json("0")})
+    seed(4, a);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ResetProcess();
-  fuzz::Input in(data, size);
-  const std::uint8_t mode = in.Byte();
-  const std::string text = in.Rest();
-  const int reader = mode % kReaders;
-  const int form = (mode / kReaders) % 3;  // 0 text, 1 value, 2 missing
-  Json value = Json::parse(text, nullptr, false);
-  if (form == 1 && value.is_discarded()) return 0;
-  Json asText = text;
-  try {
-    (void)asText.dump();
-  } catch (const Json::type_error&) {
-    return 0;  // not UTF-8: no answer carries it
-  }
-  const CloudResult answer = form == 0 ? CloudResult(asText) : form == 1 ? CloudResult(value) : std::nullopt;
+  const auto input = fuzz::ReadAnswerInput(data, size, kReaders);
+  if (!input) return 0;
+  const int reader = input->reader;
+  const CloudResult& answer = input->answer;
 
   SaveManager::EnsureHolder()->haveChList = kOwned;
   auto* team = engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
@@ -233,8 +238,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
       CheckItemRefresh(answer);
       break;
-    default:
+    case 3:
       CheckRefusedGains(answer);
+      break;
+    default:
+      CheckExchangeRates(answer);
       break;
   }
   engine::Engine::Get().StepFrames(2);

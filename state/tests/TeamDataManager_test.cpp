@@ -237,7 +237,8 @@ TEST_F(TeamDataManagerTest, OpponentLevelsBeyondTheIntRangeCountAsUnreadable) {
   MakeTeam();
   team_->Cloud_ToGetThisUserData_OverSet(
       Json::parse(R"({"teamData":{"1":{"level":1e300},"2":{"level":-1e300},"3":{"level":1e400},)"
-                  R"("4":{"level":2147483647.5},"5":{"level":-2147483648.9},"6":{"level":"2147483648"},"7":{"level":6.9}}})"),
+                  R"("4":{"level":2147483647.5},"5":{"level":-2147483648.9},"6":{"level":"2147483648"},)"
+                  R"("7":{"level":6.9}}})"),
       "x");
   EXPECT_EQ(team_->inTeamList, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(team_->dic_ChKey_Level, (TeamDataManager::Dic<int, int>{
