@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "backend/PlayFabManager.h"
 #include "backend/tests/RecordingTransport.h"
@@ -235,11 +236,11 @@ TEST_F(TeamDataManagerTest, OpponentAnswersFillTheCopiesDefensively) {
 
 TEST_F(TeamDataManagerTest, OpponentLevelsBeyondTheIntRangeCountAsUnreadable) {
   MakeTeam();
-  team_->Cloud_ToGetThisUserData_OverSet(
-      Json::parse(R"({"teamData":{"1":{"level":1e300},"2":{"level":-1e300},"3":{"level":1e400},)"
-                  R"("4":{"level":2147483647.5},"5":{"level":-2147483648.9},"6":{"level":"2147483648"},)"
-                  R"("7":{"level":6.9}}})"),
-      "x");
+  Json answer = Json::parse(R"({"teamData":{"1":{"level":1e300},"2":{"level":-1e300},"3":{},)"
+                            R"("4":{"level":2147483647.5},"5":{"level":-2147483648.9},"6":{"level":"2147483648"},)"
+                            R"("7":{"level":6.9}}})");
+  answer["teamData"]["3"]["level"] = std::numeric_limits<double>::infinity();
+  team_->Cloud_ToGetThisUserData_OverSet(answer, "x");
   EXPECT_EQ(team_->inTeamList, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(team_->dic_ChKey_Level, (TeamDataManager::Dic<int, int>{
                                         {1, 0}, {2, 0}, {3, 0}, {4, INT_MAX}, {5, INT_MIN}, {6, 0}, {7, 6}}));
