@@ -13,7 +13,9 @@
 // task line held as done or claimed stays as it was; another player's team
 // places only heroes it sends and carries no lock marks. A line "!<n> <text>"
 // replaces the backend's content file n (new player, title data, gift packs,
-// daily packages, rival and seasoned player) with the text.
+// daily packages, rival and seasoned player) with the text; "#seed <n>" seeds
+// the account "seed-<n>" from content file n, and a seeding that fails leaves
+// an account that already stood as it was.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend_local/RequestBody.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 
 namespace {
 
@@ -291,6 +294,11 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "!4 {}",
       "!5 not json"};
   for (const char* c : contents) fuzz::WriteSeed(dir, std::string(c) + "\n" + login + reads);
+  for (const char* n : {"4", "5"}) {
+    const std::string seeded = std::string("LoginWithCustomID {\"CustomId\":\"seed-") + n + "\"}\n";
+    fuzz::WriteSeed(dir, std::string("#seed ") + n + "\n" + seeded + reads + "#seed " + n + "\n");
+    fuzz::WriteSeed(dir, std::string("#seed ") + n + "\n!" + n + " {\"heroes\":[{\"tankLine\":[]}]}\n#seed " + n + "\n");
+  }
   for (const char* s : seeds) fuzz::WriteSeed(dir, s);
 }
 
@@ -326,6 +334,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (n < std::size(kContentFiles))
         std::ofstream(fs::path(settings.contentFolder) / kContentFiles[n], std::ios::binary | std::ios::trunc)
             << (line.size() > 3 ? line.substr(3) : std::string());
+      continue;
+    }
+    if (api == "#seed") {
+      const std::size_t n = rest.size() == 1 ? static_cast<std::size_t>(rest[0] - '0') : 99;
+      if (n >= std::size(kContentFiles)) continue;
+      const std::string customId = "seed-" + rest;
+      const bool existed = backend.PlayerIdByCustomId(customId).has_value();
+      const std::string before = reader.Dump();
+      try {
+        platform::local::playerdata::SeedPlayer(backend, customId, kContentFiles[n]);
+      } catch (const std::exception& e) {
+        if (existed)
+          fuzz::Check(reader.Dump() == before, std::string("a failed seeding changed the database: ") + e.what());
+      }
       continue;
     }
     if (api == "#grant") {
