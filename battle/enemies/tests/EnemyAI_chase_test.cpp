@@ -118,6 +118,25 @@ TEST_F(EnemyChaseTest, TheChaseRunsAtOnePointThreeFiveAndIgnoresTheSpeedUp) {
   EXPECT_NEAR((ai->transform()->position() - before).magnitude(), engine::Time::fixedDeltaTime() * 3 * 1.35f, 1e-4f);
 }
 
+TEST_F(EnemyChaseTest, APausedStepMovesNoChaserAndRunsNoTimer) {
+  TankAI* hero = Hero({0, 0, 0});
+  ASSERT_NE(hero, nullptr);
+  hero->_attackMeCount = 4;
+  EnemyAI* ai = Chaser(hero, {8, 0, 0});
+  ai->b_needCheckLifeTime = true;
+  Steps(2);
+  ASSERT_TRUE(ai->startToEnmPoint);
+  const engine::Vector3 at = ai->transform()->position();
+  const float life = ai->_checkLife, timer = ai->_timer;
+  SaveManager::gamePause = true;
+  Steps(30);
+  SaveManager::gamePause = false;
+  EXPECT_EQ(ai->transform()->position(), at);
+  EXPECT_FLOAT_EQ(ai->_checkLife, life);
+  EXPECT_FLOAT_EQ(ai->_timer, timer);
+  EXPECT_TRUE(ai->startToEnmPoint);
+}
+
 TEST_F(EnemyChaseTest, ADestroyedHeroLetsTheUnitWalkOn) {
   TankAI* hero = Hero({0, 0, 0});
   ASSERT_NE(hero, nullptr);
