@@ -69,6 +69,8 @@ class GameManager : public engine::Component {
   static std::int64_t _superBossAllPointSave;
   static float _tauntRange;
   static float _tauntMaxRange;
+  // Some hero's passive raises the damage of every rocket.
+  static bool b_allHuojianDanmuUp;
 
   // Templates remembered for the whole run by the battle template getters;
   // an entry may hold no template (a missing effect is asked for once).

@@ -1,11 +1,14 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/RowEnums.h"
+#include "data/SkillTriggerDataClass.h"
 #include "data/TankDataClass.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
@@ -388,15 +391,11 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
 
   // ---- members of the attack, skill and buff code, not built yet ----
   void StopMyBuff() {}
-  void AWGetSkillTriggerData() {}
   void CleanDeBuff() {}
   void CleanMineCount() {}
-  void RemoveBuffLayer(int count) { (void)count; }
   // The revive bar of a fallen hero that stays on its cell.
   void CreatRelifeSlider();
   void Atk(int trigger) { (void)trigger; }
-  void TriggerSkill() {}
-  void SkillAniEnd(int id) { (void)id; }
   void SetHeal(float heal) { (void)heal; }
   void Call_Buff_UpAtkSpeed(float value, float duration, const std::string& name) {
     (void)value, (void)duration, (void)name;
@@ -404,6 +403,63 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   void Call_Buff_UpRange(float value, float duration, const std::string& name) {
     (void)value, (void)duration, (void)name;
   }
+
+  // ---- skill-trigger slots, their rules and the release (TankAI_skills.cpp) ----
+  void AWGetSkillTriggerData();
+  // One transfer entry ("=N" a row of the main table, "N" of the transfer table),
+  // stored as slot tID's trigger id; none (logged) when the entry is no number in 0..32767.
+  std::optional<SkillTriggerDataClass> GetDataSkillDataClass(const std::string& trigger_ID, int tID);
+  static int GetMaxAtkCount(TriggerIs kind, const SkillTriggerDataClass& row);
+  static float GetEveryTime(TriggerIs kind, const SkillTriggerDataClass& row);
+  void SetZsSliderType(TriggerIs kind);
+  void ActiveAlwaysMeSkill();
+  bool CallSkillAndID();
+  void StartCounting();
+  void CompareCount(int line, int atkCMax);
+  void ResetATKCountNotActive();
+  void CompareTime(int line, float maxTime);
+  void Check_HP_Eve5Per_Skill();
+  bool MyEveryHpsTrue(float needHpPer) const;
+  engine::Routine CancelSkillFreeze(float CD);
+  engine::Routine Cance2SkillFreeze(float CD);
+  engine::Routine Cance3SkillFreeze(float CD);
+  void SettingtriggerID(int id);
+  void ForcedCallSkill();
+  void SkillAction();
+  void NoAnitTriggerSkill();
+  void TriggerSkill();
+  void SkillAniEnd(bool b_frmNoAction);
+  void EndNextToIdle();
+  void FixSkillTimeStop();
+  void SaveAtt();
+  void SetAtkBuff();
+  void ZsSliderCount(int now, int max);
+  void ZsSliderTime(float now, float max);
+  // Skill-start and skill-end hooks of the talent reactions.
+  void Buff_ResetUpSkPropC() {}
+  void SkillEndActiveTalentSkill() {}
+
+  // ---- passive effects (TankAI_passives.cpp) ----
+  void SwitchPassvie(int pID, float duration);
+  // Clears the lasting passive values before the slots are filled again.
+  void ResetBuffVuale();
+  bool IAmMineRoleAndCountMax() const;
+  bool b_isHealSkill(int re_pID) const;
+  bool CheckTankHpFull(int tankListID);
+  void RemoveBuffLayer(int buffID);
+
+  // ---- attack-cycle members the skills call (the attack code defines them) ----
+  bool CheckListError();
+  bool EnemyHpIsZero(std::vector<engine::Ref<engine::BoxCollider>>& list);
+  float NextAtkTime();
+  float FixActionRate();
+  int GetMinHpLine(bool b_targetIsTank);
+  void SetTargetAndShoot(int _triggerID, int type);
+  void BackAtt();
+  void SetOneBullet(int re_pID1, float re_pID1_duration, int re_pID2, float re_pID2_duration, int re_pID3,
+                    float re_pID3_duration, bool b_alwaysAtk);
+  void Play_SkillAudio();
+  void ResetTriggerAll();
 
   // ---- target lists, firing line, facing and taunt (TankAI_targets.cpp) ----
   void OnTriggerEnter(engine::Collider* other) override;
@@ -441,7 +497,9 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   void TalentBuffSkill_CaiJue(int n) { (void)n; }
   void Buff_RangeEnemyUpNormalDamage(int n) { (void)n; }
   void Buff_RangeEnemyUpSkillPer(int n) { (void)n; }
-  bool AlwaysUseSkill() const { return false; }
+  bool AlwaysUseSkill() const {
+    return receivedTankData.b_isBuffRole || receivedTankData.b_alwaysUseSkill || receivedTankData.b_isNotAtk;
+  }
 
   // ---- chase, return and keep-apart (TankAI_movement.cpp) ----
   static constexpr float _maxDis = 12.5f;
@@ -479,6 +537,19 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   void SetAnimatorTrigger(const std::string& trigger);
   void RangeEnemyCountRefresh();
   bool SkillPlaying() const { return b_skillTime; }
+
+  // Skill slots: the loader and its steps, the hp-rule locks.
+  engine::Routine AWGetSkillTriggerDataIE();
+  void LoadSkillSlots();
+  bool TransferRows(std::array<SkillTriggerDataClass, 3>& rows);
+  void OwnRows(std::array<SkillTriggerDataClass, 3>& rows);
+  void FillSlot(int n, const SkillTriggerDataClass& row);
+  engine::Routine LockSlot(bool* lock, float CD);
+  engine::RoutineHandle corot_getSkillTrigger;
+  std::array<engine::RoutineHandle, 3> corot_skillFreeze_;
+  bool bulletWaitLogged_ = false;
+  // Passive effects: the effect of one type with its computed values.
+  void ApplyPassive(int type, float f, int i, float D);
 
   bool mountWaitLogged_ = false, jumpWaitLogged_ = false;
   bool startStopped_ = false;
