@@ -51,10 +51,13 @@ void RunnerBattle::Frame() {
   battle_->Poll();
   if (placer_)
     for (const std::string& line : placer_->Step()) std::printf("%s\n", line.c_str());
-  // The waves as they begin.
+  // The waves as they begin, and what the placed heroes do.
   const auto& events = battle_->events();
-  for (; printed_ < events.size(); ++printed_)
-    if (events[printed_].find(" wave begun ") != std::string::npos) std::printf("battle: %s\n", events[printed_].c_str());
+  for (; printed_ < events.size(); ++printed_) {
+    const std::string& event = events[printed_];
+    if (event.find(" wave begun ") != std::string::npos || battle_testing::HeadlessBattle::IsHeroAction(event))
+      std::printf("battle: %s\n", event.c_str());
+  }
   if (battle_->result() != 0) finished_ = true;
 }
 

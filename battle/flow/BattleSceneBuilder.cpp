@@ -28,6 +28,7 @@
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/SettingPanel.h"
 #include "battle/hud/SkillButton.h"
+#include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "battle/hud/UI_EnemyNewPannel.h"
 #include "battle/hud/UI_Victory.h"
 #include "battle/hud/UI_WaveTips.h"
@@ -53,6 +54,7 @@ using Json = nlohmann::json;
 
 constexpr const char* kBattleUiBuilder = "ui.battleui";
 constexpr const char* kMonsterBuilder = "battle.monster";
+constexpr const char* kFlyIconBuilder = "battle.flyicon";
 constexpr int kCanvasCount = 5;
 constexpr int kHudCanvas = 4;
 
@@ -282,6 +284,25 @@ engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, 
   return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
 }
 
+// A reward icon that flies to its counter and goes back to "battlePool".
+engine::GameObject* BuildFlyIcon(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  root->AddComponent<engine::Image>()->raycastTarget = false;
+  root->AddComponent<UI_DotWeenFlyingSet>();
+  return root;
+}
+
+// Icons of dying enemies: gold flies to the gold counter on the interface,
+// ore to the supply base, whose point is in the world and is projected.
+void AttachFlyingIcons(GameManager* gm, engine::Transform* root, engine::Transform* hud) {
+  gm->ts_flyingGold = engine::Templates::Make("ts_flyingGold", kFlyIconBuilder);
+  gm->ts_supplyHomeKuang = engine::Templates::Make("ts_supplyHomeKuang", kFlyIconBuilder);
+  auto* goldEnd = UiChild("point_GoldEndPoint", hud);
+  static_cast<engine::RectTransform*>(goldEnd->transform())->SetAnchoredPosition(engine::Vector2(300, 600));
+  gm->point_GoldEndPoint = goldEnd->transform();
+  gm->point_supplyHomePoint = Child("point_supplyHomePoint", root)->transform();
+}
+
 // Head grid, drag handles, drag icon, range disc, placed-hero panel, picker and
 // the Season starting-hero panel of the battle interface.
 void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
@@ -403,6 +424,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->obj_swingBox = Child("obj_swingBox", root->transform(), false);
   HeroTemplates::AttachToBattleUi(gm, hud);
   AttachPlacementUi(gm, hud);
+  AttachFlyingIcons(gm, root->transform(), hud);
   return root;
 }
 
@@ -449,6 +471,7 @@ void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
+  if (!engine::Templates::Has(kFlyIconBuilder)) engine::Templates::Register(kFlyIconBuilder, BuildFlyIcon);
   HeroTemplates::Register();
   EffectTemplates::Register();
   for (const SceneEntry& entry : kScenes) {

@@ -29,6 +29,8 @@ namespace HeroTemplates {
 namespace {
 
 constexpr int kAttackSlots = 4;
+// A voice line's length: the one-voice slot stays taken while it plays.
+constexpr float kVoiceSeconds = 2.0f;
 
 std::string DataText(const engine::Template& t, const char* key) {
   const auto& d = t.data;
@@ -61,7 +63,7 @@ engine::GameObject* Sound(const std::string& name, engine::Transform* parent, co
   auto* go = Child(name, parent);
   auto* source = go->AddComponent<engine::AudioSource>();
   source->playOnAwake = false;
-  source->clip.name = role + "_" + name;
+  source->clip = {role + "_" + name, kVoiceSeconds};
   return go;
 }
 

@@ -152,6 +152,30 @@ TEST_F(EnemyAITest, WaypointFourteenIsASnatchForUnitsAndAHundredForTheSuperBoss)
   EXPECT_EQ(supply_->_hp, 100);
 }
 
+TEST_F(EnemyAITest, StandsWhileALiveHeroHoldsItElseWalksOn) {
+  EnemyAI* ai = Spawn(0, 2);
+  auto* hero = engine::GameObject::Create("hero");
+  hero->layer = BattleSceneBuilder::kLayerTank;
+  ai->listTank.emplace_back(hero->AddComponent<engine::BoxCollider>());
+  ai->CheckHaveAtkTarget();
+  const engine::Vector3 at = ai->transform()->position();
+  Frames(30);
+  EXPECT_TRUE(ai->stopMove);
+  EXPECT_EQ(ai->transform()->position(), at);
+
+  // The hero is gone: its entry reads as missing and the unit walks on.
+  engine::Object::DestroyImmediate(hero);
+  ai->CheckHaveAtkTarget();
+  EXPECT_FALSE(ai->stopMove);
+  Frames(30);
+  EXPECT_GT(ai->transform()->position().x, at.x);
+
+  ai->listTank.clear();
+  ai->stopMove = true;
+  ai->CheckHaveAtkTarget();
+  EXPECT_FALSE(ai->stopMove);
+}
+
 TEST_F(EnemyAITest, ClimbOutIsUntargetableForTwoSecondsAndLandsOnItsWaypoint) {
   EnemyAI* ai = Spawn(0, 4);
   ai->ClimboutGO();

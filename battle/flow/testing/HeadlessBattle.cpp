@@ -16,6 +16,7 @@
 #include "data/ListText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -41,6 +42,15 @@ std::uint32_t Bits(float f) {
   return u;
 }
 
+// The heroes' own log lines for a taunt, a chase and the walk back.
+constexpr const char* kHeroActions[] = {" draws ", " chases ", " returns to its cell"};
+
+bool HasHeroAction(const std::string& text) {
+  for (const char* fragment : kHeroActions)
+    if (text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
 std::uint64_t Bits(double d) {
   std::uint64_t u = 0;
   std::memcpy(&u, &d, sizeof(u));
@@ -59,6 +69,12 @@ std::shared_ptr<LevelDataClassObject> LobbyModeTable(const SaveManager& s, Level
 }
 
 }  // namespace
+
+HeadlessBattle::HeadlessBattle(float frameSeconds) : frameSeconds_(frameSeconds) {}
+
+HeadlessBattle::~HeadlessBattle() { engine::LogSink::Get().SetListener(nullptr); }
+
+bool HeadlessBattle::IsHeroAction(const std::string& event) { return HasHeroAction(event); }
 
 bool HeadlessBattle::BootTables(int maxFrames) {
   if (!BundleManager::me) {
@@ -105,6 +121,11 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     error_ = "level " + levelID + " plays in scene " + std::to_string(sceneID) + ", which has no builder";
     return false;
   }
+  // Taunts and chases happen inside physics steps, several to a frame: the
+  // log hears each one as it happens, where a poll after the frame would not.
+  engine::LogSink::Get().SetListener([this](const engine::LogLine& line) {
+    if (line.level == engine::LogLevel::Info && HasHeroAction(line.text)) Note(line.text);
+  });
   engine::Random::InitState(static_cast<int>(seed));
   BundleManager::me->GoBattle(sceneID);
   return true;

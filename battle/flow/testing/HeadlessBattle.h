@@ -29,15 +29,20 @@ class Fnv1a {
 // fixed frames, logging what happens and hashing the battle state.
 class HeadlessBattle {
  public:
-  explicit HeadlessBattle(float frameSeconds = 1.0f / 60.0f) : frameSeconds_(frameSeconds) {}
+  explicit HeadlessBattle(float frameSeconds = 1.0f / 60.0f);
+  // Stops listening to the heroes' log lines.
+  ~HeadlessBattle();
+  HeadlessBattle(const HeadlessBattle&) = delete;
+  HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
   // Creates the bundle manager and the player state and loads the game tables
   // from the content folders Application points at; false when they do not load.
   static bool BootTables(int maxFrames = 600);
 
   // Makes the level current (identifier "difficulty|line" of the mode's table),
-  // seeds the random source and starts loading its battle scene; false (with a
-  // reason in error()) when the level or its scene is unknown.
+  // seeds the random source, starts listening to the heroes' log lines and
+  // starts loading its battle scene; false (with a reason in error()) when the
+  // level or its scene is unknown.
   bool Start(const std::string& levelID, LevelMode mode, std::uint32_t seed);
   // Steps frames until the wave spawner has started its run; false when it does not.
   bool WaitForRunStart(int maxFrames = 600);
@@ -54,7 +59,12 @@ class HeadlessBattle {
   // (line, position, hp) in cell order, and the random state.
   static std::uint64_t StateHash();
 
+  // What happened, in order, each line "f=<frame> t=<scaled time> <event>": run
+  // start, waves, groups, spawns, arrivals, supply, result, and the heroes'
+  // taunts ("<hero> draws <enemy>"), chases and returns as they log them.
   const std::vector<std::string>& events() const { return events_; }
+  // True for an event line of a hero's taunt, chase or return.
+  static bool IsHeroAction(const std::string& event);
   std::string EventText() const;
   const std::string& error() const { return error_; }
   int wavesBegun() const { return wavesBegun_; }

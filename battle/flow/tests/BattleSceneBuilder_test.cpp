@@ -2,6 +2,8 @@
 #include <sstream>
 
 #include "battle/flow/tests/FlowFixture.h"
+#include "battle/hud/UI_DotWeenFlyingSet.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace battle_flow_testing {
@@ -54,6 +56,40 @@ TEST_F(BattleSceneBuilderTest, BattleFieldRouteGroupsAndABrokenDescription) {
   EXPECT_NE(SupplyHome::me, nullptr);
   EXPECT_TRUE(Log().Contains("scene description: unknown route group 99999"));
   EXPECT_TRUE(Log().Contains("scene description: route 1 is not an object, skipped"));
+}
+
+TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPoints) {
+  SaveManager::EnsureHolder()->levelMode = LevelMode::Normal;
+  BattleSceneBuilder::RegisterScenes();
+  BattleSceneBuilder::BuildFromDescription(Description("scene_2.json"));
+  engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  Frames(1);
+  GameManager* gm = GameManager::gameManager;
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->ts_flyingGold && gm->ts_supplyHomeKuang);
+  ASSERT_TRUE(gm->point_GoldEndPoint && gm->point_supplyHomePoint && gm->bloodBox);
+  const int before = gm->bloodBox->childCount();
+  gm->FlyingAction(engine::Vector3(0, 0, -20), 1, "gold");
+  gm->FlyingAction(engine::Vector3(0, 0, -20), 1, "kuang");
+  ASSERT_EQ(gm->bloodBox->childCount(), before + 2);
+  auto* gold = gm->bloodBox->GetChild(before)->GetComponent<UI_DotWeenFlyingSet>();
+  auto* ore = gm->bloodBox->GetChild(before + 1)->GetComponent<UI_DotWeenFlyingSet>();
+  ASSERT_TRUE(gold && ore);
+  const engine::Vector3 goldEnd = gm->point_GoldEndPoint->position();
+  EXPECT_EQ(gold->targetPos.x, goldEnd.x);
+  EXPECT_EQ(gold->targetPos.y, goldEnd.y);
+  const engine::Vector2 oreEnd = gm->WorldToUGUIPosition(gm->point_supplyHomePoint->position());
+  EXPECT_EQ(ore->targetPos.x, oreEnd.x);
+  EXPECT_EQ(ore->targetPos.y, oreEnd.y);
+
+  // Flown in 2 s and back in the pool 1 s later.
+  auto* pool = platform::PoolManager::Get("battlePool");
+  ASSERT_NE(pool, nullptr);
+  EXPECT_TRUE(pool->IsSpawned(gold->transform()));
+  const double start = engine::Time::clock().time;
+  while (engine::Time::clock().time - start < 3.1) Frames(1);
+  EXPECT_FALSE(pool->IsSpawned(gold->transform()));
+  EXPECT_FALSE(pool->IsSpawned(ore->transform()));
 }
 
 }  // namespace

@@ -120,4 +120,59 @@ TEST_F(MovementTest, FightingGroundHeroesKeepApart) {
   EXPECT_NEAR(b->transform()->position().x, pb.x + 3 * step, 1e-4f);
 }
 
+TEST_F(MovementTest, HelpsTheFirstPartnerFightingABossAlone) {
+  TankAI* me = Walker();
+  TankAI* partner = Walker();
+  ASSERT_TRUE(me && partner);
+  GameManager::list_CreatOverTanks = {me, partner};
+  EnemyAI* boss = Enemy({60, 0, 60});
+  boss->thisIsBoss = true;
+  EnemyAI* grunt = Enemy({-60, 0, 60});
+  EnemyAI* gone = Enemy({-60, 0, -60});
+  engine::Ref<engine::BoxCollider> goneBody = gone->myBox.get();
+  engine::Object::DestroyImmediate(gone->gameObject());
+
+  struct Case {
+    const char* what;
+    std::vector<engine::Ref<engine::BoxCollider>> list;
+    bool superBoss;
+    float hp;
+    int line;
+    bool helps;
+  };
+  const std::vector<Case> cases = {
+      {"one boss", {boss->myBox.get()}, false, 100, 0, true},
+      {"one super boss", {grunt->myBox.get()}, true, 100, 0, true},
+      {"a missing entry does not count", {goneBody, boss->myBox.get()}, false, 100, 0, true},
+      {"an ordinary enemy", {grunt->myBox.get()}, false, 100, 0, false},
+      {"not alone", {boss->myBox.get(), grunt->myBox.get()}, false, 100, 0, false},
+      {"a fallen partner", {boss->myBox.get()}, false, 0, 0, false},
+      {"a line-24 partner", {boss->myBox.get()}, false, 100, 24, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    partner->enemylist = c.list;
+    grunt->b_isSuperBoss = c.superBoss;
+    partner->_hp = c.hp;
+    partner->_myLine = c.line;
+    EXPECT_EQ(me->GetMovingGorundTank(), c.helps ? partner->transform() : nullptr);
+  }
+  // A hero never helps itself.
+  me->enemylist = {boss->myBox.get()};
+  GameManager::list_CreatOverTanks = {me};
+  EXPECT_EQ(me->GetMovingGorundTank(), nullptr);
+
+  // With no enemy near its own cell the hero walks to that partner.
+  me->enemylist.clear();
+  GameManager::list_CreatOverTanks = {me, partner};
+  partner->enemylist = {boss->myBox.get()};
+  partner->_hp = 100;
+  partner->_myLine = 0;
+  partner->transform()->SetPosition(me->myMapcubeV3 + engine::Vector3(6, 0, 0));
+  const engine::Vector3 before = me->transform()->position();
+  Steps(me, 1);
+  EXPECT_EQ(me->targetEnemy.get(), partner->transform());
+  EXPECT_GT(me->transform()->position().x, before.x);
+}
+
 }  // namespace

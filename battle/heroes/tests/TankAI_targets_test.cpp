@@ -3,6 +3,7 @@
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/heroes/tests/HeroFixture.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
@@ -149,6 +150,86 @@ TEST_F(TargetsTest, TableHeroTauntsNone) {
   ASSERT_EQ(hero->enemylist.size(), 2u);
   hero->ToTaunt();
   EXPECT_EQ(Held(hero, es), 0);
+}
+
+TEST_F(TargetsTest, FiringLineListsEnemiesNearestFirst) {
+  TankAI* hero = Ready(8);
+  ASSERT_NE(hero, nullptr);
+  engine::Transform* m = hero->myModelTransform.get();
+  ASSERT_NE(m, nullptr);
+  engine::Vector3 ahead = m->forward();
+  ahead.y = 0;
+  ahead = ahead.normalized();
+  auto on = [&](float d, float side = 0) {
+    engine::Vector3 p = m->position() + ahead * d + engine::Vector3(-ahead.z, 0, ahead.x) * side;
+    p.y = 0;
+    EnemyAI* e = Enemy(p);
+    e->myBox->size = engine::Vector3(1, 6, 1);  // tall: the line's height does not decide here
+    return e;
+  };
+  EnemyAI* far = on(6);
+  EnemyAI* beside = on(3, 3);
+  EnemyAI* beyond = on(10.5f);  // past the line's length of range + 1
+  EnemyAI* near = on(2);
+  EnemyAI* mid = on(4);
+  (void)beside;
+  (void)beyond;
+  Frames(1);
+  ASSERT_FALSE(hero->enemylist.empty());
+  hero->GetLineRangeEnemy();
+  ASSERT_EQ(hero->inLineEnemList.size(), 3u);
+  EXPECT_EQ(hero->inLineEnemList[0], near->myBox.get());
+  EXPECT_EQ(hero->inLineEnemList[1], mid->myBox.get());
+  EXPECT_EQ(hero->inLineEnemList[2], far->myBox.get());
+
+  // Without enemies in range the line still runs, at its fixed height; the old list is gone.
+  hero->enemylist.clear();
+  hero->inLineEnemList.emplace_back(beside->myBox.get());
+  hero->GetLineRangeEnemy();
+  EXPECT_EQ(hero->inLineEnemList.size(), 3u);
+}
+
+TEST_F(TargetsTest, FacingAndTauntRunOnTimersScaledByTheBattleSpeed) {
+  TankAI* hero = Ready(8);
+  ASSERT_NE(hero, nullptr);
+  hero->_attackMeCount = 0;  // nothing is drawn on entry
+  EnemyAI* e = Enemy(hero->transform()->position() + engine::Vector3(5, 0, 0));
+  Frames(1);
+  ASSERT_EQ(hero->enemylist.size(), 1u);
+  hero->targetlist = hero->enemylist;
+  engine::Transform* m = hero->myModelTransform.get();
+  ASSERT_NE(m, nullptr);
+
+  struct Case {
+    float timeScale;
+    int facingStep, tauntStep;  // the step in which each fires
+  };
+  // Facing: 0.04 / (scale x 0.8) of step length; taunt: 1.5 / scale.
+  for (const Case c : {Case{1.2f, 3, 63}, Case{4, 1, 19}, Case{0.4f, 7, 188}}) {
+    SCOPED_TRACE(c.timeScale);
+    engine::Time::SetTimeScale(c.timeScale);
+    hero->_lookTime = 0;
+    m->localRotation = engine::Quaternion::identity();
+    int turned = 0;
+    for (int i = 1; i <= c.facingStep + 1 && !turned; ++i) {
+      hero->LookAtTargetUpdate();
+      if (m->forward().x > 0.9f) turned = i;
+    }
+    EXPECT_EQ(turned, c.facingStep);
+    EXPECT_EQ(hero->_lookTime, 0) << "reset when it turns";
+
+    e->listTank.clear();
+    hero->_attackMeCount = 1;
+    hero->_timerTaunt = 0;
+    int drawn = 0;
+    for (int i = 1; i <= c.tauntStep + 1 && !drawn; ++i) {
+      hero->UPTaunt();
+      if (Held(hero, {e})) drawn = i;
+    }
+    EXPECT_EQ(drawn, c.tauntStep);
+    EXPECT_EQ(hero->_timerTaunt, 0);
+    hero->_attackMeCount = 0;
+  }
 }
 
 }  // namespace

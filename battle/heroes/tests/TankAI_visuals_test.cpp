@@ -2,6 +2,7 @@
 
 #include "battle/heroes/tests/HeroFixture.h"
 #include "battle/hud/TexturesManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/render/Material.h"
@@ -106,6 +107,36 @@ TEST_F(HeroTest, EffectsNamedByTheBattleCodeArePacked) {
     engine::Ref<engine::GameObject> fx = gm_->InstantiateEffectRe(name, 1, engine::Vector3(), nullptr);
     EXPECT_TRUE(fx) << name;
   }
+}
+
+TEST_F(HeroTest, ABuiltHeroSpeaksForTheLengthOfItsLine) {
+  TankAI* hero = Hero(1);
+  ASSERT_NE(hero, nullptr);
+  GameManager::list_CreatOverTanks.push_back(hero);
+  SaveManager::audioStop = false;
+  gm_->CallTankAudio(hero->chKey);
+  ASSERT_TRUE(gm_->TalkSlotTaken()) << "every voice object of the role carries a line";
+  engine::Engine::Get().StepSeconds(1.5f);
+  EXPECT_TRUE(gm_->TalkSlotTaken());
+  engine::Engine::Get().StepSeconds(1.0f);
+  EXPECT_FALSE(gm_->saveTalkSource) << "the slot is free once the line has played";
+}
+
+TEST_F(HeroTest, ReassemblyFindsBuiltHeroesByKeyAndSkipsNegativeKeys) {
+  TankAI* hero = Hero(1);
+  ASSERT_NE(hero, nullptr);
+  GameManager::list_CreatOverTanks.push_back(hero);
+  const float range = hero->_radiusSave;
+  hero->chKey = -1;  // even a hero carrying the key is not touched
+  hero->_radiusSave = 999;
+  gm_->TankAttReset(-1, true);
+  EXPECT_EQ(hero->_radiusSave, 999);
+  hero->chKey = 1;
+  gm_->TankAttReset(1, false);
+  EXPECT_EQ(hero->_radiusSave, range);
+  hero->_radiusSave = 999;
+  gm_->AllTankAttReset();
+  EXPECT_EQ(hero->_radiusSave, range);
 }
 
 }  // namespace
