@@ -3,10 +3,10 @@
 // once at load, every plain hit), the release of the due slot and the skill bar.
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/TankAI.h"
+#include "data/TankDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -75,16 +75,6 @@ Slot SlotOf(TankAI& t, int n) {
 engine::Asset<engine::Template> EffectOf(const std::string& name) {
   if (name.empty() || name == "0") return {};
   return UIManager::GetBattleEffectPrefab(name);
-}
-
-// A trigger id as the table texts hold it: decimal digits, 0..32767.
-std::optional<int> TriggerIDOf(const std::string& text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
-    return std::nullopt;
-  const int id = std::stoi(text);
-  if (id > kMaxTriggerID) return std::nullopt;
-  return id;
 }
 
 bool TableReady(const std::shared_ptr<SkillTriggerDataClassObject>& t) { return t && t->Table; }
@@ -173,16 +163,12 @@ void TankAI::OwnRows(std::array<SkillTriggerDataClass, 3>& rows) {
 }
 
 std::optional<SkillTriggerDataClass> TankAI::GetDataSkillDataClass(const std::string& trigger_ID, int tID) {
-  std::string t = trigger_ID;
-  std::erase(t, ' ');
-  const bool mainTable = t.find('=') != std::string::npos;
-  if (mainTable) t.erase(0, 1);
-  const auto id = TriggerIDOf(t);
+  const auto entry = ReadTriggerEntry(trigger_ID);
   SaveManager* save = SaveManager::me;
-  const auto& table = mainTable ? save->dataSkillTriggerM : save->dataSkillTriggerTansfer;
-  if (!id || !TableReady(table)) return std::nullopt;
-  SlotOf(*this, tID == 1 || tID == 2 ? tID : 3).triggerID = *id;
-  return (*table)[*id];
+  const auto& table = entry && entry->heroTable ? save->dataSkillTriggerM : save->dataSkillTriggerTansfer;
+  if (!entry || !TableReady(table)) return std::nullopt;
+  SlotOf(*this, tID == 1 || tID == 2 ? tID : 3).triggerID = entry->line;
+  return (*table)[entry->line];
 }
 
 void TankAI::FillSlot(int n, const SkillTriggerDataClass& row) {

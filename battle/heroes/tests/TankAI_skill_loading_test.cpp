@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/heroes/tests/SkillFixture.h"
 #include "engine/core/Log.h"
 

@@ -30,6 +30,7 @@ class SkillReleaseTest : public SkillTest {
 
   // What changed since the last look, as readable events.
   struct Watch {
+    explicit Watch(TankAI* h) : hero(h) {}
     TankAI* hero;
     std::string state;
     bool skill = false, shot = false;
@@ -50,7 +51,7 @@ TEST_F(SkillReleaseTest, WithAnimationHitFrameThenEndBackToAttacking) {
   TankAI* hero = Armed();
   ASSERT_NE(hero, nullptr);
   EnemyFor(hero);
-  Watch w{hero};
+  Watch w(hero);
   w.Look();
   hero->ForcedCallSkill();
   EXPECT_EQ(hero->saveActionName, "Skill1");
