@@ -359,7 +359,7 @@ void TankAI::GetSetAtt() {
 
 float TankAI::AWGetWeaponZhuDamage() {
   const float zhu = std::max(_damageWL, _damageYS);
-  if (!(zhu > 0)) engine::Debug::LogError("ID:" + std::to_string(_myLine) + "角色主属性伤害为0，请检查表格");
+  if (!(zhu > 0)) engine::Debug::LogWarning("ID:" + std::to_string(chKey) + "角色主属性伤害为0，请检查表格");
   return zhu;
 }
 

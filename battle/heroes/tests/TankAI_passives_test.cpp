@@ -302,7 +302,7 @@ TEST_F(PassivesTest, ZeroMainDamageLogsEveryTimeAndStillApplies) {
   Log().Clear();
   hero->SwitchPassvie(9, 0);
   hero->SwitchPassvie(9, 0);
-  const std::string line = "ID:" + std::to_string(hero->_myLine) + "角色主属性伤害为0，请检查表格";
+  const std::string line = "ID:" + std::to_string(hero->chKey) + "角色主属性伤害为0，请检查表格";
   EXPECT_EQ(Log().Count(line), 2u);
   EXPECT_FLOAT_EQ(hero->b_damageWL, 20);  // 0.5 x 0 + 10, twice
 }
