@@ -3,6 +3,8 @@
 // enemy lives: simulated seconds per wall second, and the wall time of one
 // physics step against the bare engine stepping as many moving trigger bodies.
 // The run's end hash must equal the same seed stepped one 1/60-s frame at a time.
+// Also level "1|0" with two heroes placed by taps, fought to its result twice:
+// its wall time, shots and kills, and equal hashes and logs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,11 +14,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "battle/enemies/BulletAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/testing/HeadlessBattle.h"
+#include "battle/flow/testing/TapPlacer.h"
 #include "content/BundleManager.h"
 #include "content/PackedContent.h"
 #include "engine/assets/Template.h"
@@ -192,6 +196,78 @@ void BM_LargestWaveXunHuanAttempt(benchmark::State& state) {
   state.counters["step_vs_bare_engine"] = bare > 0 ? perStep / bare : 0;
 }
 BENCHMARK(BM_LargestWaveXunHuanAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Level "1|0" with Scout and Vanguard placed by taps, to its result: wall time
+// and the end hash, which must equal a second run's.
+struct FightRun {
+  bool ok = false;
+  std::string error;
+  std::uint64_t hash = 0;
+  std::string log;
+  double wall = 0;
+  long shots = 0;
+  int kills = 0;
+};
+
+FightRun PlayPlacedLevel() {
+  FightRun r;
+  engine::ProcessState::ResetAll();
+  if (!PackedContent::UseCopy(ContentFolder()) || !battle_testing::HeadlessBattle::BootTables()) {
+    r.error = "packed content or tables missing: build the varo-content target";
+    return r;
+  }
+  BattleSceneBuilder::RegisterScenes();
+  battle_testing::TapPlacer placer;
+  if (!placer.Parse("16:P=1,26:G=1", r.error)) return r;
+  placer.AddMissingHeroes();
+  battle_testing::HeadlessBattle battle(kFrame);
+  if (!battle.Start("1|0", LevelMode::Normal, kSeed)) {
+    r.error = battle.error();
+    return r;
+  }
+  const auto t0 = Clock::now();
+  for (int f = 0; f < kFrameCap && battle.result() == 0; ++f) {
+    battle.StepFrame();
+    placer.Step();
+  }
+  r.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  r.hash = battle_testing::HeadlessBattle::StateHash();
+  r.log = battle.EventText();
+  r.shots = static_cast<long>(BulletAI::s_launched);
+  r.kills = battle.kills();
+  r.ok = battle.result() == 1;
+  if (!r.ok) r.error = "the level was not won";
+  return r;
+}
+
+void BM_FirstLevelPlacedHeroes(benchmark::State& state) {
+  const FightRun reference = PlayPlacedLevel();
+  FightRun run;
+  for (auto _ : state) run = PlayPlacedLevel();
+  engine::ProcessState::ResetAll();
+  std::error_code ec;
+  std::filesystem::remove_all(ContentFolder(), ec);
+  if (!reference.ok || !run.ok) {
+    g_failed = true;
+    state.SkipWithError((reference.ok ? run.error : reference.error).c_str());
+    return;
+  }
+  if (run.hash != reference.hash || run.log != reference.log) {
+    g_failed = true;
+    std::fprintf(stderr, "bench_battle: placed-hero run hash %016llx differs from the first run's %016llx\n",
+                 static_cast<unsigned long long>(run.hash), static_cast<unsigned long long>(reference.hash));
+    state.SkipWithError("placed-hero runs differ");
+    return;
+  }
+  state.counters["shots"] = static_cast<double>(run.shots);
+  state.counters["kills"] = run.kills;
+  state.counters["wall_ms"] = run.wall * 1e3;
+}
+BENCHMARK(BM_FirstLevelPlacedHeroes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

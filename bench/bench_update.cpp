@@ -1,8 +1,9 @@
 // The start-up update's download step on loopback: four 64 MiB random files
 // fetched by the updater (two lanes, written to the staging folder and hashed
 // as they arrive, frames paced by the HTTP poll) against `curl -o /dev/null`
-// of the same files in the same run. Prints both throughputs and their ratio
-// (goal: at least 0.90).
+// of the same files in the same run. Prints both throughputs, their ratio
+// (goal: at least 0.90) and the longest frame of the download.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,11 +88,14 @@ int main() {
   auto* updater = engine::GameObject::Create("FileUpdateMgr")->AddComponent<FileUpdateMgrMulHeader>();
   engine::Engine& e = engine::Engine::Get();
   auto last = Clock::now();
+  double longestFrame = 0;
   auto frame = [&] {
+    const auto begin = Clock::now();
     engine::Http::Pump(1);
     const auto now = Clock::now();
     e.Step(static_cast<float>(std::chrono::duration<double>(now - last).count()));
     last = now;
+    longestFrame = std::max(longestFrame, Seconds(begin));
   };
   const auto setupStart = Clock::now();
   while (!(updater->view->btn_okStartDownLoad->gameObject()->activeSelf())) {
@@ -101,17 +105,20 @@ int main() {
   updater->view->btn_okStartDownLoad->onClick.Invoke();
   const std::int64_t total = static_cast<std::int64_t>(kFiles) * static_cast<std::int64_t>(kFileBytes);
   const auto start = Clock::now();
+  longestFrame = 0;
   while (!(updater->download_bytes >= total && updater->runningLanes() == 0)) {
     frame();
     if (Seconds(start) > 300) return std::fprintf(stderr, "bench_update: the download did not end\n"), 1;
   }
   const double ourSeconds = Seconds(start);
+  const double longestDownloadFrame = longestFrame;
   while (updater->outcome != FileUpdateMgr::Outcome::Written && Seconds(start) < 330) frame();
   const bool installed = updater->outcome == FileUpdateMgr::Outcome::Written;
 
   const double mib = static_cast<double>(total) / (1 << 20);
   std::printf("updater (2 lanes, write + MD5): %.1f MiB/s\n", mib / ourSeconds);
   std::printf("curl -o /dev/null:              %.1f MiB/s\n", mib / curlSeconds);
+  std::printf("longest frame:                  %.1f ms\n", longestDownloadFrame * 1000);
   std::printf("ratio: %.2f (goal >= 0.90)%s\n", curlSeconds / ourSeconds, installed ? "" : "  [install FAILED]");
   engine::ProcessState::ResetAll();
   fs::remove_all(root);

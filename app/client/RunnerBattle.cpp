@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/enemies/BulletAI.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/testing/HeadlessBattle.h"
 #include "battle/flow/testing/TapPlacer.h"
@@ -72,6 +73,8 @@ bool RunnerBattle::Finish() {
               options_.battleLevel.c_str(), battle_->wavesBegun(), battle_->arrivals(), supply ? supply->_hp : 0,
               supply ? supply->_allhp : 0, battle_->ResultText().c_str(),
               static_cast<unsigned long long>(battle_testing::HeadlessBattle::StateHash()));
+  std::printf("battle %s: shots %lld, kills %d, heroes down %d, revived %d\n", options_.battleLevel.c_str(),
+              static_cast<long long>(BulletAI::s_launched), battle_->kills(), battle_->downs(), battle_->revives());
   // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
   return true;
 }

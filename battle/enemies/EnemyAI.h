@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/EnemyDataClass.h"
@@ -17,6 +19,8 @@ class Transform;
 // One enemy unit of the battle, pooled in "battlePool": its stats from the
 // enemy row and the spawner's inputs, its walk along its route and its arrival
 // at the supply base.
+class TankAI;
+
 class EnemyAI : public engine::Component {
  public:
   // The waypoint index where a non-super-boss snatches a supply and a super boss hits the base.
@@ -111,6 +115,25 @@ class EnemyAI : public engine::Component {
   void Fire() {}
   void TriggerSkill() {}
   void SkillAniEnd() {}
+
+  // ---- damage taken (EnemyAI_damage.cpp) ----
+  bool b_slowStart = false, b_fushiStart = false, b_bleedStart = false, b_du = false, b_burningStart = false,
+       b_lingGMarkStart = false, b_iamSunmon = false;
+  float _upLingGMarkUpDmg = 0;
+  // Defence-down shares per kind (fractions).
+  float _downDefenWLP = 0, _downDefenYSP = 0;
+  // Effective defence of a kind: defence plus added defence, less the clamped defence-down share.
+  float TrueDefen(bool b_WL);
+  // Damage credited to a hero (none: plain damage).
+  void SetDamage(float damage, TankAI* tank, const std::string& type, bool b_OffText);
+  void SetDamage_chKey(float damage, int chKey, bool b_OFFText, bool b_penetrateBlock);
+  void SetCutHuJia_SetDamage(float _damage, ZhuDamage zhuDamage, int _chKey, bool b_penetrateBlock);
+  // The catch debuff on a flying enemy; its effect comes with the enemy debuffs.
+  void Call_DeBuff_BuSha(float duration) { (void)duration; }
+  // Hp lost and kills counted by hero key (-1: plain damage), for statistics and the runner.
+  static inline std::int64_t s_kills = 0;
+  void DamageMe(float damage, int chKey);
+  void DeadByHit();
 
  protected:
   void FixedUpdate() override;

@@ -1,5 +1,6 @@
 #include "battle/flow/EffectTemplates.h"
 
+#include "battle/enemies/BulletAI.h"
 #include "battle/enemies/EffectAudio.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Template.h"
@@ -29,6 +30,7 @@ namespace EffectTemplates {
 
 void Register() {
   if (!engine::Templates::Has(kEffectBuilder)) engine::Templates::Register(kEffectBuilder, BuildEffect);
+  BulletAI::RegisterTemplate();
 }
 
 }  // namespace EffectTemplates

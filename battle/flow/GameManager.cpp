@@ -60,6 +60,9 @@ const bool kRegistered = engine::ProcessState::Register([] {
   GameManager::_tauntRange = 12;
   GameManager::_tauntMaxRange = 20;
   GameManager::b_allHuojianDanmuUp = false;
+  GameManager::_allTankDamageUp = 0;
+  GameManager::_frmAutoBattleAtkUp = 0;
+  GameManager::_allTankOffsetDefenUp = 0;
   GameManager::dic_effectPool.clear();
   GameManager::dic_enemyPool.clear();
   GameManager::dic_sunmonPool.clear();

@@ -10,6 +10,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
@@ -71,6 +72,10 @@ class GameManager : public engine::Component {
   static float _tauntMaxRange;
   // Some hero's passive raises the damage of every rocket.
   static bool b_allHuojianDanmuUp;
+  // Battle-wide ups of every hero: damage, the auto-battle damage up and offset defence.
+  inline static float _allTankDamageUp = 0, _frmAutoBattleAtkUp = 0, _allTankOffsetDefenUp = 0;
+  // Colour of the "block" notice over a hero.
+  static constexpr engine::Color32 blockColor{57, 135, 255, 255};
 
   // Templates remembered for the whole run by the battle template getters;
   // an entry may hold no template (a missing effect is asked for once).

@@ -246,7 +246,11 @@ nlohmann::json AnimationSet(float atkLength, float skillLength) {
            {"Idle", "idle"}, {"Move", "move"}, {"Ready", "ready"}, {"Dead", "dead"}, {"JumpIn", "jumpin"},
            {"Atk", "atk"}, {"Skill1", "skill"}})
     states.push_back({{"name", state}, {"clip", clip}});
+  // The attack clip runs at 1 / FixActionRate, set by the hero on every attack.
+  for (auto& st : states)
+    if (st["name"] == "Atk") st["speedParameter"] = "CSpeed";
   nlohmann::json params = nlohmann::json::array();
+  params.push_back({{"name", "CSpeed"}, {"type", "Float"}, {"default", 1.0}});
   nlohmann::json transitions = nlohmann::json::array();
   for (const char* trigger : {"Idle", "Move", "Ready", "Dead", "Atk", "Skill1"}) {
     params.push_back({{"name", trigger}, {"type", "Trigger"}});

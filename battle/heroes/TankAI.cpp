@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Selectable.h"
+#include "state/SaveManager.h"
 
 TankAI::TankAI() = default;
 TankAI::~TankAI() = default;
@@ -99,18 +100,36 @@ engine::Routine TankAI::SetStartOtherIE() {
 }
 
 void TankAI::FixedUpdate() {
-  // The attack cycle joins this step; until then the step keeps the bars and marks in place.
+  const float step = engine::Time::fixedDeltaTime();
+  if (SaveManager::gamePause) {
+    HpSliderPosMove(hpSlider.get());
+    return;
+  }
   if (!b_animatorInitOver) return;
   if (CheckAnimatorReError()) return;
-  if (iAmSumon && zsSlider) {
-    _sumonTime += engine::Time::fixedDeltaTime();
-    zsSlider->SetValue(1 - _sumonTime / _sumonLife);
+  if (IAmHideTank() && B_IAmDead()) {
+    RelifeSliderDeadTime();
+    CallDeadAction();
+    return;
   }
-  SliderStep(engine::Time::fixedDeltaTime());
+  if (!b_freeze && !b_jumpInDoing) {
+    if (!enemylist.empty())
+      Update_ToAtkAndTaunt();
+    else
+      HealOrBuffToPartner();
+    Update_Move();
+  }
+  CompareTime(1, t1_MaxTime);
+  CompareTime(2, t2_MaxTime);
+  CompareTime(3, t3_MaxTime);
+  if (b_haveSlider) HPRecover();
   LevelMarkUpdatePos();
-  if (!b_freeze && !b_jumpInDoing) Update_Move();
-  if (B_HaveEnemyInMyRange()) {
-    UPTaunt();
-    LookAtTargetUpdate();
+  Buff_EveryTimeLayerUp();
+  GroBuff_KuangNu();
+  // The bar follows the hero and the white bar sinks toward the hp.
+  SliderStep(step);
+  if (iAmSumon && _sumonLife > 0 && zsSlider) {
+    _sumonTime += step;
+    zsSlider->SetValue(1 - _sumonTime / _sumonLife);
   }
 }

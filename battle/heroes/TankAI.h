@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/enemies/BulletPayload.h"
 #include "data/RowEnums.h"
 #include "data/SkillTriggerDataClass.h"
 #include "data/TankDataClass.h"
@@ -32,6 +33,7 @@ struct Texture2D;
 class Transform;
 }  // namespace engine
 
+class BulletAI;
 class EnemyAI;
 class GameManager;
 class MapCube;
@@ -41,9 +43,10 @@ class TankStatus;
 // The hero unit: one per hero placed on a map cell (or summoned). It holds the
 // hero's identity, template parts, assembled attributes and their modifiers,
 // timers, skill slots, pity counters and stacking layers, and runs the hero's
-// start-up, reset and visual aids. Targeting, attacks, skills and buffs are
-// built on this record elsewhere.
-class TankAI : public engine::Component, public engine::TriggerReceiver {
+// start-up, reset and visual aids, its targets, attacks, bullets, damage dealt
+// and taken, death and revive. The values its shots hand to their bullets are
+// the BulletPayload part.
+class TankAI : public engine::Component, public engine::TriggerReceiver, public BulletPayload {
  public:
   using AttDic = engine::OrderedMap<std::string, float>;
   using KeyDic = std::map<int, float>;
@@ -130,7 +133,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   float _ratetime = 0, _upRatetimeP = 0, _upRatetimeP_Get = 0;
   float _radiusSave = 0;
   float _dodge = 0, _upDodgeP = 0, _hitRate = 0, _upHitRateP = 0;
-  float _crit = 0, _crit_Get = 0, _upCritP = 0, _critSave_BaoLieBN = 0;
+  float _crit = 0, _crit_Get = 0, _critSave_BaoLieBN = 0;
   float _critDamageP = 0, _critDamageP_Get = 0;
   float _block = 0, _upBlockP = 0, _penetWLP = 0, _penetYSP = 0;
   int _attackMeCount = 0;
@@ -140,7 +143,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   float _dianCi_Conver = 0, _dianCi_AddTo = 0, _dianCi_Up = 0, _dianCi_penetP = 0;
   float _reNeng_Conver = 0, _reNeng_AddTo = 0, _reNeng_Up = 0, _reNeng_penetP = 0;
   float _upSkillDmgP = 0, _userSkillDmgUp = 0, _upSkillEFP = 0, _upSkillEFPXiaoLv = 0;
-  float _upHealDamage = 0, buff_healUp = 0;
+  float buff_healUp = 0;
   float _upTriSkillPer = 0, _upTriSave_LJshouji = 0, _addTriSkillPer = 0, _upSkillZY = 0;
   float _upslowDeEnm = 0, _uplingGMarkDeEnmP = 0, _upFireDeEnm = 0, _upBleedDeEnm = 0, _upStunDeEnm = 0;
   float _up_BurningDmg = 0, _addSlowDra = 0, _addStunDra = 0;
@@ -148,7 +151,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   int _suckInt = 0;
   float _skillRatetime = 0, _myAtkClipLength = 6;
   int _buff_breakBlock = 0, _buff_breakBlock_AddInt = 0;
-  float b_damageWL = 0, b_damageYS = 0, _damageGo_zhenshi = 0, _damageGo_dianCi = 0, _damageGo_reNeng = 0;
+  float _damageGo_zhenshi = 0, _damageGo_dianCi = 0, _damageGo_reNeng = 0;
 
   // ---- timers and action state ----
   float _timer = 0, _timerSave = 0, _timerTaunt = 0, _timerCount = 0, _recoverTime = 0, _kuangNuTime = 0,
@@ -179,7 +182,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   float _debuff_loseEye = 0;
   int _debuffLoseEye_i = 0;
   bool skill1_Freeze = false, skill2_Freeze = false, skill3_Freeze = false;
-  float _slowTime = 0, _slowPercent = 1, _saveSlowTime = 0, _saveSlowPer = 1;
+  float _slowTime = 0, _saveSlowTime = 0, _saveSlowPer = 1;
   engine::RoutineHandle corot_debuffStun, corot_debuffLoseEye, corot_debuffFreze;
 
   // ---- skill-trigger slots ----
@@ -229,29 +232,23 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   bool buff_weakHalo = false;
 
   // ---- talent, device and trait values (set by assembly) ----
-  float _talentBuff_YiXueProp = 0, _talentBuff_ShuangYZ = 0, _talentBuff_XianFa = 0, _talentBuff_ChuanBoGL = 0,
-        _talentBuff_PoJiaF1 = 0, _talentBuff_FenLifyPer = 0, _talentBuff_JingJiCK = 0, _talentBuff_LianDaiSf = 0,
+  float _talentBuff_YiXueProp = 0, _talentBuff_XianFa = 0, _talentBuff_FenLifyPer = 0, _talentBuff_JingJiCK = 0,
         _talentBuff_HouFa = 0, _talentBuff_FuChou = 0, _talentBuff_CaiJue = 0, _talentBuff_ErCiShangH = 0,
-        _talentBuff_ZhenDang = 0, _devBuff_KuangNu = 0, _talentBuff_LieShaBN = 0, _talentBuff_CiGu = 0,
-        _talentBuff_XuRuo = 0, _talentBuff_LqHuiJi = 0, _talentBuff_BaoLieBenN = 0, _talentBuff_ZhongJi = 0,
-        _talentBuff_PoJiaZhongJ = 0, _talentBuff_AnShaF1 = 0, _talentBuff_JiFZT = 0, _talentBuff_HuiMZT = 0,
-        _talentBuff_KeXueHGY = 0, _talentBuff_JingZhunZJ = 0, _devBuff_LingDZZF1 = 0, _bossKiler_Up = 0,
-        _devBuff_FenLieDPer = 0, _devBuff_AtkThreePer = 0, _devBuff_Leidian = 0, _talentBuff_ErCiChuFa = 0,
-        _buff_oneEupNorDmg = 0, _buff_sunsha_Per5F = 0, _buff_sunsha_Per10F = 0, _talentBuff_JuFeng = 0,
-        _devBuff_FenLieSamllPer = 0, _talentBuff_ruodianBaoPo = 0, _talentBuff_KaiTangYJ = 0,
-        _talentBuff_erLianZJ = 0;
+        _talentBuff_ZhenDang = 0, _devBuff_KuangNu = 0, _talentBuff_LieShaBN = 0, _talentBuff_LqHuiJi = 0,
+        _talentBuff_ZhongJi = 0, _talentBuff_AnShaF1 = 0, _talentBuff_JiFZT = 0, _talentBuff_HuiMZT = 0,
+        _talentBuff_KeXueHGY = 0, _devBuff_LingDZZF1 = 0, _bossKiler_Up = 0, _devBuff_FenLieDPer = 0,
+        _devBuff_AtkThreePer = 0, _devBuff_Leidian = 0, _talentBuff_ErCiChuFa = 0, _buff_oneEupNorDmg = 0,
+        _talentBuff_JuFeng = 0, _devBuff_FenLieSamllPer = 0, _talentBuff_ruodianBaoPo = 0, _talentBuff_erLianZJ = 0;
   bool groBuff_KuangNuTrue = false, buff_antiHalo = false;
-  float _buff_deBuffUp = 0, buff_Bullet_SpeedUp = 0, _fashiKlier_addDmg = 0, _traitsBuff_rateUp = 0,
-        _traitsBuff_RangeUp = 0, _traitsBuff_Heal = 0, _buff_slientEny = 0, _buff_debuffDodge = 0,
-        _buff_addBuffDuration = 0, _buff_downHeal = 0;
+  float buff_Bullet_SpeedUp = 0, _fashiKlier_addDmg = 0, _traitsBuff_rateUp = 0, _traitsBuff_RangeUp = 0,
+        _traitsBuff_Heal = 0, _buff_slientEny = 0, _buff_debuffDodge = 0, _buff_addBuffDuration = 0,
+        _buff_downHeal = 0;
 
   // ---- passive-effect values, lasting ----
   bool b_suckHalo = false;
   float _tauntTime = 0;
   int _tauntAddCount = 0;
-  float buff_allHuojianDmgUp_Per = 0, buff_rangeEfToSlow_Per = 0, buff_LianHuanSB_Per = 0,
-        buff_pingpong_float = -0.3f;
-  bool pingpongTrue = false;
+  float buff_allHuojianDmgUp_Per = 0, buff_rangeEfToSlow_Per = 0;
   float buff_talentPerUp = 0, buff_hitWudi_Per = 0, buff_upSkProp_Per = 0, buff_saveUpSkProp_Per = 0;
   bool upSkPropCouTrue = false;
   float buff_durationUP_per = 0, _buff_backAtk = 0;
@@ -272,46 +269,22 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
         buff_hitHpRateUp_Per = 0, buff_hitHpRateUp_Duration = 0;
   bool HitHpRateUpCD_doing = false;
   float _buff_atkOtherOne = 0;
-  bool b_critAtkOterOne = false;
   float buff_critAtkOneDownPer = 0, buff_critToDmgUp_Per = 0, _buff_xianFa = 0, _buff_allNormalDmg = 0;
   bool b_haveRangeEffect = false;
-  int buff_CuntAddDamage = 0, buff_CuntAddCount = 0;
-  bool chuNuTrue = false, zhenFenTrue = false, b_huntHalo = false;
-  float _burning_boomDmg = 0, _thunderFloat = 0, bushMine_damagePer = 0;
-  int bushMine_onceCount = 0, buff_robotType = 0, buff_robotCount = 0;
-  float buff_robotDmg = 0, buff_antiTrue_Value = 0, buff_weak_Value = 0, debuff_areaDamage = 0,
-        debuff_areaDamage_duration = 0;
+  float _thunderFloat = 0;
+  int buff_robotCount = 0;
+  float debuff_areaDamage = 0, debuff_areaDamage_duration = 0;
   bool b_needBuffSlider = false;
   float buff_critToDamage_Per = 0, buff_xianXGetRateTime_Per = 0;
-  float buff_defenUP_Duration = 0, buff_damageUP_Duration = 0, buff_atkSpeedUP_Duration = 0,
-        buff_critUP_Duration = 0, buff_rangeUP_Duration = 0, buff_dodgeUP_Duration = 0, buff_hpUP_Duration = 0,
-        buff_block_Duration = 0, buff_critDmgUP_Per = 0, buff_critDmgUP_Duration = 0, buff_defenWLUP_Per = 0,
-        buff_defenWLUP_Dron = 0, buff_defenYSUP_Per = 0, buff_defenYSUP_Dron = 0, buff_critAdd_Damage = 0,
-        buff_shieldAll_Duration = 0, buff_wudi_Duration = 0, buff_recover_Duration = 0,
-        buff_skillEFP_Duration = 0, buff_zhuaBuWang_Duration = 0, buff_bulletRangeUp_Per = 0,
-        buff_hunter_Per = 0, buff_hunter_MinPer = 0, buff_healTargetHp_Int = 0, buff_PaoZiYJ_MaxPer = 0,
-        buff_PaoZiYJ_oneDmgUp = 0, buff_zhenFenAddCritDmgP = 0, buff_critAddTrigger_Per = 0,
-        debuff_loseEye_Dron = 0, debuff_corrosion_per = 0, debuff_corrosion_Duration = 0,
-        debuff_downDefenYS_Duration = 0, debuff_downDefenWL_Duration = 0, debuff_poisoningTrue_per = 0,
-        debuff_duAndHealDown_Value = 0, weakTrue_Duration = 0, _burningTime = 0;
 
   // ---- passive-effect values of one shot ----
-  bool flyTrue = false, jituiTrue = false, b_isHeal = false, tauntTrue = false, thunderTrue = false,
-       thunderMaxTrue = false, corrosionTrue_noLayer = false, cleanupTrue = false, debuff_chuansong = false,
-       poisoningTrue = false, zheFenDamageTrue = false, buff_Unrivaled = false, b_bushMine = false,
-       antiTrue = false, weakTrue = false, makeRobotTrue = false, b_zhuaBuWang = false;
-  float _burningDamage = 0, buff_hpUP_Per = 0, buff_dodgeUP_Per = 0, buff_shieldAll_Value = 0,
-        buff_recover_Value = 0, debuff_downDefenYS_Per = 0, debuff_downDefenWL_Per = 0, buff_healTargetHp_Per = 0,
-        buff_PaoZiYJ_Per = 0, debuff_loseEye_Per = 0, _downEnemyWLPer = 0, _downDuration = 0,
-        buff_skillEFP_Per = 0, buff_block_prob = 0, buff_rangeUP_Per = 0, buff_defenUP_Per = 0,
-        buff_damageUP_Per = 0, buff_atkSpeedUP_Per = 0, buff_critUP_Per = 0;
+  bool thunderTrue = false, thunderMaxTrue = false;
 
   // ---- fields read elsewhere that no operation assigns ----
-  float _upDamageWLP = 0, _upDamageYSP = 0, _pojiaWLP = 0, _pojiaYSP = 0, _critDamageP_wzyx = 0,
-        _upSkillDmgPDZBF = 0, _upSkillEFPJianHua = 0, _upFuShiDeEnm = 0, _addBurnDra = 0, _addFuShiDra = 0,
-        _upHeal = 0, buff_jituiStunTime = 0, _talentBuff_LengJSJ = 0, _talentBuff_XiXG = 0, _talentBuff_JiSui = 0,
-        _talentBuff_JinPao = 0, _talentBuff_ShenTouDJ = 0, _devBuff_JieJingBD = 0, _devBuff_HealJHQ = 0,
-        _devBuff_Daibu = 0, _devBuff_YuanSDun = 0, _devBuff_MaiChongF1 = 0, _devBuff_MaiChongF2 = 0;
+  float _upDamageWLP = 0, _upDamageYSP = 0, _pojiaWLP = 0, _pojiaYSP = 0, _critDamageP_wzyx = 0, _upSkillDmgPDZBF = 0,
+        _upSkillEFPJianHua = 0, _upFuShiDeEnm = 0, _addBurnDra = 0, _addFuShiDra = 0, _talentBuff_LengJSJ = 0,
+        _talentBuff_XiXG = 0, _devBuff_JieJingBD = 0, _devBuff_Daibu = 0, _devBuff_YuanSDun = 0,
+        _devBuff_MaiChongF1 = 0;
 
   // ---- state set by others ----
   bool wuDi = false;
@@ -395,8 +368,6 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   void CleanMineCount() {}
   // The revive bar of a fallen hero that stays on its cell.
   void CreatRelifeSlider();
-  void Atk(int trigger) { (void)trigger; }
-  void SetHeal(float heal) { (void)heal; }
   void Call_Buff_UpAtkSpeed(float value, float duration, const std::string& name) {
     (void)value, (void)duration, (void)name;
   }
@@ -448,18 +419,6 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   bool CheckTankHpFull(int tankListID);
   void RemoveBuffLayer(int buffID);
 
-  // ---- attack-cycle members the skills call (the attack code defines them) ----
-  bool CheckListError();
-  bool EnemyHpIsZero(std::vector<engine::Ref<engine::BoxCollider>>& list);
-  float NextAtkTime();
-  float FixActionRate();
-  int GetMinHpLine(bool b_targetIsTank);
-  void SetTargetAndShoot(int _triggerID, int type);
-  void BackAtt();
-  void SetOneBullet(int re_pID1, float re_pID1_duration, int re_pID2, float re_pID2_duration, int re_pID3,
-                    float re_pID3_duration, bool b_alwaysAtk);
-  void Play_SkillAudio();
-  void ResetTriggerAll();
 
   // ---- target lists, firing line, facing and taunt (TankAI_targets.cpp) ----
   void OnTriggerEnter(engine::Collider* other) override;
@@ -497,9 +456,6 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   void TalentBuffSkill_CaiJue(int n) { (void)n; }
   void Buff_RangeEnemyUpNormalDamage(int n) { (void)n; }
   void Buff_RangeEnemyUpSkillPer(int n) { (void)n; }
-  bool AlwaysUseSkill() const {
-    return receivedTankData.b_isBuffRole || receivedTankData.b_alwaysUseSkill || receivedTankData.b_isNotAtk;
-  }
 
   // ---- chase, return and keep-apart (TankAI_movement.cpp) ----
   static constexpr float _maxDis = 12.5f;
@@ -519,6 +475,123 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   void DoIdle_Force();
   void FixPos_Y();
 
+  // ---- attack cycle and shot targeting (TankAI_attack.cpp) ----
+  using BoxList = std::vector<engine::Ref<engine::BoxCollider>>;
+  // Below this an attack interval would fire every physics step.
+  static constexpr float kMinAttackInterval = 0.1f;
+  // The clip length used when the attack clip has none.
+  static constexpr float kDefaultAtkClipLength = 6;
+  // The enemy unit of a body collider (on it or above it), or none.
+  static EnemyAI* EnemyOfCollider(const engine::Collider* c);
+  void SyncTargetList();
+  void Update_ToAtkAndTaunt();
+  void HealOrBuffToPartner();
+  void UPRateTimeToAttack();
+  float RateTimeFormula(float _rateTime) const;
+  float NextAtkTime() const;
+  float FixActionRate() const;
+  void Fire();
+  bool CheckListError();
+  void Atk(int _triggerID);
+  bool EnemyHpIsZero(BoxList& list);
+  void ToReady();
+  TriggerIs GetTriggerIs(int _triggerID) const;
+  Target GetTarget(int _triggerID) const;
+  AttackMode GetAtkMode(int _triggerID) const;
+  void SetTargetAndShoot(int _triggerID, int type);
+  bool IsAtkAlwaysAtk() const;
+  void SetAtkAlwaysAtk();
+  void BackAtt();
+  bool LoseEye();
+  void SetOneBullet(int re_pID1, float re_pID1_duration, int re_pID2, float re_pID2_duration, int re_pID3,
+                    float re_pID3_duration, bool b_alwaysAtk);
+  engine::BoxCollider* GetRandomOneTarget();
+  int GetMinHpLine(bool b_targetIsTank);
+  void CheckAtkAddOne(const BoxList& enemyList);
+  engine::BoxCollider* GetIsFenLieNextRangeOne(const BoxList& enemyList, int _id);
+  void AgainAtk();
+  void AgainAtk_JuFeng();
+  void AgainAtk_ErLianZJ();
+  void BackAttackNoAction();
+  bool AlwaysUseSkill() const;
+  void ResetTriggerAll();
+
+  // ---- damage dealt (TankAI_damage.cpp) ----
+  float GetAllDamage() const;
+  float GetAllDamage_B() const;
+  void SetSpecialDamage(engine::BoxCollider* target, float _allDmg);
+  void AddUpSpecialDmg(float _inDamage, EnemyAI* enemyAI);
+  static float GetCutSpecalDefenAndPenetP(float _damage, float _enemyDefenP, float _penetP);
+  // The final damage of one hit. The shot's damage pair and heal flag come from
+  // the bullet (the shot that made it); the rest is read from the hero at the hit.
+  float GetDamage(engine::BoxCollider* target, const BulletPayload& shot);
+  float GetDamage(engine::BoxCollider* target) { return GetDamage(target, *this); }
+  float DamageConversion(float _inDamage);
+  static float GetCutHuJiaDmg(float _myDamage, float _enemyDefen);
+  void HitRangeEnemy(float _damage);
+  void RangeAtkEnemy_TrueDmg(float _damage);
+
+  // ---- bullets and shot effects (TankAI_bullets.cpp) ----
+  void SetDataToBullet(int _moveID, int _bulletAtkID, int _triggerID, engine::BoxCollider* target, int typeID);
+  void Play_ReadyHitAudio();
+  void CallSelfEffect();
+  void CallReadyEffect(int _getTriggerID);
+  void CallWeaReadyEffect();
+  void DestroyBullet(int triggerID, const engine::Asset<engine::Template>& hitNormalEffect,
+                     const engine::Vector3& hitPos, BulletAI* bulletAI, float trailLife);
+  engine::Asset<engine::Template> GetTriggerHitEffect(int id) const;
+  float GetTriggerHitEffectlife(int id) const;
+  engine::Asset<engine::Template> GetTriggerReadyEffect(int id) const;
+  float GetTriggerReadyEffectlife(int id) const;
+
+  // ---- damage taken, pity counters, death and revive (TankAI_hurt.cpp) ----
+  // The burst's cool-down in scaled seconds (8 game seconds).
+  static constexpr float kHitHpRateUpCooldown = 18.4f;
+  void SetDamage(float _damage, bool b_heal, float _hitRate, bool frmTankDmg);
+  bool Dodge(float _hitRate, bool must);
+  bool Block();
+  bool Buff_HitWudi();
+  void AntiDamage();
+  float Shield(float _damage);
+  float SetOffsetDefen(float _damage) const;
+  float GetPerBaoDi(const std::string& key) const;
+  float ActivePer(float per) const;
+  void SetPerBaoDi(const std::string& key, float _nowPer);
+  void ResetPerBaoDi(const std::string& key);
+  void HeapCritIntAdd(int _addCritInt);
+  void Buff_FrmCrit(float _critDamage);
+  void Buff_HitHpRateUp();
+  void Buff_DodMamageUp();
+  void Dead();
+  void RelifeSliderDeadTime();
+  void CallDeadAction();
+  void Play_SkillAudio();
+
+  // ---- talent, buff and layer members the attack, damage and skill code
+  // calls; their behaviour belongs to the reactions and buffs (TankAI_stubs.cpp) ----
+  void SetHeal(float heal);
+  void HPRecover();
+  void TalentBuffAtk_YiXue();
+  void TalentBuffAtk_BLBenNeng(bool b_atk);
+  void TalentBuffSkill_ShenSX();
+  void Buff_upSkPropCouTrue();
+  void Skill_UpNormalDmg();
+  void UpDMGCount_Add();
+  void DevBuffAtk_LeiDian();
+  void DevBuffAtk_JuFeng();
+  void DevBuffAtk_LingDZZ();
+  void HealAllPartner();
+  void Call_TalentBuff_ErCiShangH(const BoxList& list, float damage, ZhuDamage zhu);
+  void TextAniTalent(const std::string& text);
+  void Buff_EveryTimeLayerUp();
+  void GroBuff_KuangNu();
+  void TalentBuffAtk_LingQiaoHuiJi();
+  void TalentBuff_GeDangFJ();
+  void TalentBuff_ZhenDang();
+  void Call_Buff_UpDamage(float value, float duration, const std::string& name);
+  void Call_Buff_UpHPRecover(float value, float duration, const std::string& name);
+  void Call_Buff_UpCountDamage(int value, int count, const std::string& name);
+
   // Sphere of the hero's range (the trigger collider on its root).
   engine::SphereCollider* RangeSphere() const;
 
@@ -531,6 +604,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   engine::Routine SetWeaponAniIE();
   engine::Routine SetStartOtherIE();
   engine::Routine JumpInIE();
+  engine::Routine Buff_HitHpRateUpIE();
   // Reads a key of an assembly map; a missing key reads 0 and is logged once per key.
   float Read(const AttDic& dic, const char* what, const std::string& key);
   float Read(const KeyDic& dic, const char* what, int key);
@@ -551,6 +625,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver {
   // Passive effects: the effect of one type with its computed values.
   void ApplyPassive(int type, float f, int i, float D);
 
+  engine::RoutineHandle corot_hitHpRateUp_;
   bool mountWaitLogged_ = false, jumpWaitLogged_ = false;
   bool startStopped_ = false;
   engine::Ref<engine::Transform> modelNode_;

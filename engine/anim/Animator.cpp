@@ -170,7 +170,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   const auto& st = compiled_->states[static_cast<std::size_t>(state_)];
   info.name = st.name;
   info.tag = st.tag;
-  info.speed = st.speed;
+  info.speed = StateSpeed(st);
   if (const AnimationClip* c = Clip()) {
     info.length = c->length;
     info.loop = c->loop;
@@ -228,6 +228,12 @@ bool Animator::TryTransition(bool exitTimeOnly, float prevNorm, float nowNorm) {
   return false;
 }
 
+float Animator::StateSpeed(const AnimatorController::State& st) const {
+  if (st.speedParameter.empty()) return st.speed;
+  const int i = Param(st.speedParameter, AnimatorControllerParameterType::Float, false);
+  return i < 0 ? st.speed : st.speed * values_[static_cast<std::size_t>(i)].f;
+}
+
 void Animator::Advance(float dt) {
   if (!compiled_ || state_ < 0 || dt < 0) return;
   auto token = lifeToken();
@@ -237,7 +243,8 @@ void Animator::Advance(float dt) {
     const auto& st = compiled_->states[static_cast<std::size_t>(state_)];
     const AnimationClip* clip = Clip();
     float len = clip ? clip->length : 0;
-    float step = remaining * st.speed;
+    const float speedNow = StateSpeed(st);
+    float step = remaining * speedNow;
     float from = time_, to = time_ + step;
     bool includeFrom = fresh_;
     fresh_ = false;
@@ -249,7 +256,6 @@ void Animator::Advance(float dt) {
     float beforeTime = time_;
     if (!TryTransition(true, prevNorm, nowNorm)) break;
     // Time past the exit point carries into the new state.
-    const auto& old = compiled_->states[static_cast<std::size_t>(before)];
     float exitAt = 0;
     for (const auto& t : compiled_->transitions)
       if ((t.from == before || t.from == -1) && t.hasExitTime && t.to == state_) {
@@ -257,7 +263,7 @@ void Animator::Advance(float dt) {
         if (clip && clip->loop) exitAt += std::floor(prevNorm) * len;
         break;
       }
-    float over = old.speed != 0 ? (beforeTime - std::max(exitAt, from)) / old.speed : 0;
+    float over = speedNow != 0 ? (beforeTime - std::max(exitAt, from)) / speedNow : 0;
     remaining = std::max(0.0f, over);
     if (remaining <= 0) break;
   }

@@ -98,6 +98,8 @@ class Animator : public Component {
   void FireEvents(float from, float to, bool includeFrom);
   void Fire(const AnimationEvent& e);
   const AnimationClip* Clip() const;
+  // The state's speed times its speed parameter, when it names one.
+  float StateSpeed(const AnimatorController::State& st) const;
 
   std::shared_ptr<const RuntimeAnimatorController> source_;
   std::shared_ptr<const AnimatorController> compiled_;

@@ -88,6 +88,7 @@ void Build(AnimatorController& c, const json& d) {
       AnimatorController::State s;
       s.name = Str(j, "name");
       s.speed = Num(j, "speed", 1);
+      s.speedParameter = Str(j, "speedParameter");
       s.tag = Str(j, "tag");
       std::string clip = Str(j, "clip");
       if (!clip.empty()) {

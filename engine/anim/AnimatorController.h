@@ -40,6 +40,7 @@ struct AnimatorControllerParameter {
 //   "clips": [{"name": "attack", "length": 0.8, "loop": false,
 //              "events": [{"function": "AttackTime", "time": 0.3, "string": "", "float": 0, "int": 0}]}],
 //   "states": [{"name": "Idle", "clip": "idle", "speed": 1},
+//              {"name": "Atk", "clip": "atk", "speed": 1, "speedParameter": "CSpeed"},
 //              {"name": "Attack", "clip": "attack"},
 //              {"name": "Hit", "length": 0.5, "loop": false, "events": [...]}],   (clip given inline)
 //   "transitions": [{"from": "Any", "to": "Attack", "trigger": "Attack"},
@@ -54,6 +55,8 @@ struct AnimatorController {
     std::string name;
     int clip = -1;
     float speed = 1;
+    // A float parameter the speed is multiplied by (none when empty).
+    std::string speedParameter;
     std::string tag;
   };
   struct Condition {

@@ -45,6 +45,13 @@ struct HttpClientAccess {
   }
   static std::size_t OnBody(char* p, std::size_t size, std::size_t n, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
+    // A streamed body waits in the socket once a frame's worth is buffered, so
+    // one poll never drains a whole large file (a long frame and a buffer as
+    // large as the file); the next take resumes it.
+    if (r->streaming_ && r->data_.size() >= Http::streamBufferBytes) {
+      r->paused_ = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
     if (!r->streaming_ && r->data_.empty() && r->expectedLength_ > 0 && r->expectedLength_ < (std::uint64_t(1) << 32))
       r->data_.reserve(static_cast<std::size_t>(r->expectedLength_));
     r->data_.append(p, size * n);
@@ -242,6 +249,10 @@ void HttpRequest::TakeReceived(std::string& into) {
   streaming_ = true;
   into.swap(data_);
   data_.clear();
+  if (paused_ && easy_) {
+    paused_ = false;
+    curl_easy_pause(static_cast<CURL*>(easy_), CURLPAUSE_CONT);
+  }
 }
 
 std::optional<std::string> HttpRequest::GetResponseHeader(const std::string& name) const {
@@ -268,6 +279,8 @@ std::shared_ptr<HttpRequest> Http::Head(std::string url, HttpHeaders headers) {
 std::shared_ptr<HttpRequest> Http::Send(std::shared_ptr<HttpRequest> request) {
   return Client::Get().Start(std::move(request));
 }
+
+std::size_t Http::streamBufferBytes = 4u << 20;
 
 void Http::Poll() { Client::Get().Poll(); }
 void Http::Pump(int waitMs) { Client::Get().Pump(waitMs); }

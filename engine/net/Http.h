@@ -70,6 +70,7 @@ class HttpRequest {
   std::uint64_t expectedLength_ = 0;
   std::uint64_t received_ = 0;
   bool streaming_ = false;
+  bool paused_ = false;
   char errorBuffer_[256] = {};
 };
 
@@ -89,6 +90,9 @@ class Http {
   // callbacks (they wait for the next frame poll). For blocking reads.
   static void Pump(int waitMs);
   static std::size_t ActiveCount();
+  // How much of a streamed body (one read with TakeReceived) is held between
+  // takes before the transfer waits for the next take.
+  static std::size_t streamBufferBytes;
 };
 
 }  // namespace engine

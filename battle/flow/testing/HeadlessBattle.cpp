@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "battle/enemies/BulletAI.h"
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
@@ -206,6 +207,21 @@ void HeadlessBattle::Poll() {
       alive_[e] = alive;
     }
   }
+  for (; kills_ < EnemyAI::s_kills; ++kills_) Note("kill " + std::to_string(kills_ + 1));
+  for (const TankAI* hero : GameManager::list_CreatOverTanks) {
+    if (!hero) continue;
+    const bool down = hero->B_IAmDead();
+    auto it = down_.find(hero->chKey);
+    const bool was = it != down_.end() && it->second;
+    if (down && !was) {
+      ++downs_;
+      Note("hero down line=" + std::to_string(hero->_myLine));
+    } else if (!down && was) {
+      ++revives_;
+      Note("hero revived line=" + std::to_string(hero->_myLine));
+    }
+    down_[hero->chKey] = down;
+  }
   if (SupplyHome* supply = SupplyHome::me) {
     if (supply->_hp != supply_) {
       if (supply_ >= 0) Note("supply " + std::to_string(supply_) + " -> " + std::to_string(supply->_hp));
@@ -251,6 +267,15 @@ std::uint64_t HeadlessBattle::StateHash() {
       h.Value(Bits(p.y));
       h.Value(Bits(p.z));
       h.Value(Bits(e->_hp));
+    }
+    h.Value(EnemyAI::s_kills);
+    h.Value(BulletAI::s_launched);
+    // Every hero of the battle in build order: attack timer, down, dodge pity.
+    for (const TankAI* hero : GameManager::list_CreatOverTanks) {
+      if (!hero) continue;
+      h.Value(Bits(hero->_timer));
+      h.Value(hero->B_IAmDead());
+      h.Value(hero->_heapDodgeInt);
     }
     // Placed heroes, in cell order.
     for (const auto& ref : gm->mapCubeList) {

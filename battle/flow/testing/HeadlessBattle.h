@@ -55,7 +55,8 @@ class HeadlessBattle {
   int RunToResult(int maxFrames);
 
   // The battle state hash: frame count, clock, wave counters, alive count,
-  // result, both bases, every enemy of the battle's list, every placed hero
+  // result, both bases, every enemy of the battle's list, kills and bullets,
+  // every hero's attack timer, down state and dodge pity, every placed hero
   // (line, position, hp) in cell order, and the random state.
   static std::uint64_t StateHash();
 
@@ -70,6 +71,10 @@ class HeadlessBattle {
   int wavesBegun() const { return wavesBegun_; }
   int arrivals() const { return arrivals_; }
   int spawns() const { return spawns_; }
+  // Enemies killed by hits, heroes gone down and heroes revived since the start.
+  int kills() const { return static_cast<int>(kills_); }
+  int downs() const { return downs_; }
+  int revives() const { return revives_; }
   int result() const;
   // "victory", "defeat" or "none".
   std::string ResultText() const;
@@ -90,6 +95,10 @@ class HeadlessBattle {
   int waveNow_ = 0, waveOver_ = 0, groups_ = 0, supply_ = -1, result_ = 0;
   std::map<const EnemyAI*, bool> alive_;
   int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0;
+  std::int64_t kills_ = 0;
+  int downs_ = 0, revives_ = 0;
+  // Down state by hero key.
+  std::map<int, bool> down_;
   int runStartFrame_ = -1;
   double runStartTime_ = -1, firstSpawnTime_ = -1;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "battle/enemies/BulletAI.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/SupplyHome.h"
+#include "battle/flow/testing/TapPlacer.h"
 #include "battle/flow/tests/BattleFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
@@ -85,6 +87,35 @@ TEST_F(FirstLevelTest, SameSeedSameLogAndHashAnotherSeedAnotherHash) {
   EXPECT_EQ(a.log, b.log);
   EXPECT_EQ(a.hash, b.hash);
   EXPECT_NE(a.hash, c.hash);
+}
+
+// Scout and Vanguard placed by taps fight the level: the vanguard's hits land,
+// the supply base ends above 3, and two runs of the seed give one log and hash.
+TEST_F(FirstLevelTest, PlacedHeroesFightTheSameWayEveryRun) {
+  auto play = [this] {
+    battle_testing::TapPlacer placer;
+    std::string error;
+    EXPECT_TRUE(placer.Parse("16:P=1,26:G=1", error)) << error;
+    placer.AddMissingHeroes();
+    HeadlessBattle battle;
+    EXPECT_TRUE(battle.Start("1|0", LevelMode::Normal, 7)) << battle.error();
+    int victories = 0;
+    for (int f = 0; f < 20000 && battle.result() == 0; ++f) {
+      battle.StepFrame();
+      placer.Step();
+    }
+    for (const auto& e : battle.events()) victories += e.find("result victory") != std::string::npos;
+    EXPECT_EQ(battle.result(), 1) << battle.EventText();
+    EXPECT_EQ(victories, 1) << "VictorySet once";
+    EXPECT_GT(BulletAI::s_launched, 0);
+    EXPECT_GE(SupplyHome::me->_hp, 3);
+    return Played{battle.EventText(), HeadlessBattle::StateHash()};
+  };
+  const Played a = play();
+  Fresh();
+  const Played b = play();
+  EXPECT_EQ(a.log, b.log);
+  EXPECT_EQ(a.hash, b.hash);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "battle/enemies/EnemyAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
@@ -52,6 +53,18 @@ class HeroTest : public engine::testing::EngineTest {
     const int n = cells_++;
     MapCube* cell = battle_testing::MakeCell("G=" + std::to_string(n), engine::Vector3(2.0f * n, 0, 0), tag, enemyBase);
     return battle_testing::BuildHeroOnCell(cell, line);
+  }
+
+  // An enemy body at a position, shown (targetable), with hp.
+  static EnemyAI* EnemyAt(const engine::Vector3& p, float hp) {
+    auto* go = engine::GameObject::Create("enemy");
+    go->layer = BattleSceneBuilder::kLayerEnemy;
+    go->transform()->SetPosition(p);
+    auto* e = go->AddComponent<EnemyAI>();
+    e->myBox = go->AddComponent<engine::BoxCollider>();
+    e->_hp = e->_allhp = hp;
+    e->b_iAmHide = false;
+    return e;
   }
 
   SaveManager* save_ = nullptr;

@@ -44,11 +44,7 @@ class SkillTest : public HeroTest {
 
   // An enemy listed as the hero's first target.
   EnemyAI* EnemyFor(TankAI* hero) {
-    auto* go = engine::GameObject::Create("enemy" + std::to_string(enemies_++));
-    go->layer = BattleSceneBuilder::kLayerEnemy;
-    go->transform()->SetPosition(hero->transform()->position() + engine::Vector3(100, 0, 0));
-    auto* e = go->AddComponent<EnemyAI>();
-    e->myBox = go->AddComponent<engine::BoxCollider>();
+    EnemyAI* e = EnemyAt(hero->transform()->position() + engine::Vector3(100, 0, 0), 100);
     hero->enemylist.emplace_back(e->myBox.get());
     hero->targetlist = hero->enemylist;
     hero->b_targetListIsEnemyList = true;
@@ -100,7 +96,6 @@ class SkillTest : public HeroTest {
     engine::Random::source().ScriptDrawsForTesting(std::move(words));
   }
 
-  int enemies_ = 0;
 };
 
 }  // namespace heroes_testing

@@ -58,18 +58,24 @@ TEST_F(SkillReleaseTest, WithAnimationHitFrameThenEndBackToAttacking) {
   EXPECT_TRUE(hero->b_attaking);
   EXPECT_FLOAT_EQ(hero->_timerSave, 0.3f);
   w.Look();
-  float timerAtShot = 0;
+  float timerAtShot = 0, timerAtEnd = 0;
+  bool attackingAtEnd = true;
   for (int frame = 0; frame < 240 && w.log.size() < 6; ++frame) {
     Frames(1);
-    const bool before = w.shot;
+    const bool shot = w.shot, skill = w.skill;
     w.Look();
-    if (!before && w.shot) timerAtShot = hero->_timer;
+    if (!shot && w.shot) timerAtShot = hero->_timer;
+    if (skill && !w.skill) {
+      timerAtEnd = hero->_timer;
+      attackingAtEnd = hero->b_attaking;
+    }
   }
   EXPECT_EQ(w.log, (std::vector<std::string>{"state Idle", "skill", "state Skill1", "shot", "end", "state Atk"}));
   EXPECT_FLOAT_EQ(timerAtShot, -hero->_skillRatetime);
   EXPECT_FLOAT_EQ(hero->b_damageWL, 0.5f * hero->_zhuDamage + 10);
-  EXPECT_FLOAT_EQ(hero->_timer, hero->_ratetime);
-  EXPECT_FALSE(hero->b_attaking);
+  // The attack timer is full at the end: the next physics step starts an attack.
+  EXPECT_FLOAT_EQ(timerAtEnd, hero->_ratetime);
+  EXPECT_FALSE(attackingAtEnd);
 }
 
 TEST_F(SkillReleaseTest, WithoutAnimationAllAtOnce) {

@@ -33,7 +33,7 @@ RuntimeAnimatorController UnitController() {
               {"name": "attack", "length": 1, "events": [{"function": "AttackTime", "time": 0.5},
                                                         {"function": "Start", "time": 0}]},
               {"name": "run", "length": 0.5, "loop": true}],
-    "states": [{"name": "Idle", "clip": "idle"}, {"name": "Attack", "clip": "attack"},
+    "states": [{"name": "Idle", "clip": "idle"}, {"name": "Attack", "clip": "attack", "speedParameter": "Speed"},
                {"name": "Run", "clip": "run"}],
     "transitions": [{"from": "Any", "to": "Attack", "trigger": "Attack"},
                     {"from": "Attack", "to": "Idle", "exitTime": 1.0},
@@ -78,6 +78,27 @@ TEST_F(AnimatorTest, EventFiresOnTheFrameItsClipTimeIsReached) {
       if (l.rfind("AttackTime", 0) == 0) hits.push_back(l);
     ASSERT_EQ(hits.size(), 1u) << c.timeScale << " x" << c.speed;
     EXPECT_EQ(hits[0], "AttackTime@" + std::to_string(start + c.wantFrame)) << c.timeScale << " x" << c.speed;
+  }
+}
+
+// A state naming a speed parameter runs at its speed times that float.
+TEST_F(AnimatorTest, SpeedParameterScalesItsState) {
+  struct Case {
+    float param;
+    int wantFrame;
+  } cases[] = {{1, 5}, {2.5f, 2}, {0.5f, 10}};
+  for (const auto& c : cases) {
+    SetUp();
+    anim_->SetFloat("Speed", c.param);
+    anim_->Play("Attack");
+    const int start = Time::frameCount();
+    Frames(12);
+    std::vector<std::string> hits;
+    for (auto& l : relay_->log)
+      if (l.rfind("AttackTime", 0) == 0) hits.push_back(l);
+    ASSERT_EQ(hits.size(), 1u) << c.param;
+    EXPECT_EQ(hits[0], "AttackTime@" + std::to_string(start + c.wantFrame)) << c.param;
+    EXPECT_FLOAT_EQ(anim_->GetCurrentAnimatorStateInfo().speed, State() == "Attack" ? c.param : 1) << c.param;
   }
 }
 

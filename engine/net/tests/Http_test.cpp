@@ -115,6 +115,32 @@ TEST_F(HttpTest, TakingReceivedBytesKeepsMemorySmall) {
   EXPECT_LT(largest, body_.size());
 }
 
+TEST_F(HttpTest, StreamedBodyWaitsInTheSocketUntilTheNextTake) {
+  const std::size_t saved = Http::streamBufferBytes;
+  Http::streamBufferBytes = 64 * 1024;
+  const std::size_t bound = Http::streamBufferBytes + 16 * 1024;  // one more library write at most
+  auto r = Http::Get(Url("Android/big.bin"));
+  std::string all, part;
+  r->TakeReceived(part);  // streamed from the first byte on
+  for (int i = 0; i < 20; ++i) Http::Pump(5);  // a fast server, nobody taking
+  EXPECT_LE(r->data().size(), bound);
+  EXPECT_FALSE(r->isDone());
+  int takes = 0;
+  for (int i = 0; i < 3000 && !r->isDone(); ++i) {
+    Http::Pump(2);
+    r->TakeReceived(part);
+    EXPECT_LE(part.size(), bound);
+    if (!part.empty()) ++takes;
+    all += part;
+  }
+  r->TakeReceived(part);
+  all += part;
+  Http::streamBufferBytes = saved;
+  ASSERT_TRUE(r->ok()) << r->error();
+  EXPECT_EQ(all, body_);
+  EXPECT_GE(takes, static_cast<int>(body_.size() / bound));
+}
+
 TEST_F(HttpTest, DroppedConnectionReportsErrorWithBytesSoFar) {
   server_->SetDropAfterBytes(200000);
   server_->SetChunkDelayMs(5, 50000);
