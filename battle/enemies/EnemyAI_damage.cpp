@@ -45,17 +45,11 @@ void EnemyAI::DamageMe(float damage, int chKey) {
   if (_hp <= 0) DeadByHit();
 }
 
-// Death rewards and kill reactions come with the enemy's own death code.
+// Death rewards and kill reactions come with the enemy's own death code; the
+// removal is the one every departure shares.
 void EnemyAI::DeadByHit() {
-  b_iAmDead = true;
-  b_iAmHide = true;
+  if (b_iAmDead && b_iAmHide) return;
   ++s_kills;
-  listTank.clear();
-  if (!iAmEbase) RemoveMeEnmeyRouteDic();
-  StopMoveAndAtk();
-  MoveOutBoxColider();
-  if (!iAmEbase) EnemyOpen::_enemyLife -= 1;
   if (GameManager* gm = GameManager::gameManager) std::erase(gm->allEnemys, engine::Ref<EnemyAI>(this));
-  StopMyAllCoroutine();
-  if (gameObject()->activeInHierarchy()) co_dead_ = StartCoroutine(DelayDeadIE());
+  Dead();
 }

@@ -173,6 +173,8 @@ class GameManager : public engine::Component {
   engine::Ref<MapCube> touchMapCube;
   // Templates of the hero bars, level marks and head buttons, and the bars' parents.
   engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider, tankHeadButton;
+  // The enemy hp bar template.
+  engine::Asset<engine::Template> hpSlider;
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;

@@ -199,7 +199,16 @@ void HeadlessBattle::Poll() {
         const int* route = GameManager::dic_enmInsID_routeID.Find(e->gameObject()->GetInstanceID());
         Note("spawn line=" + std::to_string(e->_dataLine) + " route=" + std::to_string(route ? *route : -1) +
              " waypoint=" + std::to_string(e->_index));
-      } else if (!alive && was) {
+        snatched_[e] = e->_snatchSupplyHome;
+      }
+      if (alive || was) {
+        int& seen = snatched_[e];
+        for (; seen < e->_snatchSupplyHome; ++seen) {
+          ++snatches_;
+          Note("snatch line=" + std::to_string(e->_dataLine));
+        }
+      }
+      if (!alive && was) {
         const bool arrived = e->_index >= static_cast<int>(e->waypoints.size());
         if (arrived) ++arrivals_;
         Note(std::string(arrived ? "arrival" : "removed") + " line=" + std::to_string(e->_dataLine));
