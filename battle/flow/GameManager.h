@@ -70,6 +70,8 @@ class GameManager : public engine::Component {
   static std::int64_t _superBossAllPointSave;
   static float _tauntRange;
   static float _tauntMaxRange;
+  // Some hero's passive raises the damage of every rocket.
+  static bool b_allHuojianDanmuUp;
   // Battle-wide ups of every hero: damage, the auto-battle damage up and offset defence.
   inline static float _allTankDamageUp = 0, _frmAutoBattleAtkUp = 0, _allTankOffsetDefenUp = 0;
   // Colour of the "block" notice over a hero.
