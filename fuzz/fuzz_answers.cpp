@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "fuzz/FixedTransport.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/NumberText.h"
 #include "platform/backend/AnswerReaders.h"
@@ -16,19 +17,6 @@
 namespace {
 
 using namespace platform::backend;
-
-// Answers every call with the same reply.
-class FixedTransport : public Transport {
- public:
-  explicit FixedTransport(Reply reply) : reply_(std::move(reply)) {}
-  void Exchange(const std::string&, const std::string&, const Json&, std::function<void(Reply)> done) override {
-    done(reply_);
-  }
-  const char* Name() const override { return "fixed"; }
-
- private:
-  Reply reply_;
-};
 
 void CheckWhole(const Json& v, std::optional<std::int64_t> n, const char* reader) {
   if (!n) return;
@@ -96,7 +84,8 @@ void CheckErrorAnswer(const Json& v) {
 void CheckTypedCalls(const Json& v, bool ok) {
   fuzz::ResetProcess();
   auto& client = BackendClient::Get();
-  client.SetTransport(std::make_unique<FixedTransport>(ok ? Reply::Ok(v) : Reply::Fail(BackendError::FromJson(v))));
+  client.SetTransport(
+      std::make_unique<fuzz::FixedTransport>(ok ? Reply::Ok(v) : Reply::Fail(BackendError::FromJson(v))));
 
   std::vector<std::pair<std::string, int>> runs;  // call name, callbacks run
   auto track = [&](const char* name) {

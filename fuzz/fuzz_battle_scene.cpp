@@ -1,9 +1,15 @@
 // The battle's readers of bundle data, one per first byte: a scene
-// description (routes, points, groups, bases, camera) built into a scene, the
+// description (routes, points, groups, bases, camera, map cells) built into a
+// scene, each object cell one map cell under its kind's group with its name,
+// tag and enemy-base mark, the template cell inactive and no map cell; the
 // data of the hero and weapon templates built into units, and an animation
 // set compiled and played by an animator. None of them throws, and a few
 // frames run on what they built.
+#include <map>
+
 #include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/MapCube.h"
+#include "battle/flow/MapCubeParent.h"
 #include "battle/heroes/HeroTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -17,9 +23,53 @@ namespace {
 
 using Json = nlohmann::json;
 
+std::string TextOr(const Json& c, const char* name, const std::string& fallback) {
+  auto it = c.find(name);
+  return it != c.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+void CheckCells(const Json& description) {
+  auto* go = engine::GameObject::Find("MapCubeParent");
+  fuzz::Check(go && go->GetComponent<MapCubeParent>(), "no cell parent was built");
+  const auto* parent = go->GetComponent<MapCubeParent>();
+  std::map<std::string, int> next;  // the next child of each group
+  const auto cells = description.find("cells");
+  int index = 0;
+  if (cells != description.end() && cells->is_array())
+    for (const Json& c : *cells) {
+      const int i = index++;
+      if (!c.is_object()) continue;
+      const std::string kind = TextOr(c, "kind", "table");
+      const engine::Ref<engine::Transform>& group = kind == "ground" ? parent->groundMapCubeParent
+                                                    : kind == "npc"  ? parent->npcMapCubeParent
+                                                                     : parent->tableMapCubeParent;
+      const std::string groupName = kind == "ground" || kind == "npc" ? kind : "table";
+      const int at = next[groupName]++;
+      fuzz::Check(group && at < group->childCount(), "cell " + std::to_string(i) + " was not built");
+      const MapCube* cell = group->GetChild(at)->gameObject()->GetComponent<MapCube>();
+      fuzz::Check(cell != nullptr, "cell " + std::to_string(i) + " has no map cell");
+      fuzz::Check(cell->mapeCubeName == TextOr(c, "name", "cell" + std::to_string(i)),
+                  "cell " + std::to_string(i) + " is named " + cell->mapeCubeName);
+      const auto ebase = c.find("iAmEbase");
+      fuzz::Check(cell->iAmEbase == (ebase != c.end() && *ebase == Json(true)),
+                  "cell " + std::to_string(i) + " has another enemy-base mark");
+    }
+  for (const auto& [name, group] : {std::pair{"table", &parent->tableMapCubeParent},
+                                    std::pair{"ground", &parent->groundMapCubeParent},
+                                    std::pair{"npc", &parent->npcMapCubeParent}})
+    fuzz::Check(*group && (*group)->childCount() == next[name],
+                std::string("the ") + name + " group holds " + std::to_string(*group ? (*group)->childCount() : -1) +
+                    " cells for " + std::to_string(next[name]));
+  const auto tmpl = description.find("templateCell");
+  if (tmpl != description.end() && tmpl->is_object())
+    fuzz::Check(parent->mapcube_firstUse && !parent->mapcube_firstUse->gameObject()->activeSelf(),
+                "the template cell is missing or active");
+}
+
 void BuildScene(const Json& description) {
   BattleSceneBuilder::RegisterScenes();
   BattleSceneBuilder::BuildFromDescription(description);
+  if (description.is_object()) CheckCells(description);
 }
 
 void BuildUnits(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/crypto/OwnerKeyFile.h"
+#include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "state/SaveManager.h"
 
@@ -73,28 +74,17 @@ void MakeSeeds(const std::filesystem::path& dir) {
        Json::parse(R"({"postContent":{}})"), "0"},
       {"", std::string(32, 'k'), std::string(31, 'k')}};
   for (int reader = 0; reader < kReaders; ++reader)
-    for (const Json& a : answers[reader]) {
-      fuzz::WriteSeed(dir, std::string(1, char(reader)) + a.dump());                 // as the script's text
-      fuzz::WriteSeed(dir, std::string(1, char(reader + kReaders)) + a.dump());      // as a value
-    }
+    for (const Json& a : answers[reader]) fuzz::WriteAnswerSeeds(dir, reader, kReaders, a);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ResetProcess();
-  fuzz::Input in(data, size);
-  const std::uint8_t mode = in.Byte();
-  const std::string text = in.Rest();
-  const int reader = mode % kReaders;
-  const int form = (mode / kReaders) % 3;  // 0 text, 1 value, 2 missing
-  Json value = Json::parse(text, nullptr, false);
-  if (form == 1 && value.is_discarded()) return 0;
-  Json asText = text;
-  try {
-    (void)asText.dump();
-  } catch (const Json::type_error&) {
-    return 0;  // not UTF-8: no answer carries it
-  }
-  const CloudResult answer = form == 0 ? CloudResult(asText) : form == 1 ? CloudResult(value) : std::nullopt;
+  const auto input = fuzz::ReadAnswerInput(data, size, kReaders);
+  if (!input) return 0;
+  const int reader = input->reader;
+  const std::string& text = input->text;
+  const Json& value = input->value;
+  const CloudResult& answer = input->answer;
 
   engine::SceneManager::AddScene(0, "Login", [] { engine::GameObject::Create("login-root"); });
   auto* go = engine::GameObject::Create("PlayFabManager");

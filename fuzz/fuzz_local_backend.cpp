@@ -6,10 +6,22 @@
 // gains no more than was recorded as collectable, and an accepted item list
 // holds canonical "id|count" entries only. A line "%<text>" is a raw request
 // body for the server's reader: it is read exactly when it is JSON nested no
-// deeper than the limit.
+// deeper than the limit. In a call, "$me" stands for the player signed in and
+// "$0".."$3" for the players signed in so far. The line-up and task scripts:
+// a line-up save answered false changes nothing, the stored line-up holds only
+// owned heroes, each once, the normal one on battle-field cells each once; a
+// task line held as done or claimed stays as it was; another player's team
+// places only heroes it sends and carries no lock marks. A line "!<n> <text>"
+// replaces the backend's content file n (new player, title data, gift packs,
+// daily packages, rival and seasoned player) with the text; "#seed <n>" seeds
+// the account "seed-<n>" from content file n, and a seeding that fails leaves
+// an account that already stood as it was.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,6 +31,7 @@
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend_local/RequestBody.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 
 namespace {
 
@@ -106,6 +119,80 @@ void CheckItemList(const Json& body) {
   }
 }
 
+std::string ScriptName(const Json& body) {
+  if (!body.is_object()) return {};
+  auto f = body.find("FunctionName");
+  return f != body.end() && f->is_string() ? f->get<std::string>() : std::string();
+}
+
+// "$me" and "$0".."$3" replaced by the players they stand for.
+std::string WithPlayers(std::string text, const std::string& me, const std::vector<std::string>& players) {
+  auto replace = [&text](const std::string& mark, const std::string& by) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+      text.replace(at, mark.size(), by);
+  };
+  replace("$me", me);
+  for (std::size_t i = 0; i < 4; ++i) replace("$" + std::to_string(i), i < players.size() ? players[i] : "");
+  return text;
+}
+
+constexpr const char* kContentFiles[] = {"new_player.json",    "title_data.json",   "gift_packs.json",
+                                         "daily_package.json", "rival_player.json", "seasoned_player.json"};
+
+// The backend's content files for this input: the demo ones, or a copy of them
+// when the input replaces any.
+std::string ContentFolder(const std::string& input) {
+  const fs::path demo = fuzz::SourceDir() / "assets" / "backend";
+  if (input.rfind("!", 0) != 0 && input.find("\n!") == std::string::npos) return demo.string();
+  const fs::path copy = fuzz::WorkFolder() / "content";
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  for (const char* name : kContentFiles) fs::copy_file(demo / name, copy / name);
+  return copy.string();
+}
+
+bool OnBattleField(long long cell) { return (cell >= 1 && cell <= 6) || (cell >= 101 && cell <= 110); }
+
+void CheckLineUp(Reader& reader, const std::string& player) {
+  const auto rows =
+      reader.Rows("SELECT data FROM player_records WHERE name = 'lineUp' AND player_id = '" + player + "'");
+  if (rows.empty()) return;
+  const Json lineUp = Json::parse(rows[0][0], nullptr, false);
+  fuzz::Check(lineUp.is_object(), "the stored line-up is no object: " + rows[0][0]);
+  std::set<std::string> owned;
+  for (const auto& r : reader.Rows("SELECT ch_key FROM heroes WHERE player_id = '" + player + "'")) owned.insert(r[0]);
+  std::set<std::string> cells, heroes;
+  for (const Json& e : lineUp.value("normal_place", Json::array())) {
+    const std::string text = e.is_string() ? e.get<std::string>() : e.dump();
+    const auto eq = text.find('=');
+    fuzz::Check(eq != std::string::npos, "the stored line-up holds the entry " + text);
+    const std::string cell = text.substr(0, eq), hero = text.substr(eq + 1);
+    fuzz::Check(Canonical(cell) && OnBattleField(std::stoll(cell)) && cells.insert(cell).second,
+                "the stored line-up uses the cell of " + text);
+    fuzz::Check(owned.count(hero) && heroes.insert(hero).second, "the stored line-up places the hero of " + text);
+  }
+  std::set<std::string> season;
+  for (const Json& e : lineUp.value("season_team", Json::array()))
+    fuzz::Check(owned.count(e.dump()) && season.insert(e.dump()).second, "the stored Season team holds " + e.dump());
+}
+
+void CheckOpponentTeam(const Json& result) {
+  if (!result.is_string()) return;
+  const Json team = Json::parse(result.get<std::string>(), nullptr, false);
+  if (!team.is_object()) return;
+  const Json teamData = team.value("teamData", Json::object());
+  for (const Json& e : team.value("chongtu_place", Json::array())) {
+    const std::string text = e.is_string() ? e.get<std::string>() : e.dump();
+    fuzz::Check(teamData.contains(text.substr(text.find('=') + 1)),
+                "the opponent places a hero it does not send: " + text);
+  }
+  for (const char* part : {"weaData", "devData"}) {
+    const Json records = team.value(part, Json::object());
+    for (const auto& [key, record] : records.items())
+      fuzz::Check(!record.is_object() || !record.contains("lock"), std::string(part) + " sends the lock of " + key);
+  }
+}
+
 }  // namespace
 
 void MakeSeeds(const std::filesystem::path& dir) {
@@ -163,6 +250,55 @@ void MakeSeeds(const std::filesystem::path& dir) {
     fuzz::WriteSeed(dir, "LoginWithCustomID {\"CustomId\":\"dev-4\",\"CreateAccount\":true}\n" + call + call);
   }
   fuzz::WriteSeed(dir, all);
+  // Line-ups and tasks: the starting heroes are 0, 2, 16 and 26.
+  const std::string login = "LoginWithCustomID {\"CustomId\":\"dev-5\",\"CreateAccount\":true}\n";
+  const char* const teams[][2] = {
+      {"SaveSpecialModeTeam", R"({"rc_type":"normal","rc_teamArray":"['3=16','101=26']"})"},
+      {"SaveSpecialModeTeam", R"({"rc_type":"normal","rc_teamArray":"['3=16','3=26']"})"},
+      {"SaveSpecialModeTeam", R"({"rc_type":"season","rc_teamArray":"['0=2','0=0']"})"},
+      {"SaveSpecialModeTeam", R"({"rc_type":"season","rc_teamArray":"['']"})"},
+      {"GetNormalModeTeamData", R"({"rc_get":"get"})"},
+      {"GetPlayerTeamData", R"({"rc_playerid":"$me","rc_getType":"chongtu"})"},
+      {"GetPlayerTeamData", R"({"rc_playerid":"$0","rc_getType":"rank"})"},
+      {"SaveTaskMain", R"({"rc_taskID":"['main|0|1','daily|1|3']"})"},
+      {"SaveTaskMain", R"({"rc_taskID":"['week|0|99999','branch|2|1']"})"},
+      {"SaveTaskMain", R"({"rc_taskID":"['main|0|0']"})"},
+      {"GetTaskData", R"({"rc_get":"get"})"}};
+  std::string lineUps = login;
+  for (const auto& [name, args] : teams) {
+    const std::string call = std::string("ExecuteCloudScript {\"FunctionName\":\"") + name +
+                             "\",\"FunctionParameter\":" + args + "}\n";
+    lineUps += call;
+    fuzz::WriteSeed(dir, login + call + call);
+  }
+  fuzz::WriteSeed(dir, lineUps);
+  fuzz::WriteSeed(dir, login + "LoginWithCustomID {\"CustomId\":\"dev-6\",\"CreateAccount\":true}\n" +
+                           "ExecuteCloudScript {\"FunctionName\":\"GetPlayerTeamData\",\"FunctionParameter\":"
+                           "{\"rc_playerid\":\"$0\",\"rc_getType\":\"chongtu\"}}\n");
+  // Broken or odd content files under the calls that read them.
+  const std::string reads =
+      "ExecuteCloudScript {\"FunctionName\":\"GetDay\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"GetStoreData\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"GetSetLimitRegisterRemain\",\"FunctionParameter\":{\"rc_type\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"GetPost\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n";
+  const char* const contents[] = {
+      "!0 {\"heroes\":[{\"tankLine\":3}],\"items\":{\"1\":5},\"lineUp\":{\"normal_place\":[\"1=3\"]}}",
+      "!0 {\"heroes\":[{\"tankLine\":\"x\"}]}",
+      "!0 [1,2]",
+      "!1 {\"limitRegisterRemain\":\"5\"}",
+      "!1 []",
+      "!2 {\"packs\":[{\"row\":{\"_buyLimit\":\"2\"}},7,{\"limitKind\":3}]}",
+      "!2 {\"packs\":{}}",
+      "!3 {\"lines\":[1]}",
+      "!3 {\"lines\":{\"4\":{\"name\":\"x\"}}}",
+      "!4 {}",
+      "!5 not json"};
+  for (const char* c : contents) fuzz::WriteSeed(dir, std::string(c) + "\n" + login + reads);
+  for (const char* n : {"4", "5"}) {
+    const std::string seeded = std::string("LoginWithCustomID {\"CustomId\":\"seed-") + n + "\"}\n";
+    fuzz::WriteSeed(dir, std::string("#seed ") + n + "\n" + seeded + reads + "#seed " + n + "\n");
+    fuzz::WriteSeed(dir, std::string("#seed ") + n + "\n!" + n + " {\"heroes\":[{\"tankLine\":[]}]}\n#seed " + n + "\n");
+  }
   for (const char* s : seeds) fuzz::WriteSeed(dir, s);
 }
 
@@ -174,20 +310,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.dataFolder = folder.string();
   settings.passwordIterations = 1;
   settings.tablesFolder = (fuzz::SourceDir() / "assets" / "tables").string();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  settings.contentFolder = ContentFolder(input);
   platform::local::EmbeddedTransport transport(settings);
   auto& backend = transport.backend();
   backend.clock = [] { return std::int64_t{1714737600}; };
   Reader reader((folder / settings.databaseName).string());
 
   std::string ticket, player;
+  std::vector<std::string> players;  // signed in so far, in order
   std::set<std::pair<std::string, std::string>> answeredRequests;  // player, request id
-  std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
+  std::istringstream lines(input);
   std::string line;
   for (int call = 0; call < kMaxCalls && std::getline(lines, line); ++call) {
     const std::string api = line.substr(0, line.find(' '));
     const std::string rest = api.size() < line.size() ? line.substr(api.size() + 1) : std::string();
     if (!line.empty() && line[0] == '%') {
       CheckRequestBody(line.substr(1));
+      continue;
+    }
+    if (!line.empty() && line[0] == '!') {
+      const std::size_t n = line.size() > 1 ? static_cast<std::size_t>(line[1] - '0') : 99;
+      if (n < std::size(kContentFiles))
+        std::ofstream(fs::path(settings.contentFolder) / kContentFiles[n], std::ios::binary | std::ios::trunc)
+            << (line.size() > 3 ? line.substr(3) : std::string());
+      continue;
+    }
+    if (api == "#seed") {
+      const std::size_t n = rest.size() == 1 ? static_cast<std::size_t>(rest[0] - '0') : 99;
+      if (n >= std::size(kContentFiles)) continue;
+      const std::string customId = "seed-" + rest;
+      const bool existed = backend.PlayerIdByCustomId(customId).has_value();
+      const std::string before = reader.Dump();
+      try {
+        platform::local::playerdata::SeedPlayer(backend, customId, kContentFiles[n]);
+      } catch (const std::exception& e) {
+        if (existed)
+          fuzz::Check(reader.Dump() == before, std::string("a failed seeding changed the database: ") + e.what());
+      }
       continue;
     }
     if (api == "#grant") {
@@ -198,7 +358,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (args >> item >> amount) platform::local::items::AllowClientGain(backend.db(), player, item, amount);
       continue;
     }
-    Json body = Json::parse(rest, nullptr, false);
+    Json body = Json::parse(WithPlayers(rest, player, players), nullptr, false);
     if (body.is_discarded()) continue;
     const bool noTicket = !api.empty() && api[0] == '@';
     const std::string name = noTicket ? api.substr(1) : api;
@@ -206,6 +366,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string before = reader.Dump();
     const auto countsBefore = reader.Amounts("SELECT player_id, item_id, count FROM items");
     const auto allowedBefore = reader.Amounts("SELECT player_id, item_id, amount FROM item_client_gains");
+    const auto beforeDone =
+        reader.Rows("SELECT player_id, task_type, line, over_count, status FROM tasks WHERE status IS NOT NULL");
     std::optional<Reply> reply;
     transport.Exchange(name, noTicket ? std::string() : ticket, body, [&](Reply r) { reply = std::move(r); });
     fuzz::Check(reply.has_value(), name + " gave no answer");
@@ -218,7 +380,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.rfind("Login", 0) == 0 || name == "RegisterPlayFabUser") {
       if (auto t = reply->data.find("SessionTicket"); t != reply->data.end() && t->is_string()) ticket = *t;
       if (auto p = reply->data.find("PlayFabId"); p != reply->data.end() && p->is_string()) player = *p;
+      if (std::find(players.begin(), players.end(), player) == players.end()) players.push_back(player);
     }
+    const std::string script = name == "ExecuteCloudScript" ? ScriptName(body) : std::string();
+    const Json result = reply->data.value("FunctionResult", Json());
+    if (script == "SaveSpecialModeTeam") {
+      if (result == Json(false)) fuzz::Check(reader.Dump() == before, "a line-up save answered false changed the database");
+      CheckLineUp(reader, player);
+    }
+    if (script == "SaveTaskMain")
+      for (const auto& row : beforeDone)
+        fuzz::Check(reader.Rows("SELECT over_count, status FROM tasks WHERE player_id = '" + row[0] +
+                                "' AND task_type = '" + row[1] + "' AND line = " + row[2]) ==
+                        std::vector<std::vector<std::string>>{{row[3], row[4]}},
+                    "the task line " + row[1] + " " + row[2] + " held as " + row[4] + " changed");
+    if (script == "GetPlayerTeamData") CheckOpponentTeam(result);
     const auto counts = reader.Amounts("SELECT player_id, item_id, count FROM items");
     for (const auto& [key, count] : counts)
       fuzz::Check(count >= 0 && count <= INT_MAX,

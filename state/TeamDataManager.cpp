@@ -1,6 +1,7 @@
 #include "state/TeamDataManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "backend/PlayFabManager.h"
@@ -309,7 +310,10 @@ void TeamDataManager::ReplaceData_Role(const Json& teamData) {
     dic_chKey_WeaKey[chKey] = TextMember(*hero, "weaponKey");
     const Json* level = read::Member(*hero, "level");
     const auto n = level ? read::Number(*level) : std::nullopt;
-    dic_ChKey_Level[chKey] = n ? static_cast<int>(*n) : 0;
+    // A level no int holds (1e300, infinity) counts as unreadable, as a missing one does.
+    const bool fits = n && std::isfinite(*n) && *n > static_cast<double>(INT_MIN) - 1 &&
+                      *n < static_cast<double>(INT_MAX) + 1;
+    dic_ChKey_Level[chKey] = fits ? static_cast<int>(*n) : 0;
     inTeamList.push_back(chKey);
   }
 }

@@ -7,6 +7,7 @@
 #include "battle/flow/testing/HeadlessBattle.h"
 #include "battle/flow/testing/TapPlacer.h"
 #include "data/ListText.h"
+#include "state/SaveManager.h"
 
 namespace app {
 
@@ -18,6 +19,14 @@ constexpr int kFirstModeBase = 10000;
 RunnerBattle::RunnerBattle(const RunnerOptions& options) : options_(options) {}
 
 RunnerBattle::~RunnerBattle() = default;
+
+void RunnerBattle::PrintEnemyLine(const std::string& line, const char* what) const {
+  const SupplyHome* supply = SupplyHome::me;
+  const SaveManager* s = SaveManager::me;
+  std::string name = "enemy " + line;
+  if (s && s->dataEnemyM && s->dataEnemyM->Table) name = (*s->dataEnemyM)[ListText::IntOr0(line)].name;
+  std::printf("supply %d/%d: %s %s\n", supply ? supply->_hp : 0, supply ? supply->_allhp : 0, name.c_str(), what);
+}
 
 void RunnerBattle::Frame() {
   if (!requested() || finished_) return;
@@ -52,12 +61,17 @@ void RunnerBattle::Frame() {
   battle_->Poll();
   if (placer_)
     for (const std::string& line : placer_->Step()) std::printf("%s\n", line.c_str());
-  // The waves as they begin, and what the placed heroes do.
+  // The waves as they begin, what the placed heroes do, and enemies that reach
+  // the supply base or snatch a supply.
   const auto& events = battle_->events();
   for (; printed_ < events.size(); ++printed_) {
     const std::string& event = events[printed_];
     if (event.find(" wave begun ") != std::string::npos || battle_testing::HeadlessBattle::IsHeroAction(event))
       std::printf("battle: %s\n", event.c_str());
+    if (auto at = event.find(" arrival line="); at != std::string::npos)
+      PrintEnemyLine(event.substr(at + 14), "arrived");
+    if (auto at = event.find(" snatch line="); at != std::string::npos)
+      PrintEnemyLine(event.substr(at + 13), "snatched a supply");
   }
   if (battle_->result() != 0) finished_ = true;
 }
@@ -75,6 +89,8 @@ bool RunnerBattle::Finish() {
               static_cast<unsigned long long>(battle_testing::HeadlessBattle::StateHash()));
   std::printf("battle %s: shots %lld, kills %d, heroes down %d, revived %d\n", options_.battleLevel.c_str(),
               static_cast<long long>(BulletAI::s_launched), battle_->kills(), battle_->downs(), battle_->revives());
+  std::printf("battle %s: enemy shots %lld\n", options_.battleLevel.c_str(),
+              static_cast<long long>(BulletAI::s_enemyLaunched));
   // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/client/ClientRunner.h"
 
@@ -29,6 +30,8 @@ class RunnerBattle {
   bool Finish();
 
  private:
+  // One line of an enemy event: the supply base, the enemy row's name and what it did.
+  void PrintEnemyLine(const std::string& line, const char* what) const;
   const RunnerOptions& options_;
   std::unique_ptr<battle_testing::HeadlessBattle> battle_;
   std::unique_ptr<battle_testing::TapPlacer> placer_;

@@ -132,6 +132,7 @@ std::optional<Model> EffectModel(const std::string& path) {
 constexpr const char* kCodeEffects[] = {
     "EF_Sys_Chetui",         "EF_ready_JumpInBattle",  "EF_buff_speedStream", "EF_buff_ChongNQ",
     "EF_buff_tiSheng",       "EF_ready_xuanFengFanJi", "EF_buff_haveGold",    "EF_buff_isBOSS",
+    "EF_debuff_taunt",       "EF_ready_zibaoM",
 };
 
 using ModelRule = std::optional<Model> (*)(const std::string&);
@@ -367,6 +368,24 @@ Result Pack(const Options& options) {
       if (row.is_object() && row.contains(col) && row[col].is_string()) visit(row[col].get<std::string>());
   };
 
+  // Monster model lists: those with a full skeleton (they animate their skill
+  // attacks) and those with a shield that breaks when their blocks run out.
+  auto modelList = [&](const char* file) {
+    std::set<std::string> names;
+    if (auto list = ReadFile(assets / "models" / file)) {
+      auto doc = nlohmann::json::parse(*list, nullptr, false);
+      if (doc.is_array()) {
+        for (const auto& name : doc)
+          if (name.is_string()) names.insert(name.get<std::string>());
+      } else {
+        result.warnings.push_back(std::string("models/") + file + " is not a list of model names (ignored)");
+      }
+    }
+    return names;
+  };
+  const std::set<std::string> skeletons = modelList("monster_skeletons.json");
+  const std::set<std::string> shields = modelList("monster_shields.json");
+
   // Templates of the battle units, bullets and effects the tables name.
   for (const ModelColumn& mc : kModelColumns) {
     column(mc.table, mc.column, [&](const std::string& path) {
@@ -374,6 +393,8 @@ Result Pack(const Options& options) {
       if (!model) return;
       ordered_json data = {{"model", path}};
       if (model->builder == std::string(kBulletBuilder)) data["hitEffectName"] = "0";
+      if (model->builder == std::string(kMonsterBuilder) && skeletons.count(path)) data["skeleton"] = true;
+      if (model->builder == std::string(kMonsterBuilder) && shields.count(path)) data["shieldBreak"] = true;
       // Hero and weapon models name their animation set, packed in the animation bundle.
       const bool role = model->builder == std::string(kRoleBuilder);
       if (role || model->builder == std::string(kWeaponBuilder)) {

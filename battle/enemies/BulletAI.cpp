@@ -17,6 +17,7 @@ namespace {
 std::vector<BulletAI*> g_live;
 const bool kRegistered = engine::ProcessState::Register([] {
   BulletAI::s_launched = 0;
+  BulletAI::s_enemyLaunched = 0;
   g_live.clear();
 });
 
@@ -65,6 +66,7 @@ void BulletAI::SetTarget(engine::BoxCollider* box, float damage, float hitRate, 
   _hitRate = hitRate;
   enemyAI = shooter;
   b_frmEnemy = true;
+  ++s_enemyLaunched;
   Launch(box);
 }
 
@@ -81,8 +83,11 @@ void BulletAI::SetDamage() {
   b_landed = true;
   engine::BoxCollider* box = target.get();
   if (b_frmEnemy) {
-    if (box) {
-      if (auto* hero = box->gameObject()->GetComponentInParent<TankAI>()) hero->SetDamage(allDamage, false, _hitRate, false);
+    // The shooter's damage against the hero's defence as they stand at the impact.
+    EnemyAI* shooter = enemyAI.get();
+    if (box && shooter) {
+      if (auto* hero = box->gameObject()->GetComponentInParent<TankAI>())
+        hero->SetDamage(shooter->GetDamage(box), false, _hitRate, false);
     }
     engine::Object::Destroy(gameObject());
     return;

@@ -26,6 +26,8 @@ class BulletAI : public engine::Component, public BulletPayload {
   static constexpr float kArriveDistance = 0.3f;
   // Hero bullets launched in this process run (for the battle summary and tests).
   inline static std::int64_t s_launched = 0;
+  // Enemy shots at heroes launched in this process run.
+  inline static std::int64_t s_enemyLaunched = 0;
   // Bullets in flight or trailing, oldest first.
   static const std::vector<BulletAI*>& Live();
   // Registers the "battle.bullet" template builder.
@@ -58,7 +60,8 @@ class BulletAI : public engine::Component, public BulletPayload {
   // A hero's shot at a target.
   void SetTarget(engine::BoxCollider* target, float allDamage, float damageGo_dianCi, float damageGo_reNeng,
                  TankAI* shooter);
-  // An enemy's shot at a hero: its damage and hit rate reach the hero's SetDamage.
+  // An enemy's shot at a hero: the hit rate reaches the hero's SetDamage with the
+  // damage the shooter deals at the impact (the raw damage is kept for the record).
   void SetTarget(engine::BoxCollider* target, float damage, float hitRate, EnemyAI* shooter);
   // The hit on arrival.
   void SetDamage();

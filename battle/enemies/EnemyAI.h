@@ -10,14 +10,19 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
+#include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "platform/pool/SpawnPool.h"
 
 namespace engine {
 class Animator;
 class BoxCollider;
+class Collider;
 class GameObject;
 class MeshRenderer;
 class SkinnedMeshRenderer;
@@ -25,25 +30,33 @@ class Slider;
 class Transform;
 struct Color;
 }  // namespace engine
-
-// One enemy unit of the battle, pooled in "battlePool": its stats from the
-// enemy row and the spawner's inputs, its walk along its route and its arrival
-// at the supply base.
 class TankAI;
 
-class EnemyAI : public engine::Component {
+// One enemy unit of the battle, pooled in "battlePool": its stats from the
+// enemy row and the spawner's inputs, its walk along its route, the chase of
+// the hero that engages it, its attacks, and its arrival at the supply base.
+class EnemyAI : public engine::Component, public platform::Poolable {
  public:
+  using ColliderList = std::vector<engine::Ref<engine::BoxCollider>>;
+
   // The waypoint index where a non-super-boss snatches a supply and a super boss hits the base.
   static constexpr int kSnatchWaypoint = 14;
   static constexpr float kArriveDistance = 0.4f;
   static constexpr float kClimbSeconds = 2.0f;
   static constexpr float kClimbStartHeight = 20.0f;
   static constexpr float kPoolReturnDelay = 2.0f;
+  // Effects with this life stay until the unit's effects are cleared.
+  static constexpr float kLastingLife = 99;
+  // The largest attack-interval cut share used: a share of 1 or more would stop the timer's threshold.
+  static constexpr float kMaxRateCut = 0.9f;
+  // Death skill type of the suicide blast.
+  static constexpr int kSuicideDeadType = 14;
 
   // ---- identity, row and route ----
+  engine::Ref<engine::GameObject> haveGoldEffect;
   int _index = 0;
   bool b_isSuperBoss = false;
-  std::vector<engine::Ref<engine::BoxCollider>> listTank;
+  ColliderList listTank;
   EnemyDataClass receviedData{};
   EnemyType enemyType = EnemyType::Normal;
   int _dataLine = 0;
@@ -53,11 +66,12 @@ class EnemyAI : public engine::Component {
   AttackMode atkMode = AttackMode::one;
   bool thisIsBoss = false;
   std::vector<engine::Transform*> waypoints;
+  engine::Asset<engine::Template> bullet;
   int _nameMark = 0;
   bool iAmEbase = false;
   int _snatchSupplyHome = 0;
 
-  // ---- spawner inputs ----
+  // ---- spawner inputs (back to their defaults when the unit returns to the pool) ----
   int _level = 0;
   float _hpUp_frmWave = 0, _damageUp_frmWave = 0, _defenUp_frmWave = 0;
   float _cutDamage = 0;
@@ -78,51 +92,144 @@ class EnemyAI : public engine::Component {
   int _skillID1 = 0, _skillID2 = 0, _skillID3 = 0;
   float _speed = 0, _saveSpeed = 0, _monsterSpeedUp = 0;
 
-  // ---- movement and life state ----
+  // ---- movement, engagement and life state ----
   bool b_searchTank = true;
   bool startToEnmPoint = false;
   bool moveForce = false;
   bool firstCreat = true;
+  bool b_superKuangHuaOver = false;
+  float moveForceTime = 0, moveForceMaxTime = 0, _forceMoveSpeed = 0;
+  engine::Vector3 gotoPosition;
   float _checkLife = 0;
+  engine::Ref<engine::Transform> myTransform;
+  engine::Ref<engine::Transform> enmyPointTsSave;
+  engine::Vector3 enmyPointVector3Save;
+  engine::Ref<engine::Transform> enemyPointSave;
+  int _enmPointChildC = 0;
+  engine::Ref<engine::BoxCollider> target0;
+  engine::Quaternion saveQuaternion;
+  ColliderList targetlist, shootList, listGetRange;
   bool stopMove = false;
   bool startAttack = false;
   bool b_iAmHide = false;
   bool b_iAmDead = false;
   bool b_climoutDoing = false;
-  bool b_freezStart = false;
-  bool b_stunStart = false;
+  // Status flags owned by the movement-control and debuff code.
+  bool b_freezStart = false, b_stunStart = false, b_flyStart = false, silent = false;
+  bool haveHalo = false, haveTriggerSkill = false;
+  int _deadTypeID = 0;
+  float _deadSkillFloat = 0, _triggerTime = 0, _autoTime = 0;
+  std::vector<std::string> deBuffList;
+  int atkID() const { return 1; }
 
-  // ---- template parts ----
+  // ---- presentation (template parts) ----
+  engine::Ref<engine::GameObject> deadAudio, atkAudio, skillAudio, awakeAudio;
   engine::Ref<engine::Transform> hitPosition;
   engine::Ref<engine::GameObject> model;
+  engine::Ref<engine::Transform> bulletStartPositon;
   engine::Ref<engine::Transform> hpPosition;
+  engine::Ref<engine::Transform> atkEffect;
+  engine::Ref<engine::Transform> changeScaleZero;
+  std::optional<engine::RuntimeAnimatorController> saveOriginAni;
+  // Effects spawned for this unit, returned to the pool with it.
+  std::vector<std::pair<engine::Ref<engine::GameObject>, bool>> effectPool;
+  engine::Ref<engine::Animator> animator;
+  std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
+  std::vector<engine::Ref<engine::SkinnedMeshRenderer>> skinnedMeshRenderers;
+  engine::Ref<engine::Slider> hpSlider, whiteSlider, zsSlider;
+  engine::Ref<engine::GameObject> ef_myAlwaysBuffEffect, haloEffect;
+  bool b_offOptimizeObj = false;
+  engine::Ref<engine::Transform> shadow;
   engine::Ref<engine::BoxCollider> myBox;
   engine::Vector3 myBoxCenter, myBoxSize;
+  engine::Vector3 _modelScale;
+  // Name label texts of transferred and bought units (nothing assigns them).
+  std::string deadMark, buyerMark;
 
+  // ---- state and stats ----
   // Resets the unit from its enemy row with the spawner's current inputs.
   void ResetMe(int dataLine);
+  // The JinJi map-pack bonus by attribute key; all zero outside the JinJi mode.
+  engine::OrderedMap<int, float> SetJinJiMaPaAttDic() const;
+  void BossShow();
+  void CreatHpSlider();
+  engine::BoxCollider* MyBox() const;
+  // Spawner inputs return to their defaults: each spawner writes only some of them.
+  void OnDespawned(platform::SpawnPool& pool) override;
+
+  // ---- entrances and removal ----
   // Enters from under the ground at its waypoint: untargetable while it drops.
   void ClimboutGO();
   void ClimboutOver();
   // Removes the unit at once, without death rewards.
   void ClearAndRemoveMe();
-  engine::BoxCollider* MyBox() const;
-  bool HaveStopDeBuff() const { return b_freezStart || b_stunStart || moveForce; }
-  void Move();
-  void ToMove();
-  void DeadInHome();
-  void StopMoveAndAtk();
   void StopMyAllCoroutine();
   void RemoveMeEnmeyRouteDic();
   void ReturnToBattlePool();
-  // Shot and skill frames of the enemy's animations (its attacks are not built yet).
-  // Attack-target hooks heroes call while taunting and pushing; the search
-  // for an attack slot belongs to the enemy's attack code.
-  void ToSearchTank() {}
-  void ResetGetPont() {}
+
+  // ---- walking, chase and forced move ----
+  bool HaveStopDeBuff() const { return b_freezStart || b_stunStart || moveForce; }
+  void Move();
+  void ToMove();
+  void ToStop() { stopMove = true; }
+  void TauntEffectToMe();
+  bool MoveToTraget(engine::Transform* target);
+  void LookAtTargetP(const engine::Transform* target);
+  void ApplyModelRotation(const engine::Vector3& targetPosition);
+  void MoveToPosition(const engine::Vector3& position, float maxTime, float speed);
+  void MoveToPositionUpdate();
+  void DeadInHome();
+  void SetGoldMonsterEffect();
+  // Heroes call it when they engage or leave: the unit may react to heroes again.
+  void ToSearchTank() { b_searchTank = true; }
+
+  // ---- attack cycle ----
+  void RateTimeToAttack();
+  bool CheckTargetDead();
+  void Atk();
+  void BoomMe();
+  // The attack animation's shot frame.
+  void Fire();
+  void SetTargetAndShoot();
+  // Arms one projectile at a hero's body.
+  void SetDataToBullet(int _moveID, int _bulletAtkID, int _speed, engine::BoxCollider* targetBox);
+  float GetAllDamage() const;
+  // What one of the unit's projectiles deals to the hero it strikes, at the moment it strikes.
+  float GetDamage(const engine::BoxCollider* targetBox) const;
+  bool CheckEnemyListError();
   // Stands while a live hero holds it, else walks on.
   void CheckHaveAtkTarget();
-  void Fire() {}
+  void LookAtTarget();
+  void StopMoveAndAtk();
+  void ResetTriggerAll();
+  // Puts a taken attack place back where it was.
+  void ResetGetPont();
+  // Bodies of heroes (or, with b_partner, enemies) within the radius; the same list object every call.
+  const ColliderList& GetRangeTarget(bool b_partner, float _rangeUP, float _setRange);
+  // The share of the attack interval cut, kept below 1.
+  float RateCut();
+  // The attack's target list: while attacking it is listTank itself.
+  const ColliderList& TargetList() const { return targetIsTankList_ ? listTank : targetlist; }
+
+  // ---- shared effects and sounds ----
+  engine::GameObject* CreatEffect(const std::string& path, float _life, const engine::Vector3& V3, bool noSave);
+  engine::GameObject* CreatEffect(const std::string& path, float _life, engine::Transform* parent, bool noSave);
+  engine::GameObject* CreatHaloEffect(const std::string& path);
+  void Play_Audio(engine::GameObject* audio);
+  // The hero a body belongs to, or none.
+  static TankAI* HeroOf(const engine::BoxCollider* c);
+
+  // ---- members of the skill and status code (not built yet) ----
+  void GetSkill(int skillID) { (void)skillID; }
+  void ResetSkillState() {}
+  void ClearAllDebuff() {}
+  void AutoSkill() {}
+  void HaloUpdate() {}
+  void SlowStunFreezeTimers() {}
+  void FlyTimer() {}
+  void HoldTimer() {}
+  void BossWudiToFalse() {}
+  void TriggerSkillNoAction() {}
   void TriggerSkill() {}
   void SkillAniEnd() {}
 
@@ -132,8 +239,6 @@ class EnemyAI : public engine::Component {
   static constexpr float kWhiteDrainPerSecond = 0.64f;
   static constexpr float kHitFlashSeconds = 0.25f;
   static constexpr float kHpSliderScale = 3;
-  // Effects with this life stay until the unit's effects are cleared.
-  static constexpr float kLastingLife = 99;
   // Status flags the damage formulas of heroes read; set by the movement-control and debuff code.
   bool b_slowStart = false, b_fushiStart = false, b_bleedStart = false, b_du = false, b_burningStart = false,
        b_lingGMarkStart = false, b_iamSunmon = false;
@@ -144,22 +249,11 @@ class EnemyAI : public engine::Component {
   // The PaoZi mark: its routine while it runs, and the damage share it grows per hit.
   engine::RoutineHandle cro_paoziYJ;
   float _paoziUpDamage = 0, _layerAddDamagePer = 0, _paoZiYJ_MaxPer = 0;
-  // Template parts: the model's animator and transform, the shield-break controller and part,
-  // the hp bar and its trailing white bar, sounds and lasting effects.
-  engine::Ref<engine::Animator> animator;
-  engine::Ref<engine::Transform> myTransform;
-  std::optional<engine::RuntimeAnimatorController> changeAnimator, saveOriginAni;
-  engine::Ref<engine::Transform> changeScaleZero;
-  engine::Ref<engine::Slider> hpSlider, whiteSlider, zsSlider;
+  // The shield-break controller the unit takes when its blocks run out, and the hide routine of its hp bar.
+  std::optional<engine::RuntimeAnimatorController> changeAnimator;
   engine::RoutineHandle co_hideSlider;
-  engine::Ref<engine::GameObject> haveGoldEffect, deadAudio, ef_myAlwaysBuffEffect;
-  engine::Ref<engine::Transform> shadow;
-  std::vector<engine::Ref<engine::MeshRenderer>> meshRenderers;
-  std::vector<engine::Ref<engine::SkinnedMeshRenderer>> skinnedMeshRenderers;
   // The tint texture last applied (none: untinted).
   engine::Asset<engine::Texture2D> saveColor;
-  // Effects spawned for this unit (true: spawned from "battlePool"), returned with it.
-  std::vector<std::pair<engine::Ref<engine::GameObject>, bool>> effectPool;
   // Units killed in this process run, for the runner and the battle hash.
   static inline std::int64_t s_kills = 0;
 
@@ -200,6 +294,7 @@ class EnemyAI : public engine::Component {
   void DeadSetTankSkill(TankAI* tankAI);
   void DeadAction(TankAI* tankAI);
   void DeadSetEnemyLife();
+  void DeadSet_TYMode(int _count);
   void DeadSetHpSlider();
   void ClearAlwaysHaloEffect();
   static void RemoveHaloEffect(engine::GameObject* effect);
@@ -228,18 +323,33 @@ class EnemyAI : public engine::Component {
   void JiTui_Small();
 
  protected:
+  void Start() override;
   void FixedUpdate() override;
 
  private:
+  void EngagementUpdate();
+  // True when the chase was given up: the rest of the physics step is skipped.
+  bool ChaseStep();
   void CheckLifeTime();
   void TurnToward(const engine::Transform* waypoint);
   void MoveOutBoxColider();
   void RestoreBoxCollider();
+  void ApplyRowStats(const EnemyDataClass& r);
+  void ResetPresentation();
+  void CastSkill();
+  void NormalAttack();
+  engine::BoxCollider* ChooseTarget(const ColliderList& list, bool& stop);
+  bool FillVolley(const ColliderList& list, engine::BoxCollider* chosen, int& k, int& m);
+  engine::Routine SelfEffect(float waitTime);
   engine::Routine DelayDeadIE();
-  engine::RoutineHandle co_dead_;
+  engine::Routine GoBossMusicIE();
+  engine::RoutineHandle co_dead_, co_bossMusic_;
+  bool rateCutLogged_ = false;
+  bool targetIsTankList_ = false;
   engine::Routine HitColorIE();
   engine::Routine HideSliderIE();
   void PushBack(float distance);
   void KillModelTweens();
+  void LeaveAllEnemys();
   engine::RoutineHandle co_hitColor_;
 };

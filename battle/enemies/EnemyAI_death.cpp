@@ -5,12 +5,14 @@
 
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/EnemyOpen.h"
+#include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "battle/heroes/TankAI.h"
 #include "battle/hud/SeasonBox.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +23,7 @@
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
 #include "ui/GoldActionManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ constexpr int kOrePerKill = 10;
 constexpr const char* kBoxRollLevel = "1|40015";
 constexpr float kQuickDeathSeconds = 6;
 constexpr float kPushDelay = 0.03f;
+// A random route of the side.
+constexpr int kAnyRoute = 99;
 
 SaveManager* Save() { return SaveManager::me; }
 LevelMode Mode() { return Save() ? Save()->levelMode : LevelMode::Normal; }
@@ -59,7 +64,7 @@ void EnemyAI::Dead(TankAI* tankAI) {
   ClearAlwaysHaloEffect();
   DeadSetEnemyLife();
   ++s_kills;
-  if (GameManager* gm = GameManager::gameManager) std::erase(gm->allEnemys, engine::Ref<EnemyAI>(this));
+  LeaveAllEnemys();
   StopMyAllCoroutine();
   if (deadAudio && AudioControl::me) AudioControl::me->GoAuodio(deadAudio.get());
   b_iAmDead = true;
@@ -82,8 +87,7 @@ void EnemyAI::GetGoldAction() {
   GameManager* gm = GameManager::gameManager;
   if (!gm) return;
   if (Mode() == LevelMode::Season) {
-    if (engine::GameObject* e = gm->CreatEffect(kSeasonGoldEffect, kSeasonGoldLife, transform()->position(), false))
-      effectPool.emplace_back(e, true);
+    CreatEffect(kSeasonGoldEffect, kSeasonGoldLife, transform()->position(), false);
   } else if (Mode() == LevelMode::XunHuan) {
     const engine::Vector3 from = hpPosition ? hpPosition->position() : transform()->position();
     gm->FlyingAction(from, enemyType != EnemyType::Normal ? kBoxEnemyCoins : 1, "gold");
@@ -165,8 +169,46 @@ void EnemyAI::DeadAction(TankAI* tankAI) {
 }
 
 void EnemyAI::DeadSetEnemyLife() {
-  // The enemy-base side's count and the ChongTu transfer belong to the duel mode.
-  if (!iAmEbase) EnemyOpen::_enemyLife -= 1;
+  if (Mode() == LevelMode::ChongTu) DeadSet_TYMode(1);
+  if (iAmEbase)
+    EnemyOpenEBase::_enemyLife -= 1;
+  else
+    EnemyOpen::_enemyLife -= 1;
+}
+
+// A unit killed in ChongTu crosses to the other side as a marked copy; copies
+// and bought monsters (marked) do not cross again.
+void EnemyAI::DeadSet_TYMode(int _count) {
+  if (_nameMark != 0) return;
+  platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
+  const engine::Asset<engine::Template> tmpl = UIManager::GetMonsterPrefab(receviedData.prefab);
+  if (!pool || !tmpl) {
+    engine::Debug::LogWarning("EnemyAI.DeadSet_TYMode: no template for \"" + receviedData.prefab + "\"");
+    return;
+  }
+  for (int i = 0; i < _count; ++i) {
+    engine::Transform* t = pool->Spawn(tmpl, transform()->position(), engine::Quaternion::identity());
+    EnemyAI* copy = t ? t->gameObject()->GetComponent<EnemyAI>() : nullptr;
+    if (!copy) continue;
+    copy->_nameMark = 1;
+    // The pooled object's own inputs are those of whatever unit it last was.
+    copy->_level = _level;
+    copy->_hpUp_frmWave = _hpUp_frmWave;
+    copy->_damageUp_frmWave = _damageUp_frmWave;
+    copy->_defenUp_frmWave = _defenUp_frmWave;
+    copy->_cutDamage = 0;
+    if (iAmEbase) {
+      if (EnemyOpen::me) EnemyOpen::me->GetWayPointSet(copy->gameObject(), kAnyRoute, 0, false);
+      copy->iAmEbase = false;
+      EnemyOpen::_enemyLife += 1;
+    } else {
+      if (EnemyOpenEBase::me) EnemyOpenEBase::me->GetWayPointSet(copy->gameObject(), kAnyRoute, true);
+      copy->iAmEbase = true;
+      EnemyOpenEBase::_enemyLife += 1;
+    }
+    copy->ResetMe(_dataLine);
+    copy->b_iAmHide = false;
+  }
 }
 
 // ---- removal steps ----
@@ -214,15 +256,21 @@ void EnemyAI::ClearAndRemoveMe() {
   MoveOutBoxColider();
   ClearAlwaysHaloEffect();
   ResetGetPont();
+  LeaveAllEnemys();
   StopMyAllCoroutine();
   if (!gameObject()->activeInHierarchy()) return;
   DestroyPoolObject(false);
   ReturnToBattlePool();
 }
 
+void EnemyAI::LeaveAllEnemys() {
+  if (GameManager* gm = GameManager::gameManager) std::erase(gm->allEnemys, engine::Ref<EnemyAI>(this));
+}
+
 void EnemyAI::StopMyAllCoroutine() {
   StopAllCoroutines();
   co_dead_ = {};
+  co_bossMusic_ = {};
   co_hideSlider = {};
   co_hitColor_ = {};
   cro_paoziYJ = {};
@@ -243,6 +291,8 @@ void EnemyAI::DestroyPoolObject(bool b_delect) {
     if (b_delect) engine::Object::Destroy(effect.get());
   }
   effectPool = {};
+  // The lasting effect went back with the others: another unit may take it now.
+  ef_myAlwaysBuffEffect = nullptr;
 }
 
 void EnemyAI::KillModelTweens() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/enemies/EnemyAI.h"
+#include "battle/enemies/EnemyTemplates.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GetWaypoint.h"
@@ -54,7 +55,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kBattleUiBuilder = "ui.battleui";
-constexpr const char* kMonsterBuilder = "battle.monster";
 constexpr const char* kFlyIconBuilder = "battle.flyicon";
 constexpr int kCanvasCount = 5;
 constexpr int kHudCanvas = 4;
@@ -252,30 +252,6 @@ void BuildCells(const Json& d) {
 
 // ---- templates ----
 
-engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform* parent) {
-  auto* root = engine::GameObject::Create(tmpl.name, parent);
-  root->layer = kLayerEnemy;
-  root->tag = "Enemy";
-  auto* model = engine::GameObject::Create("model", root->transform());
-  model->layer = kLayerEnemy;
-  auto* hit = engine::GameObject::Create("hitPosition", root->transform());
-  hit->transform()->localPosition = engine::Vector3(0, 1, 0);
-  auto* hp = engine::GameObject::Create("hpPosition", root->transform());
-  hp->transform()->localPosition = engine::Vector3(0, 2.5f, 0);
-  auto* body = root->AddComponent<engine::BoxCollider>();
-  body->isTrigger = false;
-  body->center = engine::Vector3(0, 1, 0);
-  body->size = engine::Vector3(1, 2, 1);
-  auto* ai = root->AddComponent<EnemyAI>();
-  ai->model = model;
-  ai->hitPosition = hit->transform();
-  ai->hpPosition = hp->transform();
-  ai->myBox = body;
-  ai->myBoxCenter = body->center;
-  ai->myBoxSize = body->size;
-  return root;
-}
-
 engine::GameObject* Child(const std::string& name, engine::Transform* parent, bool active = true) {
   return engine::GameObject::Create(name, parent, active);
 }
@@ -424,6 +400,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->ts_airPortShdow = Child("ts_airPortShdow", root->transform(), false);
   gm->obj_swingBox = Child("obj_swingBox", root->transform(), false);
   HeroTemplates::AttachToBattleUi(gm, hud);
+  EnemyTemplates::AttachToBattleUi(gm);
   AttachPlacementUi(gm, hud);
   AttachFlyingIcons(gm, root->transform(), hud);
   HudTemplates::AttachToBattleUi(root->transform(), hud);
@@ -472,7 +449,7 @@ void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerEnemy, "Enemy");
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
-  if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
+  EnemyTemplates::Register();
   if (!engine::Templates::Has(kFlyIconBuilder)) engine::Templates::Register(kFlyIconBuilder, BuildFlyIcon);
   HeroTemplates::Register();
   HudTemplates::Register();

@@ -45,6 +45,7 @@ void GameManager::SuperBossDamageAdd(std::int64_t n) {
 std::int64_t GameManager::_superBossAllPointSave = 0;
 float GameManager::_tauntRange = 12;
 float GameManager::_tauntMaxRange = 20;
+bool GameManager::b_allHuojianDanmuUp = false;
 std::map<std::string, engine::Asset<engine::Template>> GameManager::dic_effectPool;
 std::map<std::string, engine::Asset<engine::Template>> GameManager::dic_enemyPool;
 std::map<std::string, engine::Asset<engine::Template>> GameManager::dic_sunmonPool;
@@ -64,6 +65,7 @@ const bool kRegistered = engine::ProcessState::Register([] {
   GameManager::_superBossAllPointSave = 0;
   GameManager::_tauntRange = 12;
   GameManager::_tauntMaxRange = 20;
+  GameManager::b_allHuojianDanmuUp = false;
   GameManager::_allTankDamageUp = 0;
   GameManager::_frmAutoBattleAtkUp = 0;
   GameManager::_allTankOffsetDefenUp = 0;

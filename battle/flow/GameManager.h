@@ -70,6 +70,8 @@ class GameManager : public engine::Component {
   static std::int64_t _superBossAllPointSave;
   static float _tauntRange;
   static float _tauntMaxRange;
+  // Some hero's passive raises the damage of every rocket.
+  static bool b_allHuojianDanmuUp;
   // Battle-wide ups of every hero: damage, the auto-battle damage up and offset defence.
   inline static float _allTankDamageUp = 0, _frmAutoBattleAtkUp = 0, _allTankOffsetDefenUp = 0;
   // Colour of the "block" notice over a unit, and of electric and thermal hit numbers.
@@ -175,6 +177,8 @@ class GameManager : public engine::Component {
   engine::Ref<MapCube> touchMapCube;
   // Templates of the hero bars, level marks and head buttons, and the bars' parents.
   engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider, tankHeadButton;
+  // The enemy hp bar template.
+  engine::Asset<engine::Template> hpSlider;
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;

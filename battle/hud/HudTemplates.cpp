@@ -53,7 +53,8 @@ void AttachDashboard(engine::Transform* hud) {
     dash->slider_vaule[i] = UiChild("slider_vaule", slot->transform())->AddComponent<engine::Slider>();
   }
   dash->tx_typeName = UiChild("tx_typeName", panel->transform())->AddComponent<engine::Text>();
-  dash->sp_noRole = {"sp_noRole", "battle_ui"};
+  dash->sp_noRole.name = "sp_noRole";
+  dash->sp_noRole.texture = "battle_ui";
   dash->btn_on = UiChild("btn_on", holder->transform())->AddComponent<engine::Button>();
   dash->btn_on->onClick.AddListener([dash] { dash->BtnONDashBoard(); });
   dash->btn_off = UiChild("btn_off", panel->transform())->AddComponent<engine::Button>();

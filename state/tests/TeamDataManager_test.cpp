@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "backend/PlayFabManager.h"
 #include "backend/tests/RecordingTransport.h"
 #include "battle/flow/GameManager.h"
@@ -229,6 +232,19 @@ TEST_F(TeamDataManagerTest, OpponentAnswersFillTheCopiesDefensively) {
       Json(R"({"teamData":{"5":{"weaponKey":"w5","level":1,"talent":[]}},"chongtu_place":["3=5","4=8"]})"), "x");
   EXPECT_EQ(team_->dic_chKey_mapCubeID, (TeamDataManager::Dic<int, int>{{5, 3}}));
   EXPECT_TRUE(Log().Contains("Error !inTeamList.Contains(chKey) 8"));
+}
+
+TEST_F(TeamDataManagerTest, OpponentLevelsBeyondTheIntRangeCountAsUnreadable) {
+  MakeTeam();
+  Json answer = Json::parse(R"({"teamData":{"1":{"level":1e300},"2":{"level":-1e300},"3":{},)"
+                            R"("4":{"level":2147483647.5},"5":{"level":-2147483648.9},"6":{"level":"2147483648"},)"
+                            R"("7":{"level":6.9}}})");
+  answer["teamData"]["3"]["level"] = std::numeric_limits<double>::infinity();
+  team_->Cloud_ToGetThisUserData_OverSet(answer, "x");
+  EXPECT_EQ(team_->inTeamList, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(team_->dic_ChKey_Level, (TeamDataManager::Dic<int, int>{
+                                        {1, 0}, {2, 0}, {3, 0}, {4, INT_MAX}, {5, INT_MIN}, {6, 0}, {7, 6}}));
+  EXPECT_FALSE(TeamDataManager::b_serverGetDataDoing);
 }
 
 TEST_F(TeamDataManagerTest, AFetchWithoutOpponentOrWithAnErrorEndsTheWait) {

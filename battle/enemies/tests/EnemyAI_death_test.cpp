@@ -5,6 +5,7 @@
 
 #include "battle/enemies/tests/EnemyHitFixture.h"
 #include "battle/flow/EnemyOpen.h"
+#include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_DotWeenFlyingSet.h"
@@ -198,6 +199,50 @@ TEST_F(EnemyDeathTest, ClearingGivesNoRewardNoCountChangeAndPoolsAtOnce) {
   EXPECT_TRUE(e->b_iAmDead);
   Frames(1);
   EXPECT_FALSE(body);
+}
+
+TEST_F(EnemyDeathTest, AChongTuDeathSendsOneMarkedCopyWithTheDeadUnitsShares) {
+  save_->levelMode = LevelMode::ChongTu;
+  engine::GameObject::Create("EnemyOpenEBase")->AddComponent<EnemyOpenEBase>();
+  const auto tmpl = GameManager::dic_enemyPool.at("m_unit_00");
+  auto* pool = platform::PoolManager::Get("battlePool");
+  auto unit = [&](int mark) {
+    EnemyAI* e = Enemy(10);
+    e->receviedData.prefab = "Character/M_Unit_00";
+    e->_dataLine = 0;
+    e->_level = 3;
+    e->_hpUp_frmWave = 0.5f;
+    e->_cutDamage = 0.75f;
+    e->_nameMark = mark;
+    return e;
+  };
+  // A pooled object left with another unit's inputs.
+  engine::Transform* stale = pool->Spawn(tmpl);
+  stale->GetComponent<EnemyAI>()->_level = 9;
+  stale->GetComponent<EnemyAI>()->_cutDamage = 0.75f;
+  pool->Despawn(stale);
+
+  EnemyOpen::_enemyLife = 1;
+  EnemyOpenEBase::_enemyLife = 0;
+  unit(0)->Dead(nullptr);
+  ASSERT_EQ(pool->CountSpawned(tmpl), 1);
+  EnemyAI* copy = stale->GetComponent<EnemyAI>();
+  EXPECT_EQ(copy->_nameMark, 1);
+  EXPECT_TRUE(copy->iAmEbase);
+  EXPECT_FALSE(copy->b_iAmHide);
+  EXPECT_EQ(copy->_level, 3);
+  EXPECT_FLOAT_EQ(copy->_hpUp_frmWave, 0.5f);
+  EXPECT_EQ(copy->_cutDamage, 0);
+  EXPECT_FLOAT_EQ(copy->_allhp, 100 * (0.5f + 1));
+  EXPECT_EQ(EnemyOpenEBase::_enemyLife, 1);
+  EXPECT_EQ(EnemyOpen::_enemyLife, 0);
+
+  copy->Dead(nullptr);
+  unit(2)->Dead(nullptr);
+  EnemyAI* arriving = unit(0);
+  arriving->DeadInHome();
+  EXPECT_EQ(pool->CountSpawned(tmpl), 1);
+  EXPECT_EQ(EnemyOpenEBase::_enemyLife, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/tests/FlowFixture.h"
+#include "battle/heroes/TankAI.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -157,6 +158,10 @@ TEST_F(EnemyAITest, StandsWhileALiveHeroHoldsItElseWalksOn) {
   auto* hero = engine::GameObject::Create("hero");
   hero->layer = BattleSceneBuilder::kLayerTank;
   ai->listTank.emplace_back(hero->AddComponent<engine::BoxCollider>());
+  hero->AddComponent<TankAI>()->_hp = 100;
+  // It stands at the hero's attack place, attacking it.
+  ai->targetlist = ai->listTank;
+  ai->b_searchTank = false;
   ai->CheckHaveAtkTarget();
   const engine::Vector3 at = ai->transform()->position();
   Frames(30);

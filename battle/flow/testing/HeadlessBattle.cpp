@@ -187,8 +187,21 @@ void HeadlessBattle::Poll() {
   }
 
   if (GameManager* gm = GameManager::gameManager) {
-    for (const auto& ref : gm->allEnemys) {
-      const EnemyAI* e = ref.get();
+    // Units leave the battle's list as they die, arrive or are cleared: the
+    // poll follows every unit it has seen, in the order it first saw them.
+    std::erase_if(tracked_, [this](const Tracked& t) {
+      if (t.unit) return false;
+      alive_.erase(t.seen);
+      snatched_.erase(t.seen);
+      return true;
+    });
+    for (const auto& ref : gm->allEnemys)
+      if (ref && alive_.find(ref.get()) == alive_.end()) {
+        tracked_.push_back({ref, ref.get()});
+        alive_[ref.get()] = false;
+      }
+    for (const Tracked& t : tracked_) {
+      const EnemyAI* e = t.unit.get();
       if (!e) continue;
       const bool alive = !e->b_iAmHide || e->b_climoutDoing;
       auto it = alive_.find(e);
@@ -199,7 +212,16 @@ void HeadlessBattle::Poll() {
         const int* route = GameManager::dic_enmInsID_routeID.Find(e->gameObject()->GetInstanceID());
         Note("spawn line=" + std::to_string(e->_dataLine) + " route=" + std::to_string(route ? *route : -1) +
              " waypoint=" + std::to_string(e->_index));
-      } else if (!alive && was) {
+        snatched_[e] = e->_snatchSupplyHome;
+      }
+      if (alive || was) {
+        int& seen = snatched_[e];
+        for (; seen < e->_snatchSupplyHome; ++seen) {
+          ++snatches_;
+          Note("snatch line=" + std::to_string(e->_dataLine));
+        }
+      }
+      if (!alive && was) {
         const bool arrived = e->_index >= static_cast<int>(e->waypoints.size());
         if (arrived) ++arrivals_;
         Note(std::string(arrived ? "arrival" : "removed") + " line=" + std::to_string(e->_dataLine));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "state/LevelMode.h"
 
 class EnemyAI;
@@ -71,6 +72,7 @@ class HeadlessBattle {
   int wavesBegun() const { return wavesBegun_; }
   int arrivals() const { return arrivals_; }
   int spawns() const { return spawns_; }
+  int snatches() const { return snatches_; }
   // Enemies killed by hits, heroes gone down and heroes revived since the start.
   int kills() const { return static_cast<int>(kills_); }
   int downs() const { return downs_; }
@@ -93,8 +95,14 @@ class HeadlessBattle {
   // What the last poll saw.
   bool sawRun_ = false;
   int waveNow_ = 0, waveOver_ = 0, groups_ = 0, supply_ = -1, result_ = 0;
+  struct Tracked {
+    engine::Ref<EnemyAI> unit;
+    const EnemyAI* seen;
+  };
+  std::vector<Tracked> tracked_;
   std::map<const EnemyAI*, bool> alive_;
-  int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0;
+  std::map<const EnemyAI*, int> snatched_;
+  int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0, snatches_ = 0;
   std::int64_t kills_ = 0;
   int downs_ = 0, revives_ = 0;
   // Down state by hero key.

@@ -5,6 +5,7 @@
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/tests/FlowFixture.h"
+#include "battle/heroes/TankAI.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
@@ -116,7 +117,11 @@ TEST_F(BattleQueryTest, PushMovesANearEnemyAheadAndStopsIt) {
   auto* go = engine::GameObject::Create("enemy");
   go->transform()->SetPosition({0, 0, 2});
   auto* enemy = go->AddComponent<EnemyAI>();
-  enemy->listTank.emplace_back(Body({0, 0, 0}, BattleSceneBuilder::kLayerTank));  // held: it stands
+  // Held by a live hero it attacks: it stands.
+  engine::BoxCollider* holder = Body({0, 0, 0}, BattleSceneBuilder::kLayerTank);
+  holder->gameObject()->AddComponent<TankAI>()->_hp = 100;
+  enemy->listTank.emplace_back(holder);
+  enemy->targetlist = enemy->listTank;
   GameManager::DirSmallPushEnemyOutMyRange(hero, go->transform());
   EXPECT_TRUE(enemy->stopMove);
   EXPECT_NEAR(go->transform()->position().z, 5, 1e-4f);

@@ -30,7 +30,7 @@ class DashboardTest : public battle_flow_testing::FlowTest {
       dash_->im_head[i] = Widget<engine::Image>("im_head");
     }
     dash_->tx_typeName = Widget<engine::Text>("tx_typeName");
-    dash_->sp_noRole = {"sp_noRole"};
+    dash_->sp_noRole.name = "sp_noRole";
     dash_->btn_on = Widget<engine::Button>("btn_on");
   }
   template <class T>

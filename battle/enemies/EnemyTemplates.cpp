@@ -1,0 +1,185 @@
+#include "battle/enemies/EnemyTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/enemies/EnemyAI.h"
+#include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/GameManager.h"
+#include "battle/heroes/AnimationEvent.h"
+#include "battle/hud/UI_HpSlider.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace EnemyTemplates {
+
+namespace {
+
+constexpr float kAtkLength = 0.8f;
+constexpr float kSkillLength = 1.2f;
+
+bool DataFlag(const engine::Template& t, const char* key) {
+  const auto& d = t.data;
+  return d.is_object() && d.contains(key) && d[key].is_boolean() && d[key].get<bool>();
+}
+
+engine::GameObject* Child(const std::string& name, engine::Transform* parent, const engine::Vector3& local = {},
+                          bool active = true) {
+  auto* go = engine::GameObject::Create(name, parent, active);
+  go->transform()->localPosition = local;
+  return go;
+}
+
+engine::GameObject* Sound(const std::string& name, engine::Transform* parent, const std::string& unit) {
+  auto* go = Child(name, parent);
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->clip.name = unit + "_" + name;
+  return go;
+}
+
+engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform* parent) {
+  const int layer = BattleSceneBuilder::kLayerEnemy;
+  auto* root = engine::GameObject::Create(tmpl.name, parent);
+  root->layer = layer;
+  root->tag = "Enemy";
+  auto* body = root->AddComponent<engine::BoxCollider>();
+  body->isTrigger = false;
+  body->center = engine::Vector3(0, 1, 0);
+  body->size = engine::Vector3(1, 2, 1);
+
+  auto* model = Child("model", root->transform());
+  model->layer = layer;
+  model->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+  // The animated object sits two levels below the unit, where its relay looks for it.
+  auto* animated = Child("animated", model->transform());
+  animated->layer = layer;
+  animated->AddComponent<engine::SkinnedMeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+  auto* animator = animated->AddComponent<engine::Animator>();
+  engine::RuntimeAnimatorController set;
+  set.name = tmpl.name;
+  set.data = AnimationSet();
+  animator->SetController(set);
+  animated->AddComponent<AnimationEvent>();
+  auto* bip = Child("Bip001", animated->transform());
+  if (DataFlag(tmpl, "skeleton")) {
+    Child("Bip001 Pelvis", bip->transform());
+    Child("Bip001 Spine", bip->transform());
+  }
+
+  engine::GameObject* shield = nullptr;
+  if (DataFlag(tmpl, "shieldBreak")) shield = Child("shield", model->transform(), engine::Vector3(0, 1, 0.4f));
+
+  auto* shadow = Child("shadow", root->transform());
+  shadow->layer = layer;
+  auto* hit = Child("hitPosition", root->transform(), engine::Vector3(0, 1, 0));
+  auto* muzzle = Child("bulletStartPositon", root->transform(), engine::Vector3(0, 1.2f, 0.5f));
+  auto* hp = Child("hpPosition", root->transform(), engine::Vector3(0, 2.5f, 0));
+  auto* flash = Child("atkEffect", root->transform(), engine::Vector3(0, 1, 0.5f), false);
+
+  auto* ai = root->AddComponent<EnemyAI>();
+  ai->model = model;
+  ai->hitPosition = hit->transform();
+  ai->bulletStartPositon = muzzle->transform();
+  ai->hpPosition = hp->transform();
+  ai->atkEffect = flash->transform();
+  ai->animator = animator;
+  if (shield) {
+    ai->changeScaleZero = shield->transform();
+    engine::RuntimeAnimatorController broken;
+    broken.name = tmpl.name + "_shieldBroken";
+    broken.data = AnimationSet();
+    ai->changeAnimator = broken;
+  }
+  ai->myBox = body;
+  ai->myBoxCenter = body->center;
+  ai->myBoxSize = body->size;
+  ai->deadAudio = Sound("deadAudio", root->transform(), tmpl.name);
+  ai->atkAudio = Sound("atkAudio", root->transform(), tmpl.name);
+  ai->skillAudio = Sound("skillAudio", root->transform(), tmpl.name);
+  ai->awakeAudio = Sound("awakeAudio", root->transform(), tmpl.name);
+  return root;
+}
+
+engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, bool active = true) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
+}
+
+engine::Slider* SliderOn(engine::GameObject* go) {
+  auto* s = go->AddComponent<engine::Slider>();
+  s->SetValueWithoutNotify(1);
+  return s;
+}
+
+// The bar: background 0, trailing white bar 1, skill-timer bar 2, name label 3.
+engine::GameObject* BuildEnemyHpSlider(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  SliderOn(root);
+  auto* ui = root->AddComponent<UI_HpSlider>();
+  UiChild("bg", root->transform())->AddComponent<engine::Image>();
+  SliderOn(UiChild("whiteSlider", root->transform()));
+  ui->zsSlider = SliderOn(UiChild("zsSlider", root->transform(), false));
+  UiChild("nameMark", root->transform(), false)->AddComponent<engine::Text>();
+  return root;
+}
+
+}  // namespace
+
+nlohmann::json AnimationSet() {
+  nlohmann::json clips = nlohmann::json::array();
+  clips.push_back({{"name", "idle"}, {"length", 1.0}, {"loop", true}});
+  clips.push_back({{"name", "run"}, {"length", 0.6}, {"loop", true}});
+  clips.push_back({{"name", "dead"}, {"length", 0.8}, {"loop", false}});
+  clips.push_back({{"name", "deadboom"}, {"length", 0.8}, {"loop", false}});
+  clips.push_back({{"name", "stun"}, {"length", 1.0}, {"loop", true}});
+  clips.push_back({{"name", "atk"},
+                   {"length", kAtkLength},
+                   {"loop", false},
+                   {"events", {{{"function", "AttackTime"}, {"time", kAtkLength * 0.5f}}}}});
+  clips.push_back({{"name", "skill"},
+                   {"length", kSkillLength},
+                   {"loop", false},
+                   {"events",
+                    {{{"function", "SkillTime"}, {"time", kSkillLength * 0.5f}},
+                     {{"function", "SkillEnd"}, {"time", kSkillLength}}}}});
+  nlohmann::json states = nlohmann::json::array();
+  nlohmann::json params = nlohmann::json::array();
+  nlohmann::json transitions = nlohmann::json::array();
+  for (const auto& [state, clip] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Idle", "idle"}, {"Run", "run"}, {"Dead", "dead"}, {"DeadBoom", "deadboom"}, {"Stun", "stun"},
+           {"Atk", "atk"}, {"Skill1", "skill"}}) {
+    nlohmann::json st = {{"name", state}, {"clip", clip}};
+    // Attacks play faster as the attack interval shrinks.
+    if (std::string(state) == "Atk" || std::string(state) == "Skill1") st["speedParameter"] = "CSpeed";
+    states.push_back(st);
+    params.push_back({{"name", state}, {"type", "Trigger"}});
+    transitions.push_back({{"from", "Any"}, {"to", state}, {"trigger", state}});
+  }
+  params.push_back({{"name", "CSpeed"}, {"type", "Float"}, {"default", 1.0}});
+  for (const char* once : {"Atk", "Skill1"}) transitions.push_back({{"from", once}, {"to", "Idle"}, {"exitTime", 1.0}});
+  return {{"defaultState", "Run"},
+          {"parameters", params},
+          {"clips", clips},
+          {"states", states},
+          {"transitions", transitions}};
+}
+
+void Register() {
+  if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
+  if (!engine::Templates::Has(kEnemyHpSliderBuilder))
+    engine::Templates::Register(kEnemyHpSliderBuilder, BuildEnemyHpSlider);
+}
+
+void AttachToBattleUi(GameManager* gm) {
+  if (gm) gm->hpSlider = engine::Templates::Make("hpSlider", kEnemyHpSliderBuilder);
+}
+
+}  // namespace EnemyTemplates
