@@ -104,6 +104,20 @@ TEST_F(EnemyDeathTest, TheKillersJobChoosesTheDeathAnimation) {
   EXPECT_NEAR(engine::Vector3::Distance(pushed->model->transform()->localPosition, start), 2, 1e-3f);
 }
 
+TEST_F(EnemyDeathTest, APooledUnitIsNeverMovedByItsOldDeathPush) {
+  auto* pool = platform::PoolManager::Get("battlePool");
+  engine::Transform* t = pool->Spawn(GameManager::dic_enemyPool.at("m_unit_00"));
+  EnemyAI* e = t->GetComponent<EnemyAI>();
+  e->_hp = e->_allhp = 10;
+  TankAI* archer = Hero(2, Job::sheJu);
+  archer->transform()->SetPosition({0, 0, -10});
+  e->Dead(archer);
+  const engine::Vector3 start = e->model->transform()->localPosition;
+  e->ReturnToBattlePool();
+  Seconds(0.5f);
+  EXPECT_EQ(e->model->transform()->localPosition, start);
+}
+
 TEST_F(EnemyDeathTest, AQuickDeathMarksTheSpawnerUpToSixSeconds) {
   for (const auto& [life, marked] : std::vector<std::pair<float, bool>>{{6.0f, true}, {6.01f, false}}) {
     EnemyOpen::me->b_enemyDeadIsQuickly = false;
