@@ -7,6 +7,7 @@
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/testing/HeadlessBattle.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "engine/core/Random.h"
@@ -257,6 +258,34 @@ TEST_F(EnemyDeathTest, AChongTuDeathSendsOneMarkedCopyWithTheDeadUnitsShares) {
   arriving->DeadInHome();
   EXPECT_EQ(pool->CountSpawned(tmpl), 1);
   EXPECT_EQ(EnemyOpenEBase::_enemyLife, 0);
+}
+
+TEST_F(EnemyDeathTest, TheBattleLogNotesKilledBossesAndTheirBoxes) {
+  XunHuan(true);
+  EnemyOpen::me->b_init = true;
+  battle_testing::HeadlessBattle log;
+  auto alive = [&](int line, bool boss, EnemyType type) {
+    EnemyAI* e = Enemy(10);
+    e->_dataLine = line;
+    e->thisIsBoss = boss;
+    e->enemyType = type;
+    e->waypoints = {e->transform()};
+    gm_->allEnemys.push_back(e);
+    return e;
+  };
+  EnemyAI* boss = alive(5, true, EnemyType::Normal);
+  EnemyAI* goblin = alive(11, false, EnemyType::BoxEnemy);
+  EnemyAI* grunt = alive(0, false, EnemyType::Normal);
+  log.Poll();
+  boss->SetDamage(50, nullptr, "skill", false);
+  goblin->SetDamage(50, nullptr, "skill", false);
+  grunt->SetDamage(50, nullptr, "skill", false);
+  log.Poll();
+  const std::string text = log.EventText();
+  EXPECT_NE(text.find(" boss killed line=5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" box A line=11\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" box A line=0"), std::string::npos) << text;
+  EXPECT_EQ(text.find("boss killed line=0"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "battle/enemies/BulletAI.h"
 #include "battle/enemies/EnemyAI.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "levels/LevelData.h"
+#include "levels/UI_EnemyRandomBox.h"
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
 
@@ -163,6 +165,24 @@ void HeadlessBattle::Note(const std::string& text) {
   events_.push_back(head + text);
 }
 
+// A killed boss, and the box a killed box enemy gave (read from the grade
+// counts, which only a box enemy's death raises during a battle).
+void HeadlessBattle::NoteKill(const EnemyAI& e) {
+  if (e.thisIsBoss) Note("boss killed line=" + std::to_string(e._dataLine));
+  if (e.enemyType == EnemyType::Normal || !SaveManager::me) return;
+  for (const auto& [line, grade] : {std::pair<int, const char*>{UI_EnemyRandomBox::kBoxSS, "SS"},
+                                    {UI_EnemyRandomBox::kBoxS, "S"}, {UI_EnemyRandomBox::kBoxA, "A"}}) {
+    const int* have = SaveManager::me->dic_HaveItems.Find(line);
+    const int now = have ? *have : 0;
+    int& seen = boxes_[line];
+    if (now > seen) {
+      seen = now;
+      Note(std::string("box ") + grade + " line=" + std::to_string(e._dataLine));
+      return;
+    }
+  }
+}
+
 void HeadlessBattle::Poll() {
   EnemyOpen* spawner = EnemyOpen::me;
   if (!spawner) return;
@@ -225,6 +245,7 @@ void HeadlessBattle::Poll() {
         const bool arrived = e->_index >= static_cast<int>(e->waypoints.size());
         if (arrived) ++arrivals_;
         Note(std::string(arrived ? "arrival" : "removed") + " line=" + std::to_string(e->_dataLine));
+        if (!arrived && e->_hp <= 0) NoteKill(*e);
       }
       alive_[e] = alive;
     }

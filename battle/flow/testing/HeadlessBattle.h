@@ -88,6 +88,7 @@ class HeadlessBattle {
 
  private:
   void Note(const std::string& text);
+  void NoteKill(const EnemyAI& e);
 
   float frameSeconds_;
   std::string error_;
@@ -102,6 +103,8 @@ class HeadlessBattle {
   std::vector<Tracked> tracked_;
   std::map<const EnemyAI*, bool> alive_;
   std::map<const EnemyAI*, int> snatched_;
+  // Box counts by item line when last noted.
+  std::map<int, int> boxes_;
   int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0, snatches_ = 0;
   std::int64_t kills_ = 0;
   int downs_ = 0, revives_ = 0;
