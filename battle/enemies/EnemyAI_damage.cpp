@@ -11,6 +11,7 @@
 #include "battle/hud/Dashboard.h"
 #include "battle/hud/TextBloodManager.h"
 #include "battle/hud/UI_HpSlider.h"
+#include "engine/math/Mathf.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
@@ -26,14 +27,6 @@ namespace {
 
 const bool kRegistered = engine::ProcessState::Register([] { EnemyAI::s_kills = 0; });
 constexpr float kBlockTextLife = 2;
-
-// Truncated toward zero; a value past the 64-bit range saturates instead of wrapping.
-std::int64_t Truncate64(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 9.2e18f) return std::numeric_limits<std::int64_t>::max();
-  if (v <= -9.2e18f) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(v);
-}
 
 }  // namespace
 
@@ -77,7 +70,7 @@ void EnemyAI::DamageMe(float _damage, int _chKey, TankAI* tankAI, const std::str
     return;
   }
   const float e = _offsetDefen > 0 ? _damage * (1 - _offsetDefen) : _damage;
-  const std::int64_t n = Truncate64(e);
+  const std::int64_t n = engine::Mathf::TruncateToInt64(e);
   if (!b_OFFText) PlayHitName(type, _damage);
   ChangeColor("hit");
   if (_chKey == -1 && tankAI) _chKey = tankAI->chKey;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "battle/flow/EnemyOpen.h"
@@ -127,6 +129,12 @@ TEST_F(HurtTest, IgnoreBlockShieldAndOffsetDefence) {
   hero->SetDamage(101, false, 0, false);
   EXPECT_NEAR(hero->_hp, 700 - 20.2f, 1e-3);
   EXPECT_EQ(Dashboard::dicStatData_chKey_Bear[hero->chKey], 20);
+
+  // A hit past the 64-bit range is recorded saturated, not by an undefined cast.
+  Dashboard::ClearData();
+  engine::Random::source().ScriptDrawsForTesting({R(1)});
+  hero->SetDamage(1e30f, false, 0, false);
+  EXPECT_EQ(Dashboard::dicStatData_chKey_Bear[hero->chKey], std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(HurtTest, ShotsPerAttackDivideEveryKey) {
