@@ -40,7 +40,8 @@ void EnemyAI::ClimboutGO() {
 
 void EnemyAI::ClimboutOver() {
   b_climoutDoing = false;
-  b_iAmDead = false;
+  // A unit killed while it climbed stays dead.
+  if (_hp > 0) b_iAmDead = false;
 }
 
 // ---- leaving the field ----
@@ -124,6 +125,8 @@ void EnemyAI::StopMyAllCoroutine() {
   co_dead_ = {};
   co_bossMusic_ = {};
   platform::DOKill(transform());
+  // The fly and knock-back tweens move the model: they die with the unit.
+  if (model) platform::DOKill(model->transform());
   CancelInvoke();
   b_climoutDoing = false;
 }
