@@ -123,3 +123,18 @@ TriggerRef ParseTriggerRef(std::string_view ref) {
   out.line = ListText::IntOr0(ref);
   return out;
 }
+
+std::optional<TriggerRef> ReadTriggerEntry(std::string_view entry) {
+  std::string t;
+  for (char c : entry)
+    if (c != ' ') t += c;
+  TriggerRef out;
+  out.heroTable = t.find('=') != std::string::npos;
+  if (out.heroTable) t.erase(0, 1);
+  constexpr int kMaxEntry = 32767;
+  if (t.empty() || t.size() > 5 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  out.line = std::stoi(t);
+  if (out.line > kMaxEntry) return std::nullopt;
+  return out;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,3 +96,7 @@ struct TriggerRef {
   int line = 0;
 };
 TriggerRef ParseTriggerRef(std::string_view ref);
+// A transfer entry as the skill slots read it: blanks dropped; with a "=" anywhere
+// the first character goes and the row is of the hero trigger table; the rest
+// must be decimal digits of 0..32767. None for anything else.
+std::optional<TriggerRef> ReadTriggerEntry(std::string_view entry);

@@ -39,6 +39,7 @@ std::int64_t GameManager::_superBossAllDamage = 0;
 std::int64_t GameManager::_superBossAllPointSave = 0;
 float GameManager::_tauntRange = 12;
 float GameManager::_tauntMaxRange = 20;
+bool GameManager::b_allHuojianDanmuUp = false;
 std::map<std::string, engine::Asset<engine::Template>> GameManager::dic_effectPool;
 std::map<std::string, engine::Asset<engine::Template>> GameManager::dic_enemyPool;
 std::map<std::string, engine::Asset<engine::Template>> GameManager::dic_sunmonPool;
@@ -58,6 +59,7 @@ const bool kRegistered = engine::ProcessState::Register([] {
   GameManager::_superBossAllPointSave = 0;
   GameManager::_tauntRange = 12;
   GameManager::_tauntMaxRange = 20;
+  GameManager::b_allHuojianDanmuUp = false;
   GameManager::_allTankDamageUp = 0;
   GameManager::_frmAutoBattleAtkUp = 0;
   GameManager::_allTankOffsetDefenUp = 0;

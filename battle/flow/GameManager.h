@@ -73,6 +73,8 @@ class GameManager : public engine::Component {
   // Height added to a unit's hit point, and the offset of a bounce trail's start.
   static inline const engine::Vector3 fixY{0, 1.5f, 0};
   static inline const engine::Vector3 setX{1, 1, 0};
+  // Some hero's passive raises the damage of every rocket.
+  static bool b_allHuojianDanmuUp;
   // Battle-wide ups of every hero: damage, the auto-battle damage up and offset defence.
   inline static float _allTankDamageUp = 0, _frmAutoBattleAtkUp = 0, _allTankOffsetDefenUp = 0;
   // Colour of the "block" notice over a hero.

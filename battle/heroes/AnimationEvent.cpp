@@ -37,7 +37,7 @@ void AnimationEvent::SkillTime() {
 
 void AnimationEvent::SkillEnd() {
   if (b_iAmTank && tankAI)
-    tankAI->SkillAniEnd(0);
+    tankAI->SkillAniEnd(false);
   else if (b_isEnemy && enemyAI)
     enemyAI->SkillAniEnd();
 }

@@ -1,12 +1,15 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/enemies/BulletPayload.h"
 #include "data/RowEnums.h"
+#include "data/SkillTriggerDataClass.h"
 #include "data/TankDataClass.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
@@ -361,20 +364,61 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
 
   // ---- members of the attack, skill and buff code, not built yet ----
   void StopMyBuff() {}
-  void AWGetSkillTriggerData() {}
   void CleanDeBuff() {}
   void CleanMineCount() {}
-  void RemoveBuffLayer(int count) { (void)count; }
   // The revive bar of a fallen hero that stays on its cell.
   void CreatRelifeSlider();
-  void TriggerSkill() {}
-  void SkillAniEnd(int id) { (void)id; }
   void Call_Buff_UpAtkSpeed(float value, float duration, const std::string& name) {
     (void)value, (void)duration, (void)name;
   }
   void Call_Buff_UpRange(float value, float duration, const std::string& name) {
     (void)value, (void)duration, (void)name;
   }
+
+  // ---- skill-trigger slots, their rules and the release (TankAI_skills.cpp) ----
+  void AWGetSkillTriggerData();
+  // One transfer entry ("=N" a row of the main table, "N" of the transfer table),
+  // stored as slot tID's trigger id; none (logged) when the entry is no number in 0..32767.
+  std::optional<SkillTriggerDataClass> GetDataSkillDataClass(const std::string& trigger_ID, int tID);
+  static int GetMaxAtkCount(TriggerIs kind, const SkillTriggerDataClass& row);
+  static float GetEveryTime(TriggerIs kind, const SkillTriggerDataClass& row);
+  void SetZsSliderType(TriggerIs kind);
+  void ActiveAlwaysMeSkill();
+  bool CallSkillAndID();
+  void StartCounting();
+  void CompareCount(int line, int atkCMax);
+  void ResetATKCountNotActive();
+  void CompareTime(int line, float maxTime);
+  void Check_HP_Eve5Per_Skill();
+  bool MyEveryHpsTrue(float needHpPer) const;
+  engine::Routine CancelSkillFreeze(float CD);
+  engine::Routine Cance2SkillFreeze(float CD);
+  engine::Routine Cance3SkillFreeze(float CD);
+  void SettingtriggerID(int id);
+  void ForcedCallSkill();
+  void SkillAction();
+  void NoAnitTriggerSkill();
+  void TriggerSkill();
+  void SkillAniEnd(bool b_frmNoAction);
+  void EndNextToIdle();
+  void FixSkillTimeStop();
+  void SaveAtt();
+  void SetAtkBuff();
+  void ZsSliderCount(int now, int max);
+  void ZsSliderTime(float now, float max);
+  // Skill-start and skill-end hooks of the talent reactions.
+  void Buff_ResetUpSkPropC() {}
+  void SkillEndActiveTalentSkill() {}
+
+  // ---- passive effects (TankAI_passives.cpp) ----
+  void SwitchPassvie(int pID, float duration);
+  // Clears the lasting passive values before the slots are filled again.
+  void ResetBuffVuale();
+  bool IAmMineRoleAndCountMax() const;
+  bool b_isHealSkill(int re_pID) const;
+  bool CheckTankHpFull(int tankListID);
+  void RemoveBuffLayer(int buffID);
+
 
   // ---- target lists, firing line, facing and taunt (TankAI_targets.cpp) ----
   void OnTriggerEnter(engine::Collider* other) override;
@@ -523,23 +567,10 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void CallDeadAction();
   void Play_SkillAudio();
 
-  // ---- skill, passive, talent, buff and layer members the attack and damage
-  // code calls; their behaviour belongs to the skill code (TankAI_stubs.cpp) ----
-  bool CallSkillAndID();
-  void StartCounting();
-  void SetAtkBuff();
-  void CompareTime(int id, float maxTime);
-  void FixSkillTimeStop();
-  void Check_HP_Eve5Per_Skill();
-  void SwitchPassvie(int pID, float duration);
-  void SkillAction();
-  void NoAnitTriggerSkill();
-  void EndNextToIdle();
-  void ZsSliderCount(int add, int type);
-  void SaveAtt();
+  // ---- talent, buff and layer members the attack, damage and skill code
+  // calls; their behaviour belongs to the reactions and buffs (TankAI_stubs.cpp) ----
   void SetHeal(float heal);
   void HPRecover();
-  void Buff_ResetUpSkPropC();
   void TalentBuffAtk_YiXue();
   void TalentBuffAtk_BLBenNeng(bool b_atk);
   void TalentBuffSkill_ShenSX();
@@ -601,6 +632,19 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void SetAnimatorTrigger(const std::string& trigger);
   void RangeEnemyCountRefresh();
   bool SkillPlaying() const { return b_skillTime; }
+
+  // Skill slots: the loader and its steps, the hp-rule locks.
+  engine::Routine AWGetSkillTriggerDataIE();
+  void LoadSkillSlots();
+  bool TransferRows(std::array<SkillTriggerDataClass, 3>& rows);
+  void OwnRows(std::array<SkillTriggerDataClass, 3>& rows);
+  void FillSlot(int n, const SkillTriggerDataClass& row);
+  engine::Routine LockSlot(bool* lock, float CD);
+  engine::RoutineHandle corot_getSkillTrigger;
+  std::array<engine::RoutineHandle, 3> corot_skillFreeze_;
+  bool bulletWaitLogged_ = false;
+  // Passive effects: the effect of one type with its computed values.
+  void ApplyPassive(int type, float f, int i, float D);
 
   engine::RoutineHandle corot_hitHpRateUp_;
   bool mountWaitLogged_ = false, jumpWaitLogged_ = false;

@@ -1,22 +1,9 @@
-// Skill, passive, talent, buff and layer members that the attack and damage
-// code calls at fixed points. They do nothing until the skill code fills them.
+// Talent, buff and layer members that the attack, damage and skill code calls
+// at fixed points. They do nothing until the reactions and buffs fill them.
 #include "battle/heroes/TankAI.h"
 
-bool TankAI::CallSkillAndID() { return false; }
-void TankAI::StartCounting() {}
-void TankAI::SetAtkBuff() {}
-void TankAI::CompareTime(int id, float maxTime) { (void)id, (void)maxTime; }
-void TankAI::FixSkillTimeStop() {}
-void TankAI::Check_HP_Eve5Per_Skill() {}
-void TankAI::SwitchPassvie(int pID, float duration) { (void)pID, (void)duration; }
-void TankAI::SkillAction() {}
-void TankAI::NoAnitTriggerSkill() {}
-void TankAI::EndNextToIdle() {}
-void TankAI::ZsSliderCount(int add, int type) { (void)add, (void)type; }
-void TankAI::SaveAtt() {}
 void TankAI::SetHeal(float heal) { (void)heal; }
 void TankAI::HPRecover() {}
-void TankAI::Buff_ResetUpSkPropC() {}
 void TankAI::TalentBuffAtk_YiXue() {}
 void TankAI::TalentBuffAtk_BLBenNeng(bool b_atk) { (void)b_atk; }
 void TankAI::TalentBuffSkill_ShenSX() {}

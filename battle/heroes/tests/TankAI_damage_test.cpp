@@ -176,9 +176,12 @@ TEST_F(DamageTest, BulletFlightDealsTheHitAndKills) {
   hero->SetDataToBullet(0, 0, 0, e->myBox.get(), 0);
   Frames(120);
   EXPECT_FLOAT_EQ(e->_hp, 50);
+  const engine::Ref<EnemyAI> unit(e);
   hero->SetDataToBullet(0, 0, 0, e->myBox.get(), 0);
-  Frames(120);
-  EXPECT_TRUE(e->b_iAmDead);
+  // The killed unit leaves the field 2 scaled s later: read it while it is there.
+  for (int i = 0; i < 120 && !gm_->allEnemys.empty(); ++i) Frames(1);
+  ASSERT_TRUE(unit);
+  EXPECT_TRUE(unit->b_iAmDead);
   EXPECT_EQ(EnemyOpen::_enemyLife, life - 1);
   EXPECT_TRUE(gm_->allEnemys.empty());
 }

@@ -83,7 +83,8 @@ TEST_F(HeroTest, MissingMainHandPointKeepsTheHeroUnmounted) {
   EXPECT_TRUE(Log().Contains("的maHandPoint是空的,取消角色创建"));
   EXPECT_FALSE(hero->b_animatorInitOver);
   EXPECT_TRUE(hero->firstCreat);
-  EXPECT_FALSE(hero->b_haveSlider);
+  // The skill slots load before the check, and their load builds the hp bar.
+  EXPECT_TRUE(hero->b_haveSlider);
 }
 
 TEST_F(HeroTest, MissingModelStopsStartUp) {
