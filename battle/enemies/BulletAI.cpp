@@ -47,8 +47,15 @@ constexpr int kHopsNoDecay = 8, kHopsDecay = 3;
 const engine::Color32 kExtraHitColor{255, 255, 255, 255};
 constexpr float kExtraHitTextLife = 1;
 
-float SpherePart(const nlohmann::json& data, const char* key, float fallback) {
+// Template values of the wrong type keep the defaults.
+float Number(const nlohmann::json& data, const char* key, float fallback) {
   return data.is_object() && data.contains(key) && data[key].is_number() ? data[key].get<float>() : fallback;
+}
+bool Flag(const nlohmann::json& data, const char* key) {
+  return data.is_object() && data.contains(key) && data[key].is_boolean() && data[key].get<bool>();
+}
+std::string Text(const nlohmann::json& data, const char* key) {
+  return data.is_object() && data.contains(key) && data[key].is_string() ? data[key].get<std::string>() : std::string();
 }
 
 engine::GameObject* BuildBullet(const engine::Template& tmpl, engine::Transform* parent) {
@@ -57,21 +64,21 @@ engine::GameObject* BuildBullet(const engine::Template& tmpl, engine::Transform*
   // The model child: the arming turns it to face the aim point.
   engine::GameObject::Create("model", root->transform());
   const auto& data = tmpl.data;
-  const bool trail = data.is_object() && data.value("trail", false);
+  const bool trail = Flag(data, "trail");
   if (trail) {
     root->AddComponent<SmearMove>();
     return root;
   }
   auto* bullet = root->AddComponent<BulletAI>();
   if (data.is_object()) {
-    bullet->hitEffectName = data.value("hitEffectName", std::string());
+    bullet->hitEffectName = Text(data, "hitEffectName");
     if (!bullet->hitEffectName.empty() && bullet->hitEffectName != "0")
       bullet->hitNormalEffect = UIManager::GetBattleEffectPrefab(bullet->hitEffectName);
-    bullet->_hitLife = SpherePart(data, "_hitLife", bullet->_hitLife);
-    bullet->_trailLife = SpherePart(data, "_trailLife", bullet->_trailLife);
-    bullet->_speed = SpherePart(data, "_speed", SpherePart(data, "speed", bullet->_speed));
-    bullet->_getNewSpeed = SpherePart(data, "_getNewSpeed", bullet->_getNewSpeed);
-    bullet->b_moreEffect = data.value("b_moreEffect", false);
+    bullet->_hitLife = Number(data, "_hitLife", bullet->_hitLife);
+    bullet->_trailLife = Number(data, "_trailLife", bullet->_trailLife);
+    bullet->_speed = Number(data, "_speed", Number(data, "speed", bullet->_speed));
+    bullet->_getNewSpeed = Number(data, "_getNewSpeed", bullet->_getNewSpeed);
+    bullet->b_moreEffect = Flag(data, "b_moreEffect");
     if (data.contains("sphere") && data["sphere"].is_number()) {
       auto* sphere = root->AddComponent<engine::SphereCollider>();
       sphere->isTrigger = true;
@@ -102,6 +109,7 @@ void BulletAI::OnDestroy() { std::erase(g_live, this); }
 
 void BulletAI::SetTarget(engine::BoxCollider* box, float damage, float dianCi, float reNeng, TankAI* shooter) {
   ++s_launched;
+  armedByHero_ = shooter != nullptr;
   SetTarget(box, damage, dianCi, reNeng, shooter ? shooter->transform() : nullptr);
 }
 
@@ -309,6 +317,12 @@ void BulletAI::Atk() {
   atkDone_ = true;
   b_actionOver = true;
   b_targetIsMe = false;
+  if (armedByHero_ && !tankAI) {
+    // The shooter (an opponent hero that left) is gone: the hit deals nothing.
+    engine::Debug::LogWarning("BulletAI: the shooting hero is gone, the hit deals nothing");
+    DestroySelf();
+    return;
+  }
   const bool heroShot = !b_frmEnemy && tankAI;
   switch (atkID) {
     case kOneEnemy: {

@@ -145,7 +145,7 @@ class BulletAI : public engine::Component, public BulletPayload {
   engine::RoutineHandle arcMover_, pingpong_;
   // Arc steps of earlier physics steps that the frame pass repeats.
   int arcMovers_ = 0, arcMoversThisFrame_ = 0, arcFrame_ = -1;
-  bool hunterApplied_ = false, atkDone_ = false;
+  bool hunterApplied_ = false, atkDone_ = false, armedByHero_ = false;
   engine::Ref<EnemyAI> shooterEnemy_;
 };
 

@@ -347,6 +347,7 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   engine::Routine GoBossMusicIE();
   // Status routines and what each takes back at its end.
   engine::Routine JituiStunIE(float s);
+  engine::Routine DamageTicksIE(float tick, int chKey, int& count, const int& duration);
   engine::Routine BurningIE(float tick, float boom, int chKey);
   engine::Routine CorrosionIE(float tick, int chKey);
   engine::Routine DuIE(float tick, int chKey, bool poison);

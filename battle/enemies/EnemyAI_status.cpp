@@ -28,6 +28,14 @@ const char* const kLoseEyeKey = "DownHitRate";
 // A tick count from a duration at a start: to the nearest integer, halves to the even one.
 int TickCount(float d) { return static_cast<int>(std::nearbyint(d)); }
 
+// A running count routine only renews its count: the larger whole duration, counted again.
+bool RenewCount(const engine::RoutineHandle& running, int& duration, int& count, float d) {
+  if (!running.running()) return false;
+  if (d > static_cast<float>(duration)) duration = static_cast<int>(d);
+  count = 0;
+  return true;
+}
+
 void RemoveOne(std::vector<std::string>& list, const std::string& key) {
   auto it = std::find(list.begin(), list.end(), key);
   if (it != list.end()) list.erase(it);
@@ -43,11 +51,7 @@ bool EnemyAI::HasDeBuff(const std::string& key) const {
 void EnemyAI::Call_DeBuff_Burning(float damage, float d, float boom, int chKey) {
   if (b_wudi) return;
   if (thisIsBoss) d *= kBossShare;
-  if (cro_burning.running()) {
-    if (d > static_cast<float>(_burningDURATION)) _burningDURATION = static_cast<int>(d);
-    _burningCOUNT = 0;
-    return;
-  }
+  if (RenewCount(cro_burning, _burningDURATION, _burningCOUNT, d)) return;
   b_burningStart = true;
   ChangeColor("burning");
   CreatEffect("Effect/EF_debuff_burning1", d + 1, transform(), false);
@@ -59,12 +63,7 @@ void EnemyAI::Call_DeBuff_Burning(float damage, float d, float boom, int chKey) 
 }
 
 engine::Routine EnemyAI::BurningIE(float tick, float boom, int chKey) {
-  co_await engine::WaitForSeconds(kOneGameSecond);
-  while (_burningCOUNT < _burningDURATION) {
-    SetDamage_chKey(tick, chKey, false, false);
-    co_await engine::WaitForSeconds(kOneGameSecond);
-    ++_burningCOUNT;
-  }
+  co_await DamageTicksIE(tick, chKey, _burningCOUNT, _burningDURATION);
   if (boom > 0) {
     SetDamage_chKey(boom, chKey, false, false);
     CreatEffect("Effect/EF_hit_baopoSmall", kBurningBlastLife, transform(), false);
@@ -77,11 +76,7 @@ engine::Routine EnemyAI::BurningIE(float tick, float boom, int chKey) {
 void EnemyAI::Call_DeBuff_Corrosion(float corPer, float maxDamage, float d, int chKey) {
   if (b_wudi) return;
   if (thisIsBoss) d *= kBossShare;
-  if (cro_corrosion.running()) {
-    if (d > static_cast<float>(_fushiDURATION)) _fushiDURATION = static_cast<int>(d);
-    _fushiCOUNT = 0;
-    return;
-  }
+  if (RenewCount(cro_corrosion, _fushiDURATION, _fushiCOUNT, d)) return;
   b_fushiStart = true;
   ChangeColor("fushi");
   CreatEffect("Effect/EF_debuff_fushi1", d + 1, transform(), false);
@@ -92,12 +87,7 @@ void EnemyAI::Call_DeBuff_Corrosion(float corPer, float maxDamage, float d, int 
 }
 
 engine::Routine EnemyAI::CorrosionIE(float tick, int chKey) {
-  co_await engine::WaitForSeconds(kOneGameSecond);
-  while (_fushiCOUNT < _fushiDURATION) {
-    SetDamage_chKey(tick, chKey, false, false);
-    co_await engine::WaitForSeconds(kOneGameSecond);
-    ++_fushiCOUNT;
-  }
+  co_await DamageTicksIE(tick, chKey, _fushiCOUNT, _fushiDURATION);
   b_fushiStart = false;
   cro_corrosion = {};
   RestColorText();
@@ -107,11 +97,7 @@ void EnemyAI::Call_DeBuff_DU(float per, float d, float tankDamage, int typeID, i
   if (b_wudi) return;
   if (thisIsBoss) d *= kBossShare;
   // Poison and bleed share one routine: a new one of either kind renews the count.
-  if (cro_du.running()) {
-    if (d > static_cast<float>(_duDURATION)) _duDURATION = static_cast<int>(d);
-    _duCOUNT = 0;
-    return;
-  }
+  if (RenewCount(cro_du, _duDURATION, _duCOUNT, d)) return;
   const bool poison = typeID == 1;
   if (poison) {
     b_du = true;
@@ -131,12 +117,7 @@ void EnemyAI::Call_DeBuff_DU(float per, float d, float tankDamage, int typeID, i
 }
 
 engine::Routine EnemyAI::DuIE(float tick, int chKey, bool poison) {
-  co_await engine::WaitForSeconds(kOneGameSecond);
-  while (_duCOUNT < _duDURATION) {
-    SetDamage_chKey(tick, chKey, false, false);
-    co_await engine::WaitForSeconds(kOneGameSecond);
-    ++_duCOUNT;
-  }
+  co_await DamageTicksIE(tick, chKey, _duCOUNT, _duDURATION);
   if (poison) {
     b_du = false;
     debuff_downHealFrmDu = 0;
@@ -145,6 +126,16 @@ engine::Routine EnemyAI::DuIE(float tick, int chKey, bool poison) {
   }
   cro_du = {};
   RestColorText();
+}
+
+// One game second, then a tick a game second until the count reaches the duration.
+engine::Routine EnemyAI::DamageTicksIE(float tick, int chKey, int& count, const int& duration) {
+  co_await engine::WaitForSeconds(kOneGameSecond);
+  while (count < duration) {
+    SetDamage_chKey(tick, chKey, false, false);
+    co_await engine::WaitForSeconds(kOneGameSecond);
+    ++count;
+  }
 }
 
 float EnemyAI::GetCorFrmHpDamage(float c) {
@@ -174,11 +165,7 @@ engine::Routine EnemyAI::TimeSetDamageIE(float tick, int n, int chKey) {
 void EnemyAI::Call_DeBuff_LingGuang(float share, float d) {
   if (b_wudi) return;
   if (thisIsBoss) d *= kBossShare;
-  if (cro_lingguang.running()) {
-    if (d > static_cast<float>(_lingguangDURATION)) _lingguangDURATION = static_cast<int>(d);
-    _linggungCOUNT = 0;
-    return;
-  }
+  if (RenewCount(cro_lingguang, _lingguangDURATION, _linggungCOUNT, d)) return;
   _lingguangDURATION = TickCount(d);
   _linggungCOUNT = 0;
   b_lingGMarkStart = true;
@@ -404,11 +391,7 @@ engine::Routine EnemyAI::SilentIE(float d) {
 void EnemyAI::Call_DeBuff_DownHeal(float p, float d) {
   if (b_wudi || b_isSuperBoss) return;
   if (thisIsBoss) d *= kBossShare;
-  if (cro_downHeal.running()) {
-    if (d > static_cast<float>(_healDownDURATION)) _healDownDURATION = static_cast<int>(d);
-    _healDownCOUNT = 0;
-    return;
-  }
+  if (RenewCount(cro_downHeal, _healDownDURATION, _healDownCOUNT, d)) return;
   _healDownDURATION = TickCount(d);
   _healDownCOUNT = 0;
   debuff_downHeal = std::min(p, 1.0f);
