@@ -20,12 +20,16 @@ RunnerBattle::RunnerBattle(const RunnerOptions& options) : options_(options) {}
 
 RunnerBattle::~RunnerBattle() = default;
 
+std::string RunnerBattle::EnemyName(const std::string& line) {
+  const SaveManager* s = SaveManager::me;
+  if (s && s->dataEnemyM && s->dataEnemyM->Table) return (*s->dataEnemyM)[ListText::IntOr0(line)].name;
+  return "enemy " + line;
+}
+
 void RunnerBattle::PrintEnemyLine(const std::string& line, const char* what) const {
   const SupplyHome* supply = SupplyHome::me;
-  const SaveManager* s = SaveManager::me;
-  std::string name = "enemy " + line;
-  if (s && s->dataEnemyM && s->dataEnemyM->Table) name = (*s->dataEnemyM)[ListText::IntOr0(line)].name;
-  std::printf("supply %d/%d: %s %s\n", supply ? supply->_hp : 0, supply ? supply->_allhp : 0, name.c_str(), what);
+  std::printf("supply %d/%d: %s %s\n", supply ? supply->_hp : 0, supply ? supply->_allhp : 0,
+              EnemyName(line).c_str(), what);
 }
 
 void RunnerBattle::Frame() {
@@ -72,6 +76,14 @@ void RunnerBattle::Frame() {
       PrintEnemyLine(event.substr(at + 14), "arrived");
     if (auto at = event.find(" snatch line="); at != std::string::npos)
       PrintEnemyLine(event.substr(at + 13), "snatched a supply");
+    if (auto at = event.find(" boss killed line="); at != std::string::npos)
+      std::printf("boss killed: %s\n", EnemyName(event.substr(at + 18)).c_str());
+    if (auto at = event.find(" box "); at != std::string::npos) {
+      const auto space = event.find(" line=", at);
+      if (space != std::string::npos)
+        std::printf("box %s from %s\n", event.substr(at + 5, space - at - 5).c_str(),
+                    EnemyName(event.substr(space + 6)).c_str());
+    }
   }
   if (battle_->result() != 0) finished_ = true;
 }

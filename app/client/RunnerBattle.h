@@ -32,6 +32,8 @@ class RunnerBattle {
  private:
   // One line of an enemy event: the supply base, the enemy row's name and what it did.
   void PrintEnemyLine(const std::string& line, const char* what) const;
+  // The enemy row's name of a line text.
+  static std::string EnemyName(const std::string& line);
   const RunnerOptions& options_;
   std::unique_ptr<battle_testing::HeadlessBattle> battle_;
   std::unique_ptr<battle_testing::TapPlacer> placer_;

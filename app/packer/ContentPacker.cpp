@@ -376,17 +376,23 @@ Result Pack(const Options& options) {
       if (row.is_object() && row.contains(col) && row[col].is_string()) visit(row[col].get<std::string>());
   };
 
-  // Monster models with a full skeleton (they animate their skill attacks).
-  std::set<std::string> skeletons;
-  if (auto list = ReadFile(assets / "models" / "monster_skeletons.json")) {
-    auto doc = nlohmann::json::parse(*list, nullptr, false);
-    if (doc.is_array()) {
-      for (const auto& name : doc)
-        if (name.is_string()) skeletons.insert(name.get<std::string>());
-    } else {
-      result.warnings.push_back("models/monster_skeletons.json is not a list of model names (ignored)");
+  // Monster model lists: those with a full skeleton (they animate their skill
+  // attacks) and those with a shield that breaks when their blocks run out.
+  auto modelList = [&](const char* file) {
+    std::set<std::string> names;
+    if (auto list = ReadFile(assets / "models" / file)) {
+      auto doc = nlohmann::json::parse(*list, nullptr, false);
+      if (doc.is_array()) {
+        for (const auto& name : doc)
+          if (name.is_string()) names.insert(name.get<std::string>());
+      } else {
+        result.warnings.push_back(std::string("models/") + file + " is not a list of model names (ignored)");
+      }
     }
-  }
+    return names;
+  };
+  const std::set<std::string> skeletons = modelList("monster_skeletons.json");
+  const std::set<std::string> shields = modelList("monster_shields.json");
 
   // Templates of the battle units, bullets and effects the tables name.
   for (const ModelColumn& mc : kModelColumns) {
@@ -396,6 +402,7 @@ Result Pack(const Options& options) {
       ordered_json data = {{"model", path}};
       if (model->builder == std::string(kBulletBuilder)) data["hitEffectName"] = "0";
       if (model->builder == std::string(kMonsterBuilder) && skeletons.count(path)) data["skeleton"] = true;
+      if (model->builder == std::string(kMonsterBuilder) && shields.count(path)) data["shieldBreak"] = true;
       // Hero and weapon models name their animation set, packed in the animation bundle.
       const bool role = model->builder == std::string(kRoleBuilder);
       if (role || model->builder == std::string(kWeaponBuilder)) {

@@ -44,8 +44,6 @@ constexpr float kBounceRadii[] = {1, 3, 5, 7, 9, 11, 13};
 constexpr float kBounceEffectLife = 1, kHopEffectLife = 1.5f;
 constexpr float kTrailReach = 1.5f, kTrailLinger = 0.1f, kTrailSpeedShare = 1.6f;
 constexpr int kHopsNoDecay = 8, kHopsDecay = 3;
-const engine::Color32 kExtraHitColor{255, 255, 255, 255};
-constexpr float kExtraHitTextLife = 1;
 
 // Template values of the wrong type keep the defaults.
 float Number(const nlohmann::json& data, const char* key, float fallback) {
@@ -534,8 +532,7 @@ void BulletAI::ExtraCritHit(EnemyAI* e, float amount) {
   const float hit = buff_critAdd_Damage * amount;
   e->SetDamage(hit, tankAI.get(), "normal", false);
   const engine::Vector3 at = e->model ? e->model->transform()->position() : e->transform()->position();
-  TextBloodManager::TextAni(LG::St("L_linggct") + std::to_string(static_cast<long long>(hit)), at, kExtraHitColor,
-                            kExtraHitTextLife);
+  TextBloodManager::BloodTextAni(hit, LG::St("L_linggct"), at);
 }
 
 void BulletAI::SetHealing(engine::BoxCollider* box) {

@@ -46,101 +46,13 @@ void EnemyAI::ClimboutOver() {
 
 // ---- leaving the field ----
 
-void EnemyAI::Dead() {
-  if (b_iAmDead && b_iAmHide) return;
-  b_iAmDead = true;
-  b_iAmHide = true;
-  listTank.clear();
-  if (!iAmEbase) RemoveMeEnmeyRouteDic();
-  StopMoveAndAtk();
-  if (animator) animator->SetTrigger("Dead");
-  DeadSetHpSlider();
-  MoveOutBoxColider();
-  ClearAlwaysHaloEffect();
-  ResetGetPont();
-  if (iAmEbase)
-    EnemyOpenEBase::_enemyLife -= 1;
-  else
-    EnemyOpen::_enemyLife -= 1;
-  StopMyAllCoroutine();
-  if (gameObject()->activeInHierarchy()) co_dead_ = StartCoroutine(DelayDeadIE());
-}
-
-engine::Routine EnemyAI::DelayDeadIE() {
-  co_await engine::WaitForSeconds(kPoolReturnDelay);
-  DestroyPoolObject();
-  ReturnToBattlePool();
-}
-
-void EnemyAI::ClearAndRemoveMe() {
-  b_iAmDead = true;
-  b_iAmHide = true;
-  listTank.clear();
-  StopMoveAndAtk();
-  DeadSetHpSlider();
-  MoveOutBoxColider();
-  ResetGetPont();
-  StopMyAllCoroutine();
-  DestroyPoolObject();
-  if (gameObject()->activeInHierarchy()) ReturnToBattlePool();
-}
-
-void EnemyAI::DeadSetHpSlider() {
-  if (!hpSlider) return;
-  engine::Transform* bar = hpSlider->transform();
-  hpSlider = nullptr;
-  whiteSlider = nullptr;
-  platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
-  if (pool && pool->IsSpawned(bar))
-    pool->Despawn(bar);
-  else
-    engine::Object::Destroy(bar->gameObject());
-}
-
-void EnemyAI::ClearAlwaysHaloEffect() {
-  if (ef_myAlwaysBuffEffect) ef_myAlwaysBuffEffect->SetActive(false);
-  if (shadow) shadow->gameObject()->SetActive(false);
-}
-
-void EnemyAI::DestroyPoolObject() {
-  platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
-  for (auto& [effect, kept] : effectPool) {
-    (void)kept;
-    if (!effect) continue;
-    if (pool && pool->IsSpawned(effect->transform()))
-      pool->Despawn(effect->transform());
-  }
-  effectPool.clear();
-  ef_myAlwaysBuffEffect = nullptr;
-}
-
 // The body leaves the physics world (its trigger pairs end with exits); the
 // collider is kept switched off for the unit's next spawn.
 void EnemyAI::MoveOutBoxColider() {
   if (auto* box = MyBox()) box->SetEnabled(false);
 }
 
-void EnemyAI::StopMyAllCoroutine() {
-  StopAllCoroutines();
-  co_dead_ = {};
-  co_bossMusic_ = {};
-  platform::DOKill(transform());
-  // The fly and knock-back tweens move the model: they die with the unit.
-  if (model) platform::DOKill(model->transform());
-  CancelInvoke();
-  b_climoutDoing = false;
-}
-
 void EnemyAI::RemoveMeEnmeyRouteDic() { GameManager::dic_enmInsID_routeID.erase(gameObject()->GetInstanceID()); }
-
-void EnemyAI::ReturnToBattlePool() {
-  platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
-  if (pool && pool->IsSpawned(transform())) {
-    pool->Despawn(transform());
-    return;
-  }
-  engine::Object::Destroy(gameObject());
-}
 
 TankAI* EnemyAI::HeroOf(const engine::BoxCollider* c) {
   if (!c) return nullptr;

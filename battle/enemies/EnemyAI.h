@@ -7,6 +7,7 @@
 
 #include "data/EnemyDataClass.h"
 #include "data/RowEnums.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/AssetRefs.h"
@@ -27,6 +28,7 @@ class MeshRenderer;
 class SkinnedMeshRenderer;
 class Slider;
 class Transform;
+struct Color;
 }  // namespace engine
 class TankAI;
 
@@ -161,11 +163,6 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void ClimboutOver();
   // Removes the unit at once, without death rewards.
   void ClearAndRemoveMe();
-  // Leaves the field without rewards: what every removal shares.
-  void Dead();
-  void DeadSetHpSlider();
-  void ClearAlwaysHaloEffect();
-  void DestroyPoolObject();
   void StopMyAllCoroutine();
   void RemoveMeEnmeyRouteDic();
   void ReturnToBattlePool();
@@ -222,19 +219,9 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   // The hero a body belongs to, or none.
   static TankAI* HeroOf(const engine::BoxCollider* c);
 
-  // ---- members of the skill, status, tint and bar code (not built yet) ----
+  // ---- members of the skill and status code (not built yet) ----
   void GetSkill(int skillID) { (void)skillID; }
   void ResetSkillState() {}
-  void ForceResetColorText() {}
-  void RestColor() {}
-  // Tint by name and back to the plain colour.
-  void ChangeColor(const std::string& name) { (void)name; }
-  void RestColorText() {}
-  // Outline of an enemy inside a hero's range indicator.
-  void ChangeOutLineColor() {}
-  void ResetOutLineColor() {}
-  void HPSliderMoveMe() {}
-  void WhiteSliderDrain() {}
   void AutoSkill() {}
   void HaloUpdate() {}
   void BossWudiToFalse() {}
@@ -242,24 +229,94 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void TriggerSkill() {}
   void SkillAniEnd() {}
 
-  // ---- damage taken (EnemyAI_damage.cpp) ----
+  // ---- damage taken, death and tint (EnemyAI_damage.cpp, EnemyAI_death.cpp, EnemyAI_tint.cpp) ----
+  static constexpr float kHideSliderDelay = 3;
+  static constexpr float kLowHpShare = 0.45f;
+  static constexpr float kWhiteDrainPerSecond = 0.64f;
+  static constexpr float kHitFlashSeconds = 0.25f;
+  static constexpr float kHpSliderScale = 3;
+  // Status flags the damage formulas of heroes read; set by the movement-control and debuff code.
   bool b_slowStart = false, b_fushiStart = false, b_bleedStart = false, b_du = false, b_burningStart = false,
        b_lingGMarkStart = false, b_iamSunmon = false;
   float _upLingGMarkUpDmg = 0;
-  // Defence-down shares per kind (fractions).
-  float _downDefenWLP = 0, _downDefenYSP = 0;
+  // Share of each hit that is offset, and hits still blocked whole.
+  float _offsetDefen = 0;
+  int _blockCount = 0;
+  // The PaoZi mark: its routine while it runs, and the damage share it grows per hit.
+  engine::RoutineHandle cro_paoziYJ;
+  float _paoziUpDamage = 0, _layerAddDamagePer = 0, _paoZiYJ_MaxPer = 0;
+  // The shield-break controller the unit takes when its blocks run out, and the hide routine of its hp bar.
+  std::optional<engine::RuntimeAnimatorController> changeAnimator;
+  engine::RoutineHandle co_hideSlider;
+  // The tint texture last applied (none: untinted).
+  engine::Asset<engine::Texture2D> saveColor;
+  // Units killed in this process run, for the runner and the battle hash.
+  static inline std::int64_t s_kills = 0;
+
   // Effective defence of a kind: defence plus added defence, less the clamped defence-down share.
   float TrueDefen(bool b_WL);
-  // Damage credited to a hero (none: plain damage).
-  void SetDamage(float damage, TankAI* tank, const std::string& type, bool b_OffText);
-  void SetDamage_chKey(float damage, int chKey, bool b_OFFText, bool b_penetrateBlock);
+  void SetDamage(float _damage, TankAI* tankAI, const std::string& type, bool b_OffText);
+  void SetDamage_chKey(float _damage, int _chKey, bool b_OFFText, bool b_penetrateBlock);
+  void SetDamageFrmUserSkill(float _damage);
   void SetCutHuJia_SetDamage(float _damage, ZhuDamage zhuDamage, int _chKey, bool b_penetrateBlock);
+  // The one routine that lowers hp: blocks, offset, number, flash, statistics, death.
+  void DamageMe(float _damage, int _chKey, TankAI* tankAI, const std::string& type, bool b_OFFText,
+                bool b_penetrateBlock);
+  void BlockMinus(TankAI* tankAI);
+  void PlayHitName(const std::string& type, float _damage);
+  void HitActiveSkill();
+  void ShowHpSlider();
+  void DelayHideHpSlider();
+  void BloodChangeToRed();
+  void HPSliderMoveMe();
+  // The white bar falls toward the hp bar by 0.64 per scaled second.
+  void WhiteSliderDrain();
+  bool B_HpSlierIsNULL() const { return !hpSlider; }
+  // The low-hp reaction of an enemy skill; nothing until skills are installed.
+  void LessHpSkill() {}
   // The hero's net thrown at a flying enemy (EnemyAI_control.cpp).
   void Call_DeBuff_BuSha(float duration);
-  // Hp lost and kills counted by hero key (-1: plain damage), for statistics and the runner.
-  static inline std::int64_t s_kills = 0;
-  void DamageMe(float damage, int chKey);
-  void DeadByHit();
+
+  // Death by a killer hero (none: plain death): rewards by mode, on-kill effects, removal.
+  void Dead(TankAI* tankAI);
+  void GetGold();
+  void GetGoldAction();
+  void GetOre();
+  void GetBox();
+  int _GetBoxLine();
+  void GetSupplyHomeHP();
+  void SetBossDead();
+  void LifeTimeMarkToEnmeyOpen();
+  void DeadSetTankSkill(TankAI* tankAI);
+  void DeadAction(TankAI* tankAI);
+  void DeadSetEnemyLife();
+  void DeadSet_TYMode(int _count);
+  void DeadSetHpSlider();
+  void ClearAlwaysHaloEffect();
+  static void RemoveHaloEffect(engine::GameObject* effect);
+  // Recorded effects: deactivated, or back to the pool (and with b_delect destroyed).
+  void DestroyPoolObject(bool b_delect);
+  // The death skill, once the skills are installed.
+  void DeadSkill() {}
+
+  // Flash or tint by key ("hit", "ice", "burning", "slow", "fushi", "du", "bleed", "stun").
+  void ChangeColor(const std::string& name);
+  void ApplyBuffColor(const engine::Asset<engine::Texture2D>& texture, float mix);
+  void ChangeTextMethod(const engine::Texture2D* tx2d, float _DetailMix);
+  void ChangeColor32Method(const engine::Color& color);
+  void RestColor();
+  // Removes the tint once no tinting effect runs.
+  void RestColorText();
+  void ForceResetColorText();
+  void ChangeOutLineColor() {}
+  void ResetOutLineColor() {}
+  // A tinting effect (freeze, slow, stun, burning, corrosion, poison, bleed) runs.
+  bool B_debuffDoing() const;
+  // Spawns an effect template on the unit for a life in scaled seconds (99: kept); none at low frame rate.
+  engine::GameObject* CreatEffect(const engine::Asset<engine::Template>& effect, float life, engine::Transform* parent);
+  // The big and small knock-backs of heroes' hits.
+  void JiTui_Big();
+  void JiTui_Small();
 
   // ---- status effects: movement control (EnemyAI_control.cpp), damage over
   // time, marks and weakenings (EnemyAI_status.cpp) ----
@@ -273,12 +330,11 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   float _timerNotMove = 0, _notMove_Duration = 0, _timefly = 0;
   int _burningDURATION = 0, _burningCOUNT = 0, _fushiDURATION = 0, _fushiCOUNT = 0, _duDURATION = 0, _duCOUNT = 0,
       _lingguangDURATION = 0, _linggungCOUNT = 0, _healDownDURATION = 0, _healDownCOUNT = 0;
-  engine::RoutineHandle cro_burning, cro_corrosion, cro_du, cro_lingguang, cro_kaiTYJ, cro_paoziYJ,
-      cro_downDefenFuShiP, cro_downDefenBurningP, cro_slient, cro_downHeal, co_TimeSetDamage, co_LianHuanShuangBao,
+  engine::RoutineHandle cro_burning, cro_corrosion, cro_du, cro_lingguang, cro_kaiTYJ, cro_downDefenFuShiP, cro_downDefenBurningP, cro_slient, cro_downHeal, co_TimeSetDamage, co_LianHuanShuangBao,
       co_DownDamage, co_DownDefenWL, co_DownDefenYS, co_LoseEye;
   float _kaiTYJDamage = 0;
   engine::Ref<engine::GameObject> yinjiEffect, saveHaloEffect;
-  float _paoziYJDamage = 0, _paoziUpDamage = 0, _layerAddDamagePer = 0, _paoZiYJ_MaxPer = 0;
+  float _paoziYJDamage = 0;
   float _freezLianHuanBaoDMG = 0, _freezLianHuanBaoFuShiPer = 0;
   float debuff_downHeal = 0, debuff_downHealFrmDu = 0;
 
@@ -320,7 +376,6 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void DeBuffHalo_DownDamage_OFF();
   float GetCorFrmHpDamage(float c);
   float GetBleedFrmHpDamage(float x);
-  bool B_debuffDoing() const;
   void ClearAllDebuff();
   bool HasDeBuff(const std::string& key) const;
 
@@ -370,4 +425,10 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   engine::RoutineHandle co_dead_, co_bossMusic_;
   bool rateCutLogged_ = false;
   bool targetIsTankList_ = false;
+  engine::Routine HitColorIE();
+  engine::Routine HideSliderIE();
+  void PushBack(float distance);
+  void KillModelTweens();
+  void LeaveAllEnemys();
+  engine::RoutineHandle co_hitColor_;
 };

@@ -80,7 +80,7 @@ bool EnemyAI::CheckTargetDead() {
 void EnemyAI::Atk() {
   if (_deadTypeID == kSuicideDeadType) {
     BoomMe();
-    Dead();
+    Dead(nullptr);
     return;
   }
   const float v = engine::Random::value();

@@ -67,6 +67,7 @@ void EnemyAI::Start() {
 void EnemyAI::ResetMe(int dataLine) {
   RestoreBoxCollider();
   StopMyAllCoroutine();
+  KillModelTweens();
 
   const SaveManager* s = SaveManager::me;
   if (!s || !s->dataEnemyM || !s->dataEnemyM->Table) {
@@ -185,7 +186,7 @@ void EnemyAI::RestoreBoxCollider() {
     box = gameObject()->AddComponent<engine::BoxCollider>();
     box->center = myBoxCenter;
     box->size = myBoxSize;
-    DestroyPoolObject();
+    DestroyPoolObject(false);
   } else if (myBoxCenter == engine::Vector3::zero() && myBoxSize == engine::Vector3::zero()) {
     myBoxCenter = box->center;
     myBoxSize = box->size;

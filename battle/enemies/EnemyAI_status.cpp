@@ -264,6 +264,7 @@ void EnemyAI::DeBuff_Thunder(float f, float heroDamage, TankAI* hero) {
     SetDamage_chKey(2 * heroDamage, hero ? hero->chKey : -1, false, false);
     return;
   }
+  _blockCount = 0;
   SetDamage(_hp + 1, hero, "normal", false);
 }
 
@@ -431,11 +432,7 @@ void EnemyAI::DeBuffHalo_DownDamage_OFF() {
   if (saveHaloEffect) saveHaloEffect->SetActive(false);
 }
 
-// ---- query and clear ----
-
-bool EnemyAI::B_debuffDoing() const {
-  return b_freezStart || b_slowStart || b_stunStart || b_burningStart || b_fushiStart || b_du || b_bleedStart;
-}
+// ---- clear ----
 
 void EnemyAI::ClearAllDebuff() {
   _slowDURATION = _timerslow = 0;

@@ -170,6 +170,7 @@ void EnemyAI::DeadInHome() {
   } else {
     EnemyOpen::_enemyLife -= 1;
   }
+  LeaveAllEnemys();
   StopMyAllCoroutine();
   if (gameObject()->activeInHierarchy()) co_dead_ = StartCoroutine(DelayDeadIE());
 }

@@ -77,6 +77,9 @@ engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform
     Child("Bip001 Spine", bip->transform());
   }
 
+  engine::GameObject* shield = nullptr;
+  if (DataFlag(tmpl, "shieldBreak")) shield = Child("shield", model->transform(), engine::Vector3(0, 1, 0.4f));
+
   auto* shadow = Child("shadow", root->transform());
   shadow->layer = layer;
   auto* hit = Child("hitPosition", root->transform(), engine::Vector3(0, 1, 0));
@@ -91,6 +94,13 @@ engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform
   ai->hpPosition = hp->transform();
   ai->atkEffect = flash->transform();
   ai->animator = animator;
+  if (shield) {
+    ai->changeScaleZero = shield->transform();
+    engine::RuntimeAnimatorController broken;
+    broken.name = tmpl.name + "_shieldBroken";
+    broken.data = AnimationSet();
+    ai->changeAnimator = broken;
+  }
   ai->myBox = body;
   ai->myBoxCenter = body->center;
   ai->myBoxSize = body->size;

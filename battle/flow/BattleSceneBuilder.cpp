@@ -26,6 +26,7 @@
 #include "battle/flow/Home.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/heroes/HeroTemplates.h"
+#include "battle/hud/HudTemplates.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/SettingPanel.h"
 #include "battle/hud/SkillButton.h"
@@ -403,6 +404,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   EnemyTemplates::AttachToBattleUi(gm);
   AttachPlacementUi(gm, hud);
   AttachFlyingIcons(gm, root->transform(), hud);
+  HudTemplates::AttachToBattleUi(root->transform(), hud);
   return root;
 }
 
@@ -451,6 +453,7 @@ void RegisterScenes() {
   EnemyTemplates::Register();
   if (!engine::Templates::Has(kFlyIconBuilder)) engine::Templates::Register(kFlyIconBuilder, BuildFlyIcon);
   HeroTemplates::Register();
+  HudTemplates::Register();
   EffectTemplates::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {

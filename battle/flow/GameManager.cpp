@@ -1,5 +1,6 @@
 #include "battle/flow/GameManager.h"
 
+#include <limits>
 #include <string>
 
 #include "battle/flow/EnemyOpen.h"
@@ -36,6 +37,11 @@ std::map<int, TankStatus*> GameManager::dic_creatHead;
 engine::OrderedMap<std::uint64_t, int> GameManager::dic_enmInsID_routeID;
 float GameManager::_saveTimeScale = GameManager::orginTimeScale;
 std::int64_t GameManager::_superBossAllDamage = 0;
+
+void GameManager::SuperBossDamageAdd(std::int64_t n) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  _superBossAllDamage = n > 0 && _superBossAllDamage > kMost - n ? kMost : _superBossAllDamage + n;
+}
 std::int64_t GameManager::_superBossAllPointSave = 0;
 float GameManager::_tauntRange = 12;
 float GameManager::_tauntMaxRange = 20;

@@ -77,8 +77,12 @@ class GameManager : public engine::Component {
   static bool b_allHuojianDanmuUp;
   // Battle-wide ups of every hero: damage, the auto-battle damage up and offset defence.
   inline static float _allTankDamageUp = 0, _frmAutoBattleAtkUp = 0, _allTankOffsetDefenUp = 0;
-  // Colour of the "block" notice over a hero.
+  // Colour of the "block" notice over a unit, and of electric and thermal hit numbers.
   static constexpr engine::Color32 blockColor{57, 135, 255, 255};
+  static constexpr engine::Color32 dianCiColor{80, 190, 255, 255};
+  static constexpr engine::Color32 reNengColor{250, 234, 55, 255};
+  // Adds to the battle's super-boss damage total, saturating instead of wrapping.
+  static void SuperBossDamageAdd(std::int64_t n);
 
   // Templates remembered for the whole run by the battle template getters;
   // an entry may hold no template (a missing effect is asked for once).

@@ -363,6 +363,11 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void IdleAction();
 
   // ---- members of the attack, skill and buff code, not built yet ----
+  // On-kill talent and layer effects, run when this hero kills an enemy.
+  void TalentBuffSkill_JiFZT() {}
+  void TalentBuffSkill_HuiMZT() {}
+  void Call_LayerBuff_TowAtk() {}
+  void Call_LayerBuff_BuffDurationUP() {}
   void StopMyBuff() {}
   void CleanDeBuff() {}
   void CleanMineCount() {}

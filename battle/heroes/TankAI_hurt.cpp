@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "platform/pool/SpawnPool.h"
@@ -51,7 +52,7 @@ void TankAI::SetDamage(float _damage, bool b_heal, float _hitRate, bool frmTankD
   const float d = SetOffsetDefen(_damage);
   _hp -= d;
   if (hpSlider) hpSlider->SetValue(_hp / AllHp());
-  Dashboard::SaveStatData_Bear(chKey, static_cast<int>(d));
+  Dashboard::SaveStatData_Bear(chKey, engine::Mathf::TruncateToInt64(d));
   if (d > 0 && SaveManager::openBtext)
     TextBloodManager::AtkTankTextAni(d, model ? model->transform()->position() : transform()->position());
   if (d > 0) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -16,9 +19,11 @@ class SeasonBox : public engine::Component {
   void CreatXunHuanBar() {}
   void ShowXunHuanSesoBoxPannel() {}
   void ResetBarAtt() {}
+  // The battle's ore: spent (b_minus) or added, never below 0.
+  int _remainOre = 0;
   void OreChange(int _cost, bool b_minus) {
-    (void)_cost;
-    (void)b_minus;
+    const long long next = static_cast<long long>(_remainOre) + (b_minus ? -1LL : 1LL) * _cost;
+    _remainOre = static_cast<int>(std::clamp<long long>(next, 0, INT_MAX));
   }
   // Season only: opens the next cells after a wave.
   static void Season_WaveOverSet(int _waveOver) { (void)_waveOver; }

@@ -2,15 +2,21 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
+#include "engine/math/Color.h"
 
-// The battle scene's holder of the tint textures of heroes.
+// The battle scene's holder of the tint textures heroes and enemies apply to
+// themselves, and the colour of the enemy hit flash.
 class TexturesManager : public engine::Component {
  public:
   inline static TexturesManager* me = nullptr;
-  engine::Asset<engine::Texture2D> dead, buff_Ice;
+  engine::Color hit = engine::Color::white();
+  engine::Asset<engine::Texture2D> buff_Ice, buff_Bunring, buff_FuShi, buff_Bleed, dead;
 
  protected:
-  void Awake() override { me = this; }
+  void Awake() override {
+    (void)registered_;
+    me = this;
+  }
   void OnDestroy() override {
     if (me == this) me = nullptr;
   }

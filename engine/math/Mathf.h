@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -34,6 +35,13 @@ struct Mathf {
   // Halves round to the even neighbour.
   static float Round(float v) { return std::nearbyint(v); }
   static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+  // Toward zero; past the 64-bit range it saturates, NaN gives 0 (a plain cast is undefined there).
+  static std::int64_t TruncateToInt64(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2e18f) return std::numeric_limits<std::int64_t>::max();
+    if (v <= -9.2e18f) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+  }
   // 1 for zero and positive values.
   static float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
   static bool Approximately(float a, float b) {

@@ -205,7 +205,7 @@ TEST_F(EnemyResetTest, DeathStopsThePendingBossMusic) {
   ai->ResetMe(1);
   const int plays = engine::AudioLog::Get().PlayCount("M_Test_01_awakeAudio");
   Steps(10);
-  ai->Dead();
+  ai->Dead(nullptr);
   Steps(static_cast<int>(9 / engine::Time::fixedDeltaTime()));
   EXPECT_EQ(engine::AudioLog::Get().PlayCount("M_Test_01_awakeAudio"), plays);
 }

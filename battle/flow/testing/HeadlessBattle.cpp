@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "battle/enemies/BulletAI.h"
 #include "battle/enemies/EnemyAI.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "levels/LevelData.h"
+#include "levels/UI_EnemyRandomBox.h"
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
 
@@ -163,6 +165,24 @@ void HeadlessBattle::Note(const std::string& text) {
   events_.push_back(head + text);
 }
 
+// A killed boss, and the box a killed box enemy gave (read from the grade
+// counts, which only a box enemy's death raises during a battle).
+void HeadlessBattle::NoteKill(const EnemyAI& e) {
+  if (e.thisIsBoss) Note("boss killed line=" + std::to_string(e._dataLine));
+  if (e.enemyType == EnemyType::Normal || !SaveManager::me) return;
+  for (const auto& [line, grade] : {std::pair<int, const char*>{UI_EnemyRandomBox::kBoxSS, "SS"},
+                                    {UI_EnemyRandomBox::kBoxS, "S"}, {UI_EnemyRandomBox::kBoxA, "A"}}) {
+    const int* have = SaveManager::me->dic_HaveItems.Find(line);
+    const int now = have ? *have : 0;
+    int& seen = boxes_[line];
+    if (now > seen) {
+      seen = now;
+      Note(std::string("box ") + grade + " line=" + std::to_string(e._dataLine));
+      return;
+    }
+  }
+}
+
 void HeadlessBattle::Poll() {
   EnemyOpen* spawner = EnemyOpen::me;
   if (!spawner) return;
@@ -187,8 +207,21 @@ void HeadlessBattle::Poll() {
   }
 
   if (GameManager* gm = GameManager::gameManager) {
-    for (const auto& ref : gm->allEnemys) {
-      const EnemyAI* e = ref.get();
+    // Units leave the battle's list as they die, arrive or are cleared: the
+    // poll follows every unit it has seen, in the order it first saw them.
+    std::erase_if(tracked_, [this](const Tracked& t) {
+      if (t.unit) return false;
+      alive_.erase(t.seen);
+      snatched_.erase(t.seen);
+      return true;
+    });
+    for (const auto& ref : gm->allEnemys)
+      if (ref && alive_.find(ref.get()) == alive_.end()) {
+        tracked_.push_back({ref, ref.get()});
+        alive_[ref.get()] = false;
+      }
+    for (const Tracked& t : tracked_) {
+      const EnemyAI* e = t.unit.get();
       if (!e) continue;
       const bool alive = !e->b_iAmHide || e->b_climoutDoing;
       auto it = alive_.find(e);
@@ -212,6 +245,7 @@ void HeadlessBattle::Poll() {
         const bool arrived = e->_index >= static_cast<int>(e->waypoints.size());
         if (arrived) ++arrivals_;
         Note(std::string(arrived ? "arrival" : "removed") + " line=" + std::to_string(e->_dataLine));
+        if (!arrived && e->_hp <= 0) NoteKill(*e);
       }
       alive_[e] = alive;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "state/LevelMode.h"
 
 class EnemyAI;
@@ -87,6 +88,7 @@ class HeadlessBattle {
 
  private:
   void Note(const std::string& text);
+  void NoteKill(const EnemyAI& e);
 
   float frameSeconds_;
   std::string error_;
@@ -94,8 +96,15 @@ class HeadlessBattle {
   // What the last poll saw.
   bool sawRun_ = false;
   int waveNow_ = 0, waveOver_ = 0, groups_ = 0, supply_ = -1, result_ = 0;
+  struct Tracked {
+    engine::Ref<EnemyAI> unit;
+    const EnemyAI* seen;
+  };
+  std::vector<Tracked> tracked_;
   std::map<const EnemyAI*, bool> alive_;
   std::map<const EnemyAI*, int> snatched_;
+  // Box counts by item line when last noted.
+  std::map<int, int> boxes_;
   int wavesBegun_ = 0, arrivals_ = 0, spawns_ = 0, snatches_ = 0;
   std::int64_t kills_ = 0;
   int downs_ = 0, revives_ = 0;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "battle/flow/tests/FlowFixture.h"
 
 namespace battle_flow_testing {
@@ -110,14 +113,19 @@ TEST_F(EnemyOpenScalingTest, IdleDisplaySpawnsThreeAtMostAndNoBosses) {
   SetWaves({{Group("0", 10), Group("5", 2)}});
   spawner_->StopIEnumerator();
   spawner_->InitMe();
-  StepUntil([&] { return spawner_->_waveOver == 1; });
-  ASSERT_EQ(gm_->allEnemys.size(), 3u) << "three of the ten, none of the boss group";
+  // Units leave the battle's list as they arrive: gather every one it held.
+  std::vector<engine::Ref<EnemyAI>> seen;
+  StepUntil([&] {
+    for (auto& ref : gm_->allEnemys)
+      if (std::find(seen.begin(), seen.end(), ref) == seen.end()) {
+        seen.push_back(ref);
+        EXPECT_EQ(ref->_dataLine, 0);
+        EXPECT_FLOAT_EQ(ref->_hpUp_frmWave, 0.0f);
+      }
+    return spawner_->_waveOver == 1;
+  });
+  ASSERT_EQ(seen.size(), 3u) << "three of the ten, none of the boss group";
   EXPECT_TRUE(spawner_->choiceRouteList.empty()) << "no route marks in the idle display";
-  for (auto& ref : gm_->allEnemys) {
-    EnemyAI* e = ref.get();
-    EXPECT_EQ(e->_dataLine, 0);
-    EXPECT_FLOAT_EQ(e->_hpUp_frmWave, 0.0f);
-  }
 }
 
 }  // namespace

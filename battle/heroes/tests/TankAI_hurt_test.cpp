@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "battle/flow/EnemyOpen.h"
@@ -111,7 +113,7 @@ TEST_F(HurtTest, IgnoreBlockShieldAndOffsetDefence) {
   hero->SetDamage(300, false, 0, false);
   EXPECT_FLOAT_EQ(hero->use_shieldAll_Value, 200);
   EXPECT_FLOAT_EQ(hero->_hp, 1000);
-  EXPECT_FALSE(Dashboard::dic_bearDamage.contains(hero->chKey));
+  EXPECT_FALSE(Dashboard::dicStatData_chKey_Bear.contains(hero->chKey));
   hero->use_shieldAll_Value = 500;
   engine::Random::source().ScriptDrawsForTesting({R(1)});
   hero->SetDamage(800, false, 0, false);
@@ -126,7 +128,13 @@ TEST_F(HurtTest, IgnoreBlockShieldAndOffsetDefence) {
   engine::Random::source().ScriptDrawsForTesting({R(1)});
   hero->SetDamage(101, false, 0, false);
   EXPECT_NEAR(hero->_hp, 700 - 20.2f, 1e-3);
-  EXPECT_EQ(Dashboard::dic_bearDamage[hero->chKey], 20);
+  EXPECT_EQ(Dashboard::dicStatData_chKey_Bear[hero->chKey], 20);
+
+  // A hit past the 64-bit range is recorded saturated, not by an undefined cast.
+  Dashboard::ClearData();
+  engine::Random::source().ScriptDrawsForTesting({R(1)});
+  hero->SetDamage(1e30f, false, 0, false);
+  EXPECT_EQ(Dashboard::dicStatData_chKey_Bear[hero->chKey], std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(HurtTest, ShotsPerAttackDivideEveryKey) {

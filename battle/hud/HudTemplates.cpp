@@ -1,0 +1,89 @@
+#include "battle/hud/HudTemplates.h"
+
+#include <string>
+
+#include "battle/hud/BloodText.h"
+#include "battle/hud/Dashboard.h"
+#include "battle/hud/TextBloodManager.h"
+#include "battle/hud/TexturesManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace HudTemplates {
+
+namespace {
+
+engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, bool active = true) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
+}
+
+// One text item: its text, the critical-hit picture, the hero-damage text on
+// its first child (with that child's animator) and its own animator.
+engine::GameObject* BuildBloodText(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  auto* item = root->AddComponent<BloodText>();
+  auto* heroText = UiChild("BloodTextAni", root->transform());
+  heroText->AddComponent<engine::Animator>();
+  UiChild("BloodTextInt", heroText->transform())->AddComponent<engine::Text>()->raycastTarget = false;
+  item->damageText = UiChild("damageText", root->transform())->AddComponent<engine::Text>();
+  item->damageText->raycastTarget = false;
+  auto* crit = UiChild("ts_image", root->transform());
+  crit->AddComponent<engine::Image>()->raycastTarget = false;
+  crit->transform()->localScale = engine::Vector3::zero();
+  item->ts_image = crit->transform();
+  item->texAni = root->AddComponent<engine::Animator>();
+  return root;
+}
+
+void AttachDashboard(engine::Transform* hud) {
+  auto* holder = UiChild("Dashboard", hud);
+  auto* dash = holder->AddComponent<Dashboard>();
+  auto* panel = UiChild("dashboardPannel", holder->transform(), false);
+  dash->dashboardPannel = panel;
+  for (int i = 0; i < Dashboard::kSlots; ++i) {
+    auto* slot = UiChild("slot" + std::to_string(i), panel->transform());
+    dash->im_head[i] = UiChild("im_head", slot->transform())->AddComponent<engine::Image>();
+    dash->tx_name[i] = UiChild("tx_name", slot->transform())->AddComponent<engine::Text>();
+    dash->tx_level[i] = UiChild("tx_level", slot->transform())->AddComponent<engine::Text>();
+    dash->tx_vaule[i] = UiChild("tx_vaule", slot->transform())->AddComponent<engine::Text>();
+    dash->slider_vaule[i] = UiChild("slider_vaule", slot->transform())->AddComponent<engine::Slider>();
+  }
+  dash->tx_typeName = UiChild("tx_typeName", panel->transform())->AddComponent<engine::Text>();
+  dash->sp_noRole.name = "sp_noRole";
+  dash->sp_noRole.texture = "battle_ui";
+  dash->btn_on = UiChild("btn_on", holder->transform())->AddComponent<engine::Button>();
+  dash->btn_on->onClick.AddListener([dash] { dash->BtnONDashBoard(); });
+  dash->btn_off = UiChild("btn_off", panel->transform())->AddComponent<engine::Button>();
+  dash->btn_off->onClick.AddListener([dash] { dash->BtnOFFDashBoard(); });
+  auto* previous = UiChild("btn_previous", panel->transform())->AddComponent<engine::Button>();
+  previous->onClick.AddListener([dash] { dash->BtnPage_Previous(); });
+  auto* next = UiChild("btn_next", panel->transform())->AddComponent<engine::Button>();
+  next->onClick.AddListener([dash] { dash->BtnPage_Next(); });
+}
+
+}  // namespace
+
+void Register() {
+  if (!engine::Templates::Has(kBloodTextBuilder)) engine::Templates::Register(kBloodTextBuilder, BuildBloodText);
+}
+
+void AttachToBattleUi(engine::Transform* root, engine::Transform* hud) {
+  if (!root || !hud) return;
+  auto* texts = root->gameObject()->AddComponent<TextBloodManager>();
+  texts->bloodText = engine::Templates::Make("bloodText", kBloodTextBuilder);
+  texts->textAniBox = UiChild("textAniBox", hud)->transform();
+  auto* textures = root->gameObject()->AddComponent<TexturesManager>();
+  textures->hit = engine::Color(1, 0.35f, 0.35f, 1);
+  textures->buff_Ice = engine::Asset<engine::Texture2D>::Make({"tint_ice", 64, 64});
+  textures->buff_Bunring = engine::Asset<engine::Texture2D>::Make({"tint_burning", 64, 64});
+  textures->buff_FuShi = engine::Asset<engine::Texture2D>::Make({"tint_corrosion", 64, 64});
+  textures->buff_Bleed = engine::Asset<engine::Texture2D>::Make({"tint_bleed", 64, 64});
+  textures->dead = engine::Asset<engine::Texture2D>::Make({"tint_dead", 64, 64});
+  AttachDashboard(hud);
+}
+
+}  // namespace HudTemplates
