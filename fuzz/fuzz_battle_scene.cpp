@@ -7,6 +7,7 @@
 // frames run on what they built.
 #include <map>
 
+#include "battle/enemies/BulletAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
@@ -76,7 +77,8 @@ void BuildUnits(const std::string& text) {
   const auto data = nlohmann::ordered_json::parse(text, nullptr, false);
   if (data.is_discarded()) return;
   HeroTemplates::Register();
-  for (const char* builder : {HeroTemplates::kRoleBuilder, HeroTemplates::kWeaponBuilder})
+  BulletAI::RegisterTemplate();
+  for (const char* builder : {HeroTemplates::kRoleBuilder, HeroTemplates::kWeaponBuilder, BulletAI::kBuilder})
     (void)engine::Templates::Instantiate(engine::Templates::Make("unit", builder, data));
 }
 

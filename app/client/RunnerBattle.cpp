@@ -103,6 +103,7 @@ bool RunnerBattle::Finish() {
               static_cast<long long>(BulletAI::s_launched), battle_->kills(), battle_->downs(), battle_->revives());
   std::printf("battle %s: enemy shots %lld\n", options_.battleLevel.c_str(),
               static_cast<long long>(BulletAI::s_enemyLaunched));
+  std::printf("battle %s: crits %lld\n", options_.battleLevel.c_str(), static_cast<long long>(BulletAI::s_crits));
   // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
   return true;
 }

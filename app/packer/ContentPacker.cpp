@@ -133,6 +133,14 @@ constexpr const char* kCodeEffects[] = {
     "EF_Sys_Chetui",         "EF_ready_JumpInBattle",  "EF_buff_speedStream", "EF_buff_ChongNQ",
     "EF_buff_tiSheng",       "EF_ready_xuanFengFanJi", "EF_buff_haveGold",    "EF_buff_isBOSS",
     "EF_debuff_taunt",       "EF_ready_zibaoM",
+    // Projectile hits and the status effects they put on enemies.
+    "EF_hit_tanshe",         "EF_hit_tansheLl",        "EF_hit_enemyShield",  "EF_debuff_stun",
+    "EF_debuff_wang",        "EF_debuff_burning1",     "EF_hit_baopoSmall",   "EF_debuff_fushi1",
+    "EF_debuff_fushi2",      "EF_debuff_liuxue",       "EF_debuff_ciGu",      "EF_debuff_kaitangYJ",
+    "EF_hit_zzKaiTangS",     "EF_debuff_paozi",        "EF_hit_IceLianHuan",  "EF_debuff_downDmg",
+    "EF_debuff_downDeWL",    "EF_debuff_downDeYS",     "EF_debuff_loseEye",   "EF_debuff_chenMo",
+    "EF_debuff_lightingDwDe", "EF_ready_anSha",        "EF_hit_IceThunder",   "EF_hit_MaiChong",
+    "EF_hit_leiTingSmallTalent",
 };
 
 using ModelRule = std::optional<Model> (*)(const std::string&);
@@ -416,6 +424,10 @@ Result Pack(const Options& options) {
   // The shared empty bullet every hero takes at start-up.
   bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,
                       ordered_json{{"model", "Bullet/Bullet_emptyNoAudioGun"}, {"hitEffectName", "0"}});
+  // The trails of bouncing projectiles.
+  for (const char* trail : {"Bullet/Trail_tansheJu", "Bullet/Trail_lingDong"})
+    if (auto model = BulletModel(trail))
+      bundles.AddTemplate(model->bundle, model->asset, model->builder, ordered_json{{"model", trail}, {"trail", true}});
   auto picture = [&](const std::string& bundle, const std::string& file, bool atlas) {
     if (bundles.Has(bundle, file)) return;
     if (atlas) bundles.Get(bundle).AddSprite(file, "atlas_" + bundle.substr(bundle.rfind('/') + 1), 128, 128);

@@ -40,7 +40,8 @@ void EnemyAI::ClimboutGO() {
 
 void EnemyAI::ClimboutOver() {
   b_climoutDoing = false;
-  b_iAmDead = false;
+  // A unit killed while it climbed stays dead.
+  if (_hp > 0) b_iAmDead = false;
 }
 
 // ---- leaving the field ----

@@ -222,12 +222,8 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   // ---- members of the skill and status code (not built yet) ----
   void GetSkill(int skillID) { (void)skillID; }
   void ResetSkillState() {}
-  void ClearAllDebuff() {}
   void AutoSkill() {}
   void HaloUpdate() {}
-  void SlowStunFreezeTimers() {}
-  void FlyTimer() {}
-  void HoldTimer() {}
   void BossWudiToFalse() {}
   void TriggerSkillNoAction() {}
   void TriggerSkill() {}
@@ -278,8 +274,8 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   bool B_HpSlierIsNULL() const { return !hpSlider; }
   // The low-hp reaction of an enemy skill; nothing until skills are installed.
   void LessHpSkill() {}
-  // The catch debuff on a flying enemy; its effect comes with the enemy debuffs.
-  void Call_DeBuff_BuSha(float duration) { (void)duration; }
+  // The hero's net thrown at a flying enemy (EnemyAI_control.cpp).
+  void Call_DeBuff_BuSha(float duration);
 
   // Death by a killer hero (none: plain death): rewards by mode, on-kill effects, removal.
   void Dead(TankAI* tankAI);
@@ -322,6 +318,67 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void JiTui_Big();
   void JiTui_Small();
 
+  // ---- status effects: movement control (EnemyAI_control.cpp), damage over
+  // time, marks and weakenings (EnemyAI_status.cpp) ----
+  // Slow codes: exact single-precision values.
+  static constexpr float kStun = 0, kFreeze = 0.01f, kNet = 0.02f, kHold = 0.03f;
+  static constexpr float kDoNotMoveSpeed = 0.015f;
+  bool b_wudi = false;
+  float _timerslow = 0, _slowDURATION = 0;
+  engine::Ref<engine::GameObject> stunEffectObject;
+  bool notMoveStart = false;
+  float _timerNotMove = 0, _notMove_Duration = 0, _timefly = 0;
+  int _burningDURATION = 0, _burningCOUNT = 0, _fushiDURATION = 0, _fushiCOUNT = 0, _duDURATION = 0, _duCOUNT = 0,
+      _lingguangDURATION = 0, _linggungCOUNT = 0, _healDownDURATION = 0, _healDownCOUNT = 0;
+  engine::RoutineHandle cro_burning, cro_corrosion, cro_du, cro_lingguang, cro_kaiTYJ, cro_downDefenFuShiP, cro_downDefenBurningP, cro_slient, cro_downHeal, co_TimeSetDamage, co_LianHuanShuangBao,
+      co_DownDamage, co_DownDefenWL, co_DownDefenYS, co_LoseEye;
+  float _kaiTYJDamage = 0;
+  engine::Ref<engine::GameObject> yinjiEffect, saveHaloEffect;
+  float _paoziYJDamage = 0;
+  float _freezLianHuanBaoDMG = 0, _freezLianHuanBaoFuShiPer = 0;
+  float debuff_downHeal = 0, debuff_downHealFrmDu = 0;
+
+  // Entries a projectile calls are virtual so a test double records them.
+  virtual void SetSlow(float slowPersent, float _inputSlowDuration, bool b_freez);
+  void DeBuff_SlowStun();
+  void Call_Debuff_DoNotMove(float _duration);
+  void Debuff_DoNotMove();
+  virtual void SetFlying();
+  void DeBuff_Fly();
+  virtual void Call_JituiAtk(engine::Transform* towards, float _jituiStunTime, float _dis);
+  virtual void Call_DeBuff_ChuanSong();
+  void ClearMoveDeBuff();
+  void ClearMyAction(bool b_celarDebuff);
+  static bool TankInRange(const engine::Collider* c);
+  static bool PatnerInRange(const engine::Collider* c);
+
+  virtual void Call_DeBuff_Burning(float _burningDamage, float d, float _burning_boomDmg, int chKey);
+  virtual void Call_DeBuff_Corrosion(float _corPer, float _maxDamage, float d, int chKey);
+  virtual void Call_DeBuff_DU(float _per, float d, float _tankDamage, int _typeID, int chKey, float _downHeal);
+  virtual void Call_DeBuff_TimeSetDamage(float _damage, float d, int chKey);
+  virtual void Call_DeBuff_LingGuang(float _uplingGMarkDeEnmP, float d);
+  virtual void Call_DeBuff_KaiTangYJ(float _damage, float d);
+  void ActiveKAITDamage();
+  virtual void Call_DeBuff_PaoZiYJ(float _damage, float d, float layerAddDamagePer, float paoZiYJ_MaxPer);
+  virtual void Call_Debuff_LianHuanBaoSet(float freezLianHuanBaoDMG, float freezLianHuanBaoFuShiPer);
+  void CheckLianHuanShuangBao(int chKey);
+  virtual void DeBuff_Thunder(float _float, float _tankAllDamage, TankAI* hero);
+  virtual void BoomMe(float _damage, float _range, const std::string& effectPath);
+  virtual void Call_DeBuff_DownDamage(float _downPer, float d);
+  virtual void Call_DeBuff_DownDefenWL(float _downPer, float d, const std::string& key);
+  virtual void Call_DeBuff_DownDefenYS(float _downPer, float d, const std::string& key);
+  virtual void Call_DeBuff_DownDefenFuShiP(float _downPer, float d, const std::string& key);
+  virtual void Call_DeBuff_DownDefenBurningP(float _downPer, float d, const std::string& key);
+  virtual void Call_DeBuff_LoseEye(float _downPer, float d);
+  virtual void Call_DeBuff_Silent(float d);
+  virtual void Call_DeBuff_DownHeal(float _per, float d);
+  void DeBuffHalo_DownDamage_ON(float _downPer);
+  void DeBuffHalo_DownDamage_OFF();
+  float GetCorFrmHpDamage(float c);
+  float GetBleedFrmHpDamage(float x);
+  void ClearAllDebuff();
+  bool HasDeBuff(const std::string& key) const;
+
  protected:
   void Start() override;
   void FixedUpdate() override;
@@ -343,6 +400,28 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   engine::Routine SelfEffect(float waitTime);
   engine::Routine DelayDeadIE();
   engine::Routine GoBossMusicIE();
+  // Status routines and what each takes back at its end.
+  engine::Routine JituiStunIE(float s);
+  engine::Routine DamageTicksIE(float tick, int chKey, int& count, const int& duration);
+  engine::Routine BurningIE(float tick, float boom, int chKey);
+  engine::Routine CorrosionIE(float tick, int chKey);
+  engine::Routine DuIE(float tick, int chKey, bool poison);
+  engine::Routine TimeSetDamageIE(float tick, int n, int chKey);
+  engine::Routine LingGuangIE();
+  engine::Routine KaiTangIE(float d);
+  engine::Routine PaoZiIE(float d);
+  engine::Routine LianHuanIE(int chKey);
+  engine::Routine KeyedIE(float d, std::string key, float* field, float p);
+  engine::Routine DownDamageIE(float d, float tookWL, float tookYS);
+  engine::Routine ResistDownIE(float d, std::string key, float* field, float p);
+  engine::Routine SilentIE(float d);
+  engine::Routine DownHealIE();
+  void EndResistDown(bool fushi);
+  void ReturnStunEffect();
+  // What a running resistance cut, damage down and halo took, to give it back.
+  float resistTook_[2] = {0, 0};
+  std::string resistKey_[2];
+  float haloTookWL_ = 0, haloTookYS_ = 0;
   engine::RoutineHandle co_dead_, co_bossMusic_;
   bool rateCutLogged_ = false;
   bool targetIsTankList_ = false;

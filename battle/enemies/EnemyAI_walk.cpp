@@ -44,10 +44,10 @@ void EnemyAI::FixedUpdate() {
   HPSliderMoveMe();
   if (haveTriggerSkill && !silent) AutoSkill();
   if (haveHalo && !silent) HaloUpdate();
-  SlowStunFreezeTimers();
-  FlyTimer();
+  if (b_slowStart) DeBuff_SlowStun();
+  DeBuff_Fly();
   MoveToPositionUpdate();
-  HoldTimer();
+  Debuff_DoNotMove();
   WhiteSliderDrain();
 }
 

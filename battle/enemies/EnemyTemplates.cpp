@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/enemies/EnemyAI.h"
+#include "battle/enemies/EnemyShield.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/AnimationEvent.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr float kAtkLength = 0.8f;
 constexpr float kSkillLength = 1.2f;
+constexpr float kShieldRadius = 2.5f;
 
 bool DataFlag(const engine::Template& t, const char* key) {
   const auto& d = t.data;
@@ -106,6 +108,14 @@ engine::GameObject* BuildMonster(const engine::Template& tmpl, engine::Transform
   ai->atkAudio = Sound("atkAudio", root->transform(), tmpl.name);
   ai->skillAudio = Sound("skillAudio", root->transform(), tmpl.name);
   ai->awakeAudio = Sound("awakeAudio", root->transform(), tmpl.name);
+  // A shield bearer: the volume that stops Table heroes' shots.
+  if (DataFlag(tmpl, "shield")) {
+    auto* volume = Child("enemyShield", root->transform(), engine::Vector3(0, 1, 0));
+    auto* sphere = volume->AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = kShieldRadius;
+    volume->AddComponent<EnemyShield>()->myEnmeyAI = ai;
+  }
   return root;
 }
 

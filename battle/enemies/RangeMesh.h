@@ -3,16 +3,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 
-class EnemyAI;
-
-// The attack-range disc shown under a hero while it is dragged or its panel is
-// open; it outlines the enemies inside it.
-class RangeMesh : public engine::Component {
+// The range indicator shown around a hero while it is inspected or dragged: it
+// keeps the units inside it and has the enemies inside show their outline.
+class RangeMesh : public engine::Component, public engine::TriggerReceiver {
  public:
-  // While false the disc outlines no new enemy.
+  static constexpr float kRadius = 10;
+  // Entries are ignored while set; the battle controller clears it when it shows the indicator.
   bool lockEnter = false;
-  std::vector<engine::Ref<EnemyAI>> outlined;
-  // Drops the outline of every enemy it marked.
-  void ResetAllColor() { outlined.clear(); }
+  std::vector<engine::Ref<engine::BoxCollider>> saveTankList;
+  // Drops the outline of every listed enemy, locks entries and empties the list.
+  void ResetAllColor();
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+
+ protected:
+  void Start() override;
 };

@@ -297,6 +297,7 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   UiChild("highlight", icon->transform(), false)->AddComponent<engine::Image>()->raycastTarget = false;
   UiChild("head", icon->transform())->AddComponent<engine::Image>()->raycastTarget = false;
   auto* range = Child("rangeMesh", gm->transform(), false);
+  range->AddComponent<engine::SphereCollider>()->isTrigger = true;
   range->AddComponent<RangeMesh>();
   range->transform()->localPosition = gm->V3_8000;
   gm->rangeMesh = range;

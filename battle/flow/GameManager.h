@@ -70,6 +70,9 @@ class GameManager : public engine::Component {
   static std::int64_t _superBossAllPointSave;
   static float _tauntRange;
   static float _tauntMaxRange;
+  // Height added to a unit's hit point, and the offset of a bounce trail's start.
+  static inline const engine::Vector3 fixY{0, 1.5f, 0};
+  static inline const engine::Vector3 setX{1, 1, 0};
   // Some hero's passive raises the damage of every rocket.
   static bool b_allHuojianDanmuUp;
   // Battle-wide ups of every hero: damage, the auto-battle damage up and offset defence.

@@ -593,12 +593,33 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void TalentBuffAtk_LingQiaoHuiJi();
   void TalentBuff_GeDangFJ();
   void TalentBuff_ZhenDang();
-  void Call_Buff_UpDamage(float value, float duration, const std::string& name);
-  void Call_Buff_UpHPRecover(float value, float duration, const std::string& name);
-  void Call_Buff_UpCountDamage(int value, int count, const std::string& name);
+  virtual void Call_Buff_UpDamage(float value, float duration, const std::string& name);
+  virtual void Call_Buff_UpHPRecover(float value, float duration, const std::string& name);
+  virtual void Call_Buff_UpCountDamage(int value, int count, const std::string& name);
 
   // Sphere of the hero's range (the trigger collider on its root).
   engine::SphereCollider* RangeSphere() const;
+
+  // ---- reactions to projectiles: support-shot buffs, the hit and crit
+  // after-effects, mines and robots (TankAI_reactions.cpp). They do nothing
+  // until the hero-reaction code fills them; virtual so a test double records calls. ----
+  virtual void Call_Buff_ForceTaunt();
+  virtual void Call_Buff_UpDefen(float per, float duration, int type, const std::string& name);
+  virtual void Call_Buff_UpCritDmg(float per, float duration, const std::string& name);
+  virtual void Call_Buff_UpCrit(float per, float duration, const std::string& name);
+  virtual void Call_Buff_WuDi(float duration, int triggerID);
+  virtual void Call_Buff_UpDodge(float per, float duration, int triggerID);
+  virtual void Call_Buff_UpHp(float per, float duration, int triggerID);
+  virtual void Call_Buff_ShieldAll(float value, float duration, const std::string& name);
+  virtual void Call_Buff_Block(float prob, float duration, int triggerID);
+  virtual void Call_Buff_BushMine(float damagePer, int addCount);
+  virtual void Call_Buff_UpSkillEFP(float per, float duration, const std::string& name);
+  virtual void Call_Buff_WeakHalo(float duration, float value, const std::string& name);
+  virtual void Call_Sunmon_Robot(float damage, int robotType);
+  virtual bool TalentBuff_AnShaActive(bool b_per5F);
+  virtual void Call_Skill_CritAtkOther();
+  virtual void AddBuffLayer(int id, int layers);
+  virtual void SuckBloodHalo();
 
  protected:
   void Awake() override;

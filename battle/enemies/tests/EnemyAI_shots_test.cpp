@@ -33,7 +33,7 @@ class EnemyShotsTest : public EnemyTest {
   static std::vector<BulletAI*> From(const EnemyAI* ai) {
     std::vector<BulletAI*> out;
     for (BulletAI* b : BulletAI::Live())
-      if (b->enemyAI.get() == ai && !b->b_landed) out.push_back(b);
+      if (b->whoAtk.get() == ai->transform() && !b->b_actionOver) out.push_back(b);
     return out;
   }
   engine::Asset<engine::Template> shot_;
@@ -62,7 +62,7 @@ TEST_F(EnemyShotsTest, EachTargetGetsAProjectileOfItsVolleyKind) {
       EXPECT_FLOAT_EQ(b->_hitRate, 0.9f - 0.2f);
       EXPECT_TRUE(b->b_frmEnemy);
       EXPECT_LT((b->transform()->position() - ai->bulletStartPositon->position()).magnitude(), 1.0f);
-      targets.insert(b->target.get());
+      targets.insert(b->targetBoxCollider.get());
     }
     EXPECT_EQ(targets.size(), c.count) << "one projectile per target";
     ai->ClearAndRemoveMe();
