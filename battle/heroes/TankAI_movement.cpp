@@ -127,7 +127,7 @@ engine::Transform* TankAI::GetMovingTarget() {
     const auto ring = gameManager->GetRangeTarget(myMapcubeV3, r, 1);
     if (ring.empty()) continue;
     for (const auto& c : ring) {
-      EnemyAI* e = c ? EnemyOf(c->transform()) : nullptr;
+      EnemyAI* e = c ? TankAI::EnemyOfCollider(c) : nullptr;
       if (e && e->_hp > 0) return e->transform();
     }
     return nullptr;
@@ -148,7 +148,7 @@ engine::Transform* TankAI::GetMovingGorundTank() {
     for (const auto& c : t->enemylist) {
       if (!c) continue;
       ++present;
-      boss = EnemyOf(c->transform());
+      boss = TankAI::EnemyOfCollider(c);
     }
     if (present == 1 && boss && (boss->b_isSuperBoss || boss->thisIsBoss)) return t->transform();
   }

@@ -36,12 +36,6 @@ bool RemoveOnce(List& list, const engine::Collider* c) {
   return false;
 }
 
-EnemyAI* EnemyOf(const engine::Collider* c) {
-  if (!c) return nullptr;
-  if (auto* e = c->GetComponent<EnemyAI>()) return e;
-  return c->gameObject()->GetComponentInParent<EnemyAI>();
-}
-
 bool Holds(const EnemyAI* enemy, const engine::BoxCollider* mine) {
   if (!enemy || !mine) return false;
   return std::any_of(enemy->listTank.begin(), enemy->listTank.end(), [mine](const auto& t) { return t.get() == mine; });
@@ -78,7 +72,7 @@ void TankAI::OnTriggerExit(engine::Collider* other) {
 }
 
 bool TankAI::EnemyInRange(const engine::Collider* c) const {
-  return c && c->gameObject()->layer == BattleSceneBuilder::kLayerEnemy && !c->isTrigger && EnemyOf(c) &&
+  return c && c->gameObject()->layer == BattleSceneBuilder::kLayerEnemy && !c->isTrigger && TankAI::EnemyOfCollider(c) &&
          static_cast<bool>(myMapCube);
 }
 
@@ -103,7 +97,7 @@ bool TankAI::TargetIsEnemy(const engine::Collider* c) const {
 
 bool TankAI::TargetIsFlyEnemy(const engine::Collider* c) const {
   if (!TargetIsEnemy(c)) return false;
-  const EnemyAI* e = EnemyOf(c);
+  const EnemyAI* e = TankAI::EnemyOfCollider(c);
   return e && e->runMode == RunMode::Fly;
 }
 
@@ -142,7 +136,7 @@ void TankAI::GetLineRangeEnemy() {
   engine::Transform* m = myModelTransform ? myModelTransform.get() : transform();
   engine::Vector3 offset = v3Fix08;
   if (B_HaveEnemyInMyRange()) {
-    const EnemyAI* e = EnemyOf(enemylist.front().get());
+    const EnemyAI* e = TankAI::EnemyOfCollider(enemylist.front().get());
     const engine::Transform* at = e && e->hitPosition ? e->hitPosition.get() : enemylist.front()->transform();
     offset = engine::Vector3(0, at->position().y - m->position().y + 1, 0);
   }
@@ -222,7 +216,7 @@ void TankAI::ToTaunt() {
   engine::Transform* m = myModelTransform ? myModelTransform.get() : transform();
   for (std::size_t i = 0; i < enemylist.size(); ++i) {
     if (i > 0 && AttackMeCountMax()) break;
-    EnemyAI* e = EnemyOf(enemylist[i].get());
+    EnemyAI* e = TankAI::EnemyOfCollider(enemylist[i].get());
     if (!e || e->_hp <= 0 || e->b_iAmDead) continue;
     if (!GameManager::InMyDir(m, e->transform(), _radiusSave)) continue;
     ForceToTaunt(e);
@@ -241,14 +235,14 @@ void TankAI::ForceToTaunt(EnemyAI* enemyAi) {
 void TankAI::ForceTuantOne() {
   for (const auto& c : enemylist) {
     if (!c) continue;
-    if (EnemyAI* e = EnemyOf(c.get())) ForceToTaunt(e);
+    if (EnemyAI* e = TankAI::EnemyOfCollider(c.get())) ForceToTaunt(e);
     return;
   }
 }
 
 void TankAI::ForceRemoveTaunt() {
   for (const auto& c : enemylist) {
-    EnemyAI* e = c ? EnemyOf(c.get()) : nullptr;
+    EnemyAI* e = c ? TankAI::EnemyOfCollider(c.get()) : nullptr;
     if (!e || !Holds(e, myCollider.get())) continue;
     e->ResetGetPont();
     RemoveOnce(e->listTank, myCollider.get());
@@ -270,7 +264,7 @@ bool TankAI::AttakMeCountMaxAndAllIsAtking() const {
 int TankAI::AttackMeCount() const {
   int n = 0;
   for (const auto& c : enemylist)
-    if (c && Holds(EnemyOf(c.get()), myCollider.get())) ++n;
+    if (c && Holds(TankAI::EnemyOfCollider(c.get()), myCollider.get())) ++n;
   return n;
 }
 
@@ -281,7 +275,7 @@ void TankAI::RemoveMeFromEnemy() {
       kept.push_back(c);
       continue;
     }
-    EnemyAI* e = EnemyOf(c.get());
+    EnemyAI* e = TankAI::EnemyOfCollider(c.get());
     if (e && Holds(e, myCollider.get())) {
       RemoveOnce(e->listTank, myCollider.get());
       kept.push_back(c);
@@ -293,7 +287,7 @@ void TankAI::RemoveMeFromEnemy() {
 bool TankAI::EnemyTargetToMe() const {
   if (!gameManager) return false;
   for (const auto& c : gameManager->GetRangeTarget(transform(), GameManager::_tauntRange, 1)) {
-    const EnemyAI* e = EnemyOf(c.get());
+    const EnemyAI* e = TankAI::EnemyOfCollider(c.get());
     if (e && e->_hp > 0 && !e->listTank.empty() && e->listTank.front() == myCollider) return true;
   }
   return false;
@@ -301,6 +295,6 @@ bool TankAI::EnemyTargetToMe() const {
 
 bool TankAI::EnemyOneIsAttaking() const {
   if (enemylist.empty() || !enemylist.front()) return false;
-  const EnemyAI* e = EnemyOf(enemylist.front().get());
+  const EnemyAI* e = TankAI::EnemyOfCollider(enemylist.front().get());
   return e && !e->listTank.empty();
 }
