@@ -292,6 +292,19 @@ class SaveManager : public engine::Component {
   void SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck);
   // Task progress for the level just won.
   void CheckSaveTask();
+  // Adds a cleared level with its stars; never overwrites.
+  void SaveDicLevelOpen(const std::string& _levelID, int _star) {
+    if (!dic_levelOpen.contains(_levelID)) dic_levelOpen[_levelID] = _star;
+  }
+  // Sends the selected XunHuan line, difficulty and variant.
+  void Save_XunHuanSelectLayer() {}
+  // Reports a defeat by play mode.
+  void SaveToServer_Failure(LevelMode _levelMode, const std::string& levelID, int _waveNow, int _waveMax) {
+    (void)_levelMode;
+    (void)levelID;
+    (void)_waveNow;
+    (void)_waveMax;
+  }
 
   // ---- task progress ----
   using TaskKeyMap = Dic<std::string, std::vector<int>>;

@@ -162,6 +162,14 @@ class GameManager : public engine::Component {
   void ResetForeverAtt(bool b_frmAwake) { (void)b_frmAwake; }
   void AwakGetRoundBuff() {}
   void MinusOneRoundAllTankAtt() {}
+  void UpAllTankAttMoreRound(const std::string& attName, float _up, int _round, bool b_frmAwake) {
+    (void)attName;
+    (void)_up;
+    (void)_round;
+    (void)b_frmAwake;
+  }
+  void CameraDOFieldViewToBattle(float duration) { (void)duration; }
+  void CameraDOFieldViewToLobby(float duration) { (void)duration; }
   void SaveRoundTankStatus() {}
   void StopGuideHandAction() {}
   void ReshowSuperBossAllDamage() {}

@@ -15,7 +15,14 @@ class IdleModeManager : public engine::Component {
   // The last result of the idle loop was a victory.
   bool b_frmXunHuanVictory = false;
 
+  // The field is being cleared (ResetTanksAndClearEnemys runs).
+  bool b_clearEnmyDoing = false;
+
   void BattleAudio_OFF(bool off) { (void)off; }
+  // Stops the spawner, clears the field one enemy per physics step, resets the heroes.
+  void ResetTanksAndClearEnemys() {}
+  // The failure panel's re-fight price for the current level.
+  void SetRebattleNeedDiamond() {}
   // Places the saved line-up on the cells.
   void TeamToPlace() {}
 
