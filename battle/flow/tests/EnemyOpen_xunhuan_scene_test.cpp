@@ -7,6 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
 
@@ -58,6 +61,25 @@ TEST_F(NewPlayerLoopTest, FirstLevelIsAttemptedByItselfAndClearedWithoutAnIdleDi
   const double shown = Now();
   Until([&] { return Now() - shown > 6; }, 600);
   EXPECT_EQ(spawner->_waveNow, 0) << "no idle display before 1|40002 is cleared";
+
+  // The player taps the next-wave button: the attempt at the next line.
+  GameManager::gameManager->btn_goNextXHBattle->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(ButtonShown());
+  const double tapped = Now();
+  Until([&] { return Now() - tapped > 2.3; }, 600);
+  EXPECT_EQ(s->_getLevelID, "1|40001");
+  EXPECT_TRUE(spawner->b_battleDoingToNextNewLevel);
+}
+
+TEST_F(NewPlayerLoopTest, RoundBuffIconsOfTheHudFollowTheBuffs) {
+  GameManager* gm = GameManager::gameManager;
+  ASSERT_EQ(gm->roundBuffIcons.size(), 4u);
+  gm->UpAllTankAttMoreRound("gold", 1.0f, 5, false);
+  engine::Transform* gold = gm->roundBuffIcons[3].get();
+  EXPECT_EQ(gold->gameObject()->name(), "icon_gold");
+  EXPECT_TRUE(gold->gameObject()->activeSelf());
+  EXPECT_EQ(gold->Find("tx_up")->gameObject()->GetComponent<engine::Text>()->text(), "x2");
+  EXPECT_EQ(gold->Find("tx_remainRound")->gameObject()->GetComponent<engine::Text>()->text(), "5");
 }
 
 }  // namespace
