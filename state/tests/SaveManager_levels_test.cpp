@@ -136,12 +136,14 @@ TEST_F(SaveManagerLevelsTest, ResultsLostOnTheWayAreResentAfterTheNextLoadAndApp
     if (c.kind == FaultKind::DropAnswer) client().faults().Add(Fault{c.kind, "SaveLevelXunHuan", -1, 0.1f});
     else calls_->failWith = FailEvery("SaveLevelXunHuan", -1);
     const std::int64_t before = ServerCount(1);
+    const std::size_t resendLines = Log().Count("SaveLevelXunHuan执行失败，准备再次进行");
     s_->SaveLevelToServer(c.level, 1, false);
     Frames(60, 0.05f);
     // Four resends under one id, then the network pop-up sent the player back to login.
     const auto ids = RequestIdsOf("SaveLevelXunHuan");
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(std::count(ids.begin(), ids.end(), ids.back()), 5);
+    EXPECT_EQ(Log().Count("SaveLevelXunHuan执行失败，准备再次进行") - resendLines, 4u);
     EXPECT_EQ(PlayFabManager::me, nullptr);
     ASSERT_EQ(PlayFabManager::KeptResults().size(), 1u);
     EXPECT_EQ(ServerCount(1), c.kind == FaultKind::DropAnswer ? before + c.gold : before);
