@@ -82,7 +82,7 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
 void SaveManager::Save_XunHuanSelectLayer() {
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf) {
-    engine::Debug::LogError("服务器保存[当前层数]失败！没有网络对象");
+    engine::Debug::LogWarning("服务器保存[当前层数]失败！没有网络对象");
     return;
   }
   pf->CallAgain("SaveXunHuanSelectLayer",
