@@ -249,6 +249,19 @@ TEST_F(XunHuanTest, LevelSwitchWithinTheAttemptsFirstSecondsRunsJustTheNewLevel)
   EXPECT_EQ(spawner_->_xh_nowLine, 0);
 }
 
+TEST_F(XunHuanTest, ControllersLevelSwitchWithinTheAttemptsFirstSecondsRunsJustTheNewLevel) {
+  StartAt("1|40003", {"1|40002", "1|40003", "1|40100"});
+  auto* idle = engine::GameObject::Create("IdleModeManager")->AddComponent<IdleModeManager>();
+  spawner_->BtnToNextWave();
+  Seconds(1);
+  idle->ChangeToOtherLevel(1, 40100, LevelMode::XunHuan, false);
+  StepUntil([&] { return !idle->b_clearEnmyDoing && spawner_->b_init && GameManager::b_init; }, 600);
+  Seconds(4);
+  EXPECT_EQ(save_->_getLevelID, "1|40100") << "no stale attempt at 1|40004 or 1|40101";
+  EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
+  EXPECT_FALSE(spawner_->IsInvoking("GoNextLevel"));
+}
+
 TEST_F(XunHuanTest, LineWithoutWaveTableGoesBackToTheLastIdleDisplay) {
   auto table = *save_->dataLevelXunHuanM->Table->Rows;
   table[4].waveData = "xt/none";
