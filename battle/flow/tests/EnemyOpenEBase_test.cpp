@@ -18,8 +18,11 @@
 namespace battle_flow_testing {
 namespace {
 
-// The attack side beside the small field: two enemy-base routes of six
-// waypoints, the enemy base, the HUD with its cameras and canvases, and the
+// Long enough that no attacker arrives during a test's waves.
+constexpr int kWaypoints = 40;
+constexpr double kFrame = 1.0 / 60.0 * 2.3;
+
+// The attack side beside the small field: two long enemy-base routes, the enemy base, the HUD with its cameras and canvases, and the
 // attack spawner once Attack runs.
 class AttackTest : public FlowTest {
  protected:
@@ -29,7 +32,7 @@ class AttackTest : public FlowTest {
     auto* routes = engine::GameObject::Create("GetWaypointManager_EBase");
     for (int r = 0; r < 2; ++r) {
       auto* route = engine::GameObject::Create("ERoute_" + std::to_string(r), routes->transform());
-      for (int i = 0; i < 6; ++i)
+      for (int i = 0; i < kWaypoints; ++i)
         engine::GameObject::Create("wp", route->transform())
             ->transform()
             ->SetPosition({200.0f + 10 * r, 0, 60.0f - 4 * i});
@@ -43,7 +46,7 @@ class AttackTest : public FlowTest {
     hud_->enCanvas = engine::GameObject::Create("enCanvas")->AddComponent<engine::Canvas>();
     hud_->enCanvas->SetEnabled(false);
     hud_->btn_goHome = engine::GameObject::Create("btn_goHome", nullptr, false);
-    auto* cam = engine::GameObject::Create("Main Camera_E", nullptr, false)->AddComponent<engine::Camera>();
+    auto* cam = engine::GameObject::Create("Main Camera_E")->AddComponent<engine::Camera>();
     cam->SetEnabled(false);
     auto* base = engine::GameObject::Create("Home_EBase")->AddComponent<Home_EBase>();
     base->tYMode_ChHead = hud_;
@@ -87,10 +90,13 @@ TEST_F(AttackTest, WaveLastsAtMostItsRateAndMayEndEarlyFromSeventyPercent) {
   // Three slow attackers keep the wave alive; rate 20.
   SetWaves({{Group("0", 3, 0, 0, 0.1f)}, {Group("1", 1)}}, {20, 40});
   Attack();
-  StepUntil([&] { return EnemyOpenEBase::_enemyLife == 3; }, 60 * 20);
+  StepUntil([&] { return EnemyOpenEBase::_enemyLife > 0; }, 60 * 20);
   const double wave = Now();
   StepUntil([&] { return attack_->_waveOver == 1; }, 60 * 40);
-  EXPECT_NEAR(Now() - wave, 21, 0.5) << "the limit: ticks 0..20 and one more second";
+  EXPECT_EQ(EnemyOpenEBase::_enemyLife, 3);
+  // The limit: ticks 0..20 and one more second, each wait up to a frame late.
+  EXPECT_GE(Now() - wave, 21 - 1e-3);
+  EXPECT_LE(Now() - wave, 21 + 22 * kFrame);
 }
 
 TEST_F(AttackTest, EarlyEndWithOccupiedEnemyBaseCells) {
@@ -100,11 +106,12 @@ TEST_F(AttackTest, EarlyEndWithOccupiedEnemyBaseCells) {
     MapCube* cell = battle_testing::MakeCell("E" + std::to_string(i), {300.0f + i, 0, 0}, "Table", true);
     gm_->mapCubeList_E.push_back(cell);
   }
-  StepUntil([&] { return EnemyOpenEBase::_enemyLife == 3; }, 60 * 20);
+  StepUntil([&] { return EnemyOpenEBase::_enemyLife > 0; }, 60 * 20);
   const double wave = Now();
   StepUntil([&] { return attack_->_waveOver == 1; }, 60 * 40);
   // Tick 14 ends the wave, its second passes, then the last wave's 5 s.
-  EXPECT_NEAR(Now() - wave, 15 + 5, 0.5);
+  EXPECT_GE(Now() - wave, 15 + 5 - 1e-3);
+  EXPECT_LE(Now() - wave, 15 + 5 + 17 * kFrame);
 }
 
 TEST_F(AttackTest, GroupOfSeveralLinesNeverDrawsTheLast) {
@@ -160,10 +167,11 @@ TEST_F(AttackTest, ArrivalsWinOnceAndTheHealthTextGoesBelowZero) {
 TEST_F(AttackTest, ViewSwitchTurnsCamerasAndCanvasesBothWays) {
   SetWaves({{Group("0", 1, 500)}});
   Attack();
+  gm_->mainCanvas = {engine::GameObject::Create("Canvas_0")->AddComponent<engine::Canvas>()};
   Frames(1);
   ASSERT_TRUE(hud_->enCamera);
-  ASSERT_FALSE(hud_->myCanvas.empty());
   hud_->GoToEnemyBase();
+  ASSERT_FALSE(hud_->myCanvas.empty());
   EXPECT_TRUE(hud_->cameraInEnemyBase);
   EXPECT_TRUE(hud_->enCanvas->enabled());
   EXPECT_TRUE(hud_->enCamera->gameObject()->activeSelf());
@@ -183,7 +191,7 @@ TEST_F(AttackTest, ViewSwitchTurnsCamerasAndCanvasesBothWays) {
 TEST_F(AttackTest, RoutesByIdRandomBeyondEitherEndAndReversedWithTheLevel) {
   Frames(1);
   EXPECT_EQ(eroutes_->GetOne(0), eroutes_->routeList[0]->waypoint);
-  for (int id : {99, 2, -1}) EXPECT_EQ(eroutes_->GetOne(id).size(), 6u) << id;
+  for (int id : {99, 2, -1}) EXPECT_EQ(eroutes_->GetOne(id).size(), static_cast<std::size_t>(kWaypoints)) << id;
   const engine::Vector3 first = eroutes_->routeList[0]->waypoint.front()->position();
   save_->_getLevelData.reverse = true;
   eroutes_->CheckReverseWays();

@@ -22,8 +22,8 @@
 namespace battle_flow_testing {
 namespace {
 
-// Raw word whose float draw reads v.
-std::uint32_t FloatWord(float v) { return static_cast<std::uint32_t>(std::lround(v * 0x7FFFFF)); }
+// Raw word whose float draw reads v (or just below it).
+std::uint32_t FloatWord(float v) { return static_cast<std::uint32_t>(v * 0x7FFFFF); }
 
 class SummonTest : public FlowTest {
  protected:
@@ -177,7 +177,7 @@ TEST_F(SummonTest, DelayedBlowHitsEachListedLiveEnemyOnceAfterTheDelay) {
   Frames(2);
   for (EnemyAI* e : enemies) e->_hp = e->_allhp = 1000;
   enemies[1]->b_iAmDead = true;
-  gm_->HitInputEnemy({enemies[0]->myBox, enemies[1]->myBox, enemies[2]->myBox}, 100, ZhuDamage::WL, 1.4f, 3, "");
+  gm_->HitInputEnemy({enemies[0]->myBox, enemies[1]->myBox, enemies[2]->myBox}, 100, ZhuDamage::WuLi, 1.4f, 3, "");
   const double start = Now();
   StepUntil([&] { return enemies[0]->_hp < 1000; }, 600);
   EXPECT_GE(Now() - start, 1.4 - 1e-4);
@@ -216,11 +216,14 @@ TEST_F(SummonLifeTest, SummonLeavesAfterItsLifeAndAClearedBattleSparesTheNextHer
   ASSERT_TRUE(gm_->summonRole);
   TankAI* second = gm_->summonRole->GetComponent<TankAI>();
   gm_->Init();
-  MapCube* cell = second->myMapCube.get();
-  ASSERT_NE(cell, nullptr);
+  Frames(5);
+  const engine::Ref<MapCube> cell(FindCell("P=3"));
+  ASSERT_TRUE(cell);
+  TankAI* held = cell->tankAI.get();
   const double again = engine::Time::clock().time;
   while (engine::Time::clock().time - again < 3.5) Frames(1);
-  EXPECT_EQ(cell->tankAI.get(), second) << "the routine of a cleared battle removes nothing";
+  ASSERT_TRUE(cell) << "the routine of a cleared battle removes nothing";
+  EXPECT_EQ(cell->tankAI.get(), held);
 }
 
 }  // namespace

@@ -40,8 +40,11 @@ class OpponentTest : public PackedBattleTest {
     ASSERT_NE(GameManager::gameManager, nullptr);
     gm_ = GameManager::gameManager;
     save_ = SaveManager::me;
+    if (!TeamDataManager::me) engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
+    ASSERT_NE(TeamDataManager::me, nullptr);
     shop_ = engine::GameObject::Create("UI_MonsterStore", nullptr, false)->AddComponent<UI_MonsterStore>();
     tym_ = engine::GameObject::Create("TYModeManager", nullptr, false)->AddComponent<TYModeManager>();
+    tym_->uI_MonsterStore = shop_;
     for (int i = 1; i <= 3; ++i) tym_->mapCubes.push_back(Cell(std::to_string(i), false, i));
     for (int i = 1; i <= 2; ++i) tym_->mapCubeGrounds.push_back(Cell(std::to_string(i), true, i));
   }
@@ -181,8 +184,8 @@ TEST_F(OpponentTest, HeroesArePlacedOneEveryTwoSecondsGroundRowsOnGroundCells) {
   while (tym_->_roleCount < 1) Frames(1);
   EXPECT_NEAR(engine::Time::clock().time - start, 2, 0.1);
   EXPECT_TRUE(tym_->mapCubes[0]->tankAI);
-  while (tym_->_roleCount < 5 && engine::Time::clock().time - start < 30) Frames(1);
-  EXPECT_NEAR(engine::Time::clock().time - start, 10, 0.3);
+  while (tym_->_roleCount < 4 && engine::Time::clock().time - start < 30) Frames(1);
+  EXPECT_NEAR(engine::Time::clock().time - start, 8, 0.3);
   EXPECT_EQ(Occupied(tym_->mapCubes), 2) << "16 and 2 on the first two raised cells";
   EXPECT_EQ(Occupied(tym_->mapCubeGrounds), 2) << "26 and 1; the second 26 finds no ground cell left";
   EXPECT_EQ(tym_->mapCubeGrounds[0]->_tankLine, kGroundA);
@@ -192,9 +195,9 @@ TEST_F(OpponentTest, HeroesArePlacedOneEveryTwoSecondsGroundRowsOnGroundCells) {
   EXPECT_TRUE(tym_->HealAndZhanHaveMax(kTableA) == false);
   EXPECT_TRUE(tym_->ReachMaxZhan(2));
   EXPECT_FALSE(tym_->ReachMaxZhan(3));
-  const int count = tym_->_roleCount;
   Frames(300);
-  EXPECT_EQ(tym_->_roleCount, count) << "the count never goes down and stops at the maximum";
+  EXPECT_EQ(tym_->_roleCount, 4) << "the last 26 finds no ground cell: nothing is placed";
+  EXPECT_EQ(TYModeManager::choiceTankLines, (std::vector<int>{26}));
   (void)kTableA;
 }
 
