@@ -75,6 +75,7 @@ void TYModeManager::Awake() {
   (void)kResetRegistered;
   me = this;
   withList = SaveManager::ty_withList;
+  if (const SaveManager* s = Save()) tuyangData = s->ty_tuyangData;
   _gold = MyCount(kStartGoldRow);
   _popMax = MyCount(kStartPopRow);
 }

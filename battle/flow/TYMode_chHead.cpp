@@ -26,39 +26,29 @@ void TYMode_chHead::FindViews() {
   }
 }
 
-void TYMode_chHead::GoToEnemyBase() {
-  FindViews();
-  cameraInEnemyBase = true;
-  if (enCanvas) enCanvas->SetEnabled(true);
-  for (auto& c : myCanvas)
-    if (c) c->SetEnabled(false);
-  if (enCamera) {
-    if (!enCamera->gameObject()->activeSelf()) enCamera->gameObject()->SetActive(true);
-    enCamera->SetEnabled(true);
-  }
-  if (myCamera) myCamera->SetEnabled(false);
-  if (btn_goHome) {
-    if (UIManager::uiManager)
-      UIManager::uiManager->SetChildOpenPannel(btn_goHome.get());
-    else
-      btn_goHome->SetActive(true);
-  }
-}
+void TYMode_chHead::GoToEnemyBase() { ShowView(true); }
 
-void TYMode_chHead::GoToMyBase() {
+void TYMode_chHead::GoToMyBase() { ShowView(false); }
+
+// One view on at a time: the enemy base's camera and canvas, or the battle's.
+void TYMode_chHead::ShowView(bool enemyBase) {
   FindViews();
-  cameraInEnemyBase = false;
-  if (enCanvas) enCanvas->SetEnabled(false);
+  cameraInEnemyBase = enemyBase;
+  if (enCanvas) enCanvas->SetEnabled(enemyBase);
   for (auto& c : myCanvas)
-    if (c) c->SetEnabled(true);
-  if (enCamera) enCamera->SetEnabled(false);
-  if (myCamera) myCamera->SetEnabled(true);
-  if (btn_goHome) {
-    if (UIManager::uiManager)
-      UIManager::uiManager->SetChildClosePannel(btn_goHome.get());
-    else
-      btn_goHome->SetActive(false);
+    if (c) c->SetEnabled(!enemyBase);
+  if (enCamera) {
+    if (enemyBase && !enCamera->gameObject()->activeSelf()) enCamera->gameObject()->SetActive(true);
+    enCamera->SetEnabled(enemyBase);
   }
+  if (myCamera) myCamera->SetEnabled(!enemyBase);
+  if (!btn_goHome) return;
+  if (!UIManager::uiManager)
+    btn_goHome->SetActive(enemyBase);
+  else if (enemyBase)
+    UIManager::uiManager->SetChildOpenPannel(btn_goHome.get());
+  else
+    UIManager::uiManager->SetChildClosePannel(btn_goHome.get());
 }
 
 void TYMode_chHead::MeHitAni() {

@@ -40,4 +40,5 @@ class TYMode_chHead : public engine::Component {
  private:
   // The cameras and canvases, looked up once the scene stands.
   void FindViews();
+  void ShowView(bool enemyBase);
 };

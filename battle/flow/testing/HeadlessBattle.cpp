@@ -124,7 +124,9 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     return false;
   }
   const int sceneID = s->_getLevelData.sceneID;
-  if (engine::SceneManager::BuildIndexOf("LvID" + std::to_string(sceneID)) < 0) {
+  // The duel has a scene of its own, whatever its level row names.
+  const std::string scene = mode == LevelMode::ChongTu ? "ChongTu" : "LvID" + std::to_string(sceneID);
+  if (engine::SceneManager::BuildIndexOf(scene) < 0) {
     error_ = "level " + levelID + " plays in scene " + std::to_string(sceneID) + ", which has no builder";
     return false;
   }
@@ -134,7 +136,7 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     if (line.level == engine::LogLevel::Info && HasHeroAction(line.text)) Note(line.text);
   });
   engine::Random::InitState(static_cast<int>(seed));
-  BundleManager::me->GoBattle(sceneID);
+  BundleManager::me->GoBattle(scene);
   return true;
 }
 
