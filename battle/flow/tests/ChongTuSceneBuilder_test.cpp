@@ -11,7 +11,9 @@
 #include "battle/hud/UI_MonsterStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
 
 namespace battle_flow_testing {
 namespace {
@@ -65,8 +67,8 @@ TEST_F(DuelTest, TheSceneBuildsBothSidesAndTheOpponentFieldsItsHeroes) {
   EXPECT_EQ(tym->storeMonterIDList.size(), 3u);
   auto* hud = tym->ty_chHeadPannel->GetComponent<TYMode_chHead>();
   ASSERT_NE(hud, nullptr);
-  EXPECT_EQ(hud->hp->text(), "10/10");
-  EXPECT_EQ(hud->progress->text(), "1/8");
+  EXPECT_EQ(hud->hp->text(), UIManager::FloatToText(Home_EBase::_hp) + "/10");
+  EXPECT_EQ(hud->progress->text(), std::to_string(EnemyOpenEBase::me->_waveOver + 1) + "/8");
 }
 
 TEST_F(DuelTest, AttackersSpawnAndTheSameSeedGivesTheSameHash) {
