@@ -175,7 +175,7 @@ TEST_F(OpponentTest, LineUpFromTheRowOrTenRandomLinesInTheirRanges) {
 
 TEST_F(OpponentTest, HeroesArePlacedOneEveryTwoSecondsGroundRowsOnGroundCells) {
   SaveManager::ty_withList = true;
-  tym_->tuyangData.tankIDs = "16|26|2|1|26";
+  save_->ty_tuyangData.tankIDs = "16|26|2|1|26";  // the opponent copies the row when it is created
   Go();
   Frames(3);  // the shop's start, then the opponent's set-up
   ASSERT_EQ(tym_->_roleCountMax, 5);
