@@ -131,6 +131,26 @@ TEST_F(XunHuanTest, NewPlayerPlaysTheFirstLevelByItselfAndSeesNoIdleDisplayBefor
   EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
 }
 
+TEST_F(XunHuanTest, GoNextBannersPauseHoldsTheWavesButNotTheAttemptsDelayedCalls) {
+  auto table = *save_->dataLevelXunHuanM->Table->Rows;
+  table[4].waveData = "xt/w_idle";
+  save_->dataLevelXunHuanM = Holder<LevelDataClassObject>(table);
+  StartAt("1|40003", {"1|40002", "1|40003"});
+  auto* banner = engine::GameObject::Create("UI_XunHuanShowOver", nullptr, false)->AddComponent<UI_XunHuanShowOver>();
+  gm_->uI_XunHuanShowOver = banner;
+  StepUntil([&] { return spawner_->_waveNow == 1; });  // the idle display runs
+  const double pressed = Now();
+  spawner_->BtnToNextWave();
+  EXPECT_TRUE(SaveManager::gamePause);
+  StepUntil([&] { return save_->_getLevelID == "1|40004"; });
+  EXPECT_NEAR(Now() - pressed, 2.2, 0.1) << "the level changes during the banner's pause";
+  EXPECT_TRUE(SaveManager::gamePause);
+  EXPECT_TRUE(Alive().empty());
+  StepUntil([&] { return !Alive().empty(); });
+  EXPECT_NEAR(Now() - pressed, 6.2, 0.15) << "2.2 s, the run's 2-s opening, the 2-s wave-start effect";
+  EXPECT_FALSE(SaveManager::gamePause);
+}
+
 TEST_F(XunHuanTest, IdlePassCapsGroupsSkipsBossesAndBoxesCostsNothingAndTakesARound) {
   auto table = *save_->dataLevelXunHuanM->Table->Rows;
   table[5].waveData = "xt/w_idle";
@@ -227,6 +247,19 @@ TEST_F(XunHuanTest, LevelSwitchWithinTheAttemptsFirstSecondsRunsJustTheNewLevel)
   EXPECT_EQ(save_->_getLevelID, "1|40100") << "no stale attempt at 1|40004 or 1|40101";
   EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
   EXPECT_EQ(spawner_->_xh_nowLine, 0);
+}
+
+TEST_F(XunHuanTest, ControllersLevelSwitchWithinTheAttemptsFirstSecondsRunsJustTheNewLevel) {
+  StartAt("1|40003", {"1|40002", "1|40003", "1|40100"});
+  auto* idle = engine::GameObject::Create("IdleModeManager")->AddComponent<IdleModeManager>();
+  spawner_->BtnToNextWave();
+  Seconds(1);
+  idle->ChangeToOtherLevel(1, 40100, LevelMode::XunHuan, false);
+  StepUntil([&] { return !idle->b_clearEnmyDoing && spawner_->b_init && GameManager::b_init; }, 600);
+  Seconds(4);
+  EXPECT_EQ(save_->_getLevelID, "1|40100") << "no stale attempt at 1|40004 or 1|40101";
+  EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
+  EXPECT_FALSE(spawner_->IsInvoking("GoNextLevel"));
 }
 
 TEST_F(XunHuanTest, LineWithoutWaveTableGoesBackToTheLastIdleDisplay) {

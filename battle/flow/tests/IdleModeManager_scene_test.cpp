@@ -28,6 +28,8 @@ class IdleSceneTest : public PackedBattleTest {
   void SetUp() override {
     PackedBattleTest::SetUp();
     SaveManager* s = SaveManager::me;
+    // Past the first level, which a new player's loop attempts by itself.
+    s->dic_levelOpen["1|40000"] = 0;
     s->haveChList = {kTable, kGround, kBench};
     for (int k : s->haveChList) s->dic_ChKey_Level[k] = 5;
     auto* teamsGo = engine::GameObject::Create("TeamDataManager");

@@ -20,6 +20,9 @@ class IdleSetUpTest : public FlowTest {
     save_->_xunhuanSelectBattleDiff = 1;
     save_->_xunhuanTypeMinus = 40000;
     save_->_xunhuanSelectBattleLine = 3;
+    // Past the first levels: every line of the set-ups shows its idle display.
+    save_->dic_levelOpen["1|40000"] = 0;
+    save_->dic_levelOpen["1|40002"] = 0;
   }
   // A battle with three enemies on the field.
   void ThreeEnemiesOnTheField() {
