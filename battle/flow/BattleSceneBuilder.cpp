@@ -389,7 +389,9 @@ void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
   nextRect->SetSizeDelta(engine::Vector2(200, 100));
   nextRect->SetAnchoredPosition(engine::Vector2(0, -500));
   next->AddComponent<engine::Image>();
-  next->AddComponent<engine::Button>();
+  next->AddComponent<engine::Button>()->onClick.AddListener([] {
+    if (EnemyOpen::me) EnemyOpen::me->BtnToNextWave();
+  });
   next->AddComponent<engine::Animator>();
   gm->battleGoAndBarGrid->AddComponent<engine::HorizontalLayoutGroup>();
 
@@ -410,11 +412,12 @@ void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
 
   auto* icons = UiChild("roundBuffIcons", hud);
   icons->AddComponent<engine::Animator>();
-  for (const char* name : {"icon_damage", "icon_offseteDefen", "icon_gold", "icon_exp"}) {
+  for (const char* name : {"icon_damage", "icon_offseteDefen", "icon_gameSpeed", "icon_gold"}) {
     auto* icon = UiChild(name, icons->transform(), false);
     icon->AddComponent<engine::Image>();
     UiChild("tx_up", icon->transform())->AddComponent<engine::Text>();
     UiChild("tx_remainRound", icon->transform())->AddComponent<engine::Text>();
+    gm->roundBuffIcons.push_back(icon->transform());
   }
 }
 

@@ -78,10 +78,17 @@ TEST_F(IdleSetUpTest, EveryEntryRefusesASecondSetUpWhileOneRuns) {
       {"re-fight", [](IdleModeManager* m) { m->ADOver_FailureToToNowLevel(); }, 7},
       {"level switch", [](IdleModeManager* m) { m->ChangeToOtherLevel(2, 40100, LevelMode::XunHuan, false); }, 7},
   };
-  ThreeEnemiesOnTheField();
-  save_->levelMode = LevelMode::XunHuan;
+  SetWaves({{Group("0", 3, 0, 0, 0.1f)}});
+  Begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // A Normal run puts three enemies on the field; the controller then acts in XunHuan.
+    save_->levelMode = LevelMode::Normal;
+    SetWaves({{Group("0", 3, 0, 0, 0.1f)}});
+    spawner_->InitMe();
+    StepUntil([&] { return Alive().size() == 3; });
+    ASSERT_EQ(Alive().size(), 3u);
+    save_->levelMode = LevelMode::XunHuan;
     Log().Clear();
     save_->xunhuanLevelRebattleCount.clear();
     idle_->ToTargetXunHuanLevel(7, false);
@@ -94,10 +101,6 @@ TEST_F(IdleSetUpTest, EveryEntryRefusesASecondSetUpWhileOneRuns) {
     for (int i = 0; i < 20 && idle_->co_readySetNextBattle.running(); ++i) OnePhysicsStep();
     EXPECT_FALSE(idle_->co_readySetNextBattle.running());
     EXPECT_EQ(SetUps(), 1);
-    // The next set-up clears a fresh field again.
-    SetWaves({{Group("0", 3, 0, 0, 0.1f)}});
-    spawner_->AwakeReSet();
-    StepUntil([&] { return Alive().size() == 3; });
   }
 }
 
