@@ -40,10 +40,12 @@ void SaveManager::Server_SaveLevelXunHuan(const std::string& _levelID) {
   engine::Ref<SaveManager> self(this);
   pf->SendKeptResult("SaveLevelXunHuan",
                      {{"rc_saveLevel", _levelID}, {"rc_typeID", std::to_string(_xunhuanTypeMinus)}},
-                     kXunHuanResendLimit, [self](const PlayFabManager::CloudResult& result) {
+                     kXunHuanResendLimit,
+                     [self](const PlayFabManager::CloudResult& result) {
                        if (self) self->OverSet_SaveLevelXunHuan(result);
                        else saveLevelDataDoing = false;
-                     });
+                     },
+                     "SaveLevelXunHuan执行失败，准备再次进行");
 }
 
 void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
@@ -60,17 +62,14 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
   }
   serverBackLevelItemArr = Json::array();
   for (const Json& r : list) {
-    const Json* item = r.is_object() ? rd::Member(r, "item") : nullptr;
-    const Json* count = r.is_object() ? rd::Member(r, "count") : nullptr;
-    const auto id = item ? rd::Int16(*item) : std::nullopt;
-    const auto n = count ? rd::Int32(*count) : std::nullopt;
-    if (!id || *id < 0 || !n || *n <= 0) {
+    const auto record = PlayFabManager::ItemRecord(r);
+    if (!record || record->second <= 0) {
       engine::Debug::LogError("SaveLevelXunHuan 回答中的物品无法读取: " + r.dump());
       continue;
     }
     serverBackLevelItemArr.push_back(r);
-    SetItemToLocal(*id, *n, true, true);
-    AddToDelayItemShow(*id, *n);
+    SetItemToLocal(record->first, record->second, true, true);
+    AddToDelayItemShow(record->first, record->second);
   }
   const int line = EnemyOpen::me ? EnemyOpen::me->_xh_nowLine : 0;
   saveChatDetail = "5|" + std::to_string(std::min(line + 1, kBroadcastLastLine));
@@ -83,7 +82,7 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
 void SaveManager::Save_XunHuanSelectLayer() {
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf) {
-    engine::Debug::LogError("服务器保存[当前层数]失败！没有网络对象");
+    engine::Debug::LogWarning("服务器保存[当前层数]失败！没有网络对象");
     return;
   }
   pf->CallAgain("SaveXunHuanSelectLayer",
