@@ -135,6 +135,21 @@ TEST_F(IdleSceneTest, ASetUpWithoutPlacementEndsTheVictoryShow) {
   EXPECT_TRUE(CanvasesOn());
 }
 
+TEST_F(IdleSceneTest, ASceneStartAfterAVictoryShowsTheInterfaceOnceTheLineUpStands) {
+  IdleModeManager::b_frmXunHuanVictory = true;  // a victory, then the main scene is loaded again
+  IdleModeManager::b_firstCreatToPlaceOver = false;
+  Log().Clear();
+  BundleManager::me->GoLobby();
+  for (int i = 0; i < 600 && !Log().Contains("【新建头像 1】 TeamToPlace Start"); ++i) Step();
+  gm_ = GameManager::gameManager;
+  EXPECT_FALSE(CanvasesOn()) << "hidden during the victory show";
+  for (int i = 0; i < 2400 && !IdleModeManager::b_firstCreatToPlaceOver; ++i) Step();
+  ASSERT_TRUE(IdleModeManager::b_firstCreatToPlaceOver) << "the new scene places its line-up";
+  EXPECT_TRUE(CanvasesOn());
+  EXPECT_TRUE(Log().Contains("上阵16"));
+  EXPECT_FALSE(IdleModeManager::b_frmXunHuanVictory);
+}
+
 TEST_F(IdleSceneTest, TheLobbyViewStopsTheBattleSpeedAndWaitsForAGoldUpload) {
   SaveManager::b_upCoinDoing = true;
   idle_->BtnReturnToLobby();
