@@ -1,4 +1,5 @@
 #include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/ChongTuSceneBuilder.h"
 #include "battle/flow/EffectTemplates.h"
 
 #include <functional>
@@ -73,6 +74,7 @@ const SceneEntry kScenes[] = {
     {2, "LvID2", BundleManager::kBattleSceneKey, "scene_2.json"},
     {3, "LvID3", BundleManager::kBattleSceneKey, "scene_3.json"},
     {4, "LvID4", BundleManager::kBattleSceneKey, "scene_4.json"},
+    {kChongTuBuildIndex, "ChongTu", BundleManager::kBattleSceneKey, "chongtu.json"},
 };
 
 bool IsPoint(const Json& j) {
@@ -533,6 +535,8 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildCamera(description);
   BuildCells(description);
   platform::PoolManager::Create("battlePool");
+  const Json& enemyBase = Member(description, "enemyBase");
+  if (!enemyBase.is_null()) ChongTuSceneBuilder::BuildEnemyBase(enemyBase);
   // The controller starts before the spawner, so the spawner's start sees the idle loop's mode.
   const Json& controller = Member(description, "battleController");
   const bool withController = controller.is_boolean() && controller.get<bool>();
@@ -540,6 +544,10 @@ void BuildFromDescription(const nlohmann::json& description) {
   engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
   if (idle) WireBattleController(idle);
 }
+
+engine::Vector3 ReadPoint(const nlohmann::json& j) { return Point(j); }
+
+void BuildRouteObjects(const nlohmann::json& routes, engine::Transform* parent) { BuildRoutes(routes, parent); }
 
 void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerMapCube, "MapCube");
