@@ -356,8 +356,8 @@ bool PrepareFirstAttempt(AttemptRun& r) {
     return false;
   }
   if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  // The main scene's battle controller starts the idle loop; without it there is no attempt.
   if (!IdleModeManager::me) {
-    // TODO: the main scene's battle controller starts the idle loop; without it there is no attempt.
     r.error = "the main scene has no battle controller";
     return false;
   }

@@ -13,11 +13,14 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "battle/flow/SupplyHome.h"
+#include "battle/hud/UI_Victory.h"
+#include "battle/hud/UI_XunHuanShowOver.h"
 #include "content/BundleManager.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -37,8 +40,10 @@ constexpr int kSceneFrames = 1200;
 constexpr int kControllerFrames = 60;
 // Scaled seconds the next-wave button stays up over a field without enemies before the tap.
 constexpr double kEmptyFieldWait = 3.0;
-// Scaled seconds the failure panel stays up before the choice.
+// Scaled seconds the failure panel and the rewards banner stay up before the tap.
 constexpr double kFailureWait = 1.0;
+constexpr double kBannerWait = 1.0;
+constexpr int kDiamonds = 20;
 
 // The road that listens for the main scene's switch.
 RunnerIdle* g_live = nullptr;
@@ -157,6 +162,8 @@ void RunnerIdle::StartRoad() {
       if (g_live && scene.name == kMainScene) g_live->CompleteMainScene();
     });
   }
+  // The line-ups stay as their own load left them: the battle controller places them.
+  if (TeamDataManager::me) engine::GameObject::DontDestroyOnLoad(TeamDataManager::me->gameObject());
   BundleManager::me->GoLobby();
   phase_ = Phase::LoadingScene;
   waitFrames_ = 0;
@@ -195,8 +202,9 @@ void RunnerIdle::WaitForScene() {
 }
 
 void RunnerIdle::Play() {
-  ReadAnswers();
+  // The loop first: a save sent this frame may already be answered.
   ObserveLoop();
+  ReadAnswers();
   PrintIdleLineUp();
   DriveLoop();
   if (attemptsAsked() && attempts_ >= options_.idleAttempts && !inAttempt_) BeginClosing();
@@ -291,6 +299,7 @@ void RunnerIdle::ObserveLoop() {
   if (attempt && !wasAttempt_ && !inAttempt_) {
     inAttempt_ = true;
     current_ = Attempt{attempts_ + 1, s->_getLevelID, 0, 0};
+    levelsOpenAtStart_ = s->dic_levelOpen.size();
   }
   if (result != lastResult_) {
     if (result == 2) EndAttemptLost();
@@ -319,6 +328,14 @@ void RunnerIdle::ObserveLoop() {
 void RunnerIdle::EndAttemptWon() {
   inAttempt_ = false;
   ++attempts_;
+  const SaveManager* s = SaveManager::me;
+  if (s && s->dic_levelOpen.size() <= levelsOpenAtStart_) {
+    // Ended without a clear: the line had nothing to play and the loop went back.
+    ++stranded_;
+    std::printf("idle attempt %d: %s ended without a clear, back to %s\n", current_.number, current_.level.c_str(),
+                s->_getLevelID.c_str());
+    return;
+  }
   ++won_;
   // The line is printed with the items once the save is answered.
   awaitingSave_.push_back(current_);
@@ -330,9 +347,9 @@ void RunnerIdle::EndAttemptLost() {
   inAttempt_ = false;
   ++attempts_;
   ++lost_;
-  // TODO: the re-fight price comes from the battle controller's failure panel once it has one.
-  std::printf("idle attempt %d: %s wave %d/%d, lost\n", current_.number, current_.level.c_str(), current_.waveNow,
-              current_.waveMax);
+  const int price = IdleModeManager::me ? IdleModeManager::me->_rebattleNeedDiamond : 0;
+  std::printf("idle attempt %d: %s wave %d/%d, lost, re-fight price %d\n", current_.number, current_.level.c_str(),
+              current_.waveNow, current_.waveMax, price);
   lostLevel_ = current_.level;
 }
 
@@ -364,21 +381,51 @@ void RunnerIdle::DriveLoop() {
     if (passesSinceButton_ > 0 || emptyField) Tap(gm->btn_goNextXHBattle.get());
   }
 
-  // TODO: the rewards banner's "next" and the victory panel's return, once the
-  // banner and the panel have their buttons.
+  // The rewards banner: "next" a moment after it shows (a new player's first
+  // banners go on by themselves before that).
+  UI_XunHuanShowOver* banner = gm->uI_XunHuanShowOver.get();
+  engine::GameObject* next = banner && banner->btn_next ? banner->btn_next->gameObject() : nullptr;
+  const bool rewards = Shown(next);
+  if (rewards && !rewardsShown_) rewardsShownAt_ = now;
+  rewardsShown_ = rewards;
+  if (rewards && now - rewardsShownAt_ >= kBannerWait) Tap(next);
 
-  // The failure panel: a re-fight the first time a level is lost, then the line lowered.
+  // The victory panel at a table's end: its return starts the next table's first line.
+  if (Shown(gm->victoryPanel.get()))
+    if (auto* victory = gm->victoryPanel->GetComponent<UI_Victory>(); victory && victory->b_showOver) victory->BtnReturn();
+
+  // The failure panel: a re-fight the first time a level is lost, then the line
+  // lowered; once per showing, since a paid re-fight waits for the server.
   const bool failure = Shown(gm->failurePannel.get());
-  if (failure && !failureShown_) failureShownAt_ = now;
+  if (failure && !failureShown_) {
+    failureShownAt_ = now;
+    failureTapped_ = false;
+  }
   failureShown_ = failure;
-  if (failure && now - failureShownAt_ >= kFailureWait) {
-    // TODO: tap the re-fight or the lower-line button once the failure panel has them.
+  IdleModeManager* idle = IdleModeManager::me;
+  if (!failure || failureTapped_ || !idle || now - failureShownAt_ < kFailureWait) return;
+  const SaveManager* s = SaveManager::me;
+  const int* diamonds = s ? s->dic_HaveItems.Find(kDiamonds) : nullptr;
+  const bool affordable = (diamonds ? *diamonds : 0) >= idle->_rebattleNeedDiamond;
+  if (lostLevel_ != refoughtLevel_ && affordable && Tap(idle->btn_rebattleUseDiamond.get())) {
+    failureTapped_ = true;
+    refoughtLevel_ = lostLevel_;
+    ++refights_;
+    std::printf("idle: re-fight %s for %d diamonds\n", lostLevel_.c_str(), idle->_rebattleNeedDiamond);
+    return;
+  }
+  engine::Transform* lower = gm->failurePannel->transform()->Find("btn_failureToMinusLevel");
+  if (lower && Tap(lower->gameObject())) {
+    failureTapped_ = true;
+    ++lowered_;
+    std::printf("idle: line lowered from %s\n", lostLevel_.c_str());
   }
 }
 
 void RunnerIdle::PrintTotals() {
-  std::printf("idle: %d attempts, %d won, %d lost, %d re-fights, %d lowered, %d idle passes, %d table ends\n",
-              attempts_, won_, lost_, refights_, lowered_, passes_, tableEnds_);
+  std::printf("idle: %d attempts, %d won, %d lost, %d re-fights, %d lowered, %d idle passes, %d table ends%s\n",
+              attempts_, won_, lost_, refights_, lowered_, passes_, tableEnds_,
+              stranded_ > 0 ? (", " + std::to_string(stranded_) + " without a clear").c_str() : "");
   if (!itemsBefore_ || !itemsAfter_ || !itemsBefore_->answered || !itemsAfter_->answered || itemsBefore_->failed ||
       itemsAfter_->failed) {
     std::printf("idle gains (GetUserItems): no answer\n");

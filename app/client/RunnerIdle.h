@@ -105,10 +105,15 @@ class RunnerIdle {
   double buttonShownAt_ = 0;
   int passesSinceButton_ = 0;
   bool failureShown_ = false;
+  bool failureTapped_ = false;
   double failureShownAt_ = 0;
+  bool rewardsShown_ = false;
+  double rewardsShownAt_ = 0;
 
   Attempt current_;
   bool inAttempt_ = false;
+  // Cleared levels when the attempt began: a clear adds one.
+  std::size_t levelsOpenAtStart_ = 0;
   // Won attempts waiting for their save's answer, by level.
   std::vector<Attempt> awaitingSave_;
   // The last error of a level's save, kept until an answer ends it.
@@ -116,7 +121,7 @@ class RunnerIdle {
   // The level last lost, and the level last re-fought after a defeat.
   std::string lostLevel_, refoughtLevel_;
 
-  int attempts_ = 0, won_ = 0, lost_ = 0, refights_ = 0, lowered_ = 0, passes_ = 0, tableEnds_ = 0;
+  int attempts_ = 0, won_ = 0, lost_ = 0, stranded_ = 0, refights_ = 0, lowered_ = 0, passes_ = 0, tableEnds_ = 0;
 
   // Server item counts at the start and the end of the road.
   std::shared_ptr<ServerItems> itemsBefore_, itemsAfter_;

@@ -389,7 +389,9 @@ void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
   nextRect->SetSizeDelta(engine::Vector2(200, 100));
   nextRect->SetAnchoredPosition(engine::Vector2(0, -500));
   next->AddComponent<engine::Image>();
-  next->AddComponent<engine::Button>();
+  next->AddComponent<engine::Button>()->onClick.AddListener([] {
+    if (EnemyOpen::me) EnemyOpen::me->BtnToNextWave();
+  });
   next->AddComponent<engine::Animator>();
   gm->battleGoAndBarGrid->AddComponent<engine::HorizontalLayoutGroup>();
 
