@@ -44,6 +44,8 @@ constexpr double kEmptyFieldWait = 3.0;
 constexpr double kFailureWait = 1.0;
 constexpr double kBannerWait = 1.0;
 constexpr int kDiamonds = 20;
+// Scaled seconds without an attempt or a pass starting or ending, after which the loop stands still.
+constexpr double kStandStill = 900.0;
 
 // The road that listens for the main scene's switch.
 RunnerIdle* g_live = nullptr;
@@ -199,6 +201,7 @@ void RunnerIdle::WaitForScene() {
   }
   std::printf("main scene loaded: battle field and lobby\n");
   phase_ = Phase::Playing;
+  lastProgress_ = ScaledNow();
 }
 
 void RunnerIdle::Play() {
@@ -208,6 +211,13 @@ void RunnerIdle::Play() {
   PrintIdleLineUp();
   DriveLoop();
   if (attemptsAsked() && attempts_ >= options_.idleAttempts && !inAttempt_) BeginClosing();
+  // A loop that neither starts nor ends anything for this long stands still.
+  if (attemptsAsked() && ScaledNow() - lastProgress_ > kStandStill) {
+    const SaveManager* s = SaveManager::me;
+    std::printf("idle: the loop stands still at %s\n", s ? s->_getLevelID.c_str() : "?");
+    failed_ = true;
+    BeginClosing();
+  }
 }
 
 void RunnerIdle::BeginClosing() {
@@ -289,8 +299,9 @@ void RunnerIdle::ObserveLoop() {
       ++passes_;
       ++passesSinceButton_;
       const SupplyHome* supply = SupplyHome::me;
-      std::printf("idle pass %d: %s waves %d/%d, supply %d/%d\n", passes_, s->_getLevelID.c_str(), lastWaveOver_,
+      std::printf("idle pass %d: %s waves %d/%d, supply %d/%d\n", passes_, runLevel_.c_str(), lastWaveOver_,
                   lastWaveMax_, supply ? supply->_hp : 0, supply ? supply->_allhp : 0);
+      lastProgress_ = ScaledNow();
     }
     runWasAttempt_ = attempt;
   }
@@ -300,6 +311,7 @@ void RunnerIdle::ObserveLoop() {
     inAttempt_ = true;
     current_ = Attempt{attempts_ + 1, s->_getLevelID, 0, 0};
     levelsOpenAtStart_ = s->dic_levelOpen.size();
+    lastProgress_ = ScaledNow();
   }
   if (result != lastResult_) {
     if (result == 2) EndAttemptLost();
@@ -318,6 +330,9 @@ void RunnerIdle::ObserveLoop() {
     current_.waveNow = spawner->_waveNow;
     current_.waveMax = spawner->_waveMax;
   }
+  // A table's end switches the level before the next run starts: the pass
+  // that ended belongs to the level it ran.
+  if (result == 0) runLevel_ = s->_getLevelID;
   wasAttempt_ = attempt;
   lastResult_ = result;
   lastWaveOver_ = spawner->_waveOver;
@@ -327,6 +342,7 @@ void RunnerIdle::ObserveLoop() {
 
 void RunnerIdle::EndAttemptWon() {
   inAttempt_ = false;
+  lastProgress_ = ScaledNow();
   ++attempts_;
   const SaveManager* s = SaveManager::me;
   if (s && s->dic_levelOpen.size() <= levelsOpenAtStart_) {
@@ -345,6 +361,7 @@ void RunnerIdle::EndAttemptLost() {
   SaveManager* s = SaveManager::me;
   if (!inAttempt_) current_ = Attempt{attempts_ + 1, s ? s->_getLevelID : "", 0, 0};
   inAttempt_ = false;
+  lastProgress_ = ScaledNow();
   ++attempts_;
   ++lost_;
   const int price = IdleModeManager::me ? IdleModeManager::me->_rebattleNeedDiamond : 0;
@@ -390,9 +407,13 @@ void RunnerIdle::DriveLoop() {
   rewardsShown_ = rewards;
   if (rewards && now - rewardsShownAt_ >= kBannerWait) Tap(next);
 
-  // The victory panel at a table's end: its return starts the next table's first line.
-  if (Shown(gm->victoryPanel.get()))
-    if (auto* victory = gm->victoryPanel->GetComponent<UI_Victory>(); victory && victory->b_showOver) victory->BtnReturn();
+  // The victory panel at a table's end: its return, a moment after it shows,
+  // starts the next table's first line.
+  const bool victory = Shown(gm->victoryPanel.get());
+  if (victory && !victoryShown_) victoryShownAt_ = now;
+  victoryShown_ = victory;
+  if (victory && now - victoryShownAt_ >= kBannerWait)
+    if (auto* panel = gm->victoryPanel->GetComponent<UI_Victory>()) panel->BtnReturn();
 
   // The failure panel: a re-fight the first time a level is lost, then the line
   // lowered; once per showing, since a paid re-fight waits for the server.

@@ -99,8 +99,11 @@ class RunnerIdle {
   int lastWaveOver_ = 0;
   int lastWaveNow_ = 0;
   int lastWaveMax_ = 0;
-  // The run on the field has been an attempt at some point.
+  // The run on the field has been an attempt at some point, and its level.
   bool runWasAttempt_ = false;
+  std::string runLevel_;
+  // Scaled time of the last attempt or pass that started or ended.
+  double lastProgress_ = 0;
   bool buttonShown_ = false;
   double buttonShownAt_ = 0;
   int passesSinceButton_ = 0;
@@ -109,6 +112,8 @@ class RunnerIdle {
   double failureShownAt_ = 0;
   bool rewardsShown_ = false;
   double rewardsShownAt_ = 0;
+  bool victoryShown_ = false;
+  double victoryShownAt_ = 0;
 
   Attempt current_;
   bool inAttempt_ = false;
