@@ -29,6 +29,8 @@ class IdleSceneTest : public PackedBattleTest {
     PackedBattleTest::SetUp();
     SaveManager* s = SaveManager::me;
     s->haveChList = {kTable, kGround, kBench};
+    // Not a new player: a new player's first attempt starts by itself and hides the next-wave button.
+    s->dic_levelOpen["1|40000"] = 0;
     for (int k : s->haveChList) s->dic_ChKey_Level[k] = 5;
     auto* teamsGo = engine::GameObject::Create("TeamDataManager");
     engine::GameObject::DontDestroyOnLoad(teamsGo);

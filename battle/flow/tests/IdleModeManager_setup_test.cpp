@@ -94,8 +94,10 @@ TEST_F(IdleSetUpTest, EveryEntryRefusesASecondSetUpWhileOneRuns) {
     for (int i = 0; i < 20 && idle_->co_readySetNextBattle.running(); ++i) OnePhysicsStep();
     EXPECT_FALSE(idle_->co_readySetNextBattle.running());
     EXPECT_EQ(SetUps(), 1);
-    // The next set-up clears a fresh field again.
+    // The next set-up clears a fresh field again. As an attempt: the idle loop
+    // shows no enemies on a new player's field.
     SetWaves({{Group("0", 3, 0, 0, 0.1f)}});
+    spawner_->b_battleDoingToNextNewLevel = true;
     spawner_->AwakeReSet();
     StepUntil([&] { return Alive().size() == 3; });
   }
