@@ -13,6 +13,7 @@
 // run of the same frames paced to the wall clock.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -92,7 +93,6 @@ bool Prepare(std::string& error) {
   auto one = std::make_shared<WaveDataClassObject>();
   one->Table = std::make_shared<WaveDataClassTable>();
   one->Table->Rows = std::make_shared<std::vector<WaveDataClass>>(1, (*s.getWave)[0]);
-  s.getWave = one;
 
   BattleSceneBuilder::RegisterScenes();
   BundleManager::me->GoLobby();
@@ -102,9 +102,11 @@ bool Prepare(std::string& error) {
     error = "the battle field did not load";
     return false;
   }
-  engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
-  EnemyOpen::me->InitMe();
-  for (int i = 0; i < 60 && !EnemyOpen::me->b_init; ++i) engine::Engine::Get().Step(kFrame);
+  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  // The main scene's battle controller sets the level up and starts the spawner when it starts.
+  if (!IdleModeManager::me) EnemyOpen::me->InitMe();
+  for (int i = 0; i < 600 && !EnemyOpen::me->b_init; ++i) engine::Engine::Get().Step(kFrame);
+  s.getWave = one;
   // The attempt: flag set, then a new run; the supply base outlasts the wave.
   EnemyOpen::me->b_battleDoingToNextNewLevel = true;
   SupplyHome::me->_hp = SupplyHome::me->_allhp = 100000;
@@ -135,6 +137,15 @@ bool EndsAlike(benchmark::State& state, const std::string& error, std::uint64_t 
   return true;
 }
 
+// Enemies on the field (pooled ones hidden away do not count).
+int AliveEnemies() {
+  int n = 0;
+  if (const GameManager* gm = GameManager::gameManager)
+    for (const auto& ref : gm->allEnemys)
+      if (ref && !ref->b_iAmHide) ++n;
+  return n;
+}
+
 bool WaveDone() { return EnemyOpen::me->_waveOver >= 1 && EnemyOpen::_enemyLife <= 0; }
 
 RunResult PlayWave(bool oneStepCalls) {
@@ -151,11 +162,11 @@ RunResult PlayWave(bool oneStepCalls) {
     else
       e.StepFrames(1, kFrame);
     ++frames;
+    r.units = std::max(r.units, AliveEnemies());
   }
   r.wall = std::chrono::duration<double>(Clock::now() - t0).count();
   r.simulated = engine::Time::clock().time - simStart;
   r.physicsSteps = std::lround((engine::Time::clock().fixedTime - fixedStart) / engine::Time::fixedDeltaTime());
-  r.units = GameManager::gameManager ? static_cast<int>(GameManager::gameManager->allEnemys.size()) : 0;
   r.hash = battle_testing::HeadlessBattle::StateHash();
   r.ok = WaveDone();
   if (!r.ok) r.error = "the wave did not end";
@@ -317,10 +328,7 @@ bool AttemptRunning() { return EnemyOpen::me && EnemyOpen::me->b_battleDoingToNe
 bool AttemptOver() { return !AttemptRunning() || GameManager::_victoryID != 0; }
 
 int Bodies() {
-  int n = 0;
-  if (const GameManager* gm = GameManager::gameManager)
-    for (const auto& ref : gm->allEnemys)
-      if (ref && !ref->b_iAmHide) ++n;
+  int n = AliveEnemies();
   for (const TankAI* hero : GameManager::list_CreatOverTanks)
     if (hero) ++n;
   return n;
