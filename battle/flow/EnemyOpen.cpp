@@ -143,6 +143,7 @@ void EnemyOpen::StopIEnumerator() {
   StopRoutines();
   CancelInvoke("GoNextLevel");
   CancelInvoke("ShowNextWaveAction");
+  replayNow_ = false;
 }
 
 // ---- the wave loop ----

@@ -119,6 +119,9 @@ class EnemyOpen : public engine::Component {
   void ClearAirPort();
 
   // ---- XunHuan wave progression (EnemyOpen_xunhuan.cpp) ----
+  // A re-fight of this lost level: its next run starts the attempt at the same
+  // level by itself instead of showing it as cleared and attempting the next.
+  std::string replayLevelID;
   void BtnToNextWave();
   void SetToNextWave();
   void GoNextLevel();
@@ -162,6 +165,8 @@ class EnemyOpen : public engine::Component {
     int selectLine = 0;
   };
   XunHuanLevelState pendingFallback_;
+  // The pending attempt plays the current level again (a re-fight).
+  bool replayNow_ = false;
   // False when the run ends at once (the attempt started by itself, or the field stays empty).
   bool XunHuanGatesLetRunOn();
   engine::Routine XunHuanLevelEnd();

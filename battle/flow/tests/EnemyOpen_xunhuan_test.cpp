@@ -199,6 +199,37 @@ TEST_F(XunHuanTest, NewVariantsLineZeroStartsEmptyAndTheButtonPlaysIt) {
   EXPECT_TRUE(Cleared("1|40200"));
 }
 
+// A re-fight sets the lost level up again: its run must attempt that level, not
+// show it as cleared and let the next attempt skip it.
+struct ReFight {
+  int variant;
+  std::string lost;
+  std::vector<std::string> cleared;
+};
+
+class XunHuanReFightTest : public XunHuanTest, public ::testing::WithParamInterface<ReFight> {};
+
+TEST_P(XunHuanReFightTest, ALostLevelIsAttemptedAgain) {
+  const ReFight& c = GetParam();
+  save_->_xunhuanTypeMinus = c.variant;
+  StartAt(c.lost, c.cleared);
+  spawner_->StopIEnumerator();
+  spawner_->replayLevelID = c.lost;
+  spawner_->AwakeReSet();
+  Seconds(2.1);
+  EXPECT_TRUE(spawner_->b_battleDoingToNextNewLevel) << "the attempt starts by itself";
+  EXPECT_FALSE(ButtonShown());
+  Seconds(2.3);
+  EXPECT_EQ(save_->_getLevelID, c.lost);
+  UntilButton();
+  EXPECT_TRUE(Cleared(c.lost));
+  EXPECT_TRUE(spawner_->replayLevelID.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, XunHuanReFightTest,
+                         ::testing::Values(ReFight{40100, "1|40106", {"1|40002", "1|40105"}},
+                                           ReFight{40200, "1|40200", {"1|40002"}}));
+
 // The attempt at the last line of a variant's table, from the idle display of the line before.
 struct TableEnd {
   int variant;
