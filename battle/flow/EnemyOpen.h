@@ -80,6 +80,11 @@ class EnemyOpen : public engine::Component {
   static bool B_FirstLevel(const std::string& levelID);
   static bool IsChongTu();
   static bool IsChallenge();
+  // Route id past every route: the spawner picks a random route of the side.
+  static constexpr int kAnyRoute = 99;
+  // Sends a unit down a random route of one side (the enemy base's when
+  // toEBase) and counts it alive on that side.
+  static void SendToSideRandomRoute(EnemyAI* unit, bool toEBase);
   int GetEnmeyLine(const std::vector<int>& enmeyList);
   engine::Routine CreatEnemyPrefab(WaveChildDataClass waveChildData, int _order);
   static int ZeroTime(int _zeroTime);

@@ -9,7 +9,6 @@
 #include "battle/enemies/RobotAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
-#include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/heroes/TankAI.h"
@@ -48,8 +47,6 @@ constexpr float kMineBundleDelay = 0.5f;
 constexpr int kMineSound = 40;
 const engine::Vector3 kMineLift{0, 1, 0};
 
-// Route id beyond any route: a random route of the side.
-constexpr int kAnyRoute = 99;
 constexpr float kBoughtCutDamage = 0.75f;
 
 // The new-player guide runs until its last level is opened.
@@ -223,14 +220,7 @@ void GameManager::CreatMonterToBase(int _enemyLine, bool toEBase, int _nameMark,
   enemy->_nameMark = _nameMark;
   enemy->_cutDamage = kBoughtCutDamage;
   enemy->_level = _level;
-  if (toEBase) {
-    if (EnemyOpenEBase::me) EnemyOpenEBase::me->GetWayPointSet(enemy->gameObject(), kAnyRoute, true);
-    EnemyOpenEBase::_enemyLife += 1;
-  } else {
-    if (EnemyOpen::me) EnemyOpen::me->GetWayPointSet(enemy->gameObject(), kAnyRoute, 0, false);
-    EnemyOpen::_enemyLife += 1;
-  }
-  enemy->iAmEbase = toEBase;
+  EnemyOpen::SendToSideRandomRoute(enemy, toEBase);
   enemy->ResetMe(_enemyLine);
   enemy->b_iAmHide = false;
 }
