@@ -47,6 +47,11 @@ class PresentationTest : public FlowTest {
   // Scaled seconds.
   static void Seconds(float s) { engine::Engine::Get().StepSeconds(s / engine::Time::timeScale()); }
   bool BannerShown() const { return gm_->t_warning->gameObject()->activeSelf(); }
+  void PlayMusic() {
+    auto* source = audio_->musci_battle->GetComponent<engine::AudioSource>();
+    source->SetEnabled(true);
+    source->Play();
+  }
   bool MusicPlays() const { return audio_->musci_battle->GetComponent<engine::AudioSource>()->isPlaying(); }
   engine::Image* BannerImage() const {
     return gm_->t_warning->Find("im_bg")->gameObject()->GetComponent<engine::Image>();
@@ -81,7 +86,7 @@ TEST_F(PresentationTest, BannerTimeByModeAndOnlyBossBannersPause) {
     EXPECT_FALSE(SaveManager::gamePause) << c.shown;
     // The end of a boss banner lifts the pause, not the music.
     EXPECT_EQ(MusicPlays(), !c.pauses) << c.shown;
-    audio_->musci_battle->GetComponent<engine::AudioSource>()->Play();
+    PlayMusic();
   }
 }
 
