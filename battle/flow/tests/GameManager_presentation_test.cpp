@@ -40,6 +40,7 @@ class PresentationTest : public FlowTest {
     auto* source = music->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     source->clip.name = "battle";
+    source->clip.length = 1000;
     music->SetActive(true);
     source->Play();
     audio_->musci_battle = music;
