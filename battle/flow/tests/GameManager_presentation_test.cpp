@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/enemies/SmearMove.h"
+#include "battle/heroes/TankAI.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -154,6 +155,13 @@ TEST_F(PresentationTest, GuideCheckPressesNextBattleAtItsSteps) {
     EXPECT_EQ(presses, c.pressed) << c.step;
     EXPECT_EQ(LobbyGuidePoint::_lastOverGuideID, c.stepAfter) << c.step;
   }
+  for (int i = 0; i < 3; ++i)
+    GameManager::list_CreatOverTanks.push_back(engine::GameObject::Create("hero")->AddComponent<TankAI>());
+  presses = 0;
+  LobbyGuidePoint::_lastOverGuideID = 5;
+  gm_->GuideCheck();
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(LobbyGuidePoint::_lastOverGuideID, 0);
 }
 
 TEST_F(PresentationTest, SuperBossPointsAndStageText) {
