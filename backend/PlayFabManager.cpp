@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/flow/BattleGoldBagManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -192,6 +193,8 @@ void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
   userName.clear();
   SaveManager::LowerBusyFlags();
   b_getAgeDoing = false;
+  // The gold-bag upload ends with this object; the next login loads what the server granted.
+  BattleGoldBagManager::b_upCoinDoing = false;
   if (IdleModeManager::me) IdleModeManager::b_inBattle = false;
 
   LobbyManager* lobby = LobbyManager::me;

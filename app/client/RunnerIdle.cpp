@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "backend/PlayFabManager.h"
+#include "battle/flow/BattleGoldBagManager.h"
+#include "battle/flow/BattleGoldOne.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
@@ -35,6 +37,7 @@ using Json = platform::backend::Json;
 
 constexpr const char* kMainScene = "Lobby";
 constexpr const char* kSaveScript = "SaveLevelXunHuan";
+constexpr const char* kGoldBagScript = "UpLoadCoins_BattleGoldBag";
 // Frames the main scene may take to load, and to show its battle controller once loaded.
 constexpr int kSceneFrames = 1200;
 constexpr int kControllerFrames = 60;
@@ -253,6 +256,12 @@ void RunnerIdle::Close() {
 void RunnerIdle::ReadAnswers() {
   if (!calls_) return;
   for (const CloudCallLog::Answer& a : calls_->TakeAnswers()) {
+    if (a.functionName == kGoldBagScript && a.ok) {
+      const Json* coin = read::Member(a.parameter, "rc_coin");
+      std::printf("idle gold bags cleared: %s gold sent, %d granted\n",
+                  coin ? read::Text(*coin).value_or("?").c_str() : "?", read::Int32(a.result).value_or(0));
+      continue;
+    }
     if (a.functionName != kSaveScript) continue;
     const Json* levelJ = read::Member(a.parameter, "rc_saveLevel");
     const std::string level = levelJ ? read::Text(*levelJ).value_or("") : "";
@@ -285,7 +294,23 @@ void RunnerIdle::ReadAnswers() {
   }
 }
 
+void RunnerIdle::ObserveGoldBags() {
+  const GameManager* gm = GameManager::gameManager;
+  const BattleGoldBagManager* bags = gm ? gm->GetComponent<BattleGoldBagManager>() : nullptr;
+  if (!bags) return;
+  int count = 0, gold = 0;
+  if (bags->creatList)
+    for (const auto& b : *bags->creatList)
+      if (b) {
+        ++count;
+        gold += b->_haveGold;
+      }
+  if (count > lastGoldBags_) std::printf("idle gold bag dropped: %d on the field, %d gold\n", count, gold);
+  lastGoldBags_ = count;
+}
+
 void RunnerIdle::ObserveLoop() {
+  ObserveGoldBags();
   EnemyOpen* spawner = EnemyOpen::me;
   SaveManager* s = SaveManager::me;
   if (!spawner || !s) return;

@@ -73,6 +73,7 @@ class RunnerIdle {
   void EndAttemptWon();
   void EndAttemptLost();
   void PrintIdleLineUp();
+  void ObserveGoldBags();
   // The server's item counts, as "GetUserItems" gives them.
   struct ServerItems {
     bool answered = false;
@@ -91,6 +92,8 @@ class RunnerIdle {
   int waitFrames_ = 0;
   bool failed_ = false;
   bool saveFailed_ = false;
+  // Gold bags on the field at the last look.
+  int lastGoldBags_ = 0;
   bool lineUpPrinted_ = false;
 
   // What the last frame saw of the loop.

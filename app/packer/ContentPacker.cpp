@@ -142,6 +142,8 @@ constexpr const char* kCodeEffects[] = {
     "EF_debuff_downDeWL",    "EF_debuff_downDeYS",     "EF_debuff_loseEye",   "EF_debuff_chenMo",
     "EF_debuff_lightingDwDe", "EF_ready_anSha",        "EF_hit_IceThunder",   "EF_hit_MaiChong",
     "EF_hit_leiTingSmallTalent",
+    // Picked ground gold bags.
+    "EF_get_battleGoldGet",
 };
 
 using ModelRule = std::optional<Model> (*)(const std::string&);

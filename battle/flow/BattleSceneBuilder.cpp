@@ -1,6 +1,9 @@
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/ChongTuSceneBuilder.h"
 #include "battle/flow/EffectTemplates.h"
+#include "battle/flow/BattleGoldBagManager.h"
+#include "battle/enemies/SmearMove.h"
+#include "ui/AutoFlipScale.h"
 
 #include <functional>
 #include <optional>
@@ -426,6 +429,51 @@ void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
 
 // The main scene's battle controller, its level set-up and the battle
 // interface it drives, wired to each other.
+constexpr const char* kGoldBagBuilder = "battle.goldbag";
+constexpr const char* kSmearBuilder = "battle.smear";
+
+// A ground gold bag: on the layer the field's tap ray looks for bags.
+engine::GameObject* BuildGoldBag(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* bag = engine::GameObject::Create(tmpl.name, parent);
+  bag->layer = kLayerCannon;
+  bag->AddComponent<engine::BoxCollider>()->size = engine::Vector3(2, 2, 2);
+  return bag;
+}
+
+// A route mark that runs along an enemy route before a wave.
+engine::GameObject* BuildSmear(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* mark = engine::GameObject::Create(tmpl.name, parent);
+  mark->AddComponent<SmearMove>();
+  return mark;
+}
+
+// The warning banner, guide pointers, super-boss total, new-enemy panel parts and the gold bags.
+void AttachPresentationUi(GameManager* gm, engine::Transform* root, engine::Transform* hud) {
+  auto* banner = UiChild("t_warning", hud, false);
+  Child("tx_warning", banner->transform())->AddComponent<engine::Text>();
+  Child("im_bg", banner->transform())->AddComponent<engine::Image>();
+  Child("im_effect", banner->transform())->AddComponent<engine::Image>();
+  banner->AddComponent<engine::Animator>();
+  banner->AddComponent<AutoFlipScale>();
+  gm->t_warning = banner->GetComponent<engine::RectTransform>();
+  gm->im_warning_Boss.name = "im_warning_Boss";
+  gm->im_warning_GoldBox.name = "im_warning_GoldBox";
+  gm->obj_guide_hand = UiChild("obj_guide_hand", hud, false);
+  auto* light = UiChild("nowLight", hud, false);
+  light->AddComponent<engine::Image>();
+  light->AddComponent<engine::Button>();
+  gm->nowLight = light;
+  gm->smear = engine::Templates::Make("smear", kSmearBuilder);
+  gm->tx_showSuPerBossAllDamage = Child("tx_showSuPerBossAllDamage", hud)->AddComponent<engine::Text>();
+  engine::Transform* panel = gm->NewEnemyPanel->transform();
+  gm->im_newEnemyHead = Child("im_newEnemyHead", panel)->AddComponent<engine::Image>();
+  gm->tx_newEnemyDes = Child("tx_newEnemyDes", panel)->AddComponent<engine::Text>();
+  gm->tx_newEnemyName = Child("tx_newEnemyName", panel)->AddComponent<engine::Text>();
+  auto* bags = root->gameObject()->AddComponent<BattleGoldBagManager>();
+  bags->obj_goldBagA = engine::Templates::Make("obj_goldBagA", kGoldBagBuilder);
+  bags->obj_goldBagB = engine::Templates::Make("obj_goldBagB", kGoldBagBuilder);
+}
+
 IdleModeManager* BuildBattleController() {
   auto* go = engine::GameObject::Create("IdleModeManager");
   auto* idle = go->AddComponent<IdleModeManager>();
@@ -499,6 +547,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   AttachPlacementUi(gm, hud);
   AttachFlyingIcons(gm, root->transform(), hud);
   AttachIdleLoopUi(gm, hud);
+  AttachPresentationUi(gm, root->transform(), hud);
   HudTemplates::AttachToBattleUi(root->transform(), hud);
   return root;
 }
@@ -558,6 +607,8 @@ void RegisterScenes() {
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   EnemyTemplates::Register();
   if (!engine::Templates::Has(kFlyIconBuilder)) engine::Templates::Register(kFlyIconBuilder, BuildFlyIcon);
+  if (!engine::Templates::Has(kGoldBagBuilder)) engine::Templates::Register(kGoldBagBuilder, BuildGoldBag);
+  if (!engine::Templates::Has(kSmearBuilder)) engine::Templates::Register(kSmearBuilder, BuildSmear);
   HeroTemplates::Register();
   HudTemplates::Register();
   EffectTemplates::Register();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/flow/EnemyOpen.h"
+#include "battle/flow/BattleGoldBagManager.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "battle/flow/SupplyHome.h"
@@ -72,6 +73,7 @@ void EnemyOpen::SetToNextWave() {
   b_battleDoingToNextNewLevel = true;
   LevelData::XunHuanGoNextBattleNeedHideGUI();
   if (IdleModeManager::b_inBattle && IdleModeManager::me) IdleModeManager::me->BattleAudio_OFF(false);
+  if (BattleGoldBagManager::Ac_AutoGetAll) BattleGoldBagManager::Ac_AutoGetAll();
   if (IdleModeManager::me) IdleModeManager::me->ResetTanksAndClearEnemys();
   // Plain delayed calls: the go-next banner's pause does not hold them. A second
   // start replaces the pending calls rather than stepping two levels.

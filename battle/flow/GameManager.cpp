@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rope.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -73,6 +74,8 @@ const bool kRegistered = engine::ProcessState::Register([] {
   GameManager::dic_enemyPool.clear();
   GameManager::dic_sunmonPool.clear();
   GameManager::dic_bulletPool.clear();
+  GameManager::b_guideHandDoing = false;
+  GameManager::b_warningHoldsPause = false;
 });
 
 constexpr int kHudCanvas = 4;
@@ -127,6 +130,11 @@ void GameManager::Update() {
 // ---- set-up ----
 
 void GameManager::Init() {
+  // A boss banner of an earlier battle must not keep this one standing still.
+  if (b_warningHoldsPause) {
+    SaveManager::gamePause = false;
+    b_warningHoldsPause = false;
+  }
   InitSet_1();
   InitSet_2();
   InitSet_Start();
@@ -404,7 +412,10 @@ void GameManager::ShowAirPortRope(int wave) {
     auto it = dic_airPort_ShowWave.find(a.get());
     if (it == dic_airPort_ShowWave.end() || it->second != wave) continue;
     engine::Transform* box = a->transform()->Find("SwingBox");
-    save_swingBox.push_back(engine::GameObject::Create("swingBox", box ? box : a->transform()));
+    engine::GameObject* swingBox = engine::GameObject::Create("swingBox", box ? box : a->transform());
+    engine::GameObject::Create("rope", swingBox->transform())->AddComponent<engine::Rope>();
+    save_swingBox.push_back(swingBox);
+    SwingBoxRopeOn(swingBox);
   }
 }
 

@@ -157,7 +157,8 @@ class GameManager : public engine::Component {
   void ShowAirPortRope(int wave);
   void AirPortMoveOut();
   void ClearAirPort();
-  void MarkSmear(int routeID) { (void)routeID; }
+  // Two route marks run along the route before a wave.
+  void MarkSmear(int routeID);
 
   // ---- permanent battle bonuses and round buffs (GameManager_bonuses.cpp) ----
   // Technology: highest level that gives a bonus, levels per value band, the bonus key.
@@ -195,17 +196,35 @@ class GameManager : public engine::Component {
   // Points of a BossFight: the super-boss damage in hundred-thousands, at least 1.
   static std::int64_t GetSuperBossAllPoint();
 
-  // ---- members of the head, placement and warning parts (not built here) ----
-  void CameraDOFieldViewToBattle(float duration) { (void)duration; }
-  void CameraDOFieldViewToLobby(float duration) { (void)duration; }
-  void StopGuideHandAction() {}
-  void ReshowSuperBossAllDamage() {}
-  void ReshowSuperBossStage(int stage) { (void)stage; }
-  void CallWarning(const std::string& des, float life, int type) {
-    (void)des;
-    (void)life;
-    (void)type;
-  }
+  // ---- warnings, guide pointers, camera moves, super boss, new-enemy panel (GameManager_presentation.cpp) ----
+  // A hand routine is running.
+  inline static bool b_guideHandDoing = false;
+  // The running banner set gamePause and has not lifted it yet.
+  inline static bool b_warningHoldsPause = false;
+  engine::Ref<engine::RectTransform> t_warning;
+  engine::Sprite im_warning_Boss, im_warning_GoldBox;
+  engine::RoutineHandle co_warning, co_guideHand;
+  engine::Ref<engine::GameObject> obj_guide_hand, nowLight;
+  engine::Asset<engine::Template> smear;
+  engine::Ref<engine::Text> tx_showSuPerBossAllDamage;
+  engine::Ref<engine::Image> im_newEnemyHead;
+  engine::Ref<engine::Text> tx_newEnemyDes, tx_newEnemyName;
+  void CallWarning(const std::string& des, float life, int aniType);
+  void ShowGuideHandAction(const engine::Vector3& start, const engine::Vector3& end);
+  void ShowGuideHandAction(const engine::Vector3& start, float startScale);
+  void StopGuideHandAction();
+  void ShowGuideLight(engine::Transform* targetBtn, bool b_isToggle);
+  void GuideCheck();
+  void CameraShake();
+  void CameraDOFieldViewToBattle(float duration);
+  void CameraDOFieldViewToLobby(float duration);
+  // Switches on the rope of a swing box after 2 seconds, unless the box is gone by then.
+  void SwingBoxRopeOn(engine::GameObject* swingBox);
+  void ReshowSuperBossAllDamage();
+  void ReshowSuperBossStage(int nowStage);
+  void SetNewEnemyDes(int enemyLine);
+  void BtnOpenNewEnemyMpPannel();
+  void BtnCloseNewEnemyMpPannel();
 
   // ---- hero support: bonuses, bars, queries and pooled effects ----
   // Permanent battle bonuses by attribute key, and Season bar level shares per camp.
@@ -223,7 +242,6 @@ class GameManager : public engine::Component {
   engine::Ref<engine::RectTransform> canvasTs_Hp;
   // Where parked bars, bodies and taken attack slots sit out of view.
   engine::Vector3 moveTo5000{5000, 0, 0};
-  void CameraShake() {}
   // Turns Obj toward toMe on the horizontal plane; a child model is also re-centred.
   static void LookAtTarget(engine::Transform* Obj, engine::Transform* toMe, bool b_isChildModel);
   engine::Vector2 WorldToUGUIPosition(const engine::Vector3& worldPos) const;
@@ -352,7 +370,6 @@ class GameManager : public engine::Component {
   void OpenHeadBox();
   bool TouchMapCubeHaveMathHead(const MapCube* touchMapCube) const;
   void ActiveBattleHeadBox();
-  void GuideCheck() {}
 
   // The one voice line of the battle: its temporary source while it plays.
   engine::Ref<engine::AudioSource> saveTalkSource;
@@ -407,6 +424,12 @@ class GameManager : public engine::Component {
   void ActiveVictoryPannel();
   engine::Routine CreatSummon(int _tankLine, engine::Ref<TankAI> frmTank, engine::Ref<MapCube> targetMapCube,
                               int _roleLevel, int _weaLevel, float _life, bool iAmSkillSum, float _upDamage);
+  engine::Routine WarningIE(std::string des, float showTime, int aniType);
+  engine::Routine MarkSmearIE(int routeID);
+  engine::Routine GuideHandMoveIE(engine::Vector3 start, engine::Vector3 end);
+  engine::Routine GuideHandPulseIE(engine::Vector3 start, float startScale);
+  engine::Routine SwingBoxRopeOnIE(engine::Ref<engine::GameObject> swingBox);
+  void CreatOneSmear(int routeID);
   engine::Routine HitInputEnemyIE(TargetList enemyBoxs, float _damage, ZhuDamage zhuDamage, float _delay, int chKey,
                                   std::string effectPath);
   // Separate battle scenes have no battle controller: they raise the in-battle

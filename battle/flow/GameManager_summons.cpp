@@ -52,7 +52,7 @@ constexpr float kBoughtCutDamage = 0.75f;
 // The new-player guide runs until its last level is opened.
 bool InNewGameGuideTime() {
   const SaveManager* s = SaveManager::me;
-  return s && !s->dic_levelOpen.contains("1|40011");
+  return s && s->B_inNewGameGuideTime();
 }
 
 // A reset robot of the kind from the pool, at pos; null when its template does not load.

@@ -5,6 +5,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GetWaypointManager.h"
 #include "battle/flow/IdleModeManager.h"
+#include "battle/flow/BattleGoldBagManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
 #include "battle/flow/SupplyHome.h"
@@ -138,6 +139,7 @@ void IdleModeManager::ChangeToOtherLevel(int _diff, int _type, LevelMode mode, b
   if (mode != LevelMode::XunHuan) BattleAudio_OFF(false);
   LevelData::SetLevelPlaneTexture(mode);
   if (mode != LevelMode::XunHuan && Save()) Save()->ClearAndUpload_ReadyToServerCoins();
+  if (BattleGoldBagManager::Ac_AutoGetAll) BattleGoldBagManager::Ac_AutoGetAll();
 }
 
 void IdleModeManager::CheckXunHuanGoSeasonTeamEnouth(int _diff, int _type, LevelMode mode, bool b_frmXunHuanSeason) {
