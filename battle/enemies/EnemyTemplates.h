@@ -13,6 +13,7 @@ namespace EnemyTemplates {
 
 inline constexpr const char* kMonsterBuilder = "battle.monster";
 inline constexpr const char* kEnemyHpSliderBuilder = "ui.enemyhpslider";
+inline constexpr const char* kEnemySkillSliderBuilder = "ui.enemyskillslider";
 // The robots (walker, rocket, skill missile) and the laid mine.
 inline constexpr const char* kRobotBuilder = "battle.robot";
 inline constexpr const char* kMineBuilder = "battle.mine";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/enemies/BattleDevices.h"
 #include "battle/enemies/EnemyAI.h"
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/flow/EnemyOpen.h"
@@ -535,6 +536,7 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildBases(description);
   BuildCamera(description);
   BuildCells(description);
+  BattleDevices::Build(description);
   platform::PoolManager::Create("battlePool");
   const Json& enemyBase = Member(description, "enemyBase");
   if (!enemyBase.is_null()) ChongTuSceneBuilder::BuildEnemyBase(enemyBase);
@@ -557,6 +559,7 @@ void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   EnemyTemplates::Register();
+  BattleDevices::Register();
   if (!engine::Templates::Has(kFlyIconBuilder)) engine::Templates::Register(kFlyIconBuilder, BuildFlyIcon);
   HeroTemplates::Register();
   HudTemplates::Register();
