@@ -10,6 +10,7 @@
 #include "battle/flow/GetWaypointManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/SupplyHome.h"
+#include "engine/ui/Selectable.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -294,6 +295,63 @@ TEST_F(SkillTest, TheGradualBerserkAddsTenStepsAndTakesThemBackAtZeroHp) {
   Steps(2);
   EXPECT_FLOAT_EQ(ai->_damageWL, 40);
   EXPECT_FLOAT_EQ(ai->_allhp, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillTest, BlindingAndPoisonHalosAndTheDeathSkillsReachTheHeroesAround) {
+  SetSkills({{19, 0.3f, 0, "E"}, {3, 0.5f, 0, "E"}, {18, 0.4f, 0, ""}, {14, 2, 0, ""}, {19, 0.3f, 0, ""}});
+  struct Case {
+    int skill;
+    bool dies;
+    std::string call;
+    float a, b;
+    float heroHp;
+  };
+  const Case cases[] = {{1, false, "loseEye", 0.3f, 2, 1000},
+                        {2, false, "", 0, 0, 1000 - 0.5f * 70},
+                        {3, true, "loseEye", 0.4f, 6, 1000},
+                        {4, true, "", 0, 0, 1000 - 30 * 2},
+                        {5, false, "", 0, 0, 1000}};
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skill);
+    x += 40;
+    SetRow(0, c.skill);
+    EnemyAI* ai = Unit(0, {x, 0, 0});
+    SpyHero* hero = Hero({x + 1, 0, 0});
+    auto* ground = engine::GameObject::Create("cell");
+    ground->tag = "InGround";
+    hero->myMapCube = ground->AddComponent<MapCube>();
+    if (c.dies) {
+      ai->Dead(nullptr);
+      Steps(static_cast<int>(2.1f / engine::Time::fixedDeltaTime()));
+    } else {
+      Steps(8);
+    }
+    if (c.call.empty()) {
+      EXPECT_TRUE(hero->calls.empty());
+    } else {
+      ASSERT_EQ(hero->calls.size(), 1u);
+      EXPECT_EQ(hero->calls[0].name, c.call);
+      EXPECT_FLOAT_EQ(hero->calls[0].a, c.a);
+      EXPECT_FLOAT_EQ(hero->calls[0].b, c.b);
+    }
+    EXPECT_FLOAT_EQ(hero->_hp, c.heroHp);
+    ai->ClearAndRemoveMe();
+  }
+}
+
+TEST_F(SkillTest, TheChargeBarFillsUnderTheHpBar) {
+  SetSkills({{13, 0, 10, ""}});
+  SetRow(0, 1);
+  EnemyAI* ai = Unit(0);
+  Steps(StepsOf(2.5f));
+  ASSERT_TRUE(ai->zsSlider);
+  EXPECT_EQ(ai->zsSlider->transform()->parent(), ai->hpSlider->transform());
+  EXPECT_NEAR(ai->zsSlider->value(), 0.75f, 0.01f);
 }
 
 }  // namespace
