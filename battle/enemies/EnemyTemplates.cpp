@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/enemies/EffectSetRangeDamage.h"
 #include "battle/enemies/EnemyAI.h"
 #include "battle/enemies/EnemyShield.h"
 #include "battle/enemies/Mine.h"
@@ -31,10 +32,11 @@ constexpr float kSkillLength = 1.2f;
 constexpr float kShieldRadius = 2.5f;
 constexpr float kMineTouchRadius = 0.8f;
 
-bool DataFlag(const engine::Template& t, const char* key) {
-  const auto& d = t.data;
+bool DataFlagOf(const nlohmann::json& d, const char* key) {
   return d.is_object() && d.contains(key) && d[key].is_boolean() && d[key].get<bool>();
 }
+
+bool DataFlag(const engine::Template& t, const char* key) { return DataFlagOf(t.data, key); }
 
 engine::GameObject* Child(const std::string& name, engine::Transform* parent, const engine::Vector3& local = {},
                           bool active = true) {
@@ -232,6 +234,23 @@ engine::GameObject* BuildMine(const engine::Template& tmpl, engine::Transform* p
   trigger->radius = kMineTouchRadius;
   root->AddComponent<Mine>();
   return root;
+}
+
+void AddZone(engine::GameObject* root, const nlohmann::json& zone) {
+  if (!root) return;
+  auto* volume = root->AddComponent<engine::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = engine::Vector3(6, 4, 6);
+  const auto size = zone.is_object() ? zone.find("volume") : zone.end();
+  if (zone.is_object() && size != zone.end() && size->is_array() && size->size() == 3 && (*size)[0].is_number() &&
+      (*size)[1].is_number() && (*size)[2].is_number())
+    volume->size = engine::Vector3((*size)[0].get<float>(), (*size)[1].get<float>(), (*size)[2].get<float>());
+  auto* area = root->AddComponent<EffectSetRangeDamage>();
+  area->b_move = DataFlagOf(zone, "move");
+  area->b_lookAtTank = DataFlagOf(zone, "lookAtTank");
+  if (zone.is_object() && zone.contains("moveTime") && zone["moveTime"].is_number())
+    area->_moveTime = zone["moveTime"].get<float>();
+  root->layer = EffectSetRangeDamage::kZoneLayer;
 }
 
 void Register() {

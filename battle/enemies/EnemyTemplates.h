@@ -2,8 +2,9 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 class GameManager;
 
 // Template builders of the enemy units: "battle.monster" (the unit with its
@@ -23,6 +24,11 @@ inline constexpr const char* kMineBuilder = "battle.mine";
 nlohmann::json AnimationSet();
 
 void Register();
+
+// Makes an effect object a hero's lasting zone: a trigger box ("volume", size;
+// 6 x 4 x 6 when absent), the zone component with its travel ("move",
+// "moveTime") and facing ("lookAtTank") flags, on the zones' layer.
+void AddZone(engine::GameObject* root, const nlohmann::json& zone);
 
 // Gives the battle interface the enemy bar template.
 void AttachToBattleUi(GameManager* gm);

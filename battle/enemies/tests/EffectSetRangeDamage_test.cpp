@@ -147,4 +147,24 @@ TEST_F(ZoneTest, EntryEffectsOfBurningLiftAndStun) {
   }
 }
 
+TEST_F(ZoneTest, AHitEffectWithZoneDataIsAZoneOnItsLayerAndATravellingOneMovesAway) {
+  const auto plain = engine::Templates::Make("ef_plain", "battle.effect");
+  EXPECT_EQ(engine::Templates::Instantiate(plain)->GetComponent<EffectSetRangeDamage>(), nullptr);
+  nlohmann::ordered_json data = {{"zone", {{"volume", {8, 4, 2}}, {"move", true}, {"moveTime", 1.0}}}};
+  engine::GameObject* go = engine::Templates::Instantiate(engine::Templates::Make("ef_zone", "battle.effect", data));
+  auto* zone = go->GetComponent<EffectSetRangeDamage>();
+  ASSERT_NE(zone, nullptr);
+  auto* volume = go->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(volume, nullptr);
+  EXPECT_TRUE(volume->isTrigger);
+  EXPECT_FLOAT_EQ(volume->size.x, 8);
+  EXPECT_EQ(go->layer, EffectSetRangeDamage::kZoneLayer);
+  TankAI* hero = Maker(4);
+  zone->SetAreaDamage(5, 0, EffectSetRangeDamage::kField, hero, 3);
+  EXPECT_NEAR(go->transform()->localScale.x, 0.3f, 1e-4f) << "it starts small at the hero";
+  Steps(static_cast<int>(1.1f / engine::Time::fixedDeltaTime()));
+  EXPECT_NEAR(go->transform()->localScale.x, 1, 1e-4f);
+  EXPECT_NEAR((go->transform()->position() - hero->transform()->position()).magnitude(), 150, 0.5f);
+}
+
 }  // namespace
