@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/enemies/BattleCanon.h"
+#include "battle/enemies/BattleDevices.h"
+#include "battle/enemies/Ship_EnemyBoom.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "battle/enemies/tests/SkillFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -71,6 +75,31 @@ TEST_F(CanonTest, ItLoadsAfterTwentyOneToFortyFiveScaledSecondsAndFiresAtTheLive
   EXPECT_EQ(c->enemylist.size(), 1u) << "the dead entry is dropped";
   EXPECT_FALSE(c->btn_fire->interactable());
   EXPECT_FALSE(c->b_isCoolTime);
+}
+
+TEST_F(CanonTest, TheSceneDescriptionBuildsTheCannonAndAMouseClickTurnsItsModelOnce) {
+  BattleDevices::Build(nlohmann::json::parse(R"({"cannon": {"position": [0, 0, 10], "volume": [30, 6, 24]},
+      "ship": {"position": [0, 0, 30], "points": [[-8, 0, 10], [8, 0, 10], "x", [10, 0, -14]]}})"));
+  auto* ship = engine::GameObject::Find("Ship_EnemyBoom")->GetComponent<Ship_EnemyBoom>();
+  ASSERT_EQ(ship->points.size(), 3u) << "a point that is not a position is left out";
+  EXPECT_FLOAT_EQ(ship->points[2]->position().z, 16);
+  BattleCanon* canon = engine::GameObject::Find("BattleCanon")->GetComponent<BattleCanon>();
+  ASSERT_TRUE(canon->btn_fire);
+  engine::Transform* model = canon->transform()->Find("model");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->gameObject()->layer, BattleSceneBuilder::kLayerCannon);
+
+  auto* cam = engine::GameObject::Create("Main Camera");
+  cam->transform()->SetPosition({0, 40, 10});
+  cam->transform()->SetEulerAngles({90, 0, 0});
+  gm_->mainCamera = cam->AddComponent<engine::Camera>();
+  Steps(1);
+  const engine::Vector3 screen = gm_->mainCamera->WorldToScreenPoint(model->position());
+  engine::InputFeed::MouseDown(0, engine::Vector2(screen.x, screen.y));
+  Steps(1);
+  EXPECT_NEAR(model->localEulerAngles().y, 4, 1e-3f);
+  Steps(3);
+  EXPECT_NEAR(model->localEulerAngles().y, 4, 1e-3f) << "a held button turns it once";
 }
 
 }  // namespace
