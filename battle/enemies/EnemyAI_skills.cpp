@@ -60,6 +60,8 @@ void EnemyAI::ResetSkillState() {
   _triggerTypeID = _minHpSkillTypeID = _deadTypeID = _deSkillInt = _blockCount = 0;
   _triggerTime = _triggerFloat = _autoTime = 0;
   _minHpSkillFloat = _minHpSkillTrigger = _deadSkillFloat = 0;
+  // A unit pooled while an offset-defence buff ran would keep it in its next life.
+  _offsetDefen = 0;
   co_KuangHua = co_ChaoJiKuangHua = cro_upDmage = co_speedUp = co_OffsetDefen = {};
 }
 

@@ -344,6 +344,20 @@ TEST_F(SkillTest, BlindingAndPoisonHalosAndTheDeathSkillsReachTheHeroesAround) {
   }
 }
 
+TEST_F(SkillTest, AnOffsetDefenceBuffEndsWithTheLifeOfItsUnit) {
+  EnemyAI* ai = Unit(0);
+  ai->Call_Buff_OffsetDefen(2, 10);
+  EXPECT_FLOAT_EQ(ai->_offsetDefen, EnemyAI::kMaxOffsetDefen);
+  ai->Call_Buff_OffsetDefen(0.1f, 10);
+  EXPECT_FLOAT_EQ(ai->_offsetDefen, EnemyAI::kMaxOffsetDefen) << "a second start is ignored";
+  ai->ClearAndRemoveMe();
+  Steps(1);
+  EnemyAI* next = Unit(0);
+  ASSERT_EQ(next, ai) << "the pooled object again";
+  EXPECT_EQ(next->_offsetDefen, 0);
+  EXPECT_TRUE(next->deBuffList.empty());
+}
+
 TEST_F(SkillTest, TheChargeBarFillsUnderTheHpBar) {
   SetSkills({{13, 0, 10, ""}});
   SetRow(0, 1);
