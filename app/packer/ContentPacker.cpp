@@ -404,6 +404,9 @@ Result Pack(const Options& options) {
       if (!model) return;
       ordered_json data = {{"model", path}};
       if (model->builder == std::string(kBulletBuilder)) data["hitEffectName"] = "0";
+      // Hit effects double as the lasting zones of heroes with an area passive.
+      if (model->builder == std::string(kEffectBuilder) && std::string(mc.column) == "hitEffect")
+        data["zone"] = {{"volume", {6, 4, 6}}};
       if (model->builder == std::string(kMonsterBuilder) && skeletons.count(path)) data["skeleton"] = true;
       if (model->builder == std::string(kMonsterBuilder) && shields.count(path)) data["shieldBreak"] = true;
       // Hero and weapon models name their animation set, packed in the animation bundle.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/EnemyDataClass.h"
+#include "data/PassiveSkillDataClass.h"
 #include "data/RowEnums.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Asset.h"
@@ -219,15 +220,48 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   // The hero a body belongs to, or none.
   static TankAI* HeroOf(const engine::BoxCollider* c);
 
-  // ---- members of the skill and status code (not built yet) ----
-  void GetSkill(int skillID) { (void)skillID; }
-  void ResetSkillState() {}
-  void AutoSkill() {}
-  void HaloUpdate() {}
-  void BossWudiToFalse() {}
-  void TriggerSkillNoAction() {}
-  void TriggerSkill() {}
-  void SkillAniEnd() {}
+  // ---- skills (EnemyAI_skills.cpp, EnemyAI_skillBuffs.cpp) ----
+  static constexpr float kHaloPeriod = 0.5f;
+  static constexpr float kHaloBuffSeconds = 0.49f;
+  static constexpr float kCastRetry = 1;
+  static constexpr float kUpDamageSeconds = 20;
+  static constexpr float kBerserkStartWait = 5;
+  static constexpr int kBerserkSteps = 10;
+  // The super berserk's last stage multiplies physical damage by this.
+  static constexpr float kSuperBerserkDamage = 1000;
+  static constexpr float kSuperBerserkFreeze = 60;
+  static constexpr int kMinionRow = 18;
+  static constexpr float kMaxOffsetDefen = 0.9f;
+  int _triggerTypeID = 0;
+  float _triggerFloat = 0;
+  bool buffKuangHuaTrue = false;
+  bool haveMinHpSkill = false;
+  int _minHpSkillTypeID = 0;
+  float _minHpSkillFloat = 0, _minHpSkillTrigger = 0;
+  bool b_deadSkill = false;
+  int _deSkillInt = 0;
+  engine::RoutineHandle co_KuangHua, co_ChaoJiKuangHua, cro_upDmage, co_speedUp, co_OffsetDefen;
+
+  void GetSkill(int _skillID);
+  // Every skill field back to its initial value, before a life's skills are installed.
+  void ResetSkillState();
+  void HaloUpdate();
+  void SetHalo(int _skillID);
+  void AutoSkill();
+  void ZsSliderTime(float _now, float _max);
+  void TriggerSkill();
+  void TriggerSkillNoAction();
+  void SkillAniEnd();
+  void BossWudiToTrue();
+  void BossWudiToFalse();
+  void CreatEnmey(int _enemyLine, int i);
+  void Call_Buff_KuangHua(float _per, int _time);
+  void Call_Buff_ChaoJiKuangHua(float _time);
+  void Call_Buff_UpDamage(float _per);
+  void Call_Buff_SpeedUp(float _per, float _duration);
+  void Call_Buff_OffsetDefen(float _per, float _duration);
+  void Buff_Heal(float _per);
+  void HPColorToBack();
 
   // ---- damage taken, death and tint (EnemyAI_damage.cpp, EnemyAI_death.cpp, EnemyAI_tint.cpp) ----
   static constexpr float kHideSliderDelay = 3;
@@ -272,8 +306,8 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   // The white bar falls toward the hp bar by 0.64 per scaled second.
   void WhiteSliderDrain();
   bool B_HpSlierIsNULL() const { return !hpSlider; }
-  // The low-hp reaction of an enemy skill; nothing until skills are installed.
-  void LessHpSkill() {}
+  // The low-hp skill, after a hit that leaves the unit alive.
+  void LessHpSkill();
   // The hero's net thrown at a flying enemy (EnemyAI_control.cpp).
   void Call_DeBuff_BuSha(float duration);
 
@@ -296,8 +330,8 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   static void RemoveHaloEffect(engine::GameObject* effect);
   // Recorded effects: deactivated, or back to the pool (and with b_delect destroyed).
   void DestroyPoolObject(bool b_delect);
-  // The death skill, once the skills are installed.
-  void DeadSkill() {}
+  // The death skill, in the delayed death routine.
+  void DeadSkill();
 
   // Flash or tint by key ("hit", "ice", "burning", "slow", "fushi", "du", "bleed", "stun").
   void ChangeColor(const std::string& name);
@@ -431,4 +465,17 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void KillModelTweens();
   void LeaveAllEnemys();
   engine::RoutineHandle co_hitColor_;
+  // Skill helpers.
+  std::optional<PassiveSkillDataClass> SkillRow(int _skillID) const;
+  void InstallTimed(int type, const PassiveSkillDataClass& row);
+  void InstallLowHp(int type, const PassiveSkillDataClass& row);
+  void InstallDead(int type, const PassiveSkillDataClass& row);
+  void FreezeFarthestHero(float f);
+  EnemyAI* SpawnMinion(int _enemyLine, float r);
+  engine::Routine NoActionCastIE();
+  engine::Routine KuangHuaIE(float _per, int _time);
+  engine::Routine ChaoJiKuangHuaIE(float _time);
+  engine::Routine UpDamageIE(float addWL, float addYS);
+  engine::Routine SpeedUpIE(float _duration);
+  engine::Routine OffsetDefenIE(float _duration);
 };

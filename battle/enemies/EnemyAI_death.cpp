@@ -264,6 +264,7 @@ void EnemyAI::StopMyAllCoroutine() {
   co_hideSlider = {};
   co_hitColor_ = {};
   cro_paoziYJ = {};
+  co_KuangHua = co_ChaoJiKuangHua = cro_upDmage = co_speedUp = co_OffsetDefen = {};
   platform::DOKill(transform());
   CancelInvoke();
   b_climoutDoing = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/enemies/EffectSetRangeDamage.h"
 #include "battle/enemies/EnemyAI.h"
 #include "battle/enemies/EnemyShield.h"
 #include "battle/enemies/Mine.h"
@@ -29,11 +30,13 @@ namespace {
 constexpr float kAtkLength = 0.8f;
 constexpr float kSkillLength = 1.2f;
 constexpr float kShieldRadius = 2.5f;
+constexpr float kMineTouchRadius = 0.8f;
 
-bool DataFlag(const engine::Template& t, const char* key) {
-  const auto& d = t.data;
+bool DataFlagOf(const nlohmann::json& d, const char* key) {
   return d.is_object() && d.contains(key) && d[key].is_boolean() && d[key].get<bool>();
 }
+
+bool DataFlag(const engine::Template& t, const char* key) { return DataFlagOf(t.data, key); }
 
 engine::GameObject* Child(const std::string& name, engine::Transform* parent, const engine::Vector3& local = {},
                           bool active = true) {
@@ -143,6 +146,13 @@ engine::GameObject* BuildEnemyHpSlider(const engine::Template& tmpl, engine::Tra
   return root;
 }
 
+// The skill-charge bar: a slider filled as the timed skill charges.
+engine::GameObject* BuildEnemySkillSlider(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  SliderOn(root)->SetValueWithoutNotify(0);
+  return root;
+}
+
 }  // namespace
 
 nlohmann::json AnimationSet() {
@@ -184,22 +194,63 @@ nlohmann::json AnimationSet() {
           {"transitions", transitions}};
 }
 
-// A robot: its body on the hero layer, a model and its explosive as children.
+// A robot: its body on the hero layer, an animated model and its mine as
+// children; the mine's trigger is what enemies touch.
 engine::GameObject* BuildRobot(const engine::Template& tmpl, engine::Transform* parent) {
   auto* root = engine::GameObject::Create(tmpl.name, parent);
   root->layer = BattleSceneBuilder::kLayerTank;
-  Child("model", root->transform());
-  Child("myMine", root->transform())->AddComponent<Mine>();
-  root->AddComponent<RobotAI>();
+  auto* model = Child("model", root->transform());
+  auto* animator = model->AddComponent<engine::Animator>();
+  engine::RuntimeAnimatorController set;
+  set.name = tmpl.name;
+  set.data = nlohmann::json::parse(R"({"defaultState": "Run",
+      "parameters": [{"name": "Run", "type": "Trigger"}, {"name": "Idle", "type": "Trigger"},
+                     {"name": "Dead", "type": "Trigger"}],
+      "clips": [{"name": "run", "length": 0.6, "loop": true}, {"name": "idle", "length": 1, "loop": true},
+                {"name": "dead", "length": 0.5, "loop": false}],
+      "states": [{"name": "Run", "clip": "run"}, {"name": "Idle", "clip": "idle"}, {"name": "Dead", "clip": "dead"}],
+      "transitions": [{"from": "Any", "to": "Idle", "trigger": "Idle"}, {"from": "Any", "to": "Dead", "trigger": "Dead"},
+                      {"from": "Any", "to": "Run", "trigger": "Run"}]})");
+  animator->SetController(set);
+  auto* mineObj = Child("myMine", root->transform());
+  auto* trigger = mineObj->AddComponent<engine::SphereCollider>();
+  trigger->isTrigger = true;
+  trigger->radius = kMineTouchRadius;
+  auto* mine = mineObj->AddComponent<Mine>();
+  auto* robot = root->AddComponent<RobotAI>();
+  mine->iAmRobot = true;
+  mine->robotGameObj = robot;
+  robot->myMine = mine;
+  robot->model = model;
   return root;
 }
 
-// A laid mine: its model with the mine component.
+// A laid mine: its model, its touch trigger and the mine component.
 engine::GameObject* BuildMine(const engine::Template& tmpl, engine::Transform* parent) {
   auto* root = engine::GameObject::Create(tmpl.name, parent);
   Child("model", root->transform());
+  auto* trigger = root->AddComponent<engine::SphereCollider>();
+  trigger->isTrigger = true;
+  trigger->radius = kMineTouchRadius;
   root->AddComponent<Mine>();
   return root;
+}
+
+void AddZone(engine::GameObject* root, const nlohmann::json& zone) {
+  if (!root) return;
+  auto* volume = root->AddComponent<engine::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = engine::Vector3(6, 4, 6);
+  const auto size = zone.is_object() ? zone.find("volume") : zone.end();
+  if (zone.is_object() && size != zone.end() && size->is_array() && size->size() == 3 && (*size)[0].is_number() &&
+      (*size)[1].is_number() && (*size)[2].is_number())
+    volume->size = engine::Vector3((*size)[0].get<float>(), (*size)[1].get<float>(), (*size)[2].get<float>());
+  auto* area = root->AddComponent<EffectSetRangeDamage>();
+  area->b_move = DataFlagOf(zone, "move");
+  area->b_lookAtTank = DataFlagOf(zone, "lookAtTank");
+  if (zone.is_object() && zone.contains("moveTime") && zone["moveTime"].is_number())
+    area->_moveTime = zone["moveTime"].get<float>();
+  root->layer = EffectSetRangeDamage::kZoneLayer;
 }
 
 void Register() {
@@ -208,10 +259,14 @@ void Register() {
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
   if (!engine::Templates::Has(kEnemyHpSliderBuilder))
     engine::Templates::Register(kEnemyHpSliderBuilder, BuildEnemyHpSlider);
+  if (!engine::Templates::Has(kEnemySkillSliderBuilder))
+    engine::Templates::Register(kEnemySkillSliderBuilder, BuildEnemySkillSlider);
 }
 
 void AttachToBattleUi(GameManager* gm) {
-  if (gm) gm->hpSlider = engine::Templates::Make("hpSlider", kEnemyHpSliderBuilder);
+  if (!gm) return;
+  gm->hpSlider = engine::Templates::Make("hpSlider", kEnemyHpSliderBuilder);
+  gm->hpSliderEnemySkill = engine::Templates::Make("hpSliderEnemySkill", kEnemySkillSliderBuilder);
 }
 
 }  // namespace EnemyTemplates

@@ -2,8 +2,9 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 class GameManager;
 
 // Template builders of the enemy units: "battle.monster" (the unit with its
@@ -13,6 +14,7 @@ namespace EnemyTemplates {
 
 inline constexpr const char* kMonsterBuilder = "battle.monster";
 inline constexpr const char* kEnemyHpSliderBuilder = "ui.enemyhpslider";
+inline constexpr const char* kEnemySkillSliderBuilder = "ui.enemyskillslider";
 // The robots (walker, rocket, skill missile) and the laid mine.
 inline constexpr const char* kRobotBuilder = "battle.robot";
 inline constexpr const char* kMineBuilder = "battle.mine";
@@ -22,6 +24,11 @@ inline constexpr const char* kMineBuilder = "battle.mine";
 nlohmann::json AnimationSet();
 
 void Register();
+
+// Makes an effect object a hero's lasting zone: a trigger box ("volume", size;
+// 6 x 4 x 6 when absent), the zone component with its travel ("move",
+// "moveTime") and facing ("lookAtTank") flags, on the zones' layer.
+void AddZone(engine::GameObject* root, const nlohmann::json& zone);
 
 // Gives the battle interface the enemy bar template.
 void AttachToBattleUi(GameManager* gm);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/enemies/BattleDevices.h"
 #include "battle/enemies/EnemyAI.h"
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/flow/EnemyOpen.h"
@@ -584,6 +585,7 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildBases(description);
   BuildCamera(description);
   BuildCells(description);
+  BattleDevices::Build(description);
   platform::PoolManager::Create("battlePool");
   const Json& enemyBase = Member(description, "enemyBase");
   if (!enemyBase.is_null()) ChongTuSceneBuilder::BuildEnemyBase(enemyBase);
@@ -606,6 +608,7 @@ void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");
   if (!engine::Templates::Has(kBattleUiBuilder)) engine::Templates::Register(kBattleUiBuilder, BuildBattleUi);
   EnemyTemplates::Register();
+  BattleDevices::Register();
   if (!engine::Templates::Has(kFlyIconBuilder)) engine::Templates::Register(kFlyIconBuilder, BuildFlyIcon);
   if (!engine::Templates::Has(kGoldBagBuilder)) engine::Templates::Register(kGoldBagBuilder, BuildGoldBag);
   if (!engine::Templates::Has(kSmearBuilder)) engine::Templates::Register(kSmearBuilder, BuildSmear);

@@ -2,6 +2,7 @@
 
 #include "battle/enemies/BulletAI.h"
 #include "battle/enemies/EffectAudio.h"
+#include "battle/enemies/EnemyTemplates.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +22,8 @@ engine::GameObject* BuildEffect(const engine::Template& tmpl, engine::Transform*
     source->clip.name = data["audio"].get<std::string>();
     root->AddComponent<EffectAudio>();
   }
+  // A hero's hit effect that can stay on the ground as a zone.
+  if (data.is_object() && data.contains("zone")) EnemyTemplates::AddZone(root, data["zone"]);
   return root;
 }
 

@@ -237,6 +237,8 @@ class GameManager : public engine::Component {
   engine::Asset<engine::Template> hpSlider_My, ts_myLevelMark, relifeSlider, tankHeadButton;
   // The enemy hp bar template.
   engine::Asset<engine::Template> hpSlider;
+  // The skill-charge bar an enemy with a timed skill shows under its hp bar.
+  engine::Asset<engine::Template> hpSliderEnemySkill;
   engine::Ref<engine::Transform> bloodBox, bloodBoxEnemy, box_tankLevelMark;
   engine::Ref<engine::Camera> battle_UI_Camera;
   engine::Ref<engine::RectTransform> canvasTs_Hp;

@@ -64,6 +64,10 @@ TEST_F(SummonTest, RocketDamageGainsTheKeyTenHerosShareOnlyWithTheFlag) {
   ten->_damageWL = 1000;
   ten->buff_allHuojianDmgUp_Per = 0.25f;
   GameManager::list_CreatOverTanks = {maker, ten};
+  // A rocket needs an enemy on the field to drop on.
+  auto* target = engine::GameObject::Create("enemy")->AddComponent<EnemyAI>();
+  target->b_iAmHide = false;
+  gm_->allEnemys = {target};
   RobotAI* plain = GameManager::CreatRobotRocket(40, 1.5f, maker);
   ASSERT_NE(plain, nullptr);
   ASSERT_TRUE(plain->myMine);
