@@ -597,6 +597,8 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   bool BuffListHaveThis(const std::string& name, float duration);
   void SaveBuffCoro(const std::string& buffName, const engine::RoutineHandle& routine, float duration);
   void RemoveBuffCoro(const std::string& buffName);
+  // A named buff's end: off the list and out of the registry.
+  void EndNamedBuff(const std::string& name);
   void StopAllBaseCorout();
   void StopMyBuff();
   virtual void Call_Buff_UpDefen(float per, float duration, int type, const std::string& name);
@@ -675,15 +677,10 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   // Named-buff routines; a start that finds its name listed starts none.
   void StartNamedBuff(const std::string& name, float duration, engine::Routine routine);
   engine::Routine Buff_UpDefen(float per, float duration, int type, std::string name);
-  engine::Routine Buff_UpDamage(float value, float duration, std::string name);
-  engine::Routine Buff_UpAtkSpeed(float value, float duration, std::string name);
-  engine::Routine Buff_UpCrit(float per, float duration, std::string name);
-  engine::Routine Buff_UpCritDmg(float per, float duration, std::string name);
+  enum class BuffClock { scaled, stretched, real };  // stretched: by the buff-duration layers
+  engine::Routine Buff_AddFor(float* field, float amount, float duration, BuffClock clock, std::string name);
   engine::Routine Buff_UpRange(float value, float duration, std::string name);
   engine::Routine Buff_WuDi(float duration, std::string name);
-  engine::Routine Buff_UpDodge(float per, float duration, std::string name);
-  engine::Routine Buff_UpSkillEFP(float per, float duration, std::string name);
-  engine::Routine Buff_UpHp(float per, float duration, std::string name);
   engine::Routine Buff_ShieldAll(float value, float duration, std::string name);
   engine::Routine Buff_Block(float prob, float duration, std::string name);
   engine::Routine Buff_UpCountDamage(int value, int count, std::string name);

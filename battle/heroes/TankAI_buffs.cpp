@@ -43,6 +43,11 @@ void TankAI::SaveBuffCoro(const std::string& buffName, const engine::RoutineHand
 
 void TankAI::RemoveBuffCoro(const std::string& buffName) { dic_buffName_Corout.erase(buffName); }
 
+void TankAI::EndNamedBuff(const std::string& name) {
+  Unlist(buffList, name);
+  RemoveBuffCoro(name);
+}
+
 void TankAI::StopAllBaseCorout() {
   // Stopped routines may unregister themselves: work from a copy.
   const auto registered = std::move(dic_buffName_Corout);
@@ -77,16 +82,16 @@ void TankAI::Call_Buff_UpDefen(float per, float duration, int type, const std::s
   StartNamedBuff(name, duration, Buff_UpDefen(per, duration, type, name));
 }
 void TankAI::Call_Buff_UpDamage(float value, float duration, const std::string& name) {
-  StartNamedBuff(name, duration, Buff_UpDamage(value, duration, name));
+  StartNamedBuff(name, duration, Buff_AddFor(&_upDamageP, value, duration, BuffClock::real, name));
 }
 void TankAI::Call_Buff_UpAtkSpeed(float value, float duration, const std::string& name) {
-  StartNamedBuff(name, duration, Buff_UpAtkSpeed(value, duration, name));
+  StartNamedBuff(name, duration, Buff_AddFor(&_upRatetimeP, value, duration, BuffClock::stretched, name));
 }
 void TankAI::Call_Buff_UpCrit(float per, float duration, const std::string& name) {
-  StartNamedBuff(name, duration, Buff_UpCrit(per, duration, name));
+  StartNamedBuff(name, duration, Buff_AddFor(&_crit, per, duration, BuffClock::scaled, name));
 }
 void TankAI::Call_Buff_UpCritDmg(float per, float duration, const std::string& name) {
-  StartNamedBuff(name, duration, Buff_UpCritDmg(per, duration, name));
+  StartNamedBuff(name, duration, Buff_AddFor(&_critDamageP, per, duration, BuffClock::stretched, name));
 }
 void TankAI::Call_Buff_UpRange(float value, float duration, const std::string& name) {
   StartNamedBuff(name, duration, Buff_UpRange(value, duration, name));
@@ -97,14 +102,18 @@ void TankAI::Call_Buff_WuDi(float duration, int triggerID) {
 }
 void TankAI::Call_Buff_UpDodge(float per, float duration, int triggerID) {
   const std::string name = "Buff_UpDodge" + std::to_string(triggerID);
-  StartNamedBuff(name, duration, Buff_UpDodge(per, duration, name));
+  // The routine starts at once: the amount is the dodge at the start.
+  if (BuffListHaveThis(name, duration)) return;
+  SaveBuffCoro(name, StartCoroutine(Buff_AddFor(&_dodge, _dodge * per, duration, BuffClock::scaled, name)), duration);
 }
 void TankAI::Call_Buff_UpSkillEFP(float per, float duration, const std::string& name) {
-  StartNamedBuff(name, duration, Buff_UpSkillEFP(per, duration, name));
+  StartNamedBuff(name, duration, Buff_AddFor(&_upSkillEFP, per, duration, BuffClock::scaled, name));
 }
 void TankAI::Call_Buff_UpHp(float per, float duration, int triggerID) {
   const std::string name = "Buff_UpHp_" + std::to_string(triggerID);
-  StartNamedBuff(name, duration, Buff_UpHp(per, duration, name));
+  // Raises the maximum only; the current hp stays.
+  if (BuffListHaveThis(name, duration)) return;
+  SaveBuffCoro(name, StartCoroutine(Buff_AddFor(&_allhp, AllHp() * per, duration, BuffClock::scaled, name)), duration);
 }
 void TankAI::Call_Buff_ShieldAll(float value, float duration, const std::string& name) {
   StartNamedBuff(name, duration, Buff_ShieldAll(value, duration, name));
@@ -138,45 +147,21 @@ engine::Routine TankAI::Buff_UpDefen(float per, float duration, int type, std::s
   co_await engine::WaitForSeconds(duration);
   _upDefenWLP -= wl;
   _upDefenYSP -= ys;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
-engine::Routine TankAI::Buff_UpDamage(float value, float duration, std::string name) {
-  _upDamageP += value;
+// A timed bonus on one attribute: raised now, lowered by the same amount when
+// its wait is over; a lasting one keeps it.
+engine::Routine TankAI::Buff_AddFor(float* field, float amount, float duration, BuffClock clock, std::string name) {
+  *field += amount;
   if (duration == kLastingBuff) co_return;
-  // Real seconds: the damage buff runs out even while the battle stands still.
-  co_await engine::WaitForSecondsRealtime(duration);
-  _upDamageP -= value;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
-}
-
-engine::Routine TankAI::Buff_UpAtkSpeed(float value, float duration, std::string name) {
-  _upRatetimeP += value;
-  if (duration == kLastingBuff) co_return;
-  co_await engine::WaitForSeconds(duration * Clear_LayerBuff_BuffDurationUP());
-  _upRatetimeP -= value;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
-}
-
-engine::Routine TankAI::Buff_UpCrit(float per, float duration, std::string name) {
-  _crit += per;
-  if (duration == kLastingBuff) co_return;
-  co_await engine::WaitForSeconds(duration);
-  _crit -= per;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
-}
-
-engine::Routine TankAI::Buff_UpCritDmg(float per, float duration, std::string name) {
-  _critDamageP += per;
-  if (duration == kLastingBuff) co_return;
-  co_await engine::WaitForSeconds(duration * Clear_LayerBuff_BuffDurationUP());
-  _critDamageP -= per;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  if (clock == BuffClock::real)
+    // The damage buff runs out even while the battle stands still.
+    co_await engine::WaitForSecondsRealtime(duration);
+  else
+    co_await engine::WaitForSeconds(clock == BuffClock::stretched ? duration * Clear_LayerBuff_BuffDurationUP() : duration);
+  *field -= amount;
+  EndNamedBuff(name);
 }
 
 engine::Routine TankAI::Buff_UpRange(float value, float duration, std::string name) {
@@ -189,8 +174,7 @@ engine::Routine TankAI::Buff_UpRange(float value, float duration, std::string na
   if (sphere) sphere->radius += _radiusSave * value;
   co_await engine::WaitForSeconds(duration * Clear_LayerBuff_BuffDurationUP());
   if (engine::SphereCollider* s = RangeSphere()) s->radius = _radiusSave;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 engine::Routine TankAI::Buff_WuDi(float duration, std::string name) {
@@ -198,37 +182,7 @@ engine::Routine TankAI::Buff_WuDi(float duration, std::string name) {
   _saveWudiDuration = duration;
   co_await engine::WaitForSeconds(duration);
   wuDi = false;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
-}
-
-engine::Routine TankAI::Buff_UpDodge(float per, float duration, std::string name) {
-  const float amount = _dodge * per;
-  _dodge += amount;
-  if (duration == kLastingBuff) co_return;
-  co_await engine::WaitForSeconds(duration);
-  _dodge -= amount;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
-}
-
-engine::Routine TankAI::Buff_UpSkillEFP(float per, float duration, std::string name) {
-  _upSkillEFP += per;
-  if (duration == kLastingBuff) co_return;
-  co_await engine::WaitForSeconds(duration);
-  _upSkillEFP -= per;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
-}
-
-engine::Routine TankAI::Buff_UpHp(float per, float duration, std::string name) {
-  const float amount = AllHp() * per;
-  _allhp += amount;
-  if (duration == kLastingBuff) co_return;
-  co_await engine::WaitForSeconds(duration);
-  _allhp -= amount;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 engine::Routine TankAI::Buff_ShieldAll(float value, float duration, std::string name) {
@@ -237,8 +191,7 @@ engine::Routine TankAI::Buff_ShieldAll(float value, float duration, std::string 
   shieldEffectSave = CreatEffect("Effect/EF_buff_shield", duration, transform());
   co_await engine::WaitForSeconds(duration);
   use_shieldAll_Value = 0;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 engine::Routine TankAI::Buff_Block(float prob, float duration, std::string name) {
@@ -247,8 +200,7 @@ engine::Routine TankAI::Buff_Block(float prob, float duration, std::string name)
   if (duration == kLastingBuff) co_return;
   co_await engine::WaitForSeconds(duration);
   _upBlockP = std::max(_upBlockP - prob, 0.0f);
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 engine::Routine TankAI::Buff_UpCountDamage(int value, int count, std::string name) {
@@ -261,8 +213,7 @@ engine::Routine TankAI::Buff_UpCountDamage(int value, int count, std::string nam
   } while (UpDMGCount_GetCount(name) < count);
   _damageWLAdd -= static_cast<float>(value);
   _damageYSAdd -= static_cast<float>(value);
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 engine::Routine TankAI::Buff_UpHPRecover(float value, float duration, std::string name) {
@@ -298,8 +249,7 @@ engine::Routine TankAI::Buff_ForceTaunt() {
   co_await engine::WaitForSeconds(_tauntTime);
   attackMeCountIsMax = saveIsMax;
   _attackMeCount = saveCount;
-  Unlist(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 namespace {

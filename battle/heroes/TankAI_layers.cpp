@@ -107,8 +107,7 @@ engine::Routine TankAI::LayerBuff_Rate(float value, float duration, std::string 
   _upRatetimeP += value;
   co_await engine::WaitForSeconds(duration);
   _upRatetimeP -= value;
-  std::erase(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 engine::Routine TankAI::LayerBuff_Crit(float value, float duration, std::string name) {
@@ -121,8 +120,7 @@ engine::Routine TankAI::LayerBuff_Crit(float value, float duration, std::string 
   // Real seconds, unlike the rate burst.
   co_await engine::WaitForSecondsRealtime(duration);
   _crit -= value;
-  std::erase(buffList, name);
-  RemoveBuffCoro(name);
+  EndNamedBuff(name);
 }
 
 void TankAI::Call_LayerBuff_TowAtk() {

@@ -246,8 +246,7 @@ struct BurstEnd {
     h->_saveMoreAtkUpDmg = 0;
     h->b_skillTime = false;
     if (h->gameObject()->activeInHierarchy()) h->EndNextToIdle();
-    std::erase(h->buffList, name);
-    h->RemoveBuffCoro(name);
+    h->EndNamedBuff(name);
   }
 };
 }  // namespace
