@@ -698,8 +698,17 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   unsigned freezeSerial_ = 0;
   engine::Ref<engine::GameObject> stunEffect_, loseEyeEffect_;
   // Layer bursts and the clearing of the buff-duration layers.
-  engine::Routine LayerBuff_Rate(float value, float duration, std::string name);
-  engine::Routine LayerBuff_Crit(float value, float duration, std::string name);
+  // The JiFZT and HuiMZT bursts: a layer per kill, the burst on the fourth.
+  struct LayerBurstKind {
+    int layer;
+    float* field;
+    bool realTime;
+    const char* text;
+    const char* effect;
+    const char* name;
+  };
+  void LayerBurst(const LayerBurstKind& kind, float value, float duration);
+  engine::Routine LayerBurstIE(LayerBurstKind kind, float value, float duration);
   engine::Routine ClearlayerUpBuffDurationIE();
   int* LayerCounter(int id);
   bool mountWaitLogged_ = false, jumpWaitLogged_ = false;

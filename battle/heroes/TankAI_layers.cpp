@@ -85,41 +85,36 @@ void TankAI::SetEveryTimeLayer(int layer, const std::string& type) {
 // ---- kill layers ----
 
 void TankAI::Call_LayerBuff_Rate(float value, float duration) {
-  if (Listed(buffList, kRateBurst)) return;
-  const int before = _jiFZTLayer;
-  AddBuffLayer(kRateLayer, 1);
-  if (before > 2) SaveBuffCoro(kRateBurst, StartCoroutine(LayerBuff_Rate(value, duration, kRateBurst)), duration);
+  LayerBurst(LayerBurstKind{kRateLayer, &_upRatetimeP, false, "L_Talent_31", "Effect/EF_buff_jifengZT", kRateBurst},
+             value, duration);
 }
 
 void TankAI::Call_LayerBuff_Crit(float value, float duration) {
-  if (Listed(buffList, kCritBurst)) return;
-  const int before = _huiMZTLayer;
-  AddBuffLayer(kCritLayer, 1);
-  if (before > 2) SaveBuffCoro(kCritBurst, StartCoroutine(LayerBuff_Crit(value, duration, kCritBurst)), duration);
+  // The critical burst waits in real seconds, unlike the rate burst.
+  LayerBurst(LayerBurstKind{kCritLayer, &_crit, true, "L_Talent_32", "Effect/EF_buff_huimieZT", kCritBurst}, value,
+             duration);
 }
 
-engine::Routine TankAI::LayerBuff_Rate(float value, float duration, std::string name) {
-  if (BuffListHaveThis(name, duration)) co_return;
-  co_await engine::WaitForSeconds(kBurstDelay);
-  TextAniTalent(LG::St("L_Talent_31"));
-  if (myModelTransform) CreatEffect("Effect/EF_buff_jifengZT", duration, myModelTransform.get());
-  RemoveBuffLayer(kRateLayer);
-  _upRatetimeP += value;
-  co_await engine::WaitForSeconds(duration);
-  _upRatetimeP -= value;
-  EndNamedBuff(name);
+void TankAI::LayerBurst(const LayerBurstKind& kind, float value, float duration) {
+  if (Listed(buffList, kind.name)) return;
+  const int before = *LayerCounter(kind.layer);
+  AddBuffLayer(kind.layer, 1);
+  if (before > 2) SaveBuffCoro(kind.name, StartCoroutine(LayerBurstIE(kind, value, duration)), duration);
 }
 
-engine::Routine TankAI::LayerBuff_Crit(float value, float duration, std::string name) {
+engine::Routine TankAI::LayerBurstIE(LayerBurstKind kind, float value, float duration) {
+  const std::string name = kind.name;
   if (BuffListHaveThis(name, duration)) co_return;
   co_await engine::WaitForSeconds(kBurstDelay);
-  TextAniTalent(LG::St("L_Talent_32"));
-  if (myModelTransform) CreatEffect("Effect/EF_buff_huimieZT", duration, myModelTransform.get());
-  RemoveBuffLayer(kCritLayer);
-  _crit += value;
-  // Real seconds, unlike the rate burst.
-  co_await engine::WaitForSecondsRealtime(duration);
-  _crit -= value;
+  TextAniTalent(LG::St(kind.text));
+  if (myModelTransform) CreatEffect(kind.effect, duration, myModelTransform.get());
+  RemoveBuffLayer(kind.layer);
+  *kind.field += value;
+  if (kind.realTime)
+    co_await engine::WaitForSecondsRealtime(duration);
+  else
+    co_await engine::WaitForSeconds(duration);
+  *kind.field -= value;
   EndNamedBuff(name);
 }
 

@@ -4,12 +4,16 @@
 
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/Mine.h"
+#include "battle/enemies/RobotAI.h"
 #include "battle/heroes/tests/BuffFixture.h"
 #include "content/BundleManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "platform/pool/SpawnPool.h"
 
 namespace {
 
@@ -172,6 +176,36 @@ TEST_F(NamedBuffTest, MinesStopAtTheLimitOfAMineLayer) {
   EXPECT_EQ(hero->mineCount, 33) << "no limit for other heroes";
   hero->CleanMineCount();
   EXPECT_EQ(hero->mineCount, 0);
+}
+
+TEST_F(NamedBuffTest, RobotsComeOneEveryOnePointTwoSeconds) {
+  GameManager::dic_sunmonPool["rozh_skeleton"] =
+      engine::Templates::Make("rozh_skeleton", EnemyTemplates::kRobotBuilder);
+  if (!platform::PoolManager::Get("battlePool")) platform::PoolManager::Create("battlePool");
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  hero->buff_robotCount = 3;
+  hero->_talentBuff_KeXueHGY = 0.5f;
+  std::vector<RobotAI*> made;
+  auto count = [hero, &made] {
+    made.clear();
+    for (engine::GameObject* go : engine::Engine::Get().AllObjects())
+      if (auto* r = go->GetComponent<RobotAI>(); r && go->activeSelf() && r->frmTank.get() == hero) made.push_back(r);
+    return made.size();
+  };
+  hero->Call_Sunmon_Robot(10, 0);
+  ASSERT_EQ(count(), 1u);
+  ASSERT_TRUE(made[0]->myMine);
+  EXPECT_FLOAT_EQ(made[0]->myMine->_damage, 15) << "the summon bonus";
+  Seconds(1.1f);
+  EXPECT_EQ(count(), 1u);
+  Seconds(0.2f);
+  EXPECT_EQ(count(), 2u);
+  Seconds(1.2f);
+  EXPECT_EQ(count(), 3u);
+  hero->Call_Sunmon_Robot(10, 5);
+  Seconds(4);
+  EXPECT_EQ(count(), 3u) << "other robot types make nothing";
 }
 
 }  // namespace
