@@ -82,6 +82,8 @@ class GameManager : public engine::Component {
   static constexpr engine::Color32 blockColor{57, 135, 255, 255};
   static constexpr engine::Color32 dianCiColor{80, 190, 255, 255};
   static constexpr engine::Color32 reNengColor{250, 234, 55, 255};
+  // Floating talent and device texts over a hero.
+  static constexpr engine::Color32 colorTalent{255, 200, 60, 255};
   // Adds to the battle's super-boss damage total, saturating instead of wrapping.
   static void SuperBossDamageAdd(std::int64_t n);
 

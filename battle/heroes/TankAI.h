@@ -362,23 +362,8 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void ShowJobMettleIcon(bool show);
   void IdleAction();
 
-  // ---- members of the attack, skill and buff code, not built yet ----
-  // On-kill talent and layer effects, run when this hero kills an enemy.
-  void TalentBuffSkill_JiFZT() {}
-  void TalentBuffSkill_HuiMZT() {}
-  void Call_LayerBuff_TowAtk() {}
-  void Call_LayerBuff_BuffDurationUP() {}
-  void StopMyBuff() {}
-  void CleanDeBuff() {}
-  void CleanMineCount() {}
   // The revive bar of a fallen hero that stays on its cell.
   void CreatRelifeSlider();
-  void Call_Buff_UpAtkSpeed(float value, float duration, const std::string& name) {
-    (void)value, (void)duration, (void)name;
-  }
-  void Call_Buff_UpRange(float value, float duration, const std::string& name) {
-    (void)value, (void)duration, (void)name;
-  }
 
   // ---- skill-trigger slots, their rules and the release (TankAI_skills.cpp) ----
   void AWGetSkillTriggerData();
@@ -411,9 +396,6 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void SetAtkBuff();
   void ZsSliderCount(int now, int max);
   void ZsSliderTime(float now, float max);
-  // Skill-start and skill-end hooks of the talent reactions.
-  void Buff_ResetUpSkPropC() {}
-  void SkillEndActiveTalentSkill() {}
 
   // ---- passive effects (TankAI_passives.cpp) ----
   void SwitchPassvie(int pID, float duration);
@@ -422,7 +404,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   bool IAmMineRoleAndCountMax() const;
   bool b_isHealSkill(int re_pID) const;
   bool CheckTankHpFull(int tankListID);
-  void RemoveBuffLayer(int buffID);
+  void RemoveBuffLayer(int buffID);  // TankAI_layers.cpp
 
 
   // ---- target lists, firing line, facing and taunt (TankAI_targets.cpp) ----
@@ -456,11 +438,6 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void RemoveMeFromEnemy();
   bool EnemyTargetToMe() const;
   bool EnemyOneIsAttaking() const;
-  // Reactions to the number of enemies in range belong to the talent and device effects.
-  void Buff_RangeEnemyUpDefen(int n) { (void)n; }
-  void TalentBuffSkill_CaiJue(int n) { (void)n; }
-  void Buff_RangeEnemyUpNormalDamage(int n) { (void)n; }
-  void Buff_RangeEnemyUpSkillPer(int n) { (void)n; }
 
   // ---- chase, return and keep-apart (TankAI_movement.cpp) ----
   static constexpr float _maxDis = 12.5f;
@@ -572,58 +549,98 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void CallDeadAction();
   void Play_SkillAudio();
 
-  // ---- talent, buff and layer members the attack, damage and skill code
-  // calls; their behaviour belongs to the reactions and buffs (TankAI_stubs.cpp) ----
-  void SetHeal(float heal);
-  void HPRecover();
+  // Sphere of the hero's range (the trigger collider on its root).
+  engine::SphereCollider* RangeSphere() const;
+
+  // ---- talent and device reactions to moments of the battle (TankAI_reactions.cpp) ----
+  // A pity roll of the per-key table: chance p, failure amount f; strict rolls need q > v - a.
+  bool PityRoll(const std::string& key, float p, float f, bool strict);
   void TalentBuffAtk_YiXue();
   void TalentBuffAtk_BLBenNeng(bool b_atk);
   void TalentBuffSkill_ShenSX();
   void Buff_upSkPropCouTrue();
+  void Buff_ResetUpSkPropC();
   void Skill_UpNormalDmg();
   void UpDMGCount_Add();
+  void UpDMGCount_Reset(const std::string& name);
+  int UpDMGCount_GetCount(const std::string& name) const;
   void DevBuffAtk_LeiDian();
   void DevBuffAtk_JuFeng();
   void DevBuffAtk_LingDZZ();
   void HealAllPartner();
   void Call_TalentBuff_ErCiShangH(const BoxList& list, float damage, ZhuDamage zhu);
-  void TextAniTalent(const std::string& text);
-  void Buff_EveryTimeLayerUp();
-  void GroBuff_KuangNu();
+  void SkillEndActiveTalentSkill();
+  bool TalentBuffAtk_ErCiChuFa();
+  bool DevBuff_AtkThree();
+  void Buff_SkillEndUpRate();
+  void Call_Skill_AtkMoreCount(float attenuate, int count);
+  virtual void Call_Skill_CritAtkOther();
+  void TalentBuff_ZhenDang();
+  void ZhenDang();
   void TalentBuffAtk_LingQiaoHuiJi();
   void TalentBuff_GeDangFJ();
-  void TalentBuff_ZhenDang();
-  virtual void Call_Buff_UpDamage(float value, float duration, const std::string& name);
-  virtual void Call_Buff_UpHPRecover(float value, float duration, const std::string& name);
-  virtual void Call_Buff_UpCountDamage(int value, int count, const std::string& name);
-  // Debuffs that enemy skills lay on a hero.
-  virtual void Call_DeBuff_Frezz(float duration, bool b_force);
-  virtual void Call_DeBuff_Stun(float duration);
-  virtual void Call_DeBuff_LoseEye(float float_, float duration);
+  virtual bool TalentBuff_AnShaActive(bool b_per5F);
+  void TalentBuffSkill_JiFZT();
+  void TalentBuffSkill_HuiMZT();
+  void Buff_RangeEnemyUpDefen(int n);
+  void TalentBuffSkill_CaiJue(int n);
+  void Buff_RangeEnemyUpNormalDamage(int n);
+  void Buff_RangeEnemyUpSkillPer(int n);
+  void HPRecover();
+  void Buff_EveryTimeLayerUp();
+  void GroBuff_KuangNu();
+  void TextAniTalent(const std::string& text);
 
-  // Sphere of the hero's range (the trigger collider on its root).
-  engine::SphereCollider* RangeSphere() const;
-
-  // ---- reactions to projectiles: support-shot buffs, the hit and crit
-  // after-effects, mines and robots (TankAI_reactions.cpp). They do nothing
-  // until the hero-reaction code fills them; virtual so a test double records calls. ----
-  virtual void Call_Buff_ForceTaunt();
+  // ---- named buffs, their registry, robots and mines (TankAI_buffs.cpp);
+  // virtual so a test double records calls ----
+  static constexpr float kLastingBuff = 99;
+  bool BuffListHaveThis(const std::string& name, float duration);
+  void SaveBuffCoro(const std::string& buffName, const engine::RoutineHandle& routine, float duration);
+  void RemoveBuffCoro(const std::string& buffName);
+  // A named buff's end: off the list and out of the registry.
+  void EndNamedBuff(const std::string& name);
+  void StopAllBaseCorout();
+  void StopMyBuff();
   virtual void Call_Buff_UpDefen(float per, float duration, int type, const std::string& name);
-  virtual void Call_Buff_UpCritDmg(float per, float duration, const std::string& name);
+  virtual void Call_Buff_UpDamage(float value, float duration, const std::string& name);
+  virtual void Call_Buff_UpAtkSpeed(float value, float duration, const std::string& name);
   virtual void Call_Buff_UpCrit(float per, float duration, const std::string& name);
+  virtual void Call_Buff_UpCritDmg(float per, float duration, const std::string& name);
+  virtual void Call_Buff_UpRange(float value, float duration, const std::string& name);
   virtual void Call_Buff_WuDi(float duration, int triggerID);
   virtual void Call_Buff_UpDodge(float per, float duration, int triggerID);
+  virtual void Call_Buff_UpSkillEFP(float per, float duration, const std::string& name);
   virtual void Call_Buff_UpHp(float per, float duration, int triggerID);
   virtual void Call_Buff_ShieldAll(float value, float duration, const std::string& name);
   virtual void Call_Buff_Block(float prob, float duration, int triggerID);
-  virtual void Call_Buff_BushMine(float damagePer, int addCount);
-  virtual void Call_Buff_UpSkillEFP(float per, float duration, const std::string& name);
+  virtual void Call_Buff_UpCountDamage(int value, int count, const std::string& name);
+  virtual void Call_Buff_UpHPRecover(float value, float duration, const std::string& name);
+  virtual void Call_Buff_ForceTaunt();
   virtual void Call_Buff_WeakHalo(float duration, float value, const std::string& name);
   virtual void Call_Sunmon_Robot(float damage, int robotType);
-  virtual bool TalentBuff_AnShaActive(bool b_per5F);
-  virtual void Call_Skill_CritAtkOther();
-  virtual void AddBuffLayer(int id, int layers);
+  virtual void Call_Buff_BushMine(float damagePer, int addCount);
+  void Buff_BushMine(float damagePer, int addCount);
+  void CleanMineCount();
+
+  // ---- debuffs, heals and halos (TankAI_debuffs.cpp) ----
+  virtual void Call_DeBuff_Frezz(float duration, bool b_force);
+  virtual void Call_DeBuff_Stun(float duration);
+  virtual void Call_DeBuff_LoseEye(float float_, float duration);
+  bool DodgeEnemySkill();
+  bool B_HaveYaunSDunDefen() const;
+  void CleanDeBuff();
+  void SetHeal(float heal);
   virtual void SuckBloodHalo();
+  void DebuffHalo_Weak(engine::Collider* enemy, bool inHalo, float downPer);
+
+  // ---- stacking layers (TankAI_layers.cpp) ----
+  virtual void AddBuffLayer(int id, int layers);
+  void SetEveryTimeLayer(int layer, const std::string& type);
+  void Call_LayerBuff_Rate(float value, float duration);
+  void Call_LayerBuff_Crit(float value, float duration);
+  void Call_LayerBuff_TowAtk();
+  void Call_LayerBuff_BuffDurationUP();
+  float Clear_LayerBuff_BuffDurationUP();
 
  protected:
   void Awake() override;
@@ -656,6 +673,44 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   void ApplyPassive(int type, float f, int i, float D);
 
   engine::RoutineHandle corot_hitHpRateUp_;
+
+  // Named-buff routines; a start that finds its name listed starts none.
+  void StartNamedBuff(const std::string& name, float duration, engine::Routine routine);
+  engine::Routine Buff_UpDefen(float per, float duration, int type, std::string name);
+  enum class BuffClock { scaled, stretched, real };  // stretched: by the buff-duration layers
+  engine::Routine Buff_AddFor(float* field, float amount, float duration, BuffClock clock, std::string name);
+  engine::Routine Buff_UpRange(float value, float duration, std::string name);
+  engine::Routine Buff_WuDi(float duration, std::string name);
+  engine::Routine Buff_ShieldAll(float value, float duration, std::string name);
+  engine::Routine Buff_Block(float prob, float duration, std::string name);
+  engine::Routine Buff_UpCountDamage(int value, int count, std::string name);
+  engine::Routine Buff_UpHPRecover(float value, float duration, std::string name);
+  engine::Routine Buff_ForceTaunt();
+  engine::Routine Buff_WeakHalo(float life, float downPer, std::string name);
+  engine::Routine Call_Sunmon_RobotIE(float damage, int robotType);
+  engine::Routine Skill_AtkMoreCount(float attenuate, int count, std::string name);
+  // Debuff routines; serial_ tells a freeze whether the handle still holds it.
+  engine::Routine DeBuff_Frezz(float duration, unsigned serial);
+  engine::Routine DeBuff_Stun(float duration);
+  engine::Routine DeBuff_LoseEye(float float_, float duration);
+  void EndFreezeOrStun();
+  void EndLoseEye();
+  unsigned freezeSerial_ = 0;
+  engine::Ref<engine::GameObject> stunEffect_, loseEyeEffect_;
+  // Layer bursts and the clearing of the buff-duration layers.
+  // The JiFZT and HuiMZT bursts: a layer per kill, the burst on the fourth.
+  struct LayerBurstKind {
+    int layer;
+    float* field;
+    bool realTime;
+    const char* text;
+    const char* effect;
+    const char* name;
+  };
+  void LayerBurst(const LayerBurstKind& kind, float value, float duration);
+  engine::Routine LayerBurstIE(LayerBurstKind kind, float value, float duration);
+  engine::Routine ClearlayerUpBuffDurationIE();
+  int* LayerCounter(int id);
   bool mountWaitLogged_ = false, jumpWaitLogged_ = false;
   bool startStopped_ = false;
   engine::Ref<engine::Transform> modelNode_;

@@ -21,9 +21,6 @@ bool PassiveTableReady() {
   return SaveManager::me && SaveManager::me->dataPassiveSkillM && SaveManager::me->dataPassiveSkillM->Table;
 }
 
-// Icon of a stacking layer on the hp bar; layer 7 shares the icon of layer 1.
-std::string LayerIcon(int id) { return "buff_" + std::to_string(id == 7 ? 1 : id); }
-
 }  // namespace
 
 void TankAI::SwitchPassvie(int pID, float duration) {
@@ -208,8 +205,6 @@ void TankAI::ResetBuffVuale() {
     *n = 0;
 }
 
-bool TankAI::IAmMineRoleAndCountMax() const { return b_serchGound && mineCount >= 30; }
-
 bool TankAI::b_isHealSkill(int re_pID) const {
   if (re_pID < 0 || !PassiveTableReady()) return false;
   const int type = (*SaveManager::me->dataPassiveSkillM)[re_pID]._typeID;
@@ -228,13 +223,4 @@ bool TankAI::CheckTankHpFull(int tankListID) {
     return true;
   }
   return !ally->hpSlider || ally->hpSlider->value() >= 1;
-}
-
-void TankAI::RemoveBuffLayer(int buffID) {
-  int* layers[] = {&_chuNuLayer,  &_zhenFenLayer, &_buffDurationLayer, &_lingNgLayer,
-                   &_erLianZLayer, &_jiFZTLayer,   &_huiMZTLayer,       &buff_speedShot_Layer};
-  if (buffID < 0 || buffID > 7) return;
-  *layers[buffID] = 0;
-  if (!hpSlider) return;
-  if (engine::Transform* icon = hpSlider->transform()->Find(LayerIcon(buffID))) icon->gameObject()->SetActive(false);
 }

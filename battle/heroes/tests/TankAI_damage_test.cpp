@@ -169,6 +169,7 @@ TEST_F(DamageTest, BulletFlightDealsTheHitAndKills) {
   EnemyAI* e = Enemy(0);
   e->_hp = 150;
   hero->b_freeze = true;  // only the bullets below hit
+  hero->_crit = hero->_crit_Get = 0;  // its own crit buff would double a hit
   e->transform()->SetPosition(hero->transform()->position() + engine::Vector3(4, 0, 0));
   gm_->allEnemys.push_back(e);
   const int life = EnemyOpen::_enemyLife;
