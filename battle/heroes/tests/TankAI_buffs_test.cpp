@@ -5,6 +5,8 @@
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/Mine.h"
 #include "battle/enemies/RobotAI.h"
+#include "battle/flow/GetWaypoint.h"
+#include "battle/flow/GetWaypointManager.h"
 #include "battle/heroes/tests/BuffFixture.h"
 #include "content/BundleManager.h"
 #include "engine/assets/AssetBundle.h"
@@ -182,6 +184,17 @@ TEST_F(NamedBuffTest, RobotsComeOneEveryOnePointTwoSeconds) {
   GameManager::dic_sunmonPool["rozh_skeleton"] =
       engine::Templates::Make("rozh_skeleton", EnemyTemplates::kRobotBuilder);
   if (!platform::PoolManager::Get("battlePool")) platform::PoolManager::Create("battlePool");
+  // A walker needs a route to walk.
+  auto* ways = engine::GameObject::Create("waypoints");
+  auto* route = engine::GameObject::Create("route");
+  route->transform()->SetParent(ways->transform());
+  for (float z : {0.0f, 10.0f}) {
+    auto* point = engine::GameObject::Create("point");
+    point->transform()->SetParent(route->transform());
+    point->transform()->SetPosition({0, 0, z});
+  }
+  route->AddComponent<GetWaypoint>();
+  ways->AddComponent<GetWaypointManager>()->SetData(ways->transform());
   TankAI* hero = Ready();
   ASSERT_NE(hero, nullptr);
   hero->buff_robotCount = 3;
