@@ -306,6 +306,24 @@ class SaveManager : public engine::Component {
     (void)_waveMax;
   }
 
+  // ---- progress, stars, layers and new-player records (SaveManager_progress.cpp) ----
+  // Keys without a level number ("|") are skipped by every rule here.
+  int GetAllStar() const;
+  bool AwakeSetUserLevel();
+  int GetReMainStar(int _addStar) const;
+  void GetNextPataLayer();
+  int GetNowXHMyMaxLayer() const;
+  int GetNextXunHuanLayer();
+  std::string GetNowXHMyMaxDiffLayer() const;
+  int GetNextSeasonLayer() const;
+  bool B_OverOneSeason() const;
+  bool B_inNewGameGuideTime() const;
+  int _NowOneMinutesGold() const;
+  static bool B_ItemIsFirstItem(const std::vector<std::string>& itemDetailList);
+  void SaveNewGameInfoOver(int _id);
+  void LoadNewGameInfoOver();
+  void SaveUseLocalCount(const std::string& type, int _count);
+
   // ---- task progress ----
   using TaskKeyMap = Dic<std::string, std::vector<int>>;
   void SetTaskToDic();

@@ -6,6 +6,11 @@
 #include "battle/hud/Dashboard.h"
 #include "battle/hud/TextBloodManager.h"
 #include "battle/hud/TexturesManager.h"
+#include "battle/hud/UI_BossItemShow.h"
+#include "battle/hud/UI_StatData.h"
+#include "battle/hud/UI_StatDataChild.h"
+#include "battle/flow/GameManager.h"
+#include "ui/AutoFlipScale.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -65,10 +70,41 @@ void AttachDashboard(engine::Transform* hud) {
   next->onClick.AddListener([dash] { dash->BtnPage_Next(); });
 }
 
+// The end-of-battle statistics panel: 13 rows under a grid, and its close button.
+engine::GameObject* BuildStatData(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  root->AddComponent<AutoFlipScale>();
+  auto* panel = root->AddComponent<UI_StatData>();
+  auto* grid = UiChild("grid", root->transform());
+  for (int i = 0; i < UI_StatData::_maxCount; ++i) {
+    auto* rowObj = UiChild("UI_StatDataChild", grid->transform());
+    auto* row = rowObj->AddComponent<UI_StatDataChild>();
+    row->im_head = UiChild("im_head", rowObj->transform())->AddComponent<engine::Image>();
+    row->tx_level = UiChild("tx_level", rowObj->transform())->AddComponent<engine::Text>();
+    row->slider_Damage = UiChild("slider_Damage", rowObj->transform())->AddComponent<engine::Slider>();
+    row->tx_damage = UiChild("tx_damage", rowObj->transform())->AddComponent<engine::Text>();
+    panel->uI_StatDataChildrens.push_back(row);
+  }
+  auto* close = UiChild("btn_close", root->transform())->AddComponent<engine::Button>();
+  close->onClick.AddListener([panel] { panel->BtnCloseStatDataPannel(); });
+  return root;
+}
+
+void AttachBossItemShow(engine::Transform* hud) {
+  auto* pop = UiChild("UI_BossItemShow", hud);
+  auto* show = pop->AddComponent<UI_BossItemShow>();
+  show->im_item = UiChild("im_item", pop->transform())->AddComponent<engine::Image>();
+  show->tx_name = UiChild("tx_name", pop->transform())->AddComponent<engine::Text>();
+  show->tx_des = UiChild("tx_des", pop->transform())->AddComponent<engine::Text>();
+  // Parked off screen until a boss drops something.
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(pop->transform())) rt->SetAnchoredPosition({8000, 0});
+}
+
 }  // namespace
 
 void Register() {
   if (!engine::Templates::Has(kBloodTextBuilder)) engine::Templates::Register(kBloodTextBuilder, BuildBloodText);
+  if (!engine::Templates::Has(kStatDataBuilder)) engine::Templates::Register(kStatDataBuilder, BuildStatData);
 }
 
 void AttachToBattleUi(engine::Transform* root, engine::Transform* hud) {
@@ -84,6 +120,9 @@ void AttachToBattleUi(engine::Transform* root, engine::Transform* hud) {
   textures->buff_Bleed = engine::Asset<engine::Texture2D>::Make({"tint_bleed", 64, 64});
   textures->dead = engine::Asset<engine::Texture2D>::Make({"tint_dead", 64, 64});
   AttachDashboard(hud);
+  AttachBossItemShow(hud);
+  if (auto* gm = root->gameObject()->GetComponent<GameManager>())
+    gm->statDataCach = engine::Templates::Make("statDataCach", kStatDataBuilder);
 }
 
 }  // namespace HudTemplates
