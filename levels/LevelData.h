@@ -35,12 +35,13 @@ class LevelData : public engine::Component {
   static int XunHuanDataLine(const std::string& levelID = {});
   // The XunHuan level table of the current variant and XunHuan difficulty.
   static std::shared_ptr<LevelDataClassObject> GetXunHuanDataObject();
+  // ---- the XunHuan loop's steps (LevelData_xunhuan.cpp) ----
   // The current level identifier with its number + 1.
-  static std::string NextLevelID() { return {}; }
-  // Variant base + 100; after 40300 back to 40000 with the difficulty + 1.
-  static void SetNextTypeLevelZero() {}
+  static std::string NextLevelID();
+  // Variant base + 100; after 40300 back to 40000 with both difficulties + 1.
+  static void SetNextTypeLevelZero();
   // Hides the Season-only HUD parts and shows the new-level parts.
-  static void XunHuanGoNextBattleNeedHideGUI() {}
+  static void XunHuanGoNextBattleNeedHideGUI();
   // The drops of a level row; sets b_levelHavePerItem of the player state.
   static engine::OrderedMap<std::string, int> GetLevelItems(const LevelDataClass& levelData);
 

@@ -126,7 +126,7 @@ void EnemyOpen::AwakeReSet() {
   ResetWaveImage();
   SetAllPrefabPool();
 
-  StopIEnumerator();
+  StopRoutines();
   StartCoroutine(OpenEnemy());
 
   if (b_isXunHuanMode && b_battleDoingToNextNewLevel) {
@@ -137,14 +137,19 @@ void EnemyOpen::AwakeReSet() {
   b_init = true;
 }
 
-void EnemyOpen::StopIEnumerator() { StopAllCoroutines(); }
+// Also cancels the pending attempt's delayed calls: a level switch or re-fight
+// set up meanwhile must not be overtaken by a stale attempt.
+void EnemyOpen::StopIEnumerator() {
+  StopRoutines();
+  CancelInvoke("GoNextLevel");
+  CancelInvoke("ShowNextWaveAction");
+}
 
 // ---- the wave loop ----
 
 engine::Routine EnemyOpen::OpenEnemy() {
   co_await engine::WaitForSeconds(2);
-  // The XunHuan gates of the idle loop belong to its progression and are not
-  // part of this spawner yet: a XunHuan run plays its waves.
+  if (b_isXunHuanMode && !XunHuanGatesLetRunOn()) co_return;
   ShowAirPort(waveDatas);
 
   for (int w = _startPosition; w < static_cast<int>(waveDatas.size()); ++w) {
@@ -232,7 +237,7 @@ engine::Routine EnemyOpen::OpenEnemy() {
       while (UI_BossItemShow::b_iAmOpen) co_await engine::NextFrame{};
     }
   }
-  // XunHuan: the level-end sequence of the idle loop follows here once it exists.
+  if (b_isXunHuanMode) co_await XunHuanLevelEnd();
 }
 
 // A wave whose spawn-group table is missing or empty spawns nothing but still
@@ -484,7 +489,7 @@ void EnemyOpen::ShowWaveTip() {
   if (b_isSeasonMode)
     gameManager->uI_XunHuanShowOver->ShowNextWave(_waveNow, false);
   else if (b_isXunHuanMode)
-    gameManager->uI_XunHuanShowOver->ShowNextWave(_xh_nowLine + 1, true);
+    gameManager->uI_XunHuanShowOver->ShowNextWave(B_IsNewXunHuanLevel() ? _xh_nowLine : _xh_nowLine + 1, true);
 }
 
 // Voice lines come from placed heroes, which this battle does not have yet.

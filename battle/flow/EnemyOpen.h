@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
@@ -116,6 +118,26 @@ class EnemyOpen : public engine::Component {
   void ShowAirPortRope(int _wave);
   void ClearAirPort();
 
+  // ---- XunHuan wave progression (EnemyOpen_xunhuan.cpp) ----
+  void BtnToNextWave();
+  void SetToNextWave();
+  void GoNextLevel();
+  void ShowNextWaveAction();
+  void XH_NextWaveDataSet();
+  void SetWaveData(int _dataLine, const std::string& levelID);
+  void XH_NowWaveDataSet();
+  void XH_GoToNextLevelZero();
+  bool B_XH_IsMaxLevel() const;
+  bool B_IsNewXunHuanLevel() const;
+  bool B_FirstNewGame() const;
+  bool B_XunHuanIdleNotNeedShowEnemy() const;
+  void XunHuanVictorySmall();
+  void SaveToServerAndLocal();
+  void SetADAndRoundBuff();
+  void SystemOpenCheck();
+  void CheckNewGameMask(bool b_isVictory);
+  void GMVIC();
+
  protected:
   void Awake() override;
   void Start() override;
@@ -127,4 +149,24 @@ class EnemyOpen : public engine::Component {
   engine::Routine OpenEnemy();
   void SpawnOne(const WaveChildDataClass& group, int line, const std::array<float, 4>& att, bool checkLife);
   void CountWaveSkipped();
+  // Stops the routines only; the XunHuan delayed calls stay scheduled.
+  void StopRoutines() { StopAllCoroutines(); }
+
+  // ---- XunHuan wave progression ----
+  // The level the pending attempt replaces, to fall back on when its line has no wave table.
+  struct XunHuanLevelState {
+    std::string levelID;
+    std::shared_ptr<WaveDataClassObject> wave;
+    std::optional<engine::OrderedMap<std::string, int>> items;
+    int line = 0;
+    int selectLine = 0;
+  };
+  XunHuanLevelState pendingFallback_;
+  // False when the run ends at once (the attempt started by itself, or the field stays empty).
+  bool XunHuanGatesLetRunOn();
+  engine::Routine XunHuanLevelEnd();
+  engine::Routine XunHuanLevelEndTail();
+  void AttemptOverBookkeeping();
+  void BackToLastIdleDisplay();
+  int XunHuanTableRows() const;
 };

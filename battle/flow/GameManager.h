@@ -158,19 +158,45 @@ class GameManager : public engine::Component {
   void ClearAirPort();
   void MarkSmear(int routeID) { (void)routeID; }
 
-  // ---- members of the bonus, head, placement and warning parts (not built here) ----
-  void ResetForeverAtt(bool b_frmAwake) { (void)b_frmAwake; }
-  void AwakGetRoundBuff() {}
-  void MinusOneRoundAllTankAtt() {}
-  void UpAllTankAttMoreRound(const std::string& attName, float _up, int _round, bool b_frmAwake) {
-    (void)attName;
-    (void)_up;
-    (void)_round;
-    (void)b_frmAwake;
-  }
+  // ---- permanent battle bonuses and round buffs (GameManager_bonuses.cpp) ----
+  // Technology: highest level that gives a bonus, levels per value band, the bonus key.
+  static constexpr int MaxLevel = 3000;
+  static constexpr int LevelsPerItem = 300;
+  static constexpr const char* sk_Gun = "sk_Gun";
+  // Raised by each "gold" round buff; nothing reads it yet.
+  inline static int _goldMultiplier = 0;
+  // Inputs of the round-status checks "tankDead" and "homeHpNotFull"; cleared after each check.
+  inline static bool b_adStatus_oneTankDead = false, b_adStatus_homeHitDamaged = false;
+  int _beifenGoldMultiplier = 0;
+  float _beifenTimeScale = 0;
+  // HUD icons of "damage", "offseteDefen", "gameSpeed", "gold"; children "tx_up" and
+  // "tx_remainRound", their common parent carries an animator.
+  std::vector<engine::Ref<engine::Transform>> roundBuffIcons;
+  void ResetForeverAtt(bool b_frmAwake);
+  void FixForeverAttZero();
+  static bool B_NotNeedRoundBuff();
+  static bool B_NeedTechAndHanbookAtt();
+  void GetUserSKillAttUp_1();
+  void AddTechnologyAtt(const std::string& attEvery100, int _level);
+  void GetHandBookAttUp_2();
+  static float TechnologyNowLevelAdd(int _level);
+  void AwakGetRoundBuff();
+  void UpAllTankAttMoreRound(const std::string& attName, float _up, int _round, bool b_frmAwake);
+  void MinusOneRoundAllTankAtt();
+  void RemoveOneAllTankAtt(const std::string& attName);
+  void ClearAllRoundBuff();
+  void SetRoundBuffIcon(const std::string& attName, float _upAtt);
+  static int _GetRoundBuffCildID(const std::string& attName);
+  void RefeshRoundBuffIconRemain(const std::string& attName, int _remainRound);
+  void OFFRoundIconAni();
+  void SaveRoundTankStatus();
+  void CheckRoundStatusAndToADBusSet(const std::string& keyName, bool b_canAdd, int _needMaxRound, int _ADLine);
+  // Points of a BossFight: the super-boss damage in hundred-thousands, at least 1.
+  static std::int64_t GetSuperBossAllPoint();
+
+  // ---- members of the head, placement and warning parts (not built here) ----
   void CameraDOFieldViewToBattle(float duration) { (void)duration; }
   void CameraDOFieldViewToLobby(float duration) { (void)duration; }
-  void SaveRoundTankStatus() {}
   void StopGuideHandAction() {}
   void ReshowSuperBossAllDamage() {}
   void CallWarning(const std::string& des, float life, int type) {

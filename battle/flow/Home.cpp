@@ -1,11 +1,24 @@
 #include "battle/flow/Home.h"
 
+#include <string>
+
+#include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/IdleModeManager.h"
+#include "battle/hud/SeasonBox.h"
+#include "battle/hud/SettingPanel.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Selectable.h"
 #include "state/SaveManager.h"
+#include "ui/AutoFlipScale.h"
+#include "ui/AudioControl.h"
 #include "ui/UIManager.h"
 
 Home* Home::me = nullptr;
@@ -19,7 +32,11 @@ const bool kRegistered = engine::ProcessState::Register([] {
   Home::_hp = 0;
   Home::_allhp = 0;
   Home::b_isFalure = false;
+  Home::failureSerial_ = 0;
 });
+
+constexpr float kPauseAfterLoadingPanel = 1.5f;
+constexpr int kBossFightDefeatSound = 37;
 
 // Full points by mode and difficulty.
 float FullPoints() {
@@ -82,9 +99,95 @@ void Home::ShowMyChonTuHp() {
 void Home::Failure() {
   if (b_isFalure) return;
   b_isFalure = true;
+  ++failureSerial_;
   GameManager::b_startBattle = false;
   engine::Time::SetTimeScale(1);
   GameManager::_victoryID = 2;
-  if (SaveManager::me) SaveManager::me->b_lastLevelIsFail = true;
+  SaveManager* s = SaveManager::me;
+  if (s) s->b_lastLevelIsFail = true;
   _allhp = 0;
+  ClearOther();
+  ButtonShow();
+  if (AudioControl::me) AudioControl::me->StopMusic();
+  StartCoroutine(IdleLoadingPannel());
+  ShowFailurePannel();
+  if (s && EnemyOpen::me)
+    s->SaveToServer_Failure(s->levelMode, s->_getLevelID, EnemyOpen::me->_waveOver, EnemyOpen::me->_waveMax);
+  XunHuanRoundAndLine();
+}
+
+void Home::ClearOther() {
+  GameManager* gm = GameManager::gameManager;
+  if (!gm) return;
+  if (gm->NewEnemyPanel && gm->NewEnemyPanel->activeSelf()) gm->NewEnemyPanel->SetActive(false);
+  gm->StopGuideHandAction();
+  if (gm->seasonBox && gm->seasonBox->gameObject()->activeSelf()) gm->seasonBox->ClearTankBar();
+  gm->ClearAirPort();
+}
+
+void Home::ButtonShow() {
+  const bool xunHuan = SaveManager::me && SaveManager::me->levelMode == LevelMode::XunHuan;
+  if (btn_returnHome) btn_returnHome->SetActive(!xunHuan);
+  if (btn_failureRestartMin10) btn_failureRestartMin10->SetActive(xunHuan);
+}
+
+engine::Routine Home::IdleLoadingPannel() {
+  if (!SettingPanel::me) {
+    engine::Debug::LogError("SettingPanel.me == null");
+    co_return;
+  }
+  // Only while the lost battle is still the one on the field: a quick re-fight
+  // may have set up the next battle before the pause would land.
+  const int serial = failureSerial_;
+  auto stillLost = [serial] { return b_isFalure && GameManager::_victoryID == 2 && serial == failureSerial_; };
+  SettingPanel::me->ReadyLoadLoading();
+  while (stillLost() && SettingPanel::me &&
+         !(SettingPanel::me->loadingPannle && SettingPanel::me->loadingPannle->activeSelf()))
+    co_await engine::NextFrame{};
+  if (!stillLost() || !SettingPanel::me) co_return;
+  co_await engine::WaitForSecondsRealtime(kPauseAfterLoadingPanel);
+  if (stillLost()) SaveManager::gamePause = true;
+}
+
+void Home::ShowFailurePannel() {
+  GameManager* gm = GameManager::gameManager;
+  if (!gm || !gm->failurePannel) return;
+  engine::GameObject* pannel = gm->failurePannel.get();
+  pannel->SetActive(true);
+  if (auto* flip = pannel->GetComponent<AutoFlipScale>()) flip->SetScale(UIManager::b_saveFlipIsPortrait);
+  if (SaveManager::me && SaveManager::me->levelMode == LevelMode::BossFight) {
+    pannel->transform()->localPosition = engine::Vector3(0, 0, 0);
+    ShowBossFight(pannel);
+  } else if (UIManager::uiManager) {
+    UIManager::uiManager->SetChildOpenPannel(pannel);
+  }
+}
+
+void Home::XunHuanRoundAndLine() {
+  engine::GameObject* lineBox =
+      tx_nowFairuleLayer && tx_nowFairuleLayer->transform()->parent()
+          ? tx_nowFairuleLayer->transform()->parent()->gameObject()
+          : nullptr;
+  const bool xunHuan = SaveManager::me && SaveManager::me->levelMode == LevelMode::XunHuan;
+  if (xunHuan && IdleModeManager::me) {
+    if (GameManager* gm = GameManager::gameManager) {
+      gm->MinusOneRoundAllTankAtt();
+      gm->SaveRoundTankStatus();
+    }
+    if (lineBox) lineBox->SetActive(true);
+    if (tx_nowFairuleLayer) tx_nowFairuleLayer->SetText(std::to_string(EnemyOpen::me ? EnemyOpen::me->_xh_nowLine : 0));
+    return;
+  }
+  if (lineBox) lineBox->SetActive(false);
+  if (slider_autoBattle) slider_autoBattle->gameObject()->SetActive(false);
+}
+
+void Home::ShowBossFight(engine::GameObject* pannel) {
+  if (!pannel) return;
+  if (auto* animator = pannel->GetComponent<engine::Animator>()) animator->SetTrigger("BossFight");
+  if (auto* source = pannel->GetComponent<engine::AudioSource>()) source->mute = true;
+  if (AudioControl::me) AudioControl::me->GoGUIAudioFormChild(kBossFightDefeatSound);
+  if (bossFightBox) bossFightBox->SetActive(true);
+  if (tx_bossFightPoint) tx_bossFightPoint->SetText(std::to_string(GameManager::GetSuperBossAllPoint()));
+  if (tx_bossFightDamage) tx_bossFightDamage->SetText(std::to_string(GameManager::_superBossAllDamage));
 }

@@ -110,6 +110,7 @@ TEST_F(EnemyOpenScalingTest, ChongTuReplacesTheLevelAndTheIdleDisplayHalvesHp) {
 
 TEST_F(EnemyOpenScalingTest, IdleDisplaySpawnsThreeAtMostAndNoBosses) {
   save_->levelMode = LevelMode::XunHuan;
+  save_->dic_levelOpen["1|40002"] = 0;  // past the first levels, which show no idle display
   SetWaves({{Group("0", 10), Group("5", 2)}});
   spawner_->StopIEnumerator();
   spawner_->InitMe();
