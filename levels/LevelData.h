@@ -42,6 +42,8 @@ class LevelData : public engine::Component {
   static void SetNextTypeLevelZero();
   // Hides the Season-only HUD parts and shows the new-level parts.
   static void XunHuanGoNextBattleNeedHideGUI();
+  // Shows again the HUD parts the Season view hides (none on this battle field yet).
+  static void RebackALLGUI() {}
   // The drops of a level row; sets b_levelHavePerItem of the player state.
   static engine::OrderedMap<std::string, int> GetLevelItems(const LevelDataClass& levelData);
 
