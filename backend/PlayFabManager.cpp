@@ -74,8 +74,10 @@ std::string PlayFabManager::ListText(const std::vector<std::string>& entries) {
   return platform::backend::EncodeListText(entries);
 }
 
-void PlayFabManager::CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok) {
-  Retry(functionName, std::move(args), limit, std::move(ok), platform::backend::BackendClient::NewRequestId());
+void PlayFabManager::CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
+                                   const std::string& requestId) {
+  Retry(functionName, std::move(args), limit, std::move(ok),
+        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId);
 }
 
 void PlayFabManager::Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId) {
@@ -110,9 +112,9 @@ float PlayFabManager::AgainDelay(int resendIndex) {
 }
 
 void PlayFabManager::CallAgain(const std::string& functionName, Json args, AnswerFn ok,
-                               std::function<void()> onEachError) {
+                               std::function<void()> onEachError, const std::string& requestId) {
   Again(functionName, std::move(args), std::move(ok), std::move(onEachError),
-        platform::backend::BackendClient::NewRequestId(), 0);
+        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId, 0);
 }
 
 void PlayFabManager::Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,

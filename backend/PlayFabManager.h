@@ -57,11 +57,14 @@ class PlayFabManager : public engine::Component {
   // Resend with limit: on an error, the pop-up once the shared counter is above
   // `limit`, else the counter plus 1 and the same call again at once. A success
   // sets the counter to 0 before `ok` runs.
-  void CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok);
+  // A resend of a call sent before passes its request id; empty takes a new one.
+  void CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
+                     const std::string& requestId = {});
   // Sent again after every error until it succeeds, without counting; the
   // resends wait 1 s, doubling up to 30 s of real time, so a lasting failure
   // does not flood the service.
-  void CallAgain(const std::string& functionName, Json args, AnswerFn ok, std::function<void()> onEachError = {});
+  void CallAgain(const std::string& functionName, Json args, AnswerFn ok, std::function<void()> onEachError = {},
+                 const std::string& requestId = {});
   // Real seconds before the n-th resend (n from 0) of CallAgain.
   static float AgainDelay(int resendIndex);
   // The same rule from the pause before: 1 s first (last <= 0), then doubling up to 30 s.
@@ -147,6 +150,29 @@ class PlayFabManager : public engine::Component {
   // Called with the entries of every answered task upload.
   inline static std::function<void(const std::vector<std::string>&)> onTaskSaved;
 
+  // ---- kept results ----
+  // A result call (script, arguments, request id) is kept in the save store
+  // from its first send until it is answered, so that a stop or a forced return
+  // to login loses no result; a refusal ("[]", false, "0") is an answer too.
+  struct KeptResult {
+    std::string functionName;
+    Json args;
+    std::string requestId;
+  };
+  inline static const char* const kKeptResultsKey = "keptResults";
+  // Keeps the call, then sends it under a new request id with CallWithLimit's rule.
+  void SendKeptResult(const std::string& functionName, Json args, int limit, AnswerFn ok);
+  // After the post-login load: every kept result again under its first request
+  // id. Their answers are not mirrored one by one (the load may already hold
+  // them); once all are answered the item counts are read from the backend again.
+  void ResendKeptResults();
+  // The kept results in the order they were first sent; an unreadable store is logged and read as empty.
+  static std::vector<KeptResult> KeptResults();
+  static void KeepResult(const KeptResult& result);
+  static void ForgetResult(const std::string& requestId);
+  // Kept results resent and not yet answered.
+  int keptResendsInFlight() const { return keptResendsInFlight_; }
+
   // ---- failure policy ----
   void NetWorkErroPop();
   void NetWorkOfflineLongPop();
@@ -176,4 +202,7 @@ class PlayFabManager : public engine::Component {
   void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId);
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
              std::string requestId, int resends);
+  void OnKeptResendAnswered();
+  void RefreshItemCounts();
+  int keptResendsInFlight_ = 0;
 };

@@ -129,6 +129,7 @@ engine::Routine PlayFabManager::GetDataRoutine() {
     }
   });
   while (_getServerCount <= 4) co_await engine::NextFrame{};
+  ResendKeptResults();
 }
 
 // ---------------------------------------------------------------- heroes and levels

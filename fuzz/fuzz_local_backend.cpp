@@ -15,7 +15,9 @@
 // replaces the backend's content file n (new player, title data, gift packs,
 // daily packages, rival and seasoned player) with the text; "#seed <n>" seeds
 // the account "seed-<n>" from content file n, and a seeding that fails leaves
-// an account that already stood as it was.
+// an account that already stood as it was. The idle-loop scripts: a result out
+// of order ("[]") or a choice refused (false) changes nothing; box reports
+// gain no more than their allowances left.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -40,6 +42,13 @@ using platform::backend::Reply;
 namespace fs = std::filesystem;
 
 constexpr int kMaxCalls = 32;
+// What a client report may still gain per player and item: the pooled gains
+// plus what the per-source allowances have left (their use counted negative).
+constexpr const char* kAllowedGains =
+    "SELECT player_id, item_id, SUM(amount) FROM ("
+    "SELECT player_id, item_id, amount FROM item_client_gains UNION ALL "
+    "SELECT a.player_id, CAST(j.key AS INTEGER), -j.value FROM client_allowances a, json_each(a.used) j"
+    ") GROUP BY player_id, item_id";
 
 // A second, read-only connection: what the backend committed.
 class Reader {
@@ -250,6 +259,23 @@ void MakeSeeds(const std::filesystem::path& dir) {
     fuzz::WriteSeed(dir, "LoginWithCustomID {\"CustomId\":\"dev-4\",\"CreateAccount\":true}\n" + call + call);
   }
   fuzz::WriteSeed(dir, all);
+  // The idle loop: clears in and out of order, re-fights, the chosen level, box reports.
+  const char* const loop[][2] = {{"SaveLevelXunHuan", R"({"rc_saveLevel":"1|40000","rc_typeID":"40000"})"},
+                                 {"SaveLevelXunHuan", R"({"rc_saveLevel":"1|40002","rc_typeID":"40000"})"},
+                                 {"SaveLevelXunHuan", R"({"rc_saveLevel":"1|40001","rc_typeID":40000})"},
+                                 {"SaveXunHuanSelectLayer", R"({"rc_layer":"2","rc_diff":"1","rc_type":"40000"})"},
+                                 {"SaveXunHuanSelectLayer", R"({"rc_layer":"9","rc_diff":"1","rc_type":"40000"})"},
+                                 {"RebattleNowLevel", R"({"rc_nowLevel":"1|40002"})"},
+                                 {"RebattleNowLevel", R"({"rc_nowLevel":"1|40002"})"},
+                                 {"UpLoadCoins", R"({"rc_coinArr":"['55|2','56|1','20|5']"})"},
+                                 {"GetDay", R"({"rc_get":"get"})"}};
+  std::string idle = "LoginWithCustomID {\"CustomId\":\"dev-7\",\"CreateAccount\":true}\n";
+  for (const auto& [name, args] : loop)
+    idle += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
+  fuzz::WriteSeed(dir, idle);
+  std::string seasoned = idle;
+  seasoned.replace(seasoned.find("dev-7"), 5, "seed-5");
+  fuzz::WriteSeed(dir, "#seed 5\n" + seasoned);
   // Line-ups and tasks: the starting heroes are 0, 2, 16 and 26.
   const std::string login = "LoginWithCustomID {\"CustomId\":\"dev-5\",\"CreateAccount\":true}\n";
   const char* const teams[][2] = {
@@ -365,7 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string before = reader.Dump();
     const auto countsBefore = reader.Amounts("SELECT player_id, item_id, count FROM items");
-    const auto allowedBefore = reader.Amounts("SELECT player_id, item_id, amount FROM item_client_gains");
+    const auto allowedBefore = reader.Amounts(kAllowedGains);
     const auto beforeDone =
         reader.Rows("SELECT player_id, task_type, line, over_count, status FROM tasks WHERE status IS NOT NULL");
     std::optional<Reply> reply;
@@ -395,6 +421,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::vector<std::vector<std::string>>{{row[3], row[4]}},
                     "the task line " + row[1] + " " + row[2] + " held as " + row[4] + " changed");
     if (script == "GetPlayerTeamData") CheckOpponentTeam(result);
+    // An idle-loop result or choice out of order changes nothing (a request id records its answer).
+    if ((script == "SaveLevelXunHuan" && result == Json("[]")) ||
+        (script == "SaveXunHuanSelectLayer" && result == Json(false)))
+      if (!body.contains("RequestId"))
+        fuzz::Check(reader.Dump() == before, "the refused " + script + " changed the database");
     const auto counts = reader.Amounts("SELECT player_id, item_id, count FROM items");
     for (const auto& [key, count] : counts)
       fuzz::Check(count >= 0 && count <= INT_MAX,
@@ -405,7 +436,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool resend =
           id.is_string() && id != "" && !answeredRequests.insert({player, id.get<std::string>()}).second;
       if (!resend) CheckItemList(body);
-      const auto allowed = reader.Amounts("SELECT player_id, item_id, amount FROM item_client_gains");
+      const auto allowed = reader.Amounts(kAllowedGains);
       for (const auto& [key, count] : counts) {
         const long long gain = count - (countsBefore.count(key) ? countsBefore.at(key) : 0);
         const long long used =

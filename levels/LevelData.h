@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <vector>
 #include <memory>
 #include <optional>
@@ -8,6 +9,8 @@
 #include "data/LevelDataClass.h"
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "state/LevelMode.h"
 
 // Per-mode level set-up of the battle field: makes a level current in the
@@ -46,6 +49,26 @@ class LevelData : public engine::Component {
   static void RebackALLGUI() {}
   // The drops of a level row; sets b_levelHavePerItem of the player state.
   static engine::OrderedMap<std::string, int> GetLevelItems(const LevelDataClass& levelData);
+
+  // ---- the level switch of the battle controller (LevelData_switch.cpp) ----
+  // The line-up panel and the Season panel (scene objects).
+  engine::Ref<engine::GameObject> teamSetting, pannel_season;
+  // Stores a chosen level in the player state (Challenge: line and difficulty;
+  // XunHuan: variant, difficulty and line 0, the choice uploaded).
+  static void ChangeDataToOtherLevel(int _diff, int _type, LevelMode mode);
+  // Ground and scenery of a mode: the decoration of the current XunHuan variant.
+  static void SetLevelPlaneTexture(LevelMode mode);
+  // The HUD parts of the current mode.
+  static void ModeUGUIHidesAndShow();
+  // Opens the line-up panel of a line-up; `confirm` runs when the player confirms it.
+  static void BtnCreatTeamSettingPannel(const std::string& teamName, std::function<void()> confirm);
+  // The player confirms the line-up on the open panel.
+  static void BtnConfirmTeamSetting();
+  // The Season line-up size for the next Season layer.
+  static int _SeasonTeamOpenCount();
+  // The line-up being set and what its confirmation runs.
+  inline static std::string settingTeamName;
+  inline static std::function<void()> teamSettingConfirm;
 
  protected:
   void Awake() override;

@@ -204,10 +204,3 @@ bool SaveManager::SetTableHandle(std::string_view handle, std::shared_ptr<TavuEn
   engine::Debug::LogError("no table handle named " + std::string(handle));
   return false;
 }
-
-void SaveManager::SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck) {
-  (void)_levelID;
-  (void)_star;
-  (void)droppedCheck;
-}
-

@@ -288,7 +288,8 @@ class SaveManager : public engine::Component {
   int coinReportsInFlight() const { return coinReportsInFlight_; }
 
   // ---- level results ----
-  // Records a victory by play mode (the level saves are not built yet: nothing is sent).
+  // Records a victory by play mode: XunHuan records the level as opened and
+  // sends "SaveLevelXunHuan"; the modes whose saves are not built yet send nothing.
   void SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck);
   // Task progress for the level just won.
   void CheckSaveTask();
@@ -296,15 +297,18 @@ class SaveManager : public engine::Component {
   void SaveDicLevelOpen(const std::string& _levelID, int _star) {
     if (!dic_levelOpen.contains(_levelID)) dic_levelOpen[_levelID] = _star;
   }
-  // Sends the selected XunHuan line, difficulty and variant.
-  void Save_XunHuanSelectLayer() {}
-  // Reports a defeat by play mode.
-  void SaveToServer_Failure(LevelMode _levelMode, const std::string& levelID, int _waveNow, int _waveMax) {
-    (void)_levelMode;
-    (void)levelID;
-    (void)_waveNow;
-    (void)_waveMax;
-  }
+  // ---- XunHuan and defeat results (SaveManager_levels.cpp) ----
+  // Sends the selected XunHuan line, difficulty and variant; resent after each error.
+  void Save_XunHuanSelectLayer();
+  // Reports a defeat by play mode: ChongTu, PaTa, JinJi and Normal ask for the
+  // failure reward; BossFight, Challenge, XunHuan and Season send nothing here.
+  void SaveToServer_Failure(LevelMode _levelMode, const std::string& levelID, int _waveNow, int _waveMax);
+  // The XunHuan result, kept until answered (PlayFabManager::SendKeptResult).
+  void Server_SaveLevelXunHuan(const std::string& _levelID);
+  // Applies the answer of "SaveLevelXunHuan"; a missing one is logged.
+  void OverSet_SaveLevelXunHuan(const std::optional<Json>& result);
+  // Failure-reward mode id of "LevelFailureReward"; nullopt for modes that send none.
+  static std::optional<int> FailureRewardModeID(LevelMode _levelMode);
 
   // ---- progress, stars, layers and new-player records (SaveManager_progress.cpp) ----
   // Keys without a level number ("|") are skipped by every rule here.

@@ -203,6 +203,28 @@ TEST_P(LoadRoadTest, ANewPlayerLoadsTheStartingSet) {
   EXPECT_EQ(s.serverWeek, 5);
 }
 
+TEST_P(LoadRoadTest, AResultKeptFromAnEarlierRunIsResentOnceTheLoadIsOver) {
+  Login("kept");
+  PlayFabManager::KeepResult(
+      {"SaveLevelXunHuan", Json::parse(R"({"rc_saveLevel":"1|40000","rc_typeID":"40000"})"), "kept-1"});
+  Load();
+  EXPECT_EQ(raised, 1);
+  Pump([&] { return PlayFabManager::KeptResults().empty() && manager->keptResendsInFlight() == 0; });
+  Pump([&] { return SaveManager::me->dic_HaveItems.at(1) == 2200; });
+  const SaveManager& s = *SaveManager::me;
+  EXPECT_EQ(s.dic_HaveItems.at(1), 2200);
+  EXPECT_EQ(s.dic_HaveItems.at(20), 220);
+  // Sent under its first id after the last load call, then the counts read again.
+  std::vector<std::string> order;
+  for (const auto& [name, frame] : calls->sent) order.push_back(name);
+  const auto resend = std::find(order.begin(), order.end(), "SaveLevelXunHuan");
+  ASSERT_NE(resend, order.end());
+  EXPECT_GT(resend - order.begin(), std::find(order.begin(), order.end(), "GetTaskData") - order.begin());
+  EXPECT_NE(std::find(resend, order.end(), "GetUserItems"), order.end());
+  for (const auto& [api, body] : calls->calls)
+    if (body.value("FunctionName", "") == "SaveLevelXunHuan") EXPECT_EQ(body.value("RequestId", ""), "kept-1");
+}
+
 TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   WithBackend([](LocalBackend& b) { ASSERT_TRUE(platform::local::playerdata::SeedPlayer(b, "veteran")); });
   Login("veteran");

@@ -1,6 +1,7 @@
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EffectTemplates.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "battle/enemies/RangeMesh.h"
 #include "battle/flow/Drag_Tank.h"
 #include "battle/flow/GetWaypointManager.h"
+#include "battle/flow/IdleModeManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
 #include "battle/flow/SeasonRandomRole.h"
 #include "battle/flow/UI_BattleHeadBox.h"
 #include "heroes/UI_TankAttShow.h"
+#include "levels/LevelData.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
@@ -365,6 +368,91 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   gm->seasonBox->seasonRandomRole = role;
 }
 
+// ---- the idle loop's parts of the interface ----
+
+engine::GameObject* UiButton(const std::string& name, engine::Transform* parent, const engine::Vector2& at,
+                             std::function<void()> onClick) {
+  auto* go = UiChild(name, parent);
+  auto* rect = static_cast<engine::RectTransform*>(go->transform());
+  rect->SetSizeDelta(engine::Vector2(200, 80));
+  rect->SetAnchoredPosition(at);
+  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+  return go;
+}
+
+// The next-wave button, the failure panel's re-fight and lowering buttons with
+// the price text, and the four round-buff icons.
+void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
+  auto* next = gm->btn_goNextXHBattle.get();
+  auto* nextRect = static_cast<engine::RectTransform*>(next->transform());
+  nextRect->SetSizeDelta(engine::Vector2(200, 100));
+  nextRect->SetAnchoredPosition(engine::Vector2(0, -500));
+  next->AddComponent<engine::Image>();
+  next->AddComponent<engine::Button>();
+  next->AddComponent<engine::Animator>();
+  gm->battleGoAndBarGrid->AddComponent<engine::HorizontalLayoutGroup>();
+
+  engine::Transform* panel = gm->failurePannel->transform();
+  auto idle = [](auto action) {
+    return [action] {
+      if (IdleModeManager::me) action(IdleModeManager::me);
+    };
+  };
+  UiButton("btn_rebattleUseAD", panel, engine::Vector2(-250, -200),
+           idle([](IdleModeManager* m) { m->BtnFailureToNowLevel(false); }));
+  auto* diamond = UiButton("btn_rebattleUseDiamond", panel, engine::Vector2(0, -200),
+                           idle([](IdleModeManager* m) { m->BtnFailureToNowLevel(true); }));
+  UiChild("tx_battle", diamond->transform())->AddComponent<engine::Text>();
+  UiChild("tx_rebattleNeedDiamond", diamond->transform())->AddComponent<engine::Text>();
+  UiButton("btn_failureToMinusLevel", panel, engine::Vector2(250, -200),
+           idle([](IdleModeManager* m) { m->BtnFailureToMinustLevel(); }));
+
+  auto* icons = UiChild("roundBuffIcons", hud);
+  icons->AddComponent<engine::Animator>();
+  for (const char* name : {"icon_damage", "icon_offseteDefen", "icon_gold", "icon_exp"}) {
+    auto* icon = UiChild(name, icons->transform(), false);
+    icon->AddComponent<engine::Image>();
+    UiChild("tx_up", icon->transform())->AddComponent<engine::Text>();
+    UiChild("tx_remainRound", icon->transform())->AddComponent<engine::Text>();
+  }
+}
+
+// The main scene's battle controller, its level set-up and the battle
+// interface it drives, wired to each other.
+IdleModeManager* BuildBattleController() {
+  auto* go = engine::GameObject::Create("IdleModeManager");
+  auto* idle = go->AddComponent<IdleModeManager>();
+  idle->runLoginBattleOnStart = true;
+  if (!LevelData::me) engine::GameObject::Create("LevelData")->AddComponent<LevelData>();
+  auto* plane = engine::GameObject::Create("levelPlane");
+  idle->levelPlane = plane;
+  idle->show_level40000 = Child("show_level40000", plane->transform(), false);
+  idle->show_level40100 = Child("show_level40100", plane->transform(), false);
+  idle->show_level40200 = Child("show_level40200", plane->transform(), false);
+  idle->show_level40300 = Child("show_level40300", plane->transform(), false);
+  return idle;
+}
+
+// After the spawner, so that the interface's controller finds it when it wakes.
+// Components of a scene being built wake after the whole scene stands: the
+// parts are reached through the objects, not the singletons.
+void WireBattleController(IdleModeManager* idle) {
+  if (!engine::Templates::Has(kBattleUiBuilder)) {
+    engine::Debug::LogError("scene description: the battle interface builder is not registered");
+    return;
+  }
+  engine::GameObject* ui = engine::Templates::Instantiate(engine::Templates::Make("battleui", kBattleUiBuilder));
+  GameManager* gm = ui ? ui->GetComponent<GameManager>() : nullptr;
+  if (!gm) return;
+  if (auto* cam = engine::GameObject::Find("Main Camera")) gm->battle_Go_Camera = cam->GetComponent<engine::Camera>();
+  engine::Transform* panel = gm->failurePannel->transform();
+  idle->btn_rebattleUseAD = panel->Find("btn_rebattleUseAD")->gameObject();
+  idle->btn_rebattleUseDiamond = panel->Find("btn_rebattleUseDiamond")->gameObject();
+  idle->tx_rebattleNeedDiamond =
+      idle->btn_rebattleUseDiamond->transform()->Find("tx_rebattleNeedDiamond")->gameObject()->GetComponent<engine::Text>();
+}
+
 engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transform* parent) {
   auto* root = engine::GameObject::Create(tmpl.name, parent);
   std::vector<engine::Ref<engine::Canvas>> canvases;
@@ -386,12 +474,12 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->NewEnemyTip = Child("NewEnemyTip", hud, false);
   gm->NewEnemyTip->AddComponent<UI_EnemyNewPannel>();
   gm->NewEnemyPanel = Child("NewEnemyPanel", hud, false);
-  gm->btn_goNextXHBattle = Child("btn_goNextXHBattle", hud, false);
+  gm->btn_goNextXHBattle = UiChild("btn_goNextXHBattle", hud, false);
   gm->battleGoAndBarGrid = Child("battleGoAndBarGrid", hud);
   gm->seasonBox = Child("SeasonBox", hud, false)->AddComponent<SeasonBox>();
   gm->victoryPanel = Child("victoryPanel", hud, false);
   gm->victoryPanel->AddComponent<UI_Victory>();
-  gm->failurePannel = Child("failurePannel", hud, false);
+  gm->failurePannel = UiChild("failurePannel", hud, false);
   gm->upgradeTankPanel = Child("upgradeTankPanel", hud);
   gm->tx_showSuPerBossStage = Child("tx_showSuPerBossStage", hud)->AddComponent<engine::Text>();
   gm->skillButtons.push_back(Child("SkillButton_0", hud)->AddComponent<SkillButton>());
@@ -404,6 +492,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   EnemyTemplates::AttachToBattleUi(gm);
   AttachPlacementUi(gm, hud);
   AttachFlyingIcons(gm, root->transform(), hud);
+  AttachIdleLoopUi(gm, hud);
   HudTemplates::AttachToBattleUi(root->transform(), hud);
   return root;
 }
@@ -441,7 +530,12 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildCamera(description);
   BuildCells(description);
   platform::PoolManager::Create("battlePool");
+  // The controller starts before the spawner, so the spawner's start sees the idle loop's mode.
+  const Json& controller = Member(description, "battleController");
+  const bool withController = controller.is_boolean() && controller.get<bool>();
+  IdleModeManager* idle = withController ? BuildBattleController() : nullptr;
   engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
+  if (idle) WireBattleController(idle);
 }
 
 void RegisterScenes() {

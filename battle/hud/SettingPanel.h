@@ -1,18 +1,38 @@
 #pragma once
+#include "battle/flow/IdleModeManager.h"
+#include "content/BundleManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "state/SaveManager.h"
 
-// The battle's pause panel (`me` while one lives).
+// The battle's pause panel (`me` while one lives). Its panels are not part of
+// this client yet: only the returns the battle asks of it.
 class SettingPanel : public engine::Component {
  public:
   inline static SettingPanel* me = nullptr;
   engine::Ref<engine::GameObject> loadingPannle;
 
   void ReadyLoadLoading() {}
-  void RetrunToLobby() {}
-  void RestartNowLevel() {}
+  // Normal speed, then the loading road back to the lobby.
+  void RetrunToLobby() {
+    if (engine::Time::timeScale() != 1) {
+      engine::Time::SetTimeScale(1);
+      engine::Debug::Log("【游戏速度】 = 1");
+    }
+    if (BundleManager::me) BundleManager::me->GoLobby();
+  }
+  // Power-save XunHuan restarts the table from its first line; elsewhere back to the lobby.
+  void RestartNowLevel() {
+    const SaveManager* s = SaveManager::me;
+    if (s && s->b_isPowerSaveMode && s->levelMode == LevelMode::XunHuan && IdleModeManager::me)
+      IdleModeManager::me->VictoryRestartLevel();
+    else
+      RetrunToLobby();
+  }
 
  protected:
   void Awake() override {

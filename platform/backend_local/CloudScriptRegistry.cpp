@@ -71,6 +71,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterLoginScripts(registry);
   RegisterTaskScripts(registry);
   RegisterTeamScripts(registry);
+  RegisterXunHuanScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

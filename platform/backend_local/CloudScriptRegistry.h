@@ -54,6 +54,7 @@ struct CloudContext {
   GameTables& tables;
   const std::string& playerId;
   std::int64_t now;  // seconds since the epoch, UTC
+  std::string requestId = {};  // the call's request id; empty when it came without one
 };
 
 // The answer kinds the client reads.
@@ -82,7 +83,7 @@ class CloudScriptRegistry {
 };
 
 // Every built-in script, by module. A new module adds its Register… function
-// here and one line in BuiltInScripts.cpp.
+// here and one line in RegisterBuiltInScripts.
 void RegisterBuiltInScripts(CloudScriptRegistry& registry);
 void RegisterTimeScripts(CloudScriptRegistry& registry);
 void RegisterExchangeRateScripts(CloudScriptRegistry& registry);
@@ -91,6 +92,7 @@ void RegisterLoadScripts(CloudScriptRegistry& registry);
 void RegisterLoginScripts(CloudScriptRegistry& registry);
 void RegisterTaskScripts(CloudScriptRegistry& registry);
 void RegisterTeamScripts(CloudScriptRegistry& registry);
+void RegisterXunHuanScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

@@ -33,10 +33,27 @@ class GameTables {
     return rows;
   }
 
+  // A wave or spawn-group table of a level row's "folder/asset" wave reference:
+  // the file <folder>/<asset>.json under the tables folder or one of its direct
+  // sub-folders. Each part must be a plain name. nullptr when unreadable.
+  template <class Row>
+  std::shared_ptr<const std::vector<Row>> WaveRows(const std::string& waveFolder, const std::string& asset) {
+    const std::string key = waveFolder + "/" + asset;
+    auto it = rows_.find(key);
+    if (it != rows_.end()) return std::static_pointer_cast<const std::vector<Row>>(it->second);
+    const nlohmann::json* json = WaveAsset(waveFolder, asset);
+    std::shared_ptr<const std::vector<Row>> rows;
+    if (json) rows = TavuEngine::ReadRows<Row>(*json, key);
+    rows_[key] = rows;
+    return rows;
+  }
+
   const std::string& folder() const { return folder_; }
 
  private:
   std::filesystem::path Locate(const std::string& name) const;
+  const nlohmann::json* WaveAsset(const std::string& waveFolder, const std::string& asset);
+  const nlohmann::json* Read(const std::string& key, const std::filesystem::path& file);
 
   std::string folder_;
   std::map<std::string, std::shared_ptr<nlohmann::json>> assets_;

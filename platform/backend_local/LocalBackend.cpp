@@ -627,7 +627,7 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
       return out;
     }
   }
-  CloudContext ctx{*db_, *this, tables_, player, Now()};
+  CloudContext ctx{*db_, *this, tables_, player, Now(), requestId};
   CloudArgs cloudArgs(*args);
   Json result;
   try {

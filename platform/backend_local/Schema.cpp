@@ -107,6 +107,27 @@ CREATE TABLE IF NOT EXISTS item_client_gains(
   amount INTEGER NOT NULL,
   PRIMARY KEY(player_id, item_id));
 )sql"},
+      {4, "grant ledger and client gain allowances",
+       R"sql(
+CREATE TABLE grant_ledger(
+  grant_id INTEGER PRIMARY KEY,
+  player_id TEXT NOT NULL,
+  script TEXT NOT NULL,
+  request_id TEXT NOT NULL,
+  items TEXT NOT NULL,
+  created INTEGER NOT NULL);
+CREATE INDEX grant_ledger_request ON grant_ledger(player_id, request_id);
+CREATE TABLE client_allowances(
+  allowance_id INTEGER PRIMARY KEY,
+  player_id TEXT NOT NULL,
+  source TEXT NOT NULL,
+  caps TEXT NOT NULL,
+  total INTEGER NOT NULL,
+  opened_by TEXT NOT NULL,
+  used TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  UNIQUE(player_id, source));
+)sql"},
   };
   return steps;
 }

@@ -9,6 +9,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
@@ -81,12 +82,14 @@ Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
   for (const auto& [item, delta] : deltas) {
     std::int64_t take = delta;
     if (delta > 0) {
-      const std::int64_t allowed = items::AllowedClientGain(ctx.db, ctx.playerId, item);
-      take = std::min(delta, allowed);
-      if (take > 0)
+      // The per-source allowances first, then the pooled one.
+      const std::int64_t fromSources = allowances::Use(ctx.db, ctx.playerId, item, delta);
+      const std::int64_t pooled = std::min(delta - fromSources, items::AllowedClientGain(ctx.db, ctx.playerId, item));
+      if (pooled > 0)
         ctx.db.Prepare("UPDATE item_client_gains SET amount = amount - ?3 WHERE player_id = ?1 AND item_id = ?2")
-            .BindAll(ctx.playerId, item, take)
+            .BindAll(ctx.playerId, item, pooled)
             .Run();
+      take = fromSources + pooled;
       if (delta > take) refused.push_back(Json{{"item", std::to_string(item)}, {"count", delta - take}});
     }
     const std::int64_t count = take != 0 ? items::AddCount(ctx.db, ctx.playerId, item, take)

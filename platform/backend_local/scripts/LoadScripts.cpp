@@ -8,6 +8,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
+#include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local {
 
@@ -51,11 +52,16 @@ Json GetLevelOpenData(CloudContext& ctx, const CloudArgs& args) {
 }
 
 // The stored line states joined with the package contents of the backend's
-// daily-package file; the XunHuan choice from its own record.
+// daily-package file; the idle loop's choice and re-fights from their own records.
 Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
+  const auto xunhuanState = xunhuan::DayState(ctx);
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
-  if (!day || !day->is_object()) return answer::Zero();
+  if (!day || !day->is_object()) {
+    if (!xunhuanState) return answer::Zero();
+    return answer::JsonText(
+        Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", {{"xunhuan", *xunhuanState}}}}}});
+  }
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   Json package = Json::object();
   if (auto lines = day->find("package"); lines != day->end() && lines->is_object()) {
@@ -71,7 +77,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
     }
   }
   Json saveTime = day->value("saveTime", Json::object());
-  if (auto xunhuan = records::Get(ctx.db, ctx.playerId, "xunhuan")) saveTime["xunhuan"] = *xunhuan;
+  if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});

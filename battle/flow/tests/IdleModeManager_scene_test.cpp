@@ -1,0 +1,155 @@
+#include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/IdleModeManager.h"
+#include "battle/flow/MapCube.h"
+#include "battle/flow/tests/BattleFixture.h"
+#include "battle/heroes/TankAI.h"
+#include "content/BundleManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "state/SaveManager.h"
+#include "state/TeamDataManager.h"
+#include "ui/UIManager.h"
+
+namespace battle_flow_testing {
+namespace {
+
+// Demo hero lines: a table hero and a ground hero in the line-up, one owned hero outside it.
+constexpr int kTable = 16, kGround = 26, kBench = 5;
+
+// The main scene of the demo content: the battle controller enters the idle
+// loop when the scene starts and places the saved line-up.
+class IdleSceneTest : public PackedBattleTest {
+ protected:
+  void SetUp() override {
+    PackedBattleTest::SetUp();
+    SaveManager* s = SaveManager::me;
+    s->haveChList = {kTable, kGround, kBench};
+    for (int k : s->haveChList) s->dic_ChKey_Level[k] = 5;
+    auto* teamsGo = engine::GameObject::Create("TeamDataManager");
+    engine::GameObject::DontDestroyOnLoad(teamsGo);
+    auto* teams = teamsGo->AddComponent<TeamDataManager>();
+    teams->dic_chKey_mapCubeID_My[kTable] = 105;
+    teams->dic_chKey_mapCubeID_My[kGround] = 3;
+    TeamDataManager::b_serverGetTeamDataOver = true;
+    BattleSceneBuilder::RegisterScenes();
+    BundleManager::me->GoLobby();
+    for (int i = 0; i < 600 && !IdleModeManager::me; ++i) Step();
+    ASSERT_NE(IdleModeManager::me, nullptr);
+    idle_ = IdleModeManager::me;
+    gm_ = GameManager::gameManager;
+    ASSERT_NE(gm_, nullptr);
+    // Frames until the head routine hands over to the placement, then until it ends.
+    for (int i = 0; i < 1200 && !Log().Contains("【新建头像 1】 TeamToPlace Start"); ++i) Step();
+    placeStartFrame_ = engine::Time::frameCount();
+    for (int i = 0; i < 600 && !IdleModeManager::b_firstCreatToPlaceOver; ++i) Step();
+    placeEndFrame_ = engine::Time::frameCount();
+    ASSERT_TRUE(IdleModeManager::b_firstCreatToPlaceOver);
+  }
+  static void Step() { engine::Engine::Get().Step(1.0f / 60.0f); }
+  bool CanvasesOn() const {
+    for (auto& c : gm_->mainCanvas)
+      if (!c || !c->enabled()) return false;
+    return true;
+  }
+  static TankAI* Hero(int key) {
+    for (TankAI* t : GameManager::list_CreatOverTanks)
+      if (t->chKey == key) return t;
+    return nullptr;
+  }
+
+  IdleModeManager* idle_ = nullptr;
+  GameManager* gm_ = nullptr;
+  int placeStartFrame_ = 0, placeEndFrame_ = 0;
+};
+
+TEST_F(IdleSceneTest, TheSceneStartEntersTheIdleLoopAndPlacesTheLineUpOneHeroPerFrame) {
+  const SaveManager* s = SaveManager::me;
+  EXPECT_EQ(s->levelMode, LevelMode::XunHuan);
+  EXPECT_EQ(s->lastSelectLevelMode, LevelMode::XunHuan);
+  EXPECT_EQ(s->_getLevelID, "1|40000") << "no line chosen yet counts as line 0";
+  EXPECT_TRUE(IdleModeManager::b_inBattle);
+  EXPECT_TRUE(GameManager::b_startBattle);
+  EXPECT_TRUE(CanvasesOn());
+  EXPECT_TRUE(gm_->btn_goNextXHBattle->activeSelf());
+  EXPECT_TRUE(idle_->show_level40000->activeSelf());
+  EXPECT_FALSE(idle_->show_level40100->activeSelf());
+  ASSERT_TRUE(gm_->battle_Go_Camera);
+  EXPECT_EQ(gm_->mainCamera.get(), gm_->battle_Go_Camera.get());
+
+  EXPECT_EQ(placeEndFrame_ - placeStartFrame_, 3) << "a frame for each owned hero, placed or not";
+  EXPECT_TRUE(Log().Contains("上阵16"));
+  EXPECT_TRUE(Log().Contains("上阵26"));
+  EXPECT_FALSE(Log().Contains("上阵5"));
+  ASSERT_NE(Hero(kTable), nullptr);
+  ASSERT_NE(Hero(kGround), nullptr);
+  EXPECT_FALSE(Hero(kTable)->b_iAmHideTank);
+  EXPECT_EQ(Hero(kTable)->myMapCube->mapeCubeName, "P=5");
+  EXPECT_EQ(Hero(kGround)->myMapCube->mapeCubeName, "G=3");
+  EXPECT_TRUE(Hero(kBench)->b_iAmHideTank);
+
+  // The failure panel carries the re-fight buttons the controller prices.
+  ASSERT_TRUE(idle_->btn_rebattleUseDiamond && idle_->btn_rebattleUseAD && idle_->tx_rebattleNeedDiamond);
+  EXPECT_EQ(idle_->btn_rebattleUseDiamond->transform()->parent(), gm_->failurePannel->transform());
+  EXPECT_NE(idle_->btn_rebattleUseDiamond->transform()->Find("tx_battle"), nullptr);
+}
+
+TEST_F(IdleSceneTest, AfterAVictoryTheLineUpIsPlacedOneAndAHalfSecondsApart) {
+  IdleModeManager::b_frmXunHuanVictory = true;
+  for (auto& c : gm_->mainCanvas) c->SetEnabled(false);
+  Log().Clear();
+  const double start = engine::Time::clock().time;
+  idle_->TeamToPlace();
+  while (!IdleModeManager::b_firstCreatToPlaceOver && engine::Time::clock().time - start < 10) Step();
+  const double took = engine::Time::clock().time - start;
+  EXPECT_GE(took, 3 * 1.3 - 1e-4) << "1.3 scaled seconds for each owned hero";
+  EXPECT_LT(took, 3 * 1.3 + 0.1);
+  EXPECT_FALSE(IdleModeManager::b_frmXunHuanVictory);
+  EXPECT_TRUE(CanvasesOn()) << "the interface comes back when the line-up stands";
+  // The heroes still stand: their cells are taken.
+  EXPECT_EQ(Log().Count("targetMapcube.tankGO != null"), 2u);
+}
+
+TEST_F(IdleSceneTest, ASetUpWithoutPlacementEndsTheVictoryShow) {
+  IdleModeManager::b_frmXunHuanVictory = true;
+  idle_->FrmVictorySetShowStep1();
+  EXPECT_FALSE(CanvasesOn());
+  SaveManager::me->_xunhuanSelectBattleLine = 4;
+  idle_->VictoryRestartLevel();
+  for (int i = 0; i < 600 && idle_->co_readySetNextBattle.running(); ++i) Step();
+  EXPECT_EQ(SaveManager::me->_getLevelID, "1|40000");
+  EXPECT_FALSE(IdleModeManager::b_frmXunHuanVictory);
+  EXPECT_TRUE(CanvasesOn());
+  // Showing the battle again no longer keeps the interface hidden.
+  idle_->BtnReturnToLobby();
+  idle_->BtnReturnToBattle();
+  EXPECT_TRUE(CanvasesOn());
+}
+
+TEST_F(IdleSceneTest, TheLobbyViewStopsTheBattleSpeedAndWaitsForAGoldUpload) {
+  SaveManager::b_upCoinDoing = true;
+  idle_->BtnReturnToLobby();
+  EXPECT_FALSE(IdleModeManager::b_inBattle);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(CanvasesOn());
+  EXPECT_FALSE(gm_->battle_Go_Camera->enabled());
+  EXPECT_TRUE(UIManager::openWait);
+  Step();
+  EXPECT_TRUE(UIManager::openWait) << "the upload still runs";
+  SaveManager::b_upCoinDoing = false;
+  Step();
+  EXPECT_FALSE(UIManager::openWait);
+
+  idle_->BtnReturnToBattle();
+  EXPECT_TRUE(IdleModeManager::b_inBattle);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
+  EXPECT_TRUE(CanvasesOn());
+  EXPECT_TRUE(gm_->battle_Go_Camera->enabled());
+}
+
+}  // namespace
+}  // namespace battle_flow_testing

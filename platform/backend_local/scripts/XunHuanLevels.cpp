@@ -1,0 +1,168 @@
+#include "platform/backend_local/scripts/XunHuanLevels.h"
+
+#include <algorithm>
+
+#include "data/EnemyDataClass.h"
+#include "data/WaveChildDataClass.h"
+#include "data/WaveDataClass.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+
+namespace platform::local::xunhuan {
+
+namespace {
+
+constexpr const char* kBoxGradesLevel = "1|40015";
+constexpr int kBoxA = 55, kBoxS = 56, kBoxSS = 57;
+constexpr int kFirstClearMark = 888;
+constexpr int kHourlyMark = 777;
+constexpr int kRollRange = 100;
+constexpr float kRepeatFactor = 1.002f;
+constexpr int kLargestItemId = 32767;
+
+const char* const kTables[kVariants][kDifficulties] = {
+    {"DataLevelXunHuan(Cloud)", "DataLevelXunHuan_Hard(Cloud)", "DataLevelXunHuan_Mare(Cloud)"},
+    {"DataLevelXunHuan_Mode100(Cloud)", "DataLevelXunHuan_Mode100_Hard(Cloud)", "DataLevelXunHuan_Mode100_Mare(Cloud)"},
+    {"DataLevelXunHuan_Mode200(Cloud)", "DataLevelXunHuan_Mode200_Hard(Cloud)", "DataLevelXunHuan_Mode200_Mare(Cloud)"},
+    {"DataLevelXunHuan_Mode300(Cloud)", "DataLevelXunHuan_Mode300_Hard(Cloud)", "DataLevelXunHuan_Mode300_Mare(Cloud)"}};
+
+// A table cell's number: tolerant of what the content writes, 0 when unreadable.
+long long CellNumber(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const long long v = std::stoll(text, &used);
+    return used == text.size() ? v : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+LevelId LevelId::AtOrder(int order) {
+  const int group = order / kLines;
+  return {group / kVariants + 1, kFirstBase + (group % kVariants) * kVariantStep, order % kLines};
+}
+
+bool IsBase(long long base) {
+  return base >= kFirstBase && base < kFirstBase + kVariants * kVariantStep && (base - kFirstBase) % kVariantStep == 0;
+}
+
+std::optional<LevelId> Parse(const std::string& text) {
+  const auto parts = SplitEntry(text, '|');
+  if (parts.size() != 2) return std::nullopt;
+  const auto diff = CanonicalInteger(parts[0]);
+  const auto number = CanonicalInteger(parts[1]);
+  if (!diff || !number || *diff < 1 || *diff > kDifficulties) return std::nullopt;
+  const long long base = *number - (*number - kFirstBase) % kVariantStep;
+  if (*number < kFirstBase || !IsBase(base) || *number - base >= kLines) return std::nullopt;
+  return LevelId{static_cast<int>(*diff), static_cast<int>(base), static_cast<int>(*number - base)};
+}
+
+bool Cleared(CloudContext& ctx, const LevelId& level) {
+  auto s = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
+  s.BindAll(ctx.playerId, level.Text());
+  return s.Step();
+}
+
+std::optional<LevelId> NextNew(CloudContext& ctx) {
+  auto s = ctx.db.Prepare("SELECT level_id FROM levels WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  int furthest = -1;
+  while (s.Step())
+    if (auto l = Parse(s.Text(0))) furthest = std::max(furthest, l->Order());
+  if (furthest + 1 >= kLevelCount) return std::nullopt;
+  return LevelId::AtOrder(furthest + 1);
+}
+
+bool Playable(CloudContext& ctx, const LevelId& level) {
+  if (Cleared(ctx, level)) return true;
+  const auto next = NextNew(ctx);
+  return next && next->Order() == level.Order();
+}
+
+std::optional<LevelDataClass> Row(CloudContext& ctx, const LevelId& level) {
+  const char* table = kTables[(level.base - kFirstBase) / kVariantStep][level.diff - 1];
+  const auto rows = ctx.tables.Rows<LevelDataClass>(table);
+  if (!rows || level.line >= static_cast<int>(rows->size())) {
+    engine::Debug::LogError(std::string("backend: no XunHuan row ") + level.Text() + " in " + table);
+    return std::nullopt;
+  }
+  return (*rows)[static_cast<std::size_t>(level.line)];
+}
+
+grants::ItemCounts Drops(CloudContext& ctx, const LevelDataClass& row, int line, bool firstClear) {
+  grants::ItemCounts out;
+  for (const std::string* cell : {&row.item1, &row.item2, &row.item3, &row.item4, &row.item5}) {
+    if (cell->empty() || *cell == "0") continue;
+    const auto parts = SplitEntry(*cell, '|');
+    // Weapon and talent entries (four parts) are no item counts.
+    if (parts.size() < 2 || parts.size() > 3) continue;
+    const long long item = CellNumber(parts[0]);
+    if (item < 0 || item > kLargestItemId) continue;
+    if (parts.size() == 3) {
+      const long long mark = CellNumber(parts[2]);
+      if (mark == kHourlyMark) continue;
+      if (mark == kFirstClearMark) {
+        if (!firstClear) continue;
+      } else if (static_cast<long long>(records::NextRandom(ctx.db, ctx.playerId, kRollRange)) >= mark) {
+        continue;
+      }
+    }
+    long long bonus = 0;
+    if (item == 1 || item == 2) bonus = 5LL * line;
+    else if (item == 45) bonus = 3LL * line;
+    const float base = static_cast<float>(bonus + CellNumber(parts[1]));
+    const int count = engine::Mathf::RoundToInt(firstClear ? base : base * kRepeatFactor);
+    if (count > 0) out.emplace_back(static_cast<int>(item), count);
+  }
+  return out;
+}
+
+std::int64_t BoxUnits(CloudContext& ctx, const LevelDataClass& row) {
+  const auto ref = SplitEntry(row.waveData, '/');
+  if (ref.size() != 2) return 0;
+  const auto waves = ctx.tables.WaveRows<WaveDataClass>(ref[0], ref[1]);
+  const auto enemies = ctx.tables.Rows<EnemyDataClass>("DataEnemy(RO)");
+  if (!waves || !enemies) return 0;
+  auto isBox = [&](long long line) {
+    return line >= 0 && line < static_cast<long long>(enemies->size()) &&
+           (*enemies)[static_cast<std::size_t>(line)].type != EnemyType::Normal;
+  };
+  std::int64_t units = 0;
+  for (const WaveDataClass& wave : *waves) {
+    const auto groups = ctx.tables.WaveRows<WaveChildDataClass>(ref[0], wave.waveChildData.name);
+    if (!groups) continue;
+    for (const WaveChildDataClass& group : *groups) {
+      std::vector<long long> lines;
+      for (const std::string& piece : SplitEntry(group._enemyLines, '|'))
+        if (!piece.empty()) lines.push_back(CellNumber(piece));
+      // One line is drawn per group; of two or more the last is never drawn.
+      if (lines.size() > 1) lines.pop_back();
+      if (std::any_of(lines.begin(), lines.end(), isBox)) units += std::max(group._count, 0);
+    }
+  }
+  return units;
+}
+
+std::string AttemptPrefix(const LevelId& level) { return "xunhuan:" + level.Text() + ":"; }
+
+void OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy) {
+  const std::string prefix = AttemptPrefix(level);
+  const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
+  if (!before.empty() && before.back().UsedTotal() == 0) return;
+  const auto row = Row(ctx, level);
+  if (!row) return;
+  const std::int64_t units = BoxUnits(ctx, *row);
+  if (units <= 0) return;
+  auto grades = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
+  grades.BindAll(ctx.playerId, std::string(kBoxGradesLevel));
+  const std::int64_t rare = grades.Step() ? units : 0;
+  const Json caps = {{std::to_string(kBoxA), units}, {std::to_string(kBoxS), rare}, {std::to_string(kBoxSS), rare}};
+  allowances::Open(ctx, prefix + std::to_string(before.size() + 1), caps, units, openedBy);
+}
+
+}  // namespace platform::local::xunhuan

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+
+#include "platform/backend/HttpTransport.h"
+#include "platform/backend_local/EmbeddedTransport.h"
+#include "platform/backend_local/LocalBackendServer.h"
+#include "platform/backend_local/scripts/Grants.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/tests/ScriptsFixture.h"
+
+namespace platform::local {
+namespace {
+
+namespace errors = backend::errors;
+using testing::kNow;
+
+// The idle-loop scripts for a new account (item 1: 2000, item 20: 200), over
+// the embedded backend or the HTTP server.
+class XunHuanScriptsTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LocalBackendSettings s;
+    s.dataFolder = (root_ / "db").string();
+    s.passwordIterations = 1000;
+    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
+    auto clock = [](LocalBackend& b) { return b.clock = [] { return kNow; }, 0; };
+    if (std::string(GetParam()) == "http") {
+      server_ = std::make_unique<LocalBackendServer>(s);
+      const int port = server_->Start("127.0.0.1", 0);
+      ASSERT_GT(port, 0);
+      server_->WithBackend(clock);
+      transport_ = std::make_unique<backend::HttpTransport>("127.0.0.1", port, 10.0f);
+    } else {
+      auto e = std::make_unique<EmbeddedTransport>(s);
+      embedded_ = &e->backend();
+      clock(*embedded_);
+      transport_ = std::move(e);
+    }
+    const auto login = Exchange("LoginWithCustomID", {{"CustomId", "xh"}, {"CreateAccount", true}});
+    ASSERT_TRUE(login.ok) << login.error.ErrorMessage;
+    ticket_ = login.data["SessionTicket"];
+    player_ = login.data["PlayFabId"];
+  }
+  void TearDown() override {
+    transport_.reset();
+    server_.reset();
+    EngineTest::TearDown();
+  }
+
+  backend::Reply Exchange(const std::string& api, const Json& body) {
+    std::promise<backend::Reply> reply;
+    transport_->Exchange(api, ticket_, body, [&](backend::Reply r) { reply.set_value(std::move(r)); });
+    return reply.get_future().get();
+  }
+  backend::Reply Call(const std::string& name, const Json& args, const std::string& requestId = {}) {
+    Json body = {{"FunctionName", name}, {"FunctionParameter", args}};
+    if (!requestId.empty()) body["RequestId"] = requestId;
+    return Exchange("ExecuteCloudScript", body);
+  }
+  // The decoded result of a call that must succeed; null when it has none.
+  Json Answer(const std::string& name, const Json& args, const std::string& requestId = {}) {
+    const auto r = Call(name, args, requestId);
+    EXPECT_TRUE(r.ok) << name << ": " << r.error.ErrorMessage;
+    if (!r.data.contains("FunctionResult")) return nullptr;
+    const Json& v = r.data["FunctionResult"];
+    return v.is_string() ? Json::parse(v.get<std::string>(), nullptr, false) : v;
+  }
+  Json Save(const std::string& level, const std::string& type, const std::string& requestId = {}) {
+    return Answer("SaveLevelXunHuan", {{"rc_saveLevel", level}, {"rc_typeID", type}}, requestId);
+  }
+  Json XunHuanDay() {
+    const Json day = Answer("GetDay", {{"rc_get", "get"}});
+    return day["dailyPackage"]["saveTime"].value("xunhuan", Json());
+  }
+  template <class F>
+  void WithBackend(F&& f) {
+    if (server_) server_->WithBackend([&](LocalBackend& b) { return f(b), 0; });
+    else f(*embedded_);
+  }
+  std::int64_t Count(int item) {
+    std::int64_t n = 0;
+    WithBackend([&](LocalBackend& b) { n = items::Count(b.db(), player_, item); });
+    return n;
+  }
+  void SetCount(int item, std::int64_t n) {
+    WithBackend([&](LocalBackend& b) { items::AddCount(b.db(), player_, item, n - items::Count(b.db(), player_, item)); });
+  }
+  // Levels recorded as cleared, bypassing the scripts.
+  void Clear(const std::string& diff, int from, int to) {
+    WithBackend([&](LocalBackend& b) {
+      for (int n = from; n <= to; ++n)
+        b.db().Prepare("INSERT OR IGNORE INTO levels(player_id, level_id, stars) VALUES(?1, ?2, 0)")
+            .BindAll(player_, diff + "|" + std::to_string(n))
+            .Run();
+    });
+  }
+  std::string Levels() {
+    std::string out;
+    WithBackend([&](LocalBackend& b) {
+      auto s = b.db().Prepare("SELECT level_id FROM levels WHERE player_id = ?1 ORDER BY rowid");
+      s.BindAll(player_);
+      while (s.Step()) out += s.Text(0) + " ";
+    });
+    return out;
+  }
+  std::string State() {
+    std::string out = Levels();
+    for (int item : {1, 2, 3, 10, 20, 55, 56, 57}) out += std::to_string(Count(item)) + " ";
+    WithBackend([&](LocalBackend& b) {
+      for (const char* r : {"xunhuan", "xunhuanRebattle", "random"})
+        out += records::Get(b.db(), player_, r).value_or(Json()).dump() + " ";
+      out += std::to_string(allowances::WithPrefix(b.db(), player_, "").size());
+    });
+    return out;
+  }
+  Json Report(const std::string& list) { return Answer("UpLoadCoins", {{"rc_coinArr", list}}); }
+
+  std::unique_ptr<backend::Transport> transport_;
+  std::unique_ptr<LocalBackendServer> server_;
+  LocalBackend* embedded_ = nullptr;
+  std::string ticket_, player_;
+};
+
+Json Records(std::initializer_list<std::pair<int, int>> items) {
+  Json out = Json::array();
+  for (const auto& [item, count] : items) out.push_back(Json{{"item", std::to_string(item)}, {"count", count}});
+  return out;
+}
+
+TEST_P(XunHuanScriptsTest, AFirstClearGrantsTheRowAndARepeatGetsItsFirstAnswer) {
+  const Json first = Records({{1, 200}, {2, 120}, {3, 5}, {20, 20}});
+  EXPECT_EQ(Save("1|40000", "40000", "r1"), first);
+  EXPECT_EQ(Levels(), "1|40000 ");
+  EXPECT_EQ(Count(1), 2200);
+  EXPECT_EQ(Count(20), 220);
+  const std::string after = State();
+  // The same request again: its first answer, nothing granted twice.
+  EXPECT_EQ(Save("1|40000", "40000", "r1"), first);
+  EXPECT_EQ(State(), after);
+  // A repeat clear: x 1.002 rounded half to even, no first-clear item.
+  EXPECT_EQ(Save("1|40000", "40000", "r2"), Records({{1, 200}, {2, 120}, {3, 5}}));
+  EXPECT_EQ(Count(1), 2400);
+  EXPECT_EQ(Count(20), 220);
+  WithBackend([&](LocalBackend& b) {
+    const auto ledger = grants::Recorded(b.db(), player_, "r2");
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0].first, "SaveLevelXunHuan");
+    EXPECT_EQ(ledger[0].second.size(), 3u);
+  });
+}
+
+TEST_P(XunHuanScriptsTest, LinesGrowTheCountsAndChanceItemsFollowTheSeededRoll) {
+  Clear("1", 40000, 40003);
+  // The player's stored roll source: state 2 rolls 10 (below 30), state 0 rolls 35.
+  WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, "random", "2"); });
+  EXPECT_EQ(Save("1|40004", "40000"), Records({{1, 380}, {2, 260}, {20, 10}, {10, 1}, {20, 20}}));
+  WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, "random", "0"); });
+  EXPECT_EQ(Save("1|40004", "40000"), Records({{1, 381}, {2, 261}, {20, 10}}));
+}
+
+TEST_P(XunHuanScriptsTest, OutOfOrderLevelsAreRefusedWithNothingChanged) {
+  struct Case {
+    const char* cleared;  // furthest cleared: "d|from-to"
+    const char* level;
+    const char* type;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"", "1|40001", "40000", false},          // not next
+      {"", "2|40000", "40000", false},
+      {"1|40000-40059", "1|40100", "40100", true},  // line 59: the next variant
+      {"1|40300-40359", "2|40000", "40000", true},  // the last variant: the next difficulty
+      {"1|40300-40359", "1|40101", "40100", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cleared) + " " + c.level);
+    if (*c.cleared) {
+      const std::string range = c.cleared;
+      Clear(range.substr(0, 1), std::stoi(range.substr(2, 5)), std::stoi(range.substr(8, 5)));
+    }
+    const std::string before = State();
+    const Json a = Save(c.level, c.type);
+    if (c.accepted) {
+      EXPECT_FALSE(a.empty());
+      EXPECT_NE(Levels().find(std::string(c.level) + " "), std::string::npos);
+    } else {
+      EXPECT_EQ(a, Json::array());
+      EXPECT_EQ(State(), before);
+    }
+  }
+}
+
+TEST_P(XunHuanScriptsTest, MalformedArgumentsAreRefusedWithNothingChanged) {
+  const Json bad[] = {
+      {{"rc_saveLevel", "1|40060"}, {"rc_typeID", "40000"}}, {{"rc_saveLevel", "0|40000"}, {"rc_typeID", "40000"}},
+      {{"rc_saveLevel", "4|40000"}, {"rc_typeID", "40000"}}, {{"rc_saveLevel", "1|39999"}, {"rc_typeID", "40000"}},
+      {{"rc_saveLevel", "1|40400"}, {"rc_typeID", "40000"}}, {{"rc_saveLevel", "01|40000"}, {"rc_typeID", "40000"}},
+      {{"rc_saveLevel", "1|40000|1"}, {"rc_typeID", "40000"}}, {{"rc_saveLevel", ""}, {"rc_typeID", "40000"}},
+      {{"rc_saveLevel", 40000}, {"rc_typeID", "40000"}},       {{"rc_typeID", "40000"}},
+      {{"rc_saveLevel", "1|40000"}, {"rc_typeID", "40100"}}, {{"rc_saveLevel", "1|40000"}, {"rc_typeID", "40050"}},
+      {{"rc_saveLevel", "1|40000"}, {"rc_typeID", "x"}},     {{"rc_saveLevel", "1|40000"}},
+  };
+  const std::string before = State();
+  for (const Json& args : bad) {
+    SCOPED_TRACE(args.dump());
+    const auto r = Call("SaveLevelXunHuan", args);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.ErrorMessage, errors::kBadArguments);
+  }
+  for (const Json& args : {Json{{"rc_layer", "60"}, {"rc_diff", "1"}, {"rc_type", "40000"}},
+                           Json{{"rc_layer", "-2"}, {"rc_diff", "1"}, {"rc_type", "40000"}},
+                           Json{{"rc_layer", "0"}, {"rc_diff", "4"}, {"rc_type", "40000"}},
+                           Json{{"rc_layer", "0"}, {"rc_diff", "1"}, {"rc_type", "40001"}},
+                           Json{{"rc_layer", "a"}, {"rc_diff", "1"}, {"rc_type", "40000"}}}) {
+    SCOPED_TRACE(args.dump());
+    EXPECT_FALSE(Call("SaveXunHuanSelectLayer", args).ok);
+  }
+  for (const Json& args : {Json{{"rc_nowLevel", "x"}}, Json{{"rc_nowLevel", "1|40060"}}, Json::object()}) {
+    SCOPED_TRACE(args.dump());
+    EXPECT_FALSE(Call("RebattleNowLevel", args).ok);
+  }
+  EXPECT_EQ(State(), before);
+}
+
+TEST_P(XunHuanScriptsTest, TheChoiceIsKeptWhenItsLevelIsClearedOrNext) {
+  struct Case {
+    const char* layer;
+    const char* diff;
+    const char* type;
+    bool kept;
+  };
+  const Case cases[] = {{"-1", "1", "40000", true}, {"1", "1", "40000", false}, {"0", "2", "40000", false},
+                        {"0", "1", "40100", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer) + " " + c.diff + " " + c.type);
+    EXPECT_EQ(Answer("SaveXunHuanSelectLayer", {{"rc_layer", c.layer}, {"rc_diff", c.diff}, {"rc_type", c.type}}),
+              Json(c.kept));
+  }
+  EXPECT_EQ(XunHuanDay(), Json::parse(R"({"layer":-1,"diff":1,"typeID":40000})"));
+  Save("1|40000", "40000");
+  EXPECT_EQ(Answer("SaveXunHuanSelectLayer", {{"rc_layer", "1"}, {"rc_diff", "1"}, {"rc_type", "40000"}}), Json(true));
+  EXPECT_EQ(XunHuanDay(), Json::parse(R"({"layer":1,"diff":1,"typeID":40000})"));
+}
+
+TEST_P(XunHuanScriptsTest, ReFightsCostFiveDiamondsMoreEachTimeOnTheSameLevel) {
+  struct Step {
+    const char* level;
+    std::int64_t diamonds;  // before the call
+    std::int64_t charged;
+    const char* record;
+  };
+  const Step steps[] = {{"1|40000", 200, 0, "1|40000=1"}, {"1|40000", 200, 5, "1|40000=2"},
+                        {"1|40000", 195, 10, "1|40000=3"}, {"1|40001", 185, 0, "1|40001=1"},
+                        {"1|40001", 3, 0, "1|40001=1"},    // too few: nothing charged, nothing counted
+                        {"1|40001", 5, 5, "1|40001=2"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.level) + " " + std::to_string(s.diamonds));
+    SetCount(20, s.diamonds);
+    EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", s.level}}), Json(s.charged));
+    EXPECT_EQ(Count(20), s.diamonds - s.charged);
+    EXPECT_EQ(XunHuanDay()["rebattleCount"], s.record);
+  }
+  // A repeated request charges once.
+  SetCount(20, 100);
+  EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40001"}}, "again"), Json(10));
+  EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40001"}}, "again"), Json(10));
+  EXPECT_EQ(Count(20), 90);
+}
+
+TEST_P(XunHuanScriptsTest, AnAttemptAllowsOneBoxPerBoxEnemy) {
+  // Line 7 sends two box enemies; S and SS boxes only once 1|40015 is cleared.
+  Clear("1", 40000, 40005);
+  const Json got = Save("1|40006", "40000");
+  ASSERT_FALSE(got.empty());
+  Json a = Report("['55|3','56|1']");
+  EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1},{"item":"56","count":1}])"));
+  EXPECT_EQ(Count(55), 2);
+  // Each allowed box once.
+  a = Report("['55|1']");
+  EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
+  // A re-fight is a new attempt: two more. Until one of its boxes is
+  // reported, choosing the level opens no further attempt.
+  EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40007"}}), Json(0));
+  EXPECT_EQ(Answer("SaveXunHuanSelectLayer", {{"rc_layer", "7"}, {"rc_diff", "1"}, {"rc_type", "40000"}}), Json(true));
+  a = Report("['55|3']");
+  EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
+  EXPECT_EQ(Count(55), 4);
+  WithBackend([&](LocalBackend& b) {
+    const auto opened = allowances::WithPrefix(b.db(), player_, "xunhuan:1|40007:");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].openedBy.rfind("SaveLevelXunHuan ", 0), 0u);
+    EXPECT_EQ(opened[1].openedBy.rfind("RebattleNowLevel ", 0), 0u);
+  });
+}
+
+TEST_P(XunHuanScriptsTest, GetDayOpensTheNextAttemptWithRareGradesAfterTheirLevel) {
+  Clear("1", 40000, 40016);  // the next new level is 1|40017, with two box enemies
+  EXPECT_TRUE(XunHuanDay().is_null());
+  const Json a = Report("['57|1','56|1','55|1']");
+  EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
+  EXPECT_EQ(Count(57), 1);
+  EXPECT_EQ(Count(56), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, XunHuanScriptsTest, ::testing::Values("embedded", "http"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local

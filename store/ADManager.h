@@ -1,0 +1,31 @@
+#pragma once
+#include "battle/flow/IdleModeManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+
+// Rewarded videos. The ads package is not on this machine: a video ends at once
+// with the outcome set here (tests and the runner choose it).
+class ADManager {
+ public:
+  // The next video is watched to its end.
+  inline static bool b_videoCompletes = true;
+  // Videos watched to the end, for the ad-view tasks.
+  inline static int _adViewCount = 0;
+
+  // The re-fight video: on completion the controller re-fights the lost level once.
+  static void ShowRewardedVideo_Rebattle() {
+    (void)kResetRegistered;
+    if (!b_videoCompletes) {
+      engine::Debug::Log("AD NOT Completed");
+      return;
+    }
+    ++_adViewCount;
+    if (IdleModeManager::me) IdleModeManager::me->ADOver_FailureToToNowLevel();
+  }
+
+ private:
+  inline static const bool kResetRegistered = engine::ProcessState::Register([] {
+    b_videoCompletes = true;
+    _adViewCount = 0;
+  });
+};
