@@ -32,6 +32,7 @@ const bool kRegistered = engine::ProcessState::Register([] {
   PlayFabManager::playfabID.clear();
   PlayFabManager::b_isInterneTest = false;
   PlayFabManager::b_getAgeDoing = false;
+  PlayFabManager::b_rankNeedUpData = false;
   PlayFabManager::_ABTestID = 0;
   PlayFabManager::clientAndServerVerison.clear();
 });

@@ -172,6 +172,14 @@ class PlayFabManager : public engine::Component {
   static void ForgetResult(const std::string& requestId);
   // Kept results resent and not yet answered.
   int keptResendsInFlight() const { return keptResendsInFlight_; }
+  // The same kept send, resent after every error by CallAgain's rule (under its one request id).
+  void SendKeptResultAgain(const std::string& functionName, Json args, AnswerFn ok,
+                           std::function<void()> onEachError = {});
+  // The same kept send, not resent at once: an error runs onError and the kept
+  // copy waits for the next login's resend.
+  void SendKeptResultOnce(const std::string& functionName, Json args, AnswerFn ok, std::function<void()> onError);
+  // A level result changed the rankings: the leaderboard reloads when it next opens.
+  inline static bool b_rankNeedUpData = false;
 
   // ---- failure policy ----
   void NetWorkErroPop();

@@ -79,6 +79,36 @@ void PlayFabManager::SendKeptResult(const std::string& functionName, Json args, 
       requestId);
 }
 
+void PlayFabManager::SendKeptResultAgain(const std::string& functionName, Json args, AnswerFn ok,
+                                         std::function<void()> onEachError) {
+  const std::string requestId = platform::backend::BackendClient::NewRequestId();
+  KeepResult({functionName, args, requestId});
+  CallAgain(
+      functionName, std::move(args),
+      [requestId, ok](const CloudResult& result) {
+        if (Answered(result)) ForgetResult(requestId);
+        if (ok) ok(result);
+      },
+      std::move(onEachError), requestId);
+}
+
+void PlayFabManager::SendKeptResultOnce(const std::string& functionName, Json args, AnswerFn ok,
+                                        std::function<void()> onError) {
+  const std::string requestId = platform::backend::BackendClient::NewRequestId();
+  KeepResult({functionName, args, requestId});
+  ExecuteCloudScript(
+      functionName, std::move(args),
+      [requestId, ok](const CloudResult& result) {
+        if (Answered(result)) ForgetResult(requestId);
+        if (ok) ok(result);
+      },
+      [functionName, onError](const BackendError& e) {
+        engine::Debug::LogWarning(functionName + " 失败，下次登录再发：" + e.ErrorMessage);
+        if (onError) onError();
+      },
+      requestId);
+}
+
 void PlayFabManager::ResendKeptResults() {
   const auto kept = KeptResults();
   if (kept.empty()) return;

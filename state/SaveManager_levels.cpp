@@ -16,18 +16,38 @@ constexpr int kBroadcastLastLine = 60;
 }  // namespace
 
 void SaveManager::SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck) {
-  // The stars and the dropped-data flag do not steer the send: the level is
-  // recorded with 0 stars, by the current mode.
-  (void)_star;
+  // A resend of a kept result goes by the result store, not through here.
   (void)droppedCheck;
   saveLevelDataDoing = true;
-  if (levelMode == LevelMode::XunHuan) {
-    SaveDicLevelOpen(_levelID, 0);
-    Server_SaveLevelXunHuan(_levelID);
-    return;
+  // No panel may show the items of an earlier result while this one is on its way.
+  serverBackLevelItemArr = nullptr;
+  switch (levelMode) {
+    case LevelMode::XunHuan:
+      SaveDicLevelOpen(_levelID, 0);
+      Server_SaveLevelXunHuan(_levelID);
+      return;
+    case LevelMode::Challenge:
+      SaveDicLevelOpen(_levelID, 0);
+      Server_SaveLevelChallenge(_levelID, false);
+      return;
+    case LevelMode::Season:
+      SaveDicLevelOpen(_levelID, 0);
+      ToServer_SaveLevelSeason(_levelID);
+      return;
+    case LevelMode::Normal:
+      SaveDicLevelOpen(_levelID, _star);
+      Server_SaveLevelNormal(_levelID, _star);
+      return;
+    case LevelMode::PaTa:
+      SaveDicLevelOpen(_levelID, _star);
+      Server_SaveLevelPata(_levelID, _star, false, 0);
+      return;
+    case LevelMode::ChongTu:
+      Server_SaveLevelChongTu(_levelID);
+      return;
+    default:
+      saveLevelDataDoing = false;
   }
-  // The Challenge and Season saves come with their screens; the other modes send nothing.
-  saveLevelDataDoing = false;
 }
 
 void SaveManager::Server_SaveLevelXunHuan(const std::string& _levelID) {
@@ -52,25 +72,11 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
     saveLevelDataDoing = false;
     return;
   }
-  Json list = Json::array();
-  try {
-    list = rd::Array(result);
-  } catch (const platform::backend::MalformedAnswer& e) {
-    engine::Debug::LogError(std::string("SaveLevelXunHuan 回答无法读取: ") + e.what());
-  }
-  serverBackLevelItemArr = Json::array();
-  for (const Json& r : list) {
-    const Json* item = r.is_object() ? rd::Member(r, "item") : nullptr;
-    const Json* count = r.is_object() ? rd::Member(r, "count") : nullptr;
-    const auto id = item ? rd::Int16(*item) : std::nullopt;
-    const auto n = count ? rd::Int32(*count) : std::nullopt;
-    if (!id || *id < 0 || !n || *n <= 0) {
-      engine::Debug::LogError("SaveLevelXunHuan 回答中的物品无法读取: " + r.dump());
-      continue;
-    }
-    serverBackLevelItemArr.push_back(r);
-    SetItemToLocal(*id, *n, true, true);
-    AddToDelayItemShow(*id, *n);
+  const ItemRecords records = ReadItemRecords(AnswerList(result, "SaveLevelXunHuan"), "SaveLevelXunHuan");
+  KeepItemAnswer(records);
+  for (const ItemRecord& r : records) {
+    SetItemToLocal(r.item, r.count, true, true);
+    AddToDelayItemShow(r.item, r.count);
   }
   const int line = EnemyOpen::me ? EnemyOpen::me->_xh_nowLine : 0;
   saveChatDetail = "5|" + std::to_string(std::min(line + 1, kBroadcastLastLine));

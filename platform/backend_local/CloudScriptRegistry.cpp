@@ -72,6 +72,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterTaskScripts(registry);
   RegisterTeamScripts(registry);
   RegisterXunHuanScripts(registry);
+  RegisterLevelScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

@@ -93,6 +93,7 @@ void RegisterLoginScripts(CloudScriptRegistry& registry);
 void RegisterTaskScripts(CloudScriptRegistry& registry);
 void RegisterTeamScripts(CloudScriptRegistry& registry);
 void RegisterXunHuanScripts(CloudScriptRegistry& registry);
+void RegisterLevelScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

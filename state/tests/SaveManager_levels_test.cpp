@@ -100,8 +100,8 @@ TEST_F(SaveManagerLevelsTest, AWinIsGrantedByTheServerAndMirrored) {
   EXPECT_EQ(RequestIdsOf("SaveLevelXunHuan"), std::vector<std::string>{kept[0].requestId});
 }
 
-TEST_F(SaveManagerLevelsTest, OtherModesSendNothing) {
-  for (LevelMode m : {LevelMode::Normal, LevelMode::BossFight, LevelMode::ChongTu, LevelMode::PaTa, LevelMode::JinJi}) {
+TEST_F(SaveManagerLevelsTest, BossFightAndJinJiSendNothing) {
+  for (LevelMode m : {LevelMode::BossFight, LevelMode::JinJi}) {
     SCOPED_TRACE(static_cast<int>(m));
     s_->levelMode = m;
     s_->SaveLevelToServer("1|0", 1, false);

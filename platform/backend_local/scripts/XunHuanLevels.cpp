@@ -9,19 +9,16 @@
 #include "engine/math/Mathf.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local::xunhuan {
 
 namespace {
 
+constexpr int kXunHuanMode = 5;
 constexpr const char* kBoxGradesLevel = "1|40015";
 constexpr int kBoxA = 55, kBoxS = 56, kBoxSS = 57;
-constexpr int kFirstClearMark = 888;
-constexpr int kHourlyMark = 777;
-constexpr int kRollRange = 100;
-constexpr float kRepeatFactor = 1.002f;
-constexpr int kLargestItemId = 32767;
 
 const char* const kTables[kVariants][kDifficulties] = {
     {"DataLevelXunHuan(Cloud)", "DataLevelXunHuan_Hard(Cloud)", "DataLevelXunHuan_Mare(Cloud)"},
@@ -29,16 +26,7 @@ const char* const kTables[kVariants][kDifficulties] = {
     {"DataLevelXunHuan_Mode200(Cloud)", "DataLevelXunHuan_Mode200_Hard(Cloud)", "DataLevelXunHuan_Mode200_Mare(Cloud)"},
     {"DataLevelXunHuan_Mode300(Cloud)", "DataLevelXunHuan_Mode300_Hard(Cloud)", "DataLevelXunHuan_Mode300_Mare(Cloud)"}};
 
-// A table cell's number: tolerant of what the content writes, 0 when unreadable.
-long long CellNumber(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const long long v = std::stoll(text, &used);
-    return used == text.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+using drops::CellNumber;
 
 }  // namespace
 
@@ -95,31 +83,10 @@ std::optional<LevelDataClass> Row(CloudContext& ctx, const LevelId& level) {
 }
 
 grants::ItemCounts Drops(CloudContext& ctx, const LevelDataClass& row, int line, bool firstClear) {
-  grants::ItemCounts out;
-  for (const std::string* cell : {&row.item1, &row.item2, &row.item3, &row.item4, &row.item5}) {
-    if (cell->empty() || *cell == "0") continue;
-    const auto parts = SplitEntry(*cell, '|');
-    // Weapon and talent entries (four parts) are no item counts.
-    if (parts.size() < 2 || parts.size() > 3) continue;
-    const long long item = CellNumber(parts[0]);
-    if (item < 0 || item > kLargestItemId) continue;
-    if (parts.size() == 3) {
-      const long long mark = CellNumber(parts[2]);
-      if (mark == kHourlyMark) continue;
-      if (mark == kFirstClearMark) {
-        if (!firstClear) continue;
-      } else if (static_cast<long long>(records::NextRandom(ctx.db, ctx.playerId, kRollRange)) >= mark) {
-        continue;
-      }
-    }
-    long long bonus = 0;
-    if (item == 1 || item == 2) bonus = 5LL * line;
-    else if (item == 45) bonus = 3LL * line;
-    const float base = static_cast<float>(bonus + CellNumber(parts[1]));
-    const int count = engine::Mathf::RoundToInt(firstClear ? base : base * kRepeatFactor);
-    if (count > 0) out.emplace_back(static_cast<int>(item), count);
-  }
-  return out;
+  return drops::Roll(ctx, row, firstClear, drops::Factor(kXunHuanMode, firstClear), [line](long long item) {
+    if (item == 1 || item == 2) return 5LL * line;
+    return item == 45 ? 3LL * line : 0LL;
+  });
 }
 
 std::int64_t BoxUnits(CloudContext& ctx, const LevelDataClass& row) {
