@@ -76,12 +76,13 @@ std::string PlayFabManager::ListText(const std::vector<std::string>& entries) {
 }
 
 void PlayFabManager::CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
-                                   const std::string& requestId) {
+                                   const std::string& requestId, std::function<void()> onResend) {
   Retry(functionName, std::move(args), limit, std::move(ok),
-        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId);
+        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId, std::move(onResend));
 }
 
-void PlayFabManager::Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId) {
+void PlayFabManager::Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId,
+                           std::function<void()> onResend) {
   engine::Ref<PlayFabManager> self(this);
   ExecuteCloudScript(
       functionName, args,
@@ -89,15 +90,16 @@ void PlayFabManager::Retry(std::string functionName, Json args, int limit, Answe
         if (self) self->_networkReconnectCount = 0;
         if (ok) ok(result);
       },
-      [self, functionName, args, limit, ok, requestId](const BackendError& e) {
+      [self, functionName, args, limit, ok, requestId, onResend](const BackendError& e) {
         if (!self) return;  // back at login: this manager's calls end with it
         engine::Debug::LogWarning(functionName + " 失败：" + e.ErrorMessage);
         if (self->_networkReconnectCount > limit) {
           self->NetWorkErroPop();
           return;
         }
+        if (onResend) onResend();
         self->_networkReconnectCount += 1;
-        self->Retry(functionName, args, limit, ok, requestId);
+        self->Retry(functionName, args, limit, ok, requestId, onResend);
       },
       requestId);
 }
@@ -143,6 +145,16 @@ PlayFabManager::Hashtable PlayFabManager::jsonStringToHashtable(const CloudResul
 
 PlayFabManager::ArrayList PlayFabManager::jsonToArrayList(const CloudResult& answer) {
   return platform::backend::read::Array(answer);
+}
+
+std::optional<std::pair<int, int>> PlayFabManager::ItemRecord(const Json& record) {
+  namespace rd = platform::backend::read;
+  const Json* item = record.is_object() ? rd::Member(record, "item") : nullptr;
+  const Json* count = record.is_object() ? rd::Member(record, "count") : nullptr;
+  const auto id = item ? rd::Int16(*item) : std::nullopt;
+  const auto n = count ? rd::Int32(*count) : std::nullopt;
+  if (!id || *id < 0 || !n) return std::nullopt;
+  return std::pair<int, int>{*id, *n};
 }
 
 // ---------------------------------------------------------------- failure policy

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,8 +59,9 @@ class PlayFabManager : public engine::Component {
   // `limit`, else the counter plus 1 and the same call again at once. A success
   // sets the counter to 0 before `ok` runs.
   // A resend of a call sent before passes its request id; empty takes a new one.
+  // `onResend` runs before each resend.
   void CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
-                     const std::string& requestId = {});
+                     const std::string& requestId = {}, std::function<void()> onResend = {});
   // Sent again after every error until it succeeds, without counting; the
   // resends wait 1 s, doubling up to 30 s of real time, so a lasting failure
   // does not flood the service.
@@ -74,6 +76,9 @@ class PlayFabManager : public engine::Component {
   // Empty for a missing answer or "0"; throws MalformedAnswer for text that is not such JSON.
   static Hashtable jsonStringToHashtable(const CloudResult& answer);
   static ArrayList jsonToArrayList(const CloudResult& answer);
+  // An answer's item record {"item", "count"}: the id (16-bit, not negative)
+  // and the count (32-bit); nullopt when it is not such a record.
+  static std::optional<std::pair<int, int>> ItemRecord(const Json& record);
 
   // ---- way in: device, server state, age and curfew ----
   inline static std::string playfabID;
@@ -160,8 +165,10 @@ class PlayFabManager : public engine::Component {
     std::string requestId;
   };
   inline static const char* const kKeptResultsKey = "keptResults";
-  // Keeps the call, then sends it under a new request id with CallWithLimit's rule.
-  void SendKeptResult(const std::string& functionName, Json args, int limit, AnswerFn ok);
+  // Keeps the call, then sends it under a new request id with CallWithLimit's
+  // rule, logging `resendLine` before each resend.
+  void SendKeptResult(const std::string& functionName, Json args, int limit, AnswerFn ok,
+                      const std::string& resendLine = {});
   // After the post-login load: every kept result again under its first request
   // id. Their answers are not mirrored one by one (the load may already hold
   // them); once all are answered the item counts are read from the backend again.
@@ -207,7 +214,8 @@ class PlayFabManager : public engine::Component {
   engine::Routine PostSetRoutine(Hashtable answer);
   engine::Routine VersionReport(std::string patchLog);
   void SendTasks(std::vector<std::string> entries, std::string requestId);
-  void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId);
+  void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId,
+             std::function<void()> onResend);
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
              std::string requestId, int resends);
   void OnKeptResendAnswered();

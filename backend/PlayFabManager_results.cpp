@@ -67,16 +67,19 @@ void PlayFabManager::ForgetResult(const std::string& requestId) {
   if (kept.size() != before) Store(kept);
 }
 
-void PlayFabManager::SendKeptResult(const std::string& functionName, Json args, int limit, AnswerFn ok) {
+void PlayFabManager::SendKeptResult(const std::string& functionName, Json args, int limit, AnswerFn ok,
+                                    const std::string& resendLine) {
   const std::string requestId = platform::backend::BackendClient::NewRequestId();
   KeepResult({functionName, args, requestId});
+  std::function<void()> onResend;
+  if (!resendLine.empty()) onResend = [resendLine] { engine::Debug::Log(resendLine); };
   CallWithLimit(
       functionName, std::move(args), limit,
       [requestId, ok](const CloudResult& result) {
         if (Answered(result)) ForgetResult(requestId);
         if (ok) ok(result);
       },
-      requestId);
+      requestId, std::move(onResend));
 }
 
 void PlayFabManager::SendKeptResultAgain(const std::string& functionName, Json args, AnswerFn ok,
@@ -155,14 +158,8 @@ void PlayFabManager::RefreshItemCounts() {
           return;
         }
         if (list.empty() || !list[0].is_array()) return;
-        for (const Json& r : list[0]) {
-          const Json* item = r.is_object() ? rd::Member(r, "item") : nullptr;
-          const Json* count = r.is_object() ? rd::Member(r, "count") : nullptr;
-          const auto id = item ? rd::Int16(*item) : std::nullopt;
-          const auto n = count ? rd::Int32(*count) : std::nullopt;
-          if (!id || *id < 0 || !n) continue;
-          s->dic_HaveItems[*id] = *n;
-        }
+        for (const Json& r : list[0])
+          if (const auto record = ItemRecord(r)) s->dic_HaveItems[record->first] = record->second;
       },
       [](const BackendError& e) { engine::Debug::LogWarning("GetUserItems 失败：" + e.ErrorMessage); });
 }

@@ -5,19 +5,31 @@
 // The run's end hash must equal the same seed stepped one 1/60-s frame at a time.
 // Also level "1|0" with two heroes placed by taps, fought to its result twice:
 // its wall time, shots and kills, and equal hashes and logs.
+// Also the idle loop's first attempt, "1|40000", on the main scene with the new
+// player's line-up (16 on cell 105, 26 on cell 3) placed by the battle
+// controller: simulated seconds per wall second of 1/60-s frames stepped as
+// fast as one core goes (goal 1,000), the wall time of one physics step against
+// the bare engine stepping as many bodies, and an end hash that must equal a
+// run of the same frames paced to the wall clock.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "battle/enemies/BulletAI.h"
+#include "battle/enemies/EnemyAI.h"
+#include "battle/heroes/TankAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/IdleModeManager.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/testing/HeadlessBattle.h"
 #include "battle/flow/testing/TapPlacer.h"
@@ -33,6 +45,7 @@
 #include "engine/physics/Collider.h"
 #include "levels/LevelData.h"
 #include "state/SaveManager.h"
+#include "state/TeamDataManager.h"
 
 namespace {
 
@@ -80,7 +93,6 @@ bool Prepare(std::string& error) {
   auto one = std::make_shared<WaveDataClassObject>();
   one->Table = std::make_shared<WaveDataClassTable>();
   one->Table->Rows = std::make_shared<std::vector<WaveDataClass>>(1, (*s.getWave)[0]);
-  s.getWave = one;
 
   BattleSceneBuilder::RegisterScenes();
   BundleManager::me->GoLobby();
@@ -90,15 +102,48 @@ bool Prepare(std::string& error) {
     error = "the battle field did not load";
     return false;
   }
-  engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
-  EnemyOpen::me->InitMe();
-  for (int i = 0; i < 60 && !EnemyOpen::me->b_init; ++i) engine::Engine::Get().Step(kFrame);
+  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  // The main scene's battle controller sets the level up and starts the spawner when it starts.
+  if (!IdleModeManager::me) EnemyOpen::me->InitMe();
+  for (int i = 0; i < 600 && !EnemyOpen::me->b_init; ++i) engine::Engine::Get().Step(kFrame);
+  s.getWave = one;
   // The attempt: flag set, then a new run; the supply base outlasts the wave.
   EnemyOpen::me->b_battleDoingToNextNewLevel = true;
   SupplyHome::me->_hp = SupplyHome::me->_allhp = 100000;
   engine::Random::InitState(kSeed);
   EnemyOpen::me->AwakeReSet();
   return true;
+}
+
+// Drops the process state and the content copy, then reports a failed run or
+// an end hash unlike the reference run's; false then.
+bool EndsAlike(benchmark::State& state, const std::string& error, std::uint64_t hash, std::uint64_t reference,
+               const char* referenceName) {
+  engine::ProcessState::ResetAll();
+  std::error_code ec;
+  std::filesystem::remove_all(ContentFolder(), ec);
+  if (!error.empty()) {
+    g_failed = true;
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  if (hash != reference) {
+    g_failed = true;
+    std::fprintf(stderr, "bench_battle: end hash %016llx differs from the %s run's %016llx\n",
+                 static_cast<unsigned long long>(hash), referenceName, static_cast<unsigned long long>(reference));
+    state.SkipWithError((std::string("end hash differs from the ") + referenceName + " run").c_str());
+    return false;
+  }
+  return true;
+}
+
+// Enemies on the field (pooled ones hidden away do not count).
+int AliveEnemies() {
+  int n = 0;
+  if (const GameManager* gm = GameManager::gameManager)
+    for (const auto& ref : gm->allEnemys)
+      if (ref && !ref->b_iAmHide) ++n;
+  return n;
 }
 
 bool WaveDone() { return EnemyOpen::me->_waveOver >= 1 && EnemyOpen::_enemyLife <= 0; }
@@ -117,11 +162,11 @@ RunResult PlayWave(bool oneStepCalls) {
     else
       e.StepFrames(1, kFrame);
     ++frames;
+    r.units = std::max(r.units, AliveEnemies());
   }
   r.wall = std::chrono::duration<double>(Clock::now() - t0).count();
   r.simulated = engine::Time::clock().time - simStart;
   r.physicsSteps = std::lround((engine::Time::clock().fixedTime - fixedStart) / engine::Time::fixedDeltaTime());
-  r.units = GameManager::gameManager ? static_cast<int>(GameManager::gameManager->allEnemys.size()) : 0;
   r.hash = battle_testing::HeadlessBattle::StateHash();
   r.ok = WaveDone();
   if (!r.ok) r.error = "the wave did not end";
@@ -173,21 +218,7 @@ void BM_LargestWaveXunHuanAttempt(benchmark::State& state) {
     if (!run.ok) break;
     bare = BareStepSeconds(run.units, run.physicsSteps);
   }
-  engine::ProcessState::ResetAll();
-  std::error_code ec;
-  std::filesystem::remove_all(ContentFolder(), ec);
-  if (!run.ok) {
-    g_failed = true;
-    state.SkipWithError(run.error.c_str());
-    return;
-  }
-  if (run.hash != reference.hash) {
-    g_failed = true;
-    std::fprintf(stderr, "bench_battle: end hash %016llx differs from the frame-by-frame run's %016llx\n",
-                 static_cast<unsigned long long>(run.hash), static_cast<unsigned long long>(reference.hash));
-    state.SkipWithError("end hash differs from the frame-by-frame run");
-    return;
-  }
+  if (!EndsAlike(state, run.ok ? "" : run.error, run.hash, reference.hash, "frame-by-frame")) return;
   const double perStep = run.physicsSteps > 0 ? run.wall / static_cast<double>(run.physicsSteps) : 0;
   state.counters["bodies"] = run.units;
   state.counters["sim_s_per_wall_s"] = run.wall > 0 ? run.simulated / run.wall : 0;
@@ -268,6 +299,156 @@ void BM_FirstLevelPlacedHeroes(benchmark::State& state) {
   state.counters["wall_ms"] = run.wall * 1e3;
 }
 BENCHMARK(BM_FirstLevelPlacedHeroes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The idle loop's first attempt: a new player's state on the main scene, the
+// line-up as the backend gives it, the attempt the loop starts by itself.
+constexpr const char* kFirstIdleLevel = "1|40000";
+constexpr const char* kNewPlayerLineUp = R"({"normal_place":["105=16","3=26"],"season_team":[]})";
+constexpr int kSceneFrames = 1200;
+
+struct AttemptRun {
+  bool ok = false;
+  std::string error;
+  std::uint64_t hash = 0;
+  int framesBefore = 0;  // frames from the scene load to the attempt's start
+  int frames = 0;        // frames of the attempt
+  double simulated = 0;
+  double wall = 0;
+  long physicsSteps = 0;
+  int peakBodies = 0;
+  std::string result;
+};
+
+bool AttemptRunning() { return EnemyOpen::me && EnemyOpen::me->b_battleDoingToNextNewLevel; }
+// The attempt has ended: won (the loop clears its flag) or lost (a result).
+bool AttemptOver() { return !AttemptRunning() || GameManager::_victoryID != 0; }
+
+int Bodies() {
+  int n = AliveEnemies();
+  for (const TankAI* hero : GameManager::list_CreatOverTanks)
+    if (hero) ++n;
+  return n;
+}
+
+// The new player on the main scene, until the first attempt starts (framesBefore).
+bool PrepareFirstAttempt(AttemptRun& r) {
+  engine::ProcessState::ResetAll();
+  if (!PackedContent::UseCopy(ContentFolder()) || !battle_testing::HeadlessBattle::BootTables()) {
+    r.error = "packed content or tables missing: build the varo-content target";
+    return false;
+  }
+  SaveManager& s = *SaveManager::me;
+  s._xunhuanTypeMinus = 40000;
+  s._xunhuanSelectBattleDiff = 1;
+  s._xunhuanSelectBattleLine = 0;
+  s.dic_levelOpen.clear();
+  battle_testing::TapPlacer heroes;
+  if (!heroes.Parse("16:P=5,26:G=3", r.error)) return false;
+  heroes.AddMissingHeroes();
+  auto* team = engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
+  engine::GameObject::DontDestroyOnLoad(team->gameObject());
+  team->ReplaceData_Place_MyTeam(std::optional<TeamDataManager::Json>(std::string(kNewPlayerLineUp)));
+
+  BattleSceneBuilder::RegisterScenes();
+  engine::Random::InitState(kSeed);
+  BundleManager::me->GoLobby();
+  engine::Engine& e = engine::Engine::Get();
+  for (int i = 0; i < kSceneFrames && !(engine::SceneManager::GetActiveScene().name == "Lobby" && EnemyOpen::me); ++i)
+    e.Step(kFrame);
+  if (!EnemyOpen::me) {
+    r.error = "the main scene did not load";
+    return false;
+  }
+  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  // The main scene's battle controller starts the idle loop; without it there is no attempt.
+  if (!IdleModeManager::me) {
+    r.error = "the main scene has no battle controller";
+    return false;
+  }
+  for (int i = 0; i < kFrameCap && !AttemptRunning(); ++i) {
+    e.Step(kFrame);
+    ++r.framesBefore;
+  }
+  if (!AttemptRunning()) {
+    r.error = std::string("the first attempt at ") + kFirstIdleLevel + " did not start";
+    return false;
+  }
+  return true;
+}
+
+// The attempt unpaced, one frame a call as fast as it goes.
+AttemptRun PlayFirstAttempt() {
+  AttemptRun r;
+  if (!PrepareFirstAttempt(r)) return r;
+  engine::Engine& e = engine::Engine::Get();
+  const double simStart = engine::Time::clock().time;
+  const double fixedStart = engine::Time::clock().fixedTime;
+  const auto t0 = Clock::now();
+  while (!AttemptOver() && r.frames < kFrameCap) {
+    e.StepFrames(1, kFrame);
+    ++r.frames;
+    r.peakBodies = std::max(r.peakBodies, Bodies());
+  }
+  r.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  r.simulated = engine::Time::clock().time - simStart;
+  r.physicsSteps = std::lround((engine::Time::clock().fixedTime - fixedStart) / engine::Time::fixedDeltaTime());
+  r.hash = battle_testing::HeadlessBattle::StateHash();
+  r.result = GameManager::_victoryID == 2 ? "lost" : GameManager::_victoryID == 1 ? "table end" : "won";
+  r.ok = AttemptOver();
+  if (!r.ok) r.error = "the attempt did not end";
+  return r;
+}
+
+// The same frames again, each one no sooner than its wall-clock time: the end
+// state must not depend on how fast the frames come.
+AttemptRun PlayFirstAttemptPaced(int framesBefore, int frames) {
+  AttemptRun r;
+  if (!PrepareFirstAttempt(r)) return r;
+  if (r.framesBefore != framesBefore) {
+    r.error = "the paced run's attempt started after another number of frames";
+    return r;
+  }
+  engine::Engine& e = engine::Engine::Get();
+  const auto t0 = Clock::now();
+  for (int f = 0; f < frames; ++f) {
+    std::this_thread::sleep_until(t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(f * kFrame)));
+    e.Step(kFrame);
+  }
+  r.frames = frames;
+  r.hash = battle_testing::HeadlessBattle::StateHash();
+  r.ok = true;
+  return r;
+}
+
+void BM_IdleFirstAttempt(benchmark::State& state) {
+  AttemptRun run;
+  double bare = 0;
+  for (auto _ : state) {
+    run = PlayFirstAttempt();
+    if (!run.ok) break;
+    bare = BareStepSeconds(run.peakBodies, run.physicsSteps);
+  }
+  AttemptRun paced;
+  if (run.ok) paced = PlayFirstAttemptPaced(run.framesBefore, run.frames);
+  const std::string error = !run.ok ? run.error : !paced.ok ? paced.error : "";
+  if (!EndsAlike(state, error, run.hash, paced.hash, "wall-paced")) return;
+  const double perStep = run.physicsSteps > 0 ? run.wall / static_cast<double>(run.physicsSteps) : 0;
+  const double rate = run.wall > 0 ? run.simulated / run.wall : 0;
+  std::printf("bench_battle: %s attempt %s after %d frames, %.1f simulated s\n", kFirstIdleLevel, run.result.c_str(),
+              run.frames, run.simulated);
+  state.counters["frames"] = run.frames;
+  state.counters["bodies_peak"] = run.peakBodies;
+  state.counters["sim_s_per_wall_s"] = rate;
+  state.counters["meets_1000_goal"] = rate >= 1000 ? 1 : 0;
+  state.counters["physics_steps"] = static_cast<double>(run.physicsSteps);
+  state.counters["us_per_step"] = perStep * 1e6;
+  state.counters["step_vs_bare_engine"] = bare > 0 ? perStep / bare : 0;
+}
+BENCHMARK(BM_IdleFirstAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -40,6 +40,8 @@ void CheckXunHuanAnswer(const std::optional<Json>& answer) {
   for (const auto& [id, count] : {std::pair{1, 100}, {2, 50}, {20, 7}, {55, 0}}) s->dic_HaveItems[id] = count;
   std::map<int, long long> before;
   for (const auto& [id, count] : s->dic_HaveItems) before[id] = count;
+  // A missing answer leaves the list as it was: start from the list an earlier answer left.
+  s->serverBackLevelItemArr = Json::array();
   SaveManager::saveLevelDataDoing = true;
   s->OverSet_SaveLevelXunHuan(answer);
   fuzz::Check(!SaveManager::saveLevelDataDoing, "the XunHuan answer left the save flag raised");

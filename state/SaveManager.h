@@ -197,6 +197,8 @@ class SaveManager : public engine::Component {
   int _selectChallangeDataLine = 0, _selectChallangeDiff = 0;
   int _jinjiMode_EnemyPointID = 0, _jinjiMode_EnemyLevel = 0, _jinji_monsterLevel = 0, _jinji_sceneType = 0;
   int _teamLevel = 0;
+  // The ChongTu opponent's line-up row, set by the mode's level pop-up.
+  TuYangEnemysDataClass ty_tuyangData{};
   Json chongEnemyTeam;
   std::optional<std::vector<int>> _seasonRoleAttID;
   bool b_seasonGetOverIsOver = false;

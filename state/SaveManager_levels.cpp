@@ -60,10 +60,12 @@ void SaveManager::Server_SaveLevelXunHuan(const std::string& _levelID) {
   engine::Ref<SaveManager> self(this);
   pf->SendKeptResult("SaveLevelXunHuan",
                      {{"rc_saveLevel", _levelID}, {"rc_typeID", std::to_string(_xunhuanTypeMinus)}},
-                     kXunHuanResendLimit, [self](const PlayFabManager::CloudResult& result) {
+                     kXunHuanResendLimit,
+                     [self](const PlayFabManager::CloudResult& result) {
                        if (self) self->OverSet_SaveLevelXunHuan(result);
                        else saveLevelDataDoing = false;
-                     });
+                     },
+                     "SaveLevelXunHuan执行失败，准备再次进行");
 }
 
 void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
@@ -89,7 +91,7 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
 void SaveManager::Save_XunHuanSelectLayer() {
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf) {
-    engine::Debug::LogError("服务器保存[当前层数]失败！没有网络对象");
+    engine::Debug::LogWarning("服务器保存[当前层数]失败！没有网络对象");
     return;
   }
   pf->CallAgain("SaveXunHuanSelectLayer",

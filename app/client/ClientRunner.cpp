@@ -10,6 +10,8 @@
 
 #include "app/client/RunnerBattle.h"
 #include "app/client/RunnerHero.h"
+#include "app/client/RunnerIdle.h"
+#include "app/client/CloudCallLog.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
 #include "backend/MyGmaeServerPath.h"
@@ -127,9 +129,11 @@ bool RunStartUpdate() {
 }
 
 // The lobby scene as far as the lobby is built: its controller, the hub and the shared pop-up.
+// Each part only when the scene does not hold one yet (the main scene's battle field may).
 void BuildLobbyScene() {
-  engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
-  engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
+  if (!LobbyManager::me) engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
+  if (!TeamDataManager::me) engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
+  if (UIManager::uiManager) return;
   auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
   auto* canvas = engine::GameObject::Create<engine::RectTransform>("StaticCanvas", hub->transform());
   hub->staticCanvas = canvas->AddComponent<engine::Canvas>();
@@ -240,6 +244,7 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
          "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE] [--no-update]\n"
+         "            [--idle-attempts N]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -249,7 +254,9 @@ std::string Usage() {
          "  --place LIST      with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
          "  --seed N          the engine's random seed for the whole run (default 1)\n"
          "  --hero LINE       build that hero-table line on a cell and print its attributes\n"
-         "  --no-update       skip the start-up update against the packed download server\n";
+         "  --no-update       skip the start-up update against the packed download server\n"
+         "  --idle-attempts N without --battle or --hero: play the idle loop for N attempts\n"
+         "                    (default: until the frames run out)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -294,6 +301,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       if (!value(v) || v < 0 || v != std::floor(v))
         return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
       out.heroLine = static_cast<int>(v);
+    } else if (a == "--idle-attempts") {
+      if (!value(v) || v < 1 || v > 100000 || v != std::floor(v))
+        return error.empty() ? (error = "--idle-attempts takes a whole number from 1 to 100000", false) : false;
+      out.idleAttempts = static_cast<int>(v);
     } else if (a == "--battle") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "missing value for --battle";
@@ -319,6 +330,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       return false;
     }
   }
+  if (out.idleAttempts > 0 && (!out.battleLevel.empty() || out.heroLine >= 0)) {
+    error = "--idle-attempts plays the idle road, not with --battle or --hero";
+    return false;
+  }
   return true;
 }
 
@@ -331,10 +346,12 @@ int RunClient(const RunnerOptions& options) {
   engine::Random::InitState(options.seed);
   auto& client = platform::backend::BackendClient::Get();
   const bool remote = !options.backendUrl.empty();
-  if (remote) {
-    client.SetTransport(std::make_unique<platform::backend::HttpTransport>(options.backendHost, options.backendPort));
-    std::printf("backend: %s\n", options.backendUrl.c_str());
-  }
+  // Every cloud-script answer passes the call log on its way, for the idle road's report.
+  auto log = std::make_unique<CloudCallLog>(
+      remote ? std::make_unique<platform::backend::HttpTransport>(options.backendHost, options.backendPort) : nullptr);
+  CloudCallLog* calls = log.get();
+  client.SetTransport(std::move(log));
+  if (remote) std::printf("backend: %s\n", options.backendUrl.c_str());
   // The embedded backend serves the demo's tables and new-player data.
   auto& backend = platform::local::DefaultEmbeddedSettings();
   if (backend.tablesFolder.empty()) backend.tablesFolder = VARO_ASSETS_DIR "/tables";
@@ -352,10 +369,12 @@ int RunClient(const RunnerOptions& options) {
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);
   RunnerHero hero(options);
+  RunnerIdle idle(options, calls, BuildLobbyScene);
   int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
+  if (idle.attemptsAsked() && !options.framesGiven) frames = RunnerIdle::kFrameCap;
   int lastSecond = 0;
-  for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()); ++f) {
+  auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
     e.Step(options.frameSeconds);
@@ -364,19 +383,28 @@ int RunClient(const RunnerOptions& options) {
     ReportTables(road);
     ReportLoad(road);
     ReportLineUpAndTasks(road);
-    // The battle and the hero start from the lobby, once the player state is loaded.
+    // The battle, the hero and the idle loop start from the lobby, once the player state is loaded.
     const bool inLobby = road.lobbyReported && road.tablesReported && road.loadReported;
     if (inLobby) battle.Frame();
     if (inLobby) hero.Frame();
+    if (inLobby) idle.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
       std::printf("t=%ds frame=%d scene=%s objects=%zu\n", second, engine::Time::frameCount(),
                   engine::SceneManager::GetActiveScene().name.c_str(), e.ObjectCount());
     }
-  }
+  };
+  for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()) &&
+                  !(idle.attemptsAsked() && idle.done());
+       ++f)
+    frame();
+  // The idle road's totals wait for its last answers.
+  if (idle.requested()) idle.BeginClosing();
+  for (int f = 0; f < RunnerIdle::kCloseFrames * 2 && idle.closing(); ++f) frame();
   if (battle.requested() && !battle.Finish()) return 1;
   if (hero.requested() && !hero.Finish()) return 1;
+  if (!idle.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginReported && options.frames > 0 && !road.tablesReported) {

@@ -25,6 +25,8 @@ struct RunnerOptions {
   int backendPort = 0;
   // --hero: a hero-table line built on a cell after the table load (-1: none).
   int heroLine = -1;
+  // --idle-attempts: the idle road ends after that many attempts (0: when the frames run out).
+  int idleAttempts = 0;
 };
 
 // The command line's usage text.

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/enemies/EnemyTemplates.h"
 #include "battle/heroes/HeroTemplates.h"
 #include "content/EncryptSys.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -421,6 +422,11 @@ Result Pack(const Options& options) {
     if (auto model = EffectModel(name)) bundles.AddTemplate(model->bundle, model->asset, model->builder,
                                                             ordered_json{{"model", name}});
   }
+  // The robots heroes and the robot skill send, and the mine heroes lay.
+  for (const char* robot : {"rozh_skeleton", "rozh_robot_z", "rozh_robot_userskill"})
+    bundles.AddTemplate(std::string("role/") + robot, robot, EnemyTemplates::kRobotBuilder,
+                        ordered_json{{"model", robot}});
+  bundles.AddTemplate("battle_mine", "skill_mine", EnemyTemplates::kMineBuilder, ordered_json{{"model", "Skill_Mine"}});
   // The shared empty bullet every hero takes at start-up.
   bundles.AddTemplate("battle_com", "bullet_emptynoaudiogun", kBulletBuilder,
                       ordered_json{{"model", "Bullet/Bullet_emptyNoAudioGun"}, {"hitEffectName", "0"}});

@@ -36,8 +36,6 @@ constexpr int kOrePerKill = 10;
 constexpr const char* kBoxRollLevel = "1|40015";
 constexpr float kQuickDeathSeconds = 6;
 constexpr float kPushDelay = 0.03f;
-// A random route of the side.
-constexpr int kAnyRoute = 99;
 
 SaveManager* Save() { return SaveManager::me; }
 LevelMode Mode() { return Save() ? Save()->levelMode : LevelMode::Normal; }
@@ -200,15 +198,7 @@ void EnemyAI::DeadSet_TYMode(int _count) {
     copy->_damageUp_frmWave = _damageUp_frmWave;
     copy->_defenUp_frmWave = _defenUp_frmWave;
     copy->_cutDamage = 0;
-    if (iAmEbase) {
-      if (EnemyOpen::me) EnemyOpen::me->GetWayPointSet(copy->gameObject(), kAnyRoute, 0, false);
-      copy->iAmEbase = false;
-      EnemyOpen::_enemyLife += 1;
-    } else {
-      if (EnemyOpenEBase::me) EnemyOpenEBase::me->GetWayPointSet(copy->gameObject(), kAnyRoute, true);
-      copy->iAmEbase = true;
-      EnemyOpenEBase::_enemyLife += 1;
-    }
+    EnemyOpen::SendToSideRandomRoute(copy, !iAmEbase);
     copy->ResetMe(_dataLine);
     copy->b_iAmHide = false;
   }

@@ -5,6 +5,8 @@
 
 #include "battle/enemies/EnemyAI.h"
 #include "battle/enemies/EnemyShield.h"
+#include "battle/enemies/Mine.h"
+#include "battle/enemies/RobotAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/AnimationEvent.h"
@@ -182,7 +184,27 @@ nlohmann::json AnimationSet() {
           {"transitions", transitions}};
 }
 
+// A robot: its body on the hero layer, a model and its explosive as children.
+engine::GameObject* BuildRobot(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = engine::GameObject::Create(tmpl.name, parent);
+  root->layer = BattleSceneBuilder::kLayerTank;
+  Child("model", root->transform());
+  Child("myMine", root->transform())->AddComponent<Mine>();
+  root->AddComponent<RobotAI>();
+  return root;
+}
+
+// A laid mine: its model with the mine component.
+engine::GameObject* BuildMine(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = engine::GameObject::Create(tmpl.name, parent);
+  Child("model", root->transform());
+  root->AddComponent<Mine>();
+  return root;
+}
+
 void Register() {
+  if (!engine::Templates::Has(kRobotBuilder)) engine::Templates::Register(kRobotBuilder, BuildRobot);
+  if (!engine::Templates::Has(kMineBuilder)) engine::Templates::Register(kMineBuilder, BuildMine);
   if (!engine::Templates::Has(kMonsterBuilder)) engine::Templates::Register(kMonsterBuilder, BuildMonster);
   if (!engine::Templates::Has(kEnemyHpSliderBuilder))
     engine::Templates::Register(kEnemyHpSliderBuilder, BuildEnemyHpSlider);

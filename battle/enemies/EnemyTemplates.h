@@ -13,6 +13,9 @@ namespace EnemyTemplates {
 
 inline constexpr const char* kMonsterBuilder = "battle.monster";
 inline constexpr const char* kEnemyHpSliderBuilder = "ui.enemyhpslider";
+// The robots (walker, rocket, skill missile) and the laid mine.
+inline constexpr const char* kRobotBuilder = "battle.robot";
+inline constexpr const char* kMineBuilder = "battle.mine";
 
 // The animation set of an enemy model: the triggers the enemy code sets, the
 // attack clip with its shot frame and the skill clip with its cast and end.

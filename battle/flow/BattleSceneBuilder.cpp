@@ -1,4 +1,5 @@
 #include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/ChongTuSceneBuilder.h"
 #include "battle/flow/EffectTemplates.h"
 
 #include <functional>
@@ -73,6 +74,7 @@ const SceneEntry kScenes[] = {
     {2, "LvID2", BundleManager::kBattleSceneKey, "scene_2.json"},
     {3, "LvID3", BundleManager::kBattleSceneKey, "scene_3.json"},
     {4, "LvID4", BundleManager::kBattleSceneKey, "scene_4.json"},
+    {kChongTuBuildIndex, "ChongTu", BundleManager::kBattleSceneKey, "chongtu.json"},
 };
 
 bool IsPoint(const Json& j) {
@@ -389,7 +391,9 @@ void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
   nextRect->SetSizeDelta(engine::Vector2(200, 100));
   nextRect->SetAnchoredPosition(engine::Vector2(0, -500));
   next->AddComponent<engine::Image>();
-  next->AddComponent<engine::Button>();
+  next->AddComponent<engine::Button>()->onClick.AddPersistentListener([] {
+    if (EnemyOpen::me) EnemyOpen::me->BtnToNextWave();
+  });
   next->AddComponent<engine::Animator>();
   gm->battleGoAndBarGrid->AddComponent<engine::HorizontalLayoutGroup>();
 
@@ -410,8 +414,10 @@ void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
 
   auto* icons = UiChild("roundBuffIcons", hud);
   icons->AddComponent<engine::Animator>();
-  for (const char* name : {"icon_damage", "icon_offseteDefen", "icon_gold", "icon_exp"}) {
+  // In the order of the round-buff keys' icon indexes.
+  for (const char* name : {"icon_damage", "icon_offseteDefen", "icon_gameSpeed", "icon_gold"}) {
     auto* icon = UiChild(name, icons->transform(), false);
+    gm->roundBuffIcons.push_back(icon->transform());
     icon->AddComponent<engine::Image>();
     UiChild("tx_up", icon->transform())->AddComponent<engine::Text>();
     UiChild("tx_remainRound", icon->transform())->AddComponent<engine::Text>();
@@ -530,6 +536,8 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildCamera(description);
   BuildCells(description);
   platform::PoolManager::Create("battlePool");
+  const Json& enemyBase = Member(description, "enemyBase");
+  if (!enemyBase.is_null()) ChongTuSceneBuilder::BuildEnemyBase(enemyBase);
   // The controller starts before the spawner, so the spawner's start sees the idle loop's mode.
   const Json& controller = Member(description, "battleController");
   const bool withController = controller.is_boolean() && controller.get<bool>();
@@ -537,6 +545,10 @@ void BuildFromDescription(const nlohmann::json& description) {
   engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
   if (idle) WireBattleController(idle);
 }
+
+engine::Vector3 ReadPoint(const nlohmann::json& j) { return Point(j); }
+
+void BuildRouteObjects(const nlohmann::json& routes, engine::Transform* parent) { BuildRoutes(routes, parent); }
 
 void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerMapCube, "MapCube");

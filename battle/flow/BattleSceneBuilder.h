@@ -3,6 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Transform;
+}
+
 // Builds the battle scenes from the scene descriptions their bundles carry, and
 // the templates of the battle interface and of an enemy unit.
 namespace BattleSceneBuilder {
@@ -13,8 +19,10 @@ inline constexpr int kLayerTank = 12;
 inline constexpr int kLayerEnemy = 13;
 inline constexpr int kLayerCannon = 15;
 
-// Build indices and names: 1 "Lobby" (the main scene's battle field), 2-4 "LvID2"-"LvID4".
+// Build indices and names: 1 "Lobby" (the main scene's battle field), 2-4 "LvID2"-"LvID4",
+// 5 "ChongTu" (the duel scene).
 inline constexpr int kLobbyBuildIndex = 1;
+inline constexpr int kChongTuBuildIndex = 5;
 
 // Names the layers, registers the template builders "ui.battleui" and
 // "battle.monster" and adds the four scenes to the scene list.
@@ -24,5 +32,10 @@ void RegisterScenes();
 // with its routes and groups, the two bases, the camera, the pool "battlePool"
 // and the wave spawner.
 void BuildFromDescription(const nlohmann::json& description);
+
+// Description readers shared with the enemy-base builder: a position
+// ([x, y, z], else zero) and the route objects of an array of routes.
+engine::Vector3 ReadPoint(const nlohmann::json& j);
+void BuildRouteObjects(const nlohmann::json& routes, engine::Transform* parent);
 
 }  // namespace BattleSceneBuilder

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/enemies/EnemyAI.h"
+#include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GetWaypoint.h"
 #include "battle/flow/GetWaypointManager.h"
@@ -143,6 +144,7 @@ void EnemyOpen::StopIEnumerator() {
   StopRoutines();
   CancelInvoke("GoNextLevel");
   CancelInvoke("ShowNextWaveAction");
+  replayNow_ = false;
 }
 
 // ---- the wave loop ----
@@ -626,4 +628,15 @@ void EnemyOpen::ShowAirPortRope(int _wave) {
 
 void EnemyOpen::ClearAirPort() {
   if (gameManager) gameManager->ClearAirPort();
+}
+
+void EnemyOpen::SendToSideRandomRoute(EnemyAI* unit, bool toEBase) {
+  if (toEBase) {
+    if (EnemyOpenEBase::me) EnemyOpenEBase::me->GetWayPointSet(unit->gameObject(), kAnyRoute, true);
+    EnemyOpenEBase::_enemyLife += 1;
+  } else {
+    if (me) me->GetWayPointSet(unit->gameObject(), kAnyRoute, 0, false);
+    _enemyLife += 1;
+  }
+  unit->iAmEbase = toEBase;
 }

@@ -80,6 +80,11 @@ class EnemyOpen : public engine::Component {
   static bool B_FirstLevel(const std::string& levelID);
   static bool IsChongTu();
   static bool IsChallenge();
+  // Route id past every route: the spawner picks a random route of the side.
+  static constexpr int kAnyRoute = 99;
+  // Sends a unit down a random route of one side (the enemy base's when
+  // toEBase) and counts it alive on that side.
+  static void SendToSideRandomRoute(EnemyAI* unit, bool toEBase);
   int GetEnmeyLine(const std::vector<int>& enmeyList);
   engine::Routine CreatEnemyPrefab(WaveChildDataClass waveChildData, int _order);
   static int ZeroTime(int _zeroTime);
@@ -119,6 +124,9 @@ class EnemyOpen : public engine::Component {
   void ClearAirPort();
 
   // ---- XunHuan wave progression (EnemyOpen_xunhuan.cpp) ----
+  // A re-fight of this lost level: its next run starts the attempt at the same
+  // level by itself instead of showing it as cleared and attempting the next.
+  std::string replayLevelID;
   void BtnToNextWave();
   void SetToNextWave();
   void GoNextLevel();
@@ -162,6 +170,8 @@ class EnemyOpen : public engine::Component {
     int selectLine = 0;
   };
   XunHuanLevelState pendingFallback_;
+  // The pending attempt plays the current level again (a re-fight).
+  bool replayNow_ = false;
   // False when the run ends at once (the attempt started by itself, or the field stays empty).
   bool XunHuanGatesLetRunOn();
   engine::Routine XunHuanLevelEnd();

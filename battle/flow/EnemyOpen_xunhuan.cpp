@@ -124,7 +124,9 @@ void EnemyOpen::ShowNextWaveAction() {
 
 void EnemyOpen::XH_NextWaveDataSet() {
   if (GameManager::_victoryID > 0 || !Save()) return;
-  if (B_IsNewXunHuanLevel())
+  const bool replay = replayNow_;
+  replayNow_ = false;
+  if (replay || B_IsNewXunHuanLevel())
     SetWaveData(_xh_nowLine, Save()->_getLevelID);
   else
     SetWaveData(_xh_nowLine + 1, LevelData::NextLevelID());
@@ -193,6 +195,15 @@ bool EnemyOpen::B_XunHuanIdleNotNeedShowEnemy() const {
 // ---- the gates and the level end of a run ----
 
 bool EnemyOpen::XunHuanGatesLetRunOn() {
+  // A re-fight set up the lost level again; shown as an idle display it would
+  // count as cleared and the next attempt would skip it.
+  const std::string replay = std::move(replayLevelID);
+  replayLevelID.clear();
+  if (!replay.empty() && !b_battleDoingToNextNewLevel && Save() && Save()->_getLevelID == replay) {
+    SetToNextWave();
+    replayNow_ = true;
+    return false;
+  }
   if (B_FirstNewGame()) {
     SetToNextWave();
     return false;

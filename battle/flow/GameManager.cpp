@@ -210,6 +210,7 @@ void GameManager::AwkSetMainCamera() {
 void GameManager::ResetRoundTankStatus() { dic_allTank_round = {}; }
 
 void GameManager::RemoveAllMine() {
+  ++_battleClearRound;
   for (auto& mine : list_creatMine)
     if (mine) engine::Object::Destroy(mine.get());
   list_creatMine.clear();

@@ -32,6 +32,7 @@ class Text;
 class Drag_Tank;
 class EnemyAI;
 class MapCube;
+class RobotAI;
 class UI_BattleHeadBox;
 class UI_TankAttShow;
 class SeasonBar;
@@ -369,6 +370,26 @@ class GameManager : public engine::Component {
   void TankAttReset(int _chKey, bool b_frmTransfer);
   void AllTankAttReset();
 
+  // ---- summons, robots, mines and bought monsters (GameManager_summons.cpp) ----
+  // Summons made by a player skill, and the last summoned hero.
+  std::vector<engine::Ref<engine::GameObject>> list_userSkillSum;
+  engine::Ref<engine::GameObject> summonRole;
+  // Battles cleared so far: a summon of an earlier battle leaves the field alone.
+  inline static int _battleClearRound = 0;
+  void CreatSunmonTank(int _tankLine, TankAI* frmTank, MapCube* targetMapCube, int _roleLevel, int _weaLevel,
+                       float _life, bool iAmSkillSum, float _upDamage);
+  static RobotAI* CreatSkeleton(float _damage, float _up, TankAI* tankAI);
+  static RobotAI* CreatRobotRocket(float _damage, float _up, TankAI* tankAI);
+  static int HuoJianGetAddedDamage();
+  RobotAI* CreatRobotUserSkill(float _damage, float _up, const engine::Vector3& creatPos,
+                               const engine::Vector3& endPos);
+  static engine::GameObject* SetMine(const std::string& modelPath, TankAI* tankAI);
+  void AddMineToDic(engine::GameObject* mine);
+  void MinusMineToDic(engine::GameObject* mine);
+  static void CreatMonterToBase(int _enemyLine, bool toEBase, int _nameMark, int _level);
+  void HitInputEnemy(TargetList enemyBoxs, float _damage, ZhuDamage zhuDamage, float _delay, int chKey,
+                     const std::string& effectPath);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -388,6 +409,10 @@ class GameManager : public engine::Component {
   engine::Routine VictoryDealayIE();
   engine::Routine TalkIE(engine::Ref<engine::AudioSource> source);
   void ActiveVictoryPannel();
+  engine::Routine CreatSummon(int _tankLine, engine::Ref<TankAI> frmTank, engine::Ref<MapCube> targetMapCube,
+                              int _roleLevel, int _weaLevel, float _life, bool iAmSkillSum, float _upDamage);
+  engine::Routine HitInputEnemyIE(TargetList enemyBoxs, float _damage, ZhuDamage zhuDamage, float _delay, int chKey,
+                                  std::string effectPath);
   // Separate battle scenes have no battle controller: they raise the in-battle
   // flag themselves while their controller lives.
   bool ownsInBattleFlag_ = false;

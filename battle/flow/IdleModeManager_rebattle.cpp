@@ -187,7 +187,10 @@ void IdleModeManager::FailureToToNowLevel() {
   // A second re-fight while one is set up would count and buff twice for one battle.
   if (RefuseWhileSettingUp()) return;
   UICloseAndClears();
-  if (Save() && EnemyOpen::me) Save()->_xunhuanSelectBattleLine = EnemyOpen::me->_xh_nowLine;
+  if (Save() && EnemyOpen::me) {
+    Save()->_xunhuanSelectBattleLine = EnemyOpen::me->_xh_nowLine;
+    EnemyOpen::me->replayLevelID = Save()->_getLevelID;
+  }
   if (SupplyHome::me) SupplyHome::me->CreatHpSlider();
   SaveXunHuanReBattleCount();
   if (Gm()) {

@@ -5,6 +5,7 @@
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/Drag_Tank.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/TYModeManager.h"
 #include "battle/heroes/TankAI.h"
 #include "battle/heroes/TankStatus.h"
 #include "battle/hud/SeasonBar.h"
@@ -137,8 +138,8 @@ void MapCube::BuildTank(const TankDataClass& receivedTankData, bool b_iAmHideTan
     hero->receivedTankData = receivedTankData;
     hero->chKey = _tankLine;
     if (iAmEbase && chKey < 0) {
-      // Opponent heroes stand at level 1 until the enemy-base side sets their level.
-      const int level = 1;
+      // Opponent heroes stand at the enemy-base side's level.
+      const int level = TYModeManager::me ? TYModeManager::me->_tankLevelEbase : 1;
       hero->chKey = GameManager::SetSapChData(_tankLine, level);
       GameManager::SetSnapWeaponData(receivedTankData.weaponLine, hero->chKey, static_cast<float>(level), 0);
     }
@@ -158,7 +159,14 @@ void MapCube::BuildTank(const TankDataClass& receivedTankData, bool b_iAmHideTan
     tankAI->_myLine = chKey;
   }
   _tankLine = chKey;
-  if (iAmEbase) return;
+  if (iAmEbase) {
+    // The occupied enemy-base cells; a cell leaves the list when its hero falls.
+    GameManager* gm = Gm();
+    if (gm && tankAI && std::find(gm->mapCubeList_E.begin(), gm->mapCubeList_E.end(), engine::Ref<MapCube>(this)) ==
+                            gm->mapCubeList_E.end())
+      gm->mapCubeList_E.push_back(this);
+    return;
+  }
   CreatTankDragCom();
   AddToDic();
   if (tankAI) tankAI->ShowMyLevelMarks();

@@ -15,7 +15,9 @@
 #include "state/SaveManager.h"
 
 TankAI::TankAI() = default;
-TankAI::~TankAI() = default;
+// The built-hero list holds plain pointers: a hero destroyed on the field
+// (an opponent's, a summon's) must not stay in it.
+TankAI::~TankAI() { std::erase(GameManager::list_CreatOverTanks, this); }
 
 bool TankAI::B_IAmDead() const {
   return relifeSlider && relifeSlider->gameObject()->activeSelf() && myPlace != Place::Table;

@@ -15,6 +15,12 @@
 #include "ui/AudioControl.h"
 #include "ui/UIManager.h"
 
+// The head registry holds plain pointers: a head destroyed with its summon
+// must not be found by the next hero of its line.
+TankStatus::~TankStatus() {
+  std::erase_if(GameManager::dic_creatHead, [this](const auto& entry) { return entry.second == this; });
+}
+
 void TankStatus::Start() {
   ShowStar();
   animator = GetComponent<engine::Animator>();

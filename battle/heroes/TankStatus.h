@@ -17,6 +17,7 @@ class TankAI;
 // that keeps a fallen hero's head unusable for a while.
 class TankStatus : public engine::Component {
  public:
+  ~TankStatus() override;
   // Lock seconds: a base plus the lost hp share times a span.
   static constexpr float kLockSpan = 20;
   static constexpr float kLockBaseAttempt = 5;

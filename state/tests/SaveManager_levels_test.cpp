@@ -4,6 +4,7 @@
 
 #include "backend/PlayFabManager.h"
 #include "backend/tests/RecordingTransport.h"
+#include "battle/flow/EnemyOpen.h"
 #include "engine/core/SceneManager.h"
 #include "platform/backend/FaultInjector.h"
 #include "platform/savestore/SaveStore.h"
@@ -100,6 +101,33 @@ TEST_F(SaveManagerLevelsTest, AWinIsGrantedByTheServerAndMirrored) {
   EXPECT_EQ(RequestIdsOf("SaveLevelXunHuan"), std::vector<std::string>{kept[0].requestId});
 }
 
+TEST_F(SaveManagerLevelsTest, TheAnswerIsMirroredRecordByRecordAndNamesTheNextLine) {
+  auto* spawner = engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
+  struct Case {
+    int line;
+    const char* broadcast;
+  };
+  for (const Case c : {Case{10, "5|11"}, Case{59, "5|60"}, Case{70, "5|60"}}) {
+    spawner->_xh_nowLine = c.line;
+    s_->OverSet_SaveLevelXunHuan(Json("[]"));
+    EXPECT_EQ(s_->saveChatDetail, c.broadcast);
+  }
+  // Records that cannot be read are logged and left out.
+  s_->OverSet_SaveLevelXunHuan(Json(R"([{"item":"3","count":2},{"item":"x","count":1},{"item":"4","count":-1},7])"));
+  EXPECT_EQ(s_->serverBackLevelItemArr, Records({{3, 2}}));
+  EXPECT_EQ(s_->dic_HaveItems[3], 2);
+  EXPECT_FALSE(s_->dic_HaveItems.contains(4));
+  EXPECT_EQ(Log().Count("SaveLevelXunHuan 回答中的物品无法读取"), 3u);
+  // A missing answer: logged, the flag lowered, nothing else changed.
+  SaveManager::saveLevelDataDoing = true;
+  s_->saveChatDetail = "kept";
+  s_->OverSet_SaveLevelXunHuan(std::nullopt);
+  EXPECT_FALSE(SaveManager::saveLevelDataDoing);
+  EXPECT_EQ(s_->saveChatDetail, "kept");
+  EXPECT_EQ(s_->serverBackLevelItemArr, Records({{3, 2}}));
+  EXPECT_TRUE(Log().Contains("服务器保存[通关XunHuan收益]失败！"));
+}
+
 TEST_F(SaveManagerLevelsTest, BossFightAndJinJiSendNothing) {
   for (LevelMode m : {LevelMode::BossFight, LevelMode::JinJi}) {
     SCOPED_TRACE(static_cast<int>(m));
@@ -136,12 +164,14 @@ TEST_F(SaveManagerLevelsTest, ResultsLostOnTheWayAreResentAfterTheNextLoadAndApp
     if (c.kind == FaultKind::DropAnswer) client().faults().Add(Fault{c.kind, "SaveLevelXunHuan", -1, 0.1f});
     else calls_->failWith = FailEvery("SaveLevelXunHuan", -1);
     const std::int64_t before = ServerCount(1);
+    const std::size_t resendLines = Log().Count("SaveLevelXunHuan执行失败，准备再次进行");
     s_->SaveLevelToServer(c.level, 1, false);
     Frames(60, 0.05f);
     // Four resends under one id, then the network pop-up sent the player back to login.
     const auto ids = RequestIdsOf("SaveLevelXunHuan");
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(std::count(ids.begin(), ids.end(), ids.back()), 5);
+    EXPECT_EQ(Log().Count("SaveLevelXunHuan执行失败，准备再次进行") - resendLines, 4u);
     EXPECT_EQ(PlayFabManager::me, nullptr);
     ASSERT_EQ(PlayFabManager::KeptResults().size(), 1u);
     EXPECT_EQ(ServerCount(1), c.kind == FaultKind::DropAnswer ? before + c.gold : before);

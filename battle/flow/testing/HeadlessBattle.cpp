@@ -6,6 +6,10 @@
 
 #include "battle/enemies/BulletAI.h"
 #include "battle/enemies/EnemyAI.h"
+#include "battle/enemies/Mine.h"
+#include "battle/enemies/RobotAI.h"
+#include "battle/flow/EnemyOpenEBase.h"
+#include "battle/flow/Home_EBase.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
@@ -120,7 +124,9 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     return false;
   }
   const int sceneID = s->_getLevelData.sceneID;
-  if (engine::SceneManager::BuildIndexOf("LvID" + std::to_string(sceneID)) < 0) {
+  // The duel has a scene of its own, whatever its level row names.
+  const std::string scene = mode == LevelMode::ChongTu ? "ChongTu" : "LvID" + std::to_string(sceneID);
+  if (engine::SceneManager::BuildIndexOf(scene) < 0) {
     error_ = "level " + levelID + " plays in scene " + std::to_string(sceneID) + ", which has no builder";
     return false;
   }
@@ -130,7 +136,7 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     if (line.level == engine::LogLevel::Info && HasHeroAction(line.text)) Note(line.text);
   });
   engine::Random::InitState(static_cast<int>(seed));
-  BundleManager::me->GoBattle(sceneID);
+  BundleManager::me->GoBattle(scene);
   return true;
 }
 
@@ -331,6 +337,34 @@ std::uint64_t HeadlessBattle::StateHash() {
       h.Value(Bits(p.y));
       h.Value(Bits(p.z));
       h.Value(Bits(hero->_hp));
+    }
+  }
+  // The enemy-base side, robots, laid mines and the units outside the
+  // battle's enemy list (attackers, bought monsters, crossed copies), in
+  // creation order.
+  if (EnemyOpenEBase::me) {
+    h.Value(EnemyOpenEBase::_enemyLife);
+    h.Value(EnemyOpenEBase::me->_waveOver);
+    h.Value(Bits(Home_EBase::_hp));
+  }
+  auto position = [&h](const engine::Transform* t) {
+    const engine::Vector3 p = t->position();
+    h.Value(Bits(p.x));
+    h.Value(Bits(p.y));
+    h.Value(Bits(p.z));
+  };
+  for (const engine::GameObject* go : engine::Engine::Get().AllObjects()) {
+    if (!go->activeInHierarchy() || go->destroyQueued()) continue;
+    if (const auto* robot = go->GetComponent<RobotAI>()) {
+      h.Value(robot->_myTypeID);
+      position(go->transform());
+    } else if (const auto* mine = go->GetComponent<Mine>(); mine && !go->transform()->parent()) {
+      h.Value(Bits(mine->_damage));
+      position(go->transform());
+    } else if (const auto* e = go->GetComponent<EnemyAI>(); e && (e->iAmEbase || e->_nameMark != 0)) {
+      h.Value(e->_dataLine);
+      h.Value(Bits(e->_hp));
+      position(go->transform());
     }
   }
   for (std::uint32_t word : engine::Random::source().State()) h.Value(word);

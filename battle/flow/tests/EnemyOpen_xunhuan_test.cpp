@@ -131,6 +131,26 @@ TEST_F(XunHuanTest, NewPlayerPlaysTheFirstLevelByItselfAndSeesNoIdleDisplayBefor
   EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
 }
 
+TEST_F(XunHuanTest, GoNextBannersPauseHoldsTheWavesButNotTheAttemptsDelayedCalls) {
+  auto table = *save_->dataLevelXunHuanM->Table->Rows;
+  table[4].waveData = "xt/w_idle";
+  save_->dataLevelXunHuanM = Holder<LevelDataClassObject>(table);
+  StartAt("1|40003", {"1|40002", "1|40003"});
+  auto* banner = engine::GameObject::Create("UI_XunHuanShowOver", nullptr, false)->AddComponent<UI_XunHuanShowOver>();
+  gm_->uI_XunHuanShowOver = banner;
+  StepUntil([&] { return spawner_->_waveNow == 1; });  // the idle display runs
+  const double pressed = Now();
+  spawner_->BtnToNextWave();
+  EXPECT_TRUE(SaveManager::gamePause);
+  StepUntil([&] { return save_->_getLevelID == "1|40004"; });
+  EXPECT_NEAR(Now() - pressed, 2.2, 0.1) << "the level changes during the banner's pause";
+  EXPECT_TRUE(SaveManager::gamePause);
+  EXPECT_TRUE(Alive().empty());
+  StepUntil([&] { return !Alive().empty(); });
+  EXPECT_NEAR(Now() - pressed, 6.2, 0.15) << "2.2 s, the run's 2-s opening, the 2-s wave-start effect";
+  EXPECT_FALSE(SaveManager::gamePause);
+}
+
 TEST_F(XunHuanTest, IdlePassCapsGroupsSkipsBossesAndBoxesCostsNothingAndTakesARound) {
   auto table = *save_->dataLevelXunHuanM->Table->Rows;
   table[5].waveData = "xt/w_idle";
@@ -178,6 +198,37 @@ TEST_F(XunHuanTest, NewVariantsLineZeroStartsEmptyAndTheButtonPlaysIt) {
   UntilButton();
   EXPECT_TRUE(Cleared("1|40200"));
 }
+
+// A re-fight sets the lost level up again: its run must attempt that level, not
+// show it as cleared and let the next attempt skip it.
+struct ReFight {
+  int variant;
+  std::string lost;
+  std::vector<std::string> cleared;
+};
+
+class XunHuanReFightTest : public XunHuanTest, public ::testing::WithParamInterface<ReFight> {};
+
+TEST_P(XunHuanReFightTest, ALostLevelIsAttemptedAgain) {
+  const ReFight& c = GetParam();
+  save_->_xunhuanTypeMinus = c.variant;
+  StartAt(c.lost, c.cleared);
+  spawner_->StopIEnumerator();
+  spawner_->replayLevelID = c.lost;
+  spawner_->AwakeReSet();
+  Seconds(2.1);
+  EXPECT_TRUE(spawner_->b_battleDoingToNextNewLevel) << "the attempt starts by itself";
+  EXPECT_FALSE(ButtonShown());
+  Seconds(2.3);
+  EXPECT_EQ(save_->_getLevelID, c.lost);
+  UntilButton();
+  EXPECT_TRUE(Cleared(c.lost));
+  EXPECT_TRUE(spawner_->replayLevelID.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, XunHuanReFightTest,
+                         ::testing::Values(ReFight{40100, "1|40106", {"1|40002", "1|40105"}},
+                                           ReFight{40200, "1|40200", {"1|40002"}}));
 
 // The attempt at the last line of a variant's table, from the idle display of the line before.
 struct TableEnd {
@@ -227,6 +278,19 @@ TEST_F(XunHuanTest, LevelSwitchWithinTheAttemptsFirstSecondsRunsJustTheNewLevel)
   EXPECT_EQ(save_->_getLevelID, "1|40100") << "no stale attempt at 1|40004 or 1|40101";
   EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
   EXPECT_EQ(spawner_->_xh_nowLine, 0);
+}
+
+TEST_F(XunHuanTest, ControllersLevelSwitchWithinTheAttemptsFirstSecondsRunsJustTheNewLevel) {
+  StartAt("1|40003", {"1|40002", "1|40003", "1|40100"});
+  auto* idle = engine::GameObject::Create("IdleModeManager")->AddComponent<IdleModeManager>();
+  spawner_->BtnToNextWave();
+  Seconds(1);
+  idle->ChangeToOtherLevel(1, 40100, LevelMode::XunHuan, false);
+  StepUntil([&] { return !idle->b_clearEnmyDoing && spawner_->b_init && GameManager::b_init; }, 600);
+  Seconds(4);
+  EXPECT_EQ(save_->_getLevelID, "1|40100") << "no stale attempt at 1|40004 or 1|40101";
+  EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
+  EXPECT_FALSE(spawner_->IsInvoking("GoNextLevel"));
 }
 
 TEST_F(XunHuanTest, LineWithoutWaveTableGoesBackToTheLastIdleDisplay) {

@@ -50,18 +50,18 @@ class BonusesTest : public FlowTest {
 };
 
 TEST_F(BonusesTest, ReFightOnARunningBuffAddsARoundAndKeepsTheValue) {
-  // The ad merchant's "damage" buff with three rounds left.
-  gm_->UpAllTankAttMoreRound("damage", 0.5f, 3, false);
+  // The ad merchant's "damage" buff of five rounds, two of them over.
+  gm_->UpAllTankAttMoreRound("damage", 0.5f, 5, false);
   gm_->MinusOneRoundAllTankAtt();
   gm_->MinusOneRoundAllTankAtt();
-  gm_->UpAllTankAttMoreRound("damage", 0.5f, 3, false);
-  ASSERT_EQ(save_->dic_allTankUp_reaminRound.at("damage"), 4);
+  ASSERT_EQ(save_->dic_allTankUp_reaminRound.at("damage"), 3);
   // The re-fight: one more round at the same 0.5.
   gm_->UpAllTankAttMoreRound("damage", 0.5f, 1, false);
-  EXPECT_EQ(save_->dic_allTankUp_reaminRound.at("damage"), 5);
+  EXPECT_EQ(save_->dic_allTankUp_reaminRound.at("damage"), 4);
   EXPECT_FLOAT_EQ(save_->dic_allTankUp_RoundAtt.at("damage"), 0.5f);
   EXPECT_FLOAT_EQ(GameManager::_allTankDamageUp, 0.5f);
-  EXPECT_EQ(IconText(0, "tx_remainRound"), "5");
+  EXPECT_EQ(IconText(0, "tx_remainRound"), "4");
+  EXPECT_EQ(IconText(0, "tx_up"), "+50%");
   // A stopped buff's count was raised to 0 before a new grant adds to it.
   save_->dic_allTankUp_reaminRound["offseteDefen"] = -2;
   gm_->UpAllTankAttMoreRound("offseteDefen", 0.5f, 1, false);

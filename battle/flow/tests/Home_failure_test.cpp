@@ -103,6 +103,17 @@ TEST_F(DefeatTest, QuickReFightIsNotPausedByTheLostBattlesPanel) {
   EXPECT_TRUE(SaveManager::gamePause);
 }
 
+TEST_F(DefeatTest, ControllersReFightWithinTheWaitIsNotPaused) {
+  Home::me->Failure();
+  settings->loadingPannle->SetActive(true);
+  RealSeconds(0.5);
+  IdleModeManager::me->ADOver_FailureToToNowLevel();
+  StepUntil([&] { return !IdleModeManager::me->b_clearEnmyDoing && GameManager::b_init; }, 600);
+  ASSERT_EQ(GameManager::_victoryID, 0);
+  RealSeconds(2);
+  EXPECT_FALSE(SaveManager::gamePause);
+}
+
 TEST_F(DefeatTest, WithoutThePausePanelTheDefeatIsShownUnpaused) {
   engine::Object::DestroyImmediate(settings->gameObject());
   Log().Clear();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "backend/PlayFabManager.h"
@@ -10,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "platform/backend/FaultInjector.h"
-#include "platform/backend_local/scripts/ItemLedger.h"
 #include "state/tests/StateFixture.h"
 #include "store/ADManager.h"
 #include "ui/UIManager.h"
@@ -21,20 +19,19 @@ namespace {
 
 using platform::backend::Fault;
 using platform::backend::FaultKind;
-using platform::local::CloudArgs;
-using platform::local::CloudContext;
 
 constexpr const char* kLevel = "1|40003";
 constexpr const char* kSetUpLine = "开始清理残留的怪物, 士兵归位";
 
-// A lost XunHuan level on the failure panel, a logged-in player on the
-// embedded backend with 100 diamonds on both sides, and a server that prices
+// A lost XunHuan level on the failure panel and a logged-in player on the
+// embedded backend with 100 diamonds on both sides. The server prices
 // re-fights by its own count: the same level 5 x count, another level 0.
 class RebattleTest : public state_testing::StateTest {
  protected:
   void SetUp() override {
+    // The local backend's own re-fight script, on the demo tables.
+    serverTables_ = std::string(VARO_SOURCE_ASSETS) + "/tables";
     StateTest::SetUp();
-    InstallServer();
     Login();
     s_ = MakeLoadedHolder();
     s_->levelMode = LevelMode::XunHuan;
@@ -69,20 +66,6 @@ class RebattleTest : public state_testing::StateTest {
     return recording;
   }
 
-  void InstallServer() {
-    backend().scripts().Register("RebattleNowLevel", [this](CloudContext& c, const CloudArgs& args) {
-      const std::string level = args.Text("rc_nowLevel");
-      int& count = serverCount_[level];
-      if (serverLevel_ != level) count = 0;
-      const std::int64_t price = serverLevel_ == level ? 5 * count : 0;
-      if (platform::local::items::Count(c.db, c.playerId, 20) < price) return platform::local::answer::Number(0);
-      platform::local::items::AddCount(c.db, c.playerId, 20, -price);
-      serverLevel_ = level;
-      count += 1;
-      return platform::local::answer::Number(price);
-    });
-  }
-
   // A tap on a re-fight button, then frames until its request is answered.
   void Refight(bool diamond) {
     idle_->BtnFailureToNowLevel(diamond);
@@ -114,8 +97,6 @@ class RebattleTest : public state_testing::StateTest {
   UI_PopCom* pop_ = nullptr;
   engine::GameObject* battleText_ = nullptr;
   backend_testing::RecordingTransport* sent_ = nullptr;
-  std::map<std::string, int> serverCount_;
-  std::string serverLevel_;
 };
 
 TEST_F(RebattleTest, EachRefightOfALevelCostsFiveMoreAndTheVideoIsOfferedOnlyOnce) {

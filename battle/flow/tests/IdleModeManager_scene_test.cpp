@@ -1,4 +1,5 @@
 #include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "battle/flow/MapCube.h"
@@ -11,6 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
 #include "ui/UIManager.h"
@@ -28,7 +31,11 @@ class IdleSceneTest : public PackedBattleTest {
   void SetUp() override {
     PackedBattleTest::SetUp();
     SaveManager* s = SaveManager::me;
+    // Past the first level, which a new player's loop attempts by itself.
+    s->dic_levelOpen["1|40000"] = 0;
     s->haveChList = {kTable, kGround, kBench};
+    // A returning player: the first three levels are cleared, the loop starts in its idle display.
+    for (const char* id : {"1|40000", "1|40001", "1|40002"}) s->dic_levelOpen[id] = 3;
     for (int k : s->haveChList) s->dic_ChKey_Level[k] = 5;
     auto* teamsGo = engine::GameObject::Create("TeamDataManager");
     engine::GameObject::DontDestroyOnLoad(teamsGo);
@@ -130,6 +137,21 @@ TEST_F(IdleSceneTest, ASetUpWithoutPlacementEndsTheVictoryShow) {
   EXPECT_TRUE(CanvasesOn());
 }
 
+TEST_F(IdleSceneTest, ASceneStartAfterAVictoryShowsTheInterfaceOnceTheLineUpStands) {
+  IdleModeManager::b_frmXunHuanVictory = true;  // a victory, then the main scene is loaded again
+  IdleModeManager::b_firstCreatToPlaceOver = false;
+  Log().Clear();
+  BundleManager::me->GoLobby();
+  for (int i = 0; i < 600 && !Log().Contains("【新建头像 1】 TeamToPlace Start"); ++i) Step();
+  gm_ = GameManager::gameManager;
+  EXPECT_FALSE(CanvasesOn()) << "hidden during the victory show";
+  for (int i = 0; i < 2400 && !IdleModeManager::b_firstCreatToPlaceOver; ++i) Step();
+  ASSERT_TRUE(IdleModeManager::b_firstCreatToPlaceOver) << "the new scene places its line-up";
+  EXPECT_TRUE(CanvasesOn());
+  EXPECT_TRUE(Log().Contains("上阵16"));
+  EXPECT_FALSE(IdleModeManager::b_frmXunHuanVictory);
+}
+
 TEST_F(IdleSceneTest, TheLobbyViewStopsTheBattleSpeedAndWaitsForAGoldUpload) {
   SaveManager::b_upCoinDoing = true;
   idle_->BtnReturnToLobby();
@@ -149,6 +171,46 @@ TEST_F(IdleSceneTest, TheLobbyViewStopsTheBattleSpeedAndWaitsForAGoldUpload) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
   EXPECT_TRUE(CanvasesOn());
   EXPECT_TRUE(gm_->battle_Go_Camera->enabled());
+}
+
+TEST_F(IdleSceneTest, EachRefightGivesEveryHeroOneMoreRoundOfHalfAgainDamageAndOffsetDefence) {
+  SaveManager* s = SaveManager::me;
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("re-fight " + std::to_string(n));
+    idle_->ADOver_FailureToToNowLevel();
+    for (int i = 0; i < 600 && idle_->co_readySetNextBattle.running(); ++i) Step();
+    for (const char* key : {"damage", "offseteDefen"}) {
+      ASSERT_NE(s->dic_allTankUp_reaminRound.Find(key), nullptr) << key;
+      EXPECT_EQ(*s->dic_allTankUp_reaminRound.Find(key), n) << key;
+      EXPECT_FLOAT_EQ(*s->dic_allTankUp_RoundAtt.Find(key), 0.5f) << key;
+    }
+    EXPECT_FLOAT_EQ(GameManager::_allTankDamageUp, 0.5f);
+    EXPECT_FLOAT_EQ(GameManager::_allTankOffsetDefenUp, 0.5f);
+    engine::Transform* icon = gm_->roundBuffIcons[0].get();
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    EXPECT_EQ(icon->Find("tx_up")->gameObject()->GetComponent<engine::Text>()->text(), "+50%");
+    EXPECT_EQ(icon->Find("tx_remainRound")->gameObject()->GetComponent<engine::Text>()->text(), std::to_string(n));
+  }
+  EXPECT_EQ(s->xunhuanLevelRebattleCount, "1|40000=2");
+}
+
+TEST_F(IdleSceneTest, ASwitchRightAfterTheNextWaveButtonRunsOnlyTheNewLevel) {
+  SaveManager* s = SaveManager::me;
+  // The level switched to is cleared: a stale attempt would step on to its next line.
+  s->dic_levelOpen["1|40100"] = 3;
+  // Back to the idle display of a cleared line, with its next-wave button.
+  idle_->ToTargetXunHuanLevel(2, false);
+  for (int i = 0; i < 600 && idle_->co_readySetNextBattle.running(); ++i) Step();
+  ASSERT_TRUE(gm_->btn_goNextXHBattle->activeSelf());
+  gm_->btn_goNextXHBattle->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(EnemyOpen::me->b_battleDoingToNextNewLevel) << "the button starts an attempt";
+  engine::Engine::Get().StepSeconds(1.0f / GameManager::orginTimeScale);  // one scaled second
+  idle_->ChangeToOtherLevel(1, 40100, LevelMode::XunHuan, false);
+  engine::Engine::Get().StepSeconds(6);
+  EXPECT_EQ(s->_getLevelID, "1|40100") << "the attempt's next level never starts";
+  EXPECT_EQ(s->_xunhuanTypeMinus, 40100);
+  EXPECT_EQ(EnemyOpen::me->_xh_nowLine, 0);
+  EXPECT_FALSE(EnemyOpen::me->b_battleDoingToNextNewLevel);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "battle/flow/IdleModeManager.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "levels/LevelData.h"
+#include "levels/LevelData.h"
 #include "state/TeamDataManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
@@ -20,6 +21,9 @@ class IdleSetUpTest : public FlowTest {
     save_->_xunhuanSelectBattleDiff = 1;
     save_->_xunhuanTypeMinus = 40000;
     save_->_xunhuanSelectBattleLine = 3;
+    // Past the first levels: every line of the set-ups shows its idle display.
+    save_->dic_levelOpen["1|40000"] = 0;
+    save_->dic_levelOpen["1|40002"] = 0;
   }
   // A battle with three enemies on the field.
   void ThreeEnemiesOnTheField() {
@@ -78,10 +82,17 @@ TEST_F(IdleSetUpTest, EveryEntryRefusesASecondSetUpWhileOneRuns) {
       {"re-fight", [](IdleModeManager* m) { m->ADOver_FailureToToNowLevel(); }, 7},
       {"level switch", [](IdleModeManager* m) { m->ChangeToOtherLevel(2, 40100, LevelMode::XunHuan, false); }, 7},
   };
-  ThreeEnemiesOnTheField();
-  save_->levelMode = LevelMode::XunHuan;
+  SetWaves({{Group("0", 3, 0, 0, 0.1f)}});
+  Begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // A Normal run puts three enemies on the field; the controller then acts in XunHuan.
+    save_->levelMode = LevelMode::Normal;
+    SetWaves({{Group("0", 3, 0, 0, 0.1f)}});
+    spawner_->InitMe();
+    StepUntil([&] { return Alive().size() == 3; });
+    ASSERT_EQ(Alive().size(), 3u);
+    save_->levelMode = LevelMode::XunHuan;
     Log().Clear();
     save_->xunhuanLevelRebattleCount.clear();
     idle_->ToTargetXunHuanLevel(7, false);
@@ -94,10 +105,6 @@ TEST_F(IdleSetUpTest, EveryEntryRefusesASecondSetUpWhileOneRuns) {
     for (int i = 0; i < 20 && idle_->co_readySetNextBattle.running(); ++i) OnePhysicsStep();
     EXPECT_FALSE(idle_->co_readySetNextBattle.running());
     EXPECT_EQ(SetUps(), 1);
-    // The next set-up clears a fresh field again.
-    SetWaves({{Group("0", 3, 0, 0, 0.1f)}});
-    spawner_->AwakeReSet();
-    StepUntil([&] { return Alive().size() == 3; });
   }
 }
 
@@ -122,6 +129,36 @@ TEST_F(IdleSetUpTest, AnotherXunHuanLevelChangesOnlyAfterTheConfirmation) {
   EXPECT_EQ(save_->_xunhuanSelectBattleDiff, 2);
   EXPECT_EQ(save_->_getLevelID, "2|40200");
   EXPECT_EQ(SetUps(), 1);
+}
+
+TEST_F(IdleSetUpTest, TheRunningLevelFromTheLobbyOnlyBringsTheBattleBack) {
+  SetWaves({});
+  Begin();
+  save_->levelMode = LevelMode::XunHuan;
+  IdleModeManager::b_inBattle = false;
+  idle_->BtnGoToOtherDiffXunHuan(1, 40000, LevelMode::XunHuan, false);
+  EXPECT_TRUE(IdleModeManager::b_inBattle);
+  EXPECT_EQ(SetUps(), 0);
+}
+
+TEST_F(IdleSetUpTest, SeasonStartsOnceItsLineUpIsConfirmedAndLargeEnough) {
+  SetWaves({});
+  Begin();
+  save_->levelMode = LevelMode::XunHuan;
+  auto* teams = engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
+  teams->dic_TeamDataOtherMode["season"] = {1, 2};
+  idle_->BtnGoToOtherDiffXunHuan(1, 50000, LevelMode::Season, true);
+  EXPECT_TRUE(LevelData::TeamSettingIsDoing) << "the line-up panel opens first";
+  EXPECT_EQ(SetUps(), 0);
+  LevelData::BtnConfirmTeamSetting();
+  EXPECT_EQ(SetUps(), 0) << "two heroes are too few for the first Season layer";
+  EXPECT_EQ(save_->levelMode, LevelMode::XunHuan);
+
+  teams->dic_TeamDataOtherMode["season"].push_back(3);
+  idle_->BtnGoToOtherDiffXunHuan(1, 50000, LevelMode::Season, true);
+  LevelData::BtnConfirmTeamSetting();
+  EXPECT_EQ(SetUps(), 1);
+  EXPECT_EQ(save_->levelMode, LevelMode::Season);
 }
 
 TEST_F(IdleSetUpTest, LeavingSeasonOrBossFightGoesBackThroughTheLobby) {

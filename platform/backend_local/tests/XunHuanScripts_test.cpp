@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "data/WaveChildDataClass.h"
+#include "data/WaveDataClass.h"
 #include "platform/backend/HttpTransport.h"
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend_local/LocalBackendServer.h"
@@ -305,6 +307,18 @@ TEST_P(XunHuanScriptsTest, GetDayOpensTheNextAttemptWithRareGradesAfterTheirLeve
   EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
   EXPECT_EQ(Count(57), 1);
   EXPECT_EQ(Count(56), 1);
+}
+
+// Wave references come from table rows: each part must be a plain name.
+using XunHuanWaveTablesTest = engine::testing::EngineTest;
+
+TEST_F(XunHuanWaveTablesTest, AWaveReferenceNeverLeavesTheTablesFolder) {
+  GameTables tables(std::string(VARO_SOURCE_DIR) + "/assets/tables");
+  EXPECT_TRUE(tables.WaveRows<WaveDataClass>("xhwave", "xh40000_l07"));
+  EXPECT_TRUE(tables.WaveRows<WaveChildDataClass>("xhwave", "xh40000_t01_x"));
+  for (const auto& [folder, asset] : std::vector<std::pair<std::string, std::string>>{
+           {"..", "xh40000_l07"}, {"xhwave", "../xhwave/xh40000_l07"}, {"xhwave", ""}, {"", "x"}, {"xhwave", "nope"}})
+    EXPECT_FALSE(tables.WaveRows<WaveDataClass>(folder, asset)) << folder << "/" << asset;
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, XunHuanScriptsTest, ::testing::Values("embedded", "http"),

@@ -1,0 +1,135 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client/ClientRunner.h"
+#include "app/client/CloudCallLog.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+// The runner's default road: once the player state is loaded, loads the main
+// scene and plays the idle loop as a watching player would: taps the next-wave
+// button when shown (after one pass of the idle display, when one runs), goes
+// on from the rewards banner, re-fights a lost level once and then lowers the
+// line. Prints a line per attempt, idle pass and table end, then the totals
+// and the item gains the server reports.
+class RunnerIdle {
+ public:
+  // Frames the idle road may take when --idle-attempts is given without --frames.
+  static constexpr int kFrameCap = 2000000;
+  // Frames the closing waits for the last saves and the item count.
+  static constexpr int kCloseFrames = 3600;
+
+  // `buildLobbyParts` adds the lobby half of the main scene (lobby controller,
+  // line-ups, interface hub) to the battle field the scene list builds.
+  RunnerIdle(const RunnerOptions& options, CloudCallLog* calls, std::function<void()> buildLobbyParts);
+  ~RunnerIdle();
+  RunnerIdle(const RunnerIdle&) = delete;
+  RunnerIdle& operator=(const RunnerIdle&) = delete;
+
+  // The idle road runs when no other road (--battle, --hero) is asked for.
+  bool requested() const { return options_.battleLevel.empty() && options_.heroLine < 0; }
+  // --idle-attempts was given: the run ends once that many attempts have ended.
+  bool attemptsAsked() const { return options_.idleAttempts > 0; }
+  bool started() const { return phase_ != Phase::Start; }
+  // The road has printed its totals (or could not play).
+  bool done() const { return phase_ == Phase::Over; }
+  // The road is waiting for its last answers before the totals.
+  bool closing() const { return phase_ == Phase::Closing; }
+  // Called after each frame once the player state is loaded.
+  void Frame();
+  // The frames ran out: wait for the last answers, then the totals.
+  void BeginClosing();
+  // False when a save failed, or when the attempts asked for did not all end.
+  bool Finish();
+
+ private:
+  enum class Phase { Start, LoadingScene, Playing, Closing, Over };
+
+  // An attempt: its number, level and waves as last seen.
+  struct Attempt {
+    int number = 0;
+    std::string level;
+    int waveNow = 0;
+    int waveMax = 0;
+  };
+
+  void StartRoad();
+  void WaitForScene();
+  void Play();
+  void Close();
+  // The lobby parts and the battle interface, when the battle field's scene switch left them out.
+  void CompleteMainScene();
+  void ReadAnswers();
+  void ObserveLoop();
+  void DriveLoop();
+  void EndAttemptWon();
+  void EndAttemptLost();
+  void PrintIdleLineUp();
+  // The server's item counts, as "GetUserItems" gives them.
+  struct ServerItems {
+    bool answered = false;
+    bool failed = false;
+    std::map<int, int> counts;
+  };
+  static std::shared_ptr<ServerItems> AskServerItems();
+  void PrintTotals();
+  // Taps a button as the player would: only when it is shown and takes taps.
+  static bool Tap(engine::GameObject* go);
+
+  const RunnerOptions& options_;
+  CloudCallLog* calls_;
+  std::function<void()> buildLobbyParts_;
+  Phase phase_ = Phase::Start;
+  int waitFrames_ = 0;
+  bool failed_ = false;
+  bool saveFailed_ = false;
+  bool lineUpPrinted_ = false;
+
+  // What the last frame saw of the loop.
+  bool wasAttempt_ = false;
+  int lastResult_ = 0;
+  int lastWaveOver_ = 0;
+  int lastWaveNow_ = 0;
+  int lastWaveMax_ = 0;
+  // The run on the field has been an attempt at some point, and its level.
+  bool runWasAttempt_ = false;
+  std::string runLevel_;
+  // Scaled time of the last attempt or pass that started or ended.
+  double lastProgress_ = 0;
+  bool buttonShown_ = false;
+  double buttonShownAt_ = 0;
+  int passesSinceButton_ = 0;
+  bool failureShown_ = false;
+  bool failureTapped_ = false;
+  double failureShownAt_ = 0;
+  bool rewardsShown_ = false;
+  double rewardsShownAt_ = 0;
+  bool victoryShown_ = false;
+  double victoryShownAt_ = 0;
+
+  Attempt current_;
+  bool inAttempt_ = false;
+  // Cleared levels when the attempt began: a clear adds one.
+  std::size_t levelsOpenAtStart_ = 0;
+  // Won attempts waiting for their save's answer, by level.
+  std::vector<Attempt> awaitingSave_;
+  // The last error of a level's save, kept until an answer ends it.
+  std::map<std::string, std::string> saveErrors_;
+  // The level last lost, and the level last re-fought after a defeat.
+  std::string lostLevel_, refoughtLevel_;
+
+  int attempts_ = 0, won_ = 0, lost_ = 0, stranded_ = 0, refights_ = 0, lowered_ = 0, passes_ = 0, tableEnds_ = 0;
+
+  // Server item counts at the start and the end of the road.
+  std::shared_ptr<ServerItems> itemsBefore_, itemsAfter_;
+};
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "battle/flow/ChongTuSceneBuilder.h"
+
+#include <string>
+
+#include "battle/enemies/EnemyTemplates.h"
+#include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/EnemyOpen.h"
+#include "battle/flow/EnemyOpenEBase.h"
+#include "battle/flow/GetWaypointManager_EBase.h"
+#include "battle/flow/Home_EBase.h"
+#include "battle/flow/MapCube.h"
+#include "battle/flow/TYModeManager.h"
+#include "battle/flow/TYMode_chHead.h"
+#include "battle/hud/UI_MonsterStore.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace ChongTuSceneBuilder {
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kRaisedIdBase = 100;
+constexpr const char* kMineModel = "Skill_Mine";
+
+const Json& Member(const Json& j, const char* name) {
+  static const Json kNull;
+  return j.is_object() && j.contains(name) ? j[name] : kNull;
+}
+
+engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, bool active = true) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
+}
+
+engine::Text* UiText(const std::string& name, engine::Transform* parent) {
+  return UiChild(name, parent)->AddComponent<engine::Text>();
+}
+
+// The opponent's cells, named by their number as saved line-ups name them
+// ("5" for raised cell 105 and for ground cell 5).
+void BuildCells(const Json& cells, TYModeManager* tym) {
+  if (!cells.is_array()) return;
+  auto* parent = engine::GameObject::Create("EBaseMapCubes");
+  int i = 0;
+  for (const Json& c : cells) {
+    const Json& id = Member(c, "id");
+    if (!c.is_object() || !id.is_number_integer()) {
+      engine::Debug::LogWarning("scene description: enemy-base cell " + std::to_string(i++) +
+                                " has no cell id, skipped");
+      continue;
+    }
+    ++i;
+    const Json& kindJ = Member(c, "kind");
+    const bool ground = kindJ.is_string() && kindJ.get<std::string>() == "ground";
+    const Json& nameJ = Member(c, "name");
+    const std::string objectName = nameJ.is_string() ? nameJ.get<std::string>() : "cell" + std::to_string(i);
+    MapCube* cell = MapCube::NewCell(objectName, ground ? MapCube::kGroundTag : "Table", parent->transform());
+    cell->transform()->SetPosition(BattleSceneBuilder::ReadPoint(Member(c, "position")));
+    const int n = id.get<int>();
+    cell->mapeCubeName = std::to_string(n > kRaisedIdBase ? n - kRaisedIdBase : n);
+    cell->iAmEbase = true;
+    (ground ? tym->mapCubeGrounds : tym->mapCubes).push_back(cell);
+  }
+}
+
+// The mode's HUD panel: texts, progress slider, the enemy-base canvas and the
+// two view buttons.
+TYMode_chHead* BuildHud(TYModeManager* tym) {
+  auto* root = engine::GameObject::Create("TYModeCanvas");
+  root->AddComponent<engine::Canvas>();
+  auto* panel = UiChild("ty_chHeadPannel", root->transform());
+  auto* hud = panel->AddComponent<TYMode_chHead>();
+  hud->hp = UiText("hp", panel->transform());
+  hud->progress = UiText("progress", panel->transform());
+  hud->slider_progress = UiChild("slider_progress", panel->transform())->AddComponent<engine::Slider>();
+  hud->gold = UiText("gold", panel->transform());
+  hud->ore = UiText("ore", panel->transform());
+  hud->nowPop = UiText("nowPop", panel->transform());
+  hud->hitAni = UiChild("hitAni", panel->transform())->AddComponent<engine::Animator>();
+  auto* go = UiChild("btn_goEnemyBase", panel->transform());
+  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Button>()->onClick.AddListener([hud] { hud->GoToEnemyBase(); });
+  auto* enCanvas = engine::GameObject::Create("enCanvas");
+  hud->enCanvas = enCanvas->AddComponent<engine::Canvas>();
+  hud->enCanvas->SetEnabled(false);
+  auto* home = UiChild("btn_goHome", enCanvas->transform(), false);
+  home->AddComponent<engine::Image>();
+  home->AddComponent<engine::Button>()->onClick.AddListener([hud] { hud->GoToMyBase(); });
+  hud->btn_goHome = home;
+  tym->ty_chHeadPannel = panel;
+  tym->oreText = hud->ore;
+  tym->popText = hud->nowPop;
+  return hud;
+}
+
+void BuildCamera(const Json& c) {
+  const Json& nameJ = Member(c, "name");
+  auto* go = engine::GameObject::Create(nameJ.is_string() ? nameJ.get<std::string>() : "Main Camera_E");
+  go->transform()->SetPosition(BattleSceneBuilder::ReadPoint(Member(c, "position")));
+  go->transform()->SetEulerAngles(BattleSceneBuilder::ReadPoint(Member(c, "rotation")));
+  auto* cam = go->AddComponent<engine::Camera>();
+  const Json& fov = Member(c, "fieldOfView");
+  if (fov.is_number()) cam->fieldOfView = fov.get<float>();
+  cam->SetEnabled(false);
+}
+
+}  // namespace
+
+void BuildEnemyBase(const Json& enemyBase) {
+  if (!enemyBase.is_object()) {
+    engine::Debug::LogError("scene description: enemyBase is not an object");
+    return;
+  }
+  // A new duel: both sides count their units from 0.
+  EnemyOpen::_enemyLife = 0;
+  EnemyOpenEBase::_enemyLife = 0;
+
+  auto* routes = engine::GameObject::Create("GetWaypointManager_EBase");
+  BattleSceneBuilder::BuildRouteObjects(Member(enemyBase, "routes"), routes->transform());
+  routes->AddComponent<GetWaypointManager_EBase>();
+
+  auto* shop = engine::GameObject::Create("UI_MonsterStore")->AddComponent<UI_MonsterStore>();
+  auto* tym = engine::GameObject::Create("TYModeManager")->AddComponent<TYModeManager>();
+  tym->uI_MonsterStore = shop;
+  tym->minePrefab = engine::Templates::Make(kMineModel, EnemyTemplates::kMineBuilder);
+  tym->minePointFather = engine::GameObject::Create("minePointFather")->transform();
+  BuildCells(Member(enemyBase, "cells"), tym);
+  TYMode_chHead* hud = BuildHud(tym);
+
+  auto* base = engine::GameObject::Create("Home_EBase");
+  base->transform()->SetPosition(BattleSceneBuilder::ReadPoint(Member(enemyBase, "homePosition")));
+  auto* home = base->AddComponent<Home_EBase>();
+  home->tYMode_ChHead = hud;
+  const Json& hp = Member(enemyBase, "hp");
+  if (hp.is_number() && hp.get<float>() > 0) Home_EBase::_hp = Home_EBase::_allhp = hp.get<float>();
+
+  BuildCamera(Member(enemyBase, "camera"));
+  engine::GameObject::Create("EnemyOpenEBase")->AddComponent<EnemyOpenEBase>()->tYMode_ChHeadCom = hud;
+}
+
+}  // namespace ChongTuSceneBuilder
