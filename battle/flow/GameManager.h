@@ -200,6 +200,7 @@ class GameManager : public engine::Component {
   void CameraDOFieldViewToLobby(float duration) { (void)duration; }
   void StopGuideHandAction() {}
   void ReshowSuperBossAllDamage() {}
+  void ReshowSuperBossStage(int stage) { (void)stage; }
   void CallWarning(const std::string& des, float life, int type) {
     (void)des;
     (void)life;

@@ -596,6 +596,10 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   virtual void Call_Buff_UpDamage(float value, float duration, const std::string& name);
   virtual void Call_Buff_UpHPRecover(float value, float duration, const std::string& name);
   virtual void Call_Buff_UpCountDamage(int value, int count, const std::string& name);
+  // Debuffs that enemy skills lay on a hero.
+  virtual void Call_DeBuff_Frezz(float duration, bool b_force);
+  virtual void Call_DeBuff_Stun(float duration);
+  virtual void Call_DeBuff_LoseEye(float float_, float duration);
 
   // Sphere of the hero's range (the trigger collider on its root).
   engine::SphereCollider* RangeSphere() const;

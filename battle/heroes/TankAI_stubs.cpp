@@ -32,3 +32,6 @@ void TankAI::Call_Buff_UpHPRecover(float value, float duration, const std::strin
 void TankAI::Call_Buff_UpCountDamage(int value, int count, const std::string& name) {
   (void)value, (void)count, (void)name;
 }
+void TankAI::Call_DeBuff_Frezz(float duration, bool b_force) { (void)duration, (void)b_force; }
+void TankAI::Call_DeBuff_Stun(float duration) { (void)duration; }
+void TankAI::Call_DeBuff_LoseEye(float float_, float duration) { (void)float_, (void)duration; }
