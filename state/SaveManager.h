@@ -303,7 +303,8 @@ class SaveManager : public engine::Component {
   // Sends the selected XunHuan line, difficulty and variant; resent after each error.
   void Save_XunHuanSelectLayer();
   // Reports a defeat by play mode: ChongTu, PaTa, JinJi and Normal ask for the
-  // failure reward; BossFight, Challenge, XunHuan and Season send nothing here.
+  // failure reward, kept until answered; BossFight sends its points;
+  // Challenge, XunHuan and Season send nothing.
   void SaveToServer_Failure(LevelMode _levelMode, const std::string& levelID, int _waveNow, int _waveMax);
   // The XunHuan result, kept until answered (PlayFabManager::SendKeptResult).
   void Server_SaveLevelXunHuan(const std::string& _levelID);
@@ -336,6 +337,8 @@ class SaveManager : public engine::Component {
                                  int _saoDangCount);
   void Server_SaveLevelJinJi(const std::string& levelID, int star, int _monsterLevel, bool droppedCheck);
   void Server_SaveLevelChongTu(const std::string& levelID);
+  // The battle's BossFight points by "SaveBossFight", kept and resent until answered.
+  void Server_SaveBossFight();
   // Ticket mode id of "CheckTickets"; nullopt for XunHuan, which checks nothing.
   static std::optional<int> TicketModeID(LevelMode mode);
   void CheckTickets(LevelMode _levelMode, int _difficulty, int _dataLine);

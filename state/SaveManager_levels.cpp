@@ -120,10 +120,19 @@ std::optional<int> SaveManager::FailureRewardModeID(LevelMode _levelMode) {
 }
 
 void SaveManager::SaveToServer_Failure(LevelMode _levelMode, const std::string& levelID, int _waveNow, int _waveMax) {
-  // The boss-fight points come with the boss-fight battle; until then its defeat sends nothing.
+  if (_levelMode == LevelMode::BossFight) {
+    Server_SaveBossFight();
+    return;
+  }
   const auto mode = FailureRewardModeID(_levelMode);
   if (!mode) return;
-  PlayFabManager::ExecuteCloudScript(
+  PlayFabManager* pf = PlayFabManager::me;
+  if (!pf) {
+    engine::Debug::LogWarning("LevelFailureReward: 没有网络对象，未发送 " + levelID);
+    return;
+  }
+  // Kept and resent like the victories: a dropped failure reward was lost for good.
+  pf->SendKeptResultAgain(
       "LevelFailureReward",
       {{"rc_modeID", std::to_string(*mode)},
        {"rc_saveLevel", levelID},
@@ -131,20 +140,9 @@ void SaveManager::SaveToServer_Failure(LevelMode _levelMode, const std::string& 
        {"rc_waveMax", std::to_string(_waveMax)}},
       [](const PlayFabManager::CloudResult& result) {
         if (!rd::AnswerText(result)) return;
-        Json list;
-        try {
-          list = rd::Array(result);
-        } catch (const platform::backend::MalformedAnswer& e) {
-          engine::Debug::LogError(std::string("LevelFailureReward 回答无法读取: ") + e.what());
-          return;
-        }
         // Only logged: the next item refresh brings the counts.
-        for (const Json& r : list) {
-          const Json* item = r.is_object() ? rd::Member(r, "item") : nullptr;
-          const Json* count = r.is_object() ? rd::Member(r, "count") : nullptr;
-          engine::Debug::Log("成功获得失败奖励_itemLine:" + (item ? rd::Text(*item).value_or("") : std::string()) +
-                             "count:" + (count ? rd::Text(*count).value_or("") : std::string()));
-        }
+        for (const ItemRecord& r : ReadItemRecords(AnswerList(result, "LevelFailureReward"), "LevelFailureReward"))
+          engine::Debug::Log("成功获得失败奖励_itemLine:" + std::to_string(r.item) + "count:" + std::to_string(r.count));
       },
-      [](const PlayFabManager::BackendError& e) { engine::Debug::LogError("链接失败！" + e.ErrorMessage); });
+      [] { engine::Debug::LogError("链接失败！LevelFailureReward"); });
 }

@@ -283,6 +283,20 @@ void SaveManager::Server_SaveLevelChongTu(const std::string& levelID) {
       [] { saveLevelDataDoing = false; });
 }
 
+// ---- BossFight ----
+
+void SaveManager::Server_SaveBossFight() {
+  PlayFabManager* pf = Pf("SaveBossFight");
+  if (!pf) return;
+  pf->SendKeptResultAgain("SaveBossFight", {{"rc_point", std::to_string(GameManager::GetSuperBossAllPoint())}},
+                          [](const PlayFabManager::CloudResult& result) {
+                            if (result && result->is_boolean() && result->get<bool>())
+                              engine::Debug::Log("SaveBossFight 成功！");
+                            else
+                              engine::Debug::LogError("SaveBossFight 失败");
+                          });
+}
+
 // ---- ticket check ----
 
 std::optional<int> SaveManager::TicketModeID(LevelMode mode) {

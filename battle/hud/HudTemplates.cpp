@@ -9,6 +9,7 @@
 #include "battle/hud/UI_BossItemShow.h"
 #include "battle/hud/UI_StatData.h"
 #include "battle/hud/UI_StatDataChild.h"
+#include "battle/hud/UI_Victory.h"
 #include "battle/flow/GameManager.h"
 #include "ui/AutoFlipScale.h"
 #include "engine/anim/Animator.h"
@@ -101,6 +102,31 @@ void AttachBossItemShow(engine::Transform* hud) {
 }
 
 }  // namespace
+
+void BuildVictoryPanel(engine::GameObject* root) {
+  if (!root) return;
+  root->AddComponent<engine::Animator>();
+  auto* panel = root->AddComponent<UI_Victory>();
+  auto* grid = UiChild("iconGrid", root->transform());
+  for (int i = 0; i < UI_Victory::kSlots; ++i) {
+    auto* slot = UiChild("slot" + std::to_string(i), grid->transform(), false);
+    UiChild("bg", slot->transform())->AddComponent<engine::Image>();
+    UiChild("icon", slot->transform())->AddComponent<engine::Image>();
+    UiChild("count", slot->transform())->AddComponent<engine::Text>();
+  }
+  panel->iconGrid = grid->transform();
+  panel->tx_tip = UiChild("tx_tip", root->transform())->AddComponent<engine::Text>();
+  panel->slider_autoBattle = UiChild("slider_autoBattle", root->transform())->AddComponent<engine::Slider>();
+  panel->tx_xhNowLevelName = UiChild("tx_xhNowLevelName", root->transform())->AddComponent<engine::Text>();
+  panel->tx_xhNextLevelName = UiChild("tx_xhNextLevelName", root->transform())->AddComponent<engine::Text>();
+  panel->tx_xhNextLevelNameLock = UiChild("tx_xhNextLevelNameLock", root->transform())->AddComponent<engine::Text>();
+  panel->btn_returnToHome = UiChild("btn_returnToHome", root->transform())->AddComponent<engine::Button>();
+  panel->btn_returnToHome->onClick.AddListener([panel] { panel->BtnReturn(); });
+  auto* ad = UiChild("btn_lookAD", root->transform(), false);
+  ad->AddComponent<engine::Image>();
+  panel->btn_lookAD = ad->AddComponent<engine::Button>();
+  panel->btn_lookAD->onClick.AddListener([panel] { panel->BtnLookAD(); });
+}
 
 void Register() {
   if (!engine::Templates::Has(kBloodTextBuilder)) engine::Templates::Register(kBloodTextBuilder, BuildBloodText);

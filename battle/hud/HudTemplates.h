@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -18,5 +19,10 @@ void Register();
 // Gives the battle interface its text layer, tint textures, statistics panels
 // and the boss item pop-up.
 void AttachToBattleUi(engine::Transform* root, engine::Transform* hud);
+
+// The victory panel's widgets on the scene's panel object: five reward slots
+// (quality background, icon, count), the tip, the level names, the return and
+// the ad buttons.
+void BuildVictoryPanel(engine::GameObject* panel);
 
 }  // namespace HudTemplates

@@ -1,5 +1,7 @@
 #include "battle/hud/UI_Victory.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "backend/PlayFabManager.h"
@@ -86,7 +88,9 @@ engine::OrderedMap<std::string, int> UI_Victory::SumAnswerItems(const nlohmann::
       engine::Debug::LogError("victory item record unreadable: " + r.dump());
       continue;
     }
-    out[std::to_string(*id)] += *n;
+    // Held at the int range: a forged answer must not wrap a slot's count.
+    int& sum = out[std::to_string(*id)];
+    sum = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sum} + *n, INT32_MIN, INT32_MAX));
   }
   return out;
 }

@@ -75,6 +75,21 @@ TEST_F(UI_VictoryTest, TheServersListSummedByItem) {
   EXPECT_TRUE(PlayFabManager::b_rankNeedUpData);
 }
 
+TEST_F(UI_VictoryTest, ASumPastTheIntRangeIsHeldAtItsEdge) {
+  struct Case {
+    const char* list;
+    int sum;
+  };
+  for (const Case& c : {Case{R"([{"item": 5, "count": 2147483647}, {"item": 5, "count": 20}])", 2147483647},
+                        Case{R"([{"item": 5, "count": -2147483648}, {"item": 5, "count": -1}])", -2147483647 - 1},
+                        Case{R"([{"item": 5, "count": 2147483647}, {"item": 5, "count": -7}])", 2147483640}}) {
+    SCOPED_TRACE(c.list);
+    const auto sums = UI_Victory::SumAnswerItems(Json::parse(c.list));
+    ASSERT_NE(sums.Find("5"), nullptr);
+    EXPECT_EQ(*sums.Find("5"), c.sum);
+  }
+}
+
 TEST_F(UI_VictoryTest, SeasonEmptyListFixedRewardsAndAMissingAnswer) {
   save_->levelMode = LevelMode::Season;
   save_->b_levelHavePerItem = true;
