@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "backend/PlayFabManager.h"
+#include "backend/tests/LocalBackendRoad.h"
 #include "backend/tests/RecordingTransport.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/backend/FaultInjector.h"
-#include "platform/backend/HttpTransport.h"
-#include "platform/backend_local/EmbeddedTransport.h"
-#include "platform/backend_local/LocalBackendServer.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
@@ -37,24 +36,8 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
     platform::SaveStore::DeleteAll();
     engine::SceneManager::AddScene(0, "Login", [] { engine::GameObject::Create("login-root"); });
     http_ = std::string(GetParam()) == "http";
-    platform::local::LocalBackendSettings s;
-    s.dataFolder = (root_ / "backend").string();
-    s.passwordIterations = 1000;
-    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
-    std::unique_ptr<platform::backend::Transport> inner;
-    auto clock = [](LocalBackend& b) { return b.clock = [] { return kServerNow; }, 0; };
-    if (http_) {
-      server_ = std::make_unique<platform::local::LocalBackendServer>(s);
-      const int port = server_->Start("127.0.0.1", 0);
-      ASSERT_GT(port, 0);
-      server_->WithBackend(clock);
-      inner = std::make_unique<platform::backend::HttpTransport>("127.0.0.1", port, 5.0f);
-    } else {
-      auto e = std::make_unique<platform::local::EmbeddedTransport>(s);
-      embedded_ = &e->backend();
-      clock(*embedded_);
-      inner = std::move(e);
-    }
+    auto inner = backend_.Start(root_ / "backend", http_, kServerNow);
+    ASSERT_NE(inner, nullptr);
     auto r = std::make_unique<RecordingTransport>(std::move(inner));
     calls_ = r.get();
     BackendClient::Get().SetTransport(std::move(r));
@@ -67,7 +50,7 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
   }
   void TearDown() override {
     BackendClient::Get().SetTransport(nullptr);
-    server_.reset();
+    backend_.Stop();
     EngineTest::TearDown();
   }
   void Pump(const std::function<bool()>& until, int frames = 600, float dt = 1.0f / 60) {
@@ -100,8 +83,7 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
   }
   template <class F>
   void WithBackend(F&& f) {
-    if (server_) server_->WithBackend([&](LocalBackend& b) { return f(b), 0; });
-    else f(*embedded_);
+    backend_.WithBackend(std::forward<F>(f));
   }
   std::int64_t ServerCount(int item) {
     std::int64_t n = 0;
@@ -137,8 +119,7 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
   }
 
   bool http_ = false;
-  std::unique_ptr<platform::local::LocalBackendServer> server_;
-  LocalBackend* embedded_ = nullptr;
+  backend_testing::LocalBackendRoad backend_;
   RecordingTransport* calls_ = nullptr;
   PlayFabManager* manager_ = nullptr;
   SaveManager* s_ = nullptr;
@@ -213,6 +194,82 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
     EXPECT_EQ(ServerCount(kGold), gold + c.gold);
     EXPECT_EQ(s_->dic_HaveItems[kGold], ServerCount(kGold)) << "the counts read again after the resend";
   }
+}
+
+TEST_P(ResultRoadTest, EachModesResultWithItsAnswerLostIsAppliedOnce) {
+  struct Case {
+    const char* what;
+    LevelMode mode;
+    const char* script;
+    std::function<void(SaveManager&)> send;
+    int item;
+    int granted;  // the server's grant of the item; 0: read from the client's list
+  };
+  const Case cases[] = {
+      {"Challenge", LevelMode::Challenge, "SaveLevelChallenge",
+       [](SaveManager& s) { s.SaveLevelToServer("1|10000", 3, false); }, 20, 0},
+      {"Season", LevelMode::Season, "SaveLevelSeason", [](SaveManager& s) { s.SaveLevelToServer("1|50000", 3, false); },
+       4, 0},
+      {"JinJi", LevelMode::JinJi, "SaveLevelJinJi",
+       [](SaveManager& s) {
+         s.CheckTickets(LevelMode::JinJi, 1, 0);
+         s.Server_SaveLevelJinJi("1|60000", 3, 1, false);
+       },
+       kGold, 0},
+      // Refused without an attempt: the empty answer ends the kept copy as well.
+      {"ChongTu", LevelMode::ChongTu, "SaveLevelChongTu", [](SaveManager& s) { s.SaveLevelToServer("0|0", 1, false); },
+       kGold, -1},
+      // Two of the level's three waves, half their share: 500 x 2/3 x 0.5.
+      {"failure reward", LevelMode::Normal, "LevelFailureReward",
+       [](SaveManager& s) {
+         s.CheckTickets(LevelMode::Normal, 1, 0);
+         s.SaveToServer_Failure(LevelMode::Normal, "1|0", 2, 3);
+       },
+       kGold, 167},
+      {"BossFight points", LevelMode::BossFight, "SaveBossFight",
+       [](SaveManager& s) { s.SaveToServer_Failure(LevelMode::BossFight, "1|30000", 0, 0); }, kGold, -1},
+  };
+  SetServerCount(18, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls_->calls.clear();
+    s_->levelMode = c.mode;
+    s_->serverBackLevelItemArr = nullptr;
+    const std::int64_t server = ServerCount(c.item);
+    const int client = s_->dic_HaveItems[c.item];
+    BackendClient::Get().faults().Add(Fault{FaultKind::DropAnswer, c.script, 1, 0.1f});
+    c.send(*s_);
+    Pump([] { return false; }, 5);
+    Pump([] { return PlayFabManager::KeptResults().empty(); }, 1200, 0.05f);
+    Pump([] { return false; }, 5);
+    const auto ids = RequestIdsOf(c.script);
+    ASSERT_EQ(ids.size(), 2u) << "the lost answer resent once";
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+    if (c.granted < 0) {
+      EXPECT_EQ(ServerCount(c.item), server);
+      continue;
+    }
+    if (c.granted > 0) {
+      EXPECT_EQ(ServerCount(c.item), server + c.granted);
+      continue;
+    }
+    ASSERT_GT(Shown(c.item), 0);
+    EXPECT_EQ(ServerCount(c.item), server + Shown(c.item)) << "granted once";
+    EXPECT_EQ(s_->dic_HaveItems[c.item], client + Shown(c.item)) << "mirrored once";
+  }
+  EXPECT_TRUE(Log().Contains("SaveBossFight 成功！"));
+  EXPECT_EQ(ServerCount(18), 0) << "the JinJi ticket";
+}
+
+TEST_P(ResultRoadTest, TicketsShortEndTheLogin) {
+  SetServerCount(47, 0);
+  s_->CheckTickets(LevelMode::Normal, 1, 0);
+  Pump([] { return PlayFabManager::me == nullptr; }, 60);
+  EXPECT_EQ(PlayFabManager::me, nullptr);
+  EXPECT_EQ(SaveManager::me, nullptr);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("frmSignOut"), 1);
+  EXPECT_EQ(ServerCount(47), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ResultRoadTest, ::testing::Values("embedded", "http"),

@@ -257,8 +257,14 @@ TEST_F(SaveManagerLevelsTest, DefeatsAskForTheFailureRewardByMode) {
     EXPECT_EQ(calls_->calls.back().second["FunctionParameter"],
               Json({{"rc_modeID", c.modeID}, {"rc_saveLevel", "1|5"}, {"rc_waveNow", "3"}, {"rc_waveMax", "10"}}));
   }
-  // The local backend has no failure reward: the call error is logged, not resent.
+  // A level outside its mode is refused as malformed: the error is logged.
   EXPECT_TRUE(Log().Contains("链接失败！"));
+  // The BossFight defeat sends the battle's points instead.
+  const auto boss = RequestIdsOf("SaveBossFight");
+  ASSERT_FALSE(boss.empty());
+  for (const auto& [api, body] : calls_->calls)
+    if (body.value("FunctionName", "") == "SaveBossFight")
+      EXPECT_EQ(body["FunctionParameter"], Json({{"rc_point", "1"}}));
 }
 
 }  // namespace
