@@ -70,9 +70,8 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
     s_ = SaveManager::me;
     ASSERT_NE(s_, nullptr);
     // The load's resend of kept results and the counts read after it.
-    Pump([&] { return manager_->keptResendsInFlight() == 0 && calls_->sends["GetUserItems"] > itemReads_; }, 120);
-    itemReads_ = calls_->sends["GetUserItems"];
-    Frames(5);
+    Pump([&] { return manager_->keptResendsInFlight() == 0 && BackendClient::Get().InFlight() == 0; }, 600);
+    Frames(2);
   }
   // Back at login (a stop, or the network pop-up's button), then the next login.
   void Restart() {
@@ -124,7 +123,6 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
   PlayFabManager* manager_ = nullptr;
   SaveManager* s_ = nullptr;
   std::string playerId_;
-  int itemReads_ = 0;
 };
 
 TEST_P(ResultRoadTest, ANormalWinWithItsAnswerLostIsGrantedOnceShownFromTheServersListAndClearedAfterANewLogin) {
@@ -156,7 +154,7 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
     const char* script;
     const char* level;
     Fault fault;
-    int sendsBeforeStop;
+    int sendsBeforeStop;  // that reached the service
     bool grantedBeforeStop;
     int gold;
   };
@@ -165,7 +163,7 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
       {"PaTa answer lost", LevelMode::PaTa, "SaveLevelPata", "1|20000", {FaultKind::DropAnswer, "SaveLevelPata", 1, 0.1f},
        1, true, 800},
       {"PaTa request lost", LevelMode::PaTa, "SaveLevelPata", "1|20001", {FaultKind::DropRequest, "SaveLevelPata", 1, 0.1f},
-       1, false, 1000},
+       0, false, 1000},
       // Four resends, then the fifth error's network pop-up ends the login.
       {"XunHuan answers lost", LevelMode::XunHuan, "SaveLevelXunHuan", "1|40000",
        {FaultKind::DropAnswer, "SaveLevelXunHuan", -1, 0.1f}, 5, true, 200},
@@ -183,6 +181,8 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
     const auto ids = RequestIdsOf(c.script);
     ASSERT_EQ(ids.size(), static_cast<std::size_t>(c.sendsBeforeStop));
     ASSERT_EQ(PlayFabManager::KeptResults().size(), 1u);
+    const std::string keptId = PlayFabManager::KeptResults()[0].requestId;
+    for (const auto& id : ids) EXPECT_EQ(id, keptId);
     EXPECT_EQ(ServerCount(kGold), c.grantedBeforeStop ? gold + c.gold : gold);
     BackendClient::Get().faults().Clear();
     if (PlayFabManager::me) Restart();
@@ -190,7 +190,7 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
     EXPECT_TRUE(PlayFabManager::KeptResults().empty());
     const auto all = RequestIdsOf(c.script);
     ASSERT_EQ(all.size(), ids.size() + 1);
-    EXPECT_EQ(all.back(), ids.front()) << "resent under its first id";
+    EXPECT_EQ(all.back(), keptId) << "resent under its first id";
     EXPECT_EQ(ServerCount(kGold), gold + c.gold);
     EXPECT_EQ(s_->dic_HaveItems[kGold], ServerCount(kGold)) << "the counts read again after the resend";
   }
