@@ -217,12 +217,15 @@ void SaveManager::Server_SaveLevelPata_Over(const std::optional<Json>& result, c
     return;
   }
   std::vector<std::string> shown;
-  for (const ItemRecord& r : ReadItemRecords(AnswerList(result, "SaveLevelPata"), "SaveLevelPata")) {
+  const ItemRecords records = ReadItemRecords(AnswerList(result, "SaveLevelPata"), "SaveLevelPata");
+  for (const ItemRecord& r : records) {
     SetItemToLocalNoTip(r.item, r.count, true, true);
     shown.push_back(std::to_string(r.item) + "|" + std::to_string(r.count));
     if (droppedCheck && UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St("L_tip_networkerbc"), 2);
   }
-  if (_saoDangCount > 0) {
+  // A refused sweep (the empty answer) spent nothing on the server: nor here.
+  if (_saoDangCount > 0 && records.empty()) engine::Debug::LogError("扫荡被服务器拒绝");
+  if (_saoDangCount > 0 && !records.empty()) {
     int need = 0;
     try {
       need = Loaded(dataLevelPataM, "dataLevelPataM")[LevelNumber(levelID) - kPataBase]._ticketNeed;

@@ -14,6 +14,7 @@
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -260,6 +261,41 @@ TEST_P(ResultRoadTest, EachModesResultWithItsAnswerLostIsAppliedOnce) {
   }
   EXPECT_TRUE(Log().Contains("SaveBossFight 成功！"));
   EXPECT_EQ(ServerCount(18), 0) << "the JinJi ticket";
+}
+
+TEST_P(ResultRoadTest, ASweepSpendsTheRowsTicketsOnBothSidesAndEndsTheWaitWithItsAnswer) {
+  std::vector<LevelDataClass> rows(1);
+  rows[0]._ticketNeed = 1;  // the server's row
+  auto pata = std::make_shared<LevelDataClassObject>();
+  pata->Table = std::make_shared<LevelDataClassObject::TableType>();
+  pata->Table->Rows = std::make_shared<std::vector<LevelDataClass>>(rows);
+  s_->dataLevelPataM = pata;
+  SetServerCount(19, 10);
+  s_->dic_HaveItems[19] = 10;
+  s_->levelMode = LevelMode::PaTa;
+  Ticket(LevelMode::PaTa, 1, 0);
+  s_->dic_HaveItems[19] -= 1;  // the lobby's count of the entry
+  s_->SaveLevelToServer("1|20000", 3, false);
+  WaitForSave();
+  ASSERT_TRUE(PlayFabManager::KeptResults().empty());
+  UIManager::openWait = true;
+  s_->Server_SaveLevelPata("1|20000", 0, false, 5);
+  Pump([] { return !UIManager::openWait; }, 600);
+  Pump([] { return false; }, 5);
+  EXPECT_FALSE(UIManager::openWait);
+  EXPECT_EQ(s_->dic_HaveItems[19], ServerCount(19)) << "the client spends what the server spent";
+  EXPECT_GT(ServerCount(kGold), 0);
+  EXPECT_EQ(s_->dic_HaveItems[kGold], ServerCount(kGold));
+
+  // A refused sweep (more than the player holds) also ends the wait and spends nothing.
+  SetServerCount(19, 2);
+  s_->dic_HaveItems[19] = 2;
+  UIManager::openWait = true;
+  s_->Server_SaveLevelPata("1|20000", 0, false, 5);
+  Pump([] { return !UIManager::openWait; }, 600);
+  EXPECT_FALSE(UIManager::openWait);
+  EXPECT_EQ(ServerCount(19), 2);
+  EXPECT_EQ(s_->dic_HaveItems[19], 2);
 }
 
 TEST_P(ResultRoadTest, TicketsShortEndTheLogin) {
