@@ -157,23 +157,27 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
     Fault fault;
     int sendsBeforeStop;  // that reached the service
     bool grantedBeforeStop;
-    int gold;
+    int item;
+    int granted;
   };
   const Case cases[] = {
       // A PaTa result is not resent at once: what a failure leaves waits for the next login.
       {"PaTa answer lost", LevelMode::PaTa, "SaveLevelPata", "1|20000", {FaultKind::DropAnswer, "SaveLevelPata", 1, 0.1f},
-       1, true, 800},
+       1, true, kGold, 800},
       {"PaTa request lost", LevelMode::PaTa, "SaveLevelPata", "1|20001", {FaultKind::DropRequest, "SaveLevelPata", 1, 0.1f},
-       0, false, 1000},
+       0, false, kGold, 1000},
       // Four resends, then the fifth error's network pop-up ends the login.
       {"XunHuan answers lost", LevelMode::XunHuan, "SaveLevelXunHuan", "1|40000",
-       {FaultKind::DropAnswer, "SaveLevelXunHuan", -1, 0.1f}, 5, true, 200},
+       {FaultKind::DropAnswer, "SaveLevelXunHuan", -1, 0.1f}, 5, true, kGold, 200},
+      // Five resends on the shared counter, then the pop-up.
+      {"Season answers lost", LevelMode::Season, "SaveLevelSeason", "1|50000",
+       {FaultKind::DropAnswer, "SaveLevelSeason", -1, 0.1f}, 6, true, 4, 20},
   };
   SetServerCount(19, 20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls_->calls.clear();
-    const std::int64_t gold = ServerCount(kGold);
+    const std::int64_t before = ServerCount(c.item);
     s_->levelMode = c.mode;
     if (c.mode == LevelMode::PaTa) Ticket(LevelMode::PaTa, 1, std::string(c.level) == "1|20000" ? 0 : 1);
     BackendClient::Get().faults().Add(c.fault);
@@ -184,7 +188,7 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
     ASSERT_EQ(PlayFabManager::KeptResults().size(), 1u);
     const std::string keptId = PlayFabManager::KeptResults()[0].requestId;
     for (const auto& id : ids) EXPECT_EQ(id, keptId);
-    EXPECT_EQ(ServerCount(kGold), c.grantedBeforeStop ? gold + c.gold : gold);
+    EXPECT_EQ(ServerCount(c.item), c.grantedBeforeStop ? before + c.granted : before);
     BackendClient::Get().faults().Clear();
     if (PlayFabManager::me) Restart();
     else NewLogin();
@@ -192,8 +196,8 @@ TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {
     const auto all = RequestIdsOf(c.script);
     ASSERT_EQ(all.size(), ids.size() + 1);
     EXPECT_EQ(all.back(), keptId) << "resent under its first id";
-    EXPECT_EQ(ServerCount(kGold), gold + c.gold);
-    EXPECT_EQ(s_->dic_HaveItems[kGold], ServerCount(kGold)) << "the counts read again after the resend";
+    EXPECT_EQ(ServerCount(c.item), before + c.granted);
+    EXPECT_EQ(s_->dic_HaveItems[c.item], ServerCount(c.item)) << "the counts read again after the resend";
   }
 }
 
