@@ -3,6 +3,7 @@
 // in the call's transaction; a refused result changes nothing and answers the
 // mode's empty answer.
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "data/LevelDataClass.h"
@@ -151,7 +152,7 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
     layer = loopLevel->line;
   }
   const auto row = levels::Row(ctx, levels::kSeasonTable, rowLine);
-  if (!row) return refused;
+  if (!row) throw std::runtime_error("no Season row " + std::to_string(rowLine) + " for " + id);
   // Season gems grow 25 and coins 1 every five layers.
   const grants::ItemCounts items =
       drops::Roll(ctx, *row, first, drops::Factor(kSeasonMode, first), [layer](long long item) {

@@ -182,13 +182,15 @@ TEST_P(LevelScriptsTest, JinJiAndChongTuResultsCloseTheAttemptTheirTicketOpened)
   EXPECT_EQ(Answer("SaveLevelChongTu", Season("0|0")), Json(0));
 }
 
-// The tower with a ticket need of 2 on its first layer.
+// The tower with a ticket need of 2 on its first layer (the content beside the tables, as the game has it).
 class PataSweepTest : public LevelScriptsTest {
  protected:
   std::string TablesFolder() override {
     const fs::path tables = root_ / "tables";
+    const fs::path source = LevelScriptsTest::TablesFolder();
     fs::create_directories(root_);
-    fs::copy(LevelScriptsTest::TablesFolder(), tables, fs::copy_options::recursive);
+    fs::copy(source, tables, fs::copy_options::recursive);
+    fs::copy(source.parent_path() / "backend", root_ / "backend", fs::copy_options::recursive);
     const fs::path pata = tables / "Level" / "DataLevelPaTa(Cloud).json";
     Json rows = Json::parse(std::ifstream(pata));
     rows[0]["_ticketNeed"] = 2;
