@@ -302,6 +302,26 @@ TEST_P(ResultRoadTest, ASweepSpendsTheRowsTicketsOnBothSidesAndEndsTheWaitWithIt
   EXPECT_EQ(s_->dic_HaveItems[19], 2);
 }
 
+TEST_P(ResultRoadTest, AResultTheServiceRefusesAsMalformedIsNeitherResentNorKept) {
+  // Not the ChongTu level: the same call would be refused at every resend.
+  s_->SaveToServer_Failure(LevelMode::ChongTu, "1|5", 1, 3);
+  Pump([] { return false; }, 200, 0.1f);
+  EXPECT_EQ(RequestIdsOf("LevelFailureReward").size(), 1u);
+  EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+  EXPECT_TRUE(Log().Contains("LevelFailureReward 被服务拒绝，不再重发"));
+
+  // One kept from an earlier build: resent once at the next login, then forgotten, the login kept.
+  PlayFabManager::KeepResult({"LevelFailureReward",
+                              Json{{"rc_modeID", "2"}, {"rc_saveLevel", "1|5"}, {"rc_waveNow", "1"}, {"rc_waveMax", "3"}},
+                              "kept-malformed"});
+  calls_->calls.clear();
+  Restart();
+  Pump([] { return false; }, 200, 0.1f);
+  EXPECT_EQ(RequestIdsOf("LevelFailureReward"), std::vector<std::string>{"kept-malformed"});
+  EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+  EXPECT_NE(PlayFabManager::me, nullptr) << "no network pop-up for a refusal";
+}
+
 TEST_P(ResultRoadTest, TicketsShortEndTheLogin) {
   SetServerCount(47, 0);
   s_->CheckTickets(LevelMode::Normal, 1, 0);
