@@ -257,8 +257,9 @@ TEST_F(SaveManagerLevelsTest, DefeatsAskForTheFailureRewardByMode) {
     EXPECT_EQ(calls_->calls.back().second["FunctionParameter"],
               Json({{"rc_modeID", c.modeID}, {"rc_saveLevel", "1|5"}, {"rc_waveNow", "3"}, {"rc_waveMax", "10"}}));
   }
-  // A level outside its mode is refused as malformed: the error is logged.
-  EXPECT_TRUE(Log().Contains("链接失败！"));
+  // A level outside its mode is refused as malformed: logged, neither resent nor kept.
+  EXPECT_TRUE(Log().Contains("LevelFailureReward 被服务拒绝，不再重发"));
+  EXPECT_TRUE(PlayFabManager::KeptResults().empty());
   // The BossFight defeat sends the battle's points instead.
   const auto boss = RequestIdsOf("SaveBossFight");
   ASSERT_FALSE(boss.empty());
