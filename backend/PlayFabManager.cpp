@@ -33,6 +33,7 @@ const bool kRegistered = engine::ProcessState::Register([] {
   PlayFabManager::playfabID.clear();
   PlayFabManager::b_isInterneTest = false;
   PlayFabManager::b_getAgeDoing = false;
+  PlayFabManager::b_rankNeedUpData = false;
   PlayFabManager::_ABTestID = 0;
   PlayFabManager::clientAndServerVerison.clear();
 });
@@ -76,13 +77,29 @@ std::string PlayFabManager::ListText(const std::vector<std::string>& entries) {
 }
 
 void PlayFabManager::CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
-                                   const std::string& requestId, std::function<void()> onResend) {
+                                   const std::string& requestId, std::function<void()> onResend,
+                                   std::function<void()> onRefused) {
   Retry(functionName, std::move(args), limit, std::move(ok),
-        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId, std::move(onResend));
+        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId, std::move(onResend),
+        std::move(onRefused));
 }
 
+bool PlayFabManager::RefusedCall(const BackendError& e) {
+  return e.HttpCode == 400 && (e.Error == "CloudScriptArgumentError" || e.Error == "CloudScriptNotFound");
+}
+
+namespace {
+// The end of a refused call: its own path, else the answer callback with no answer.
+void EndRefused(const std::string& functionName, const PlayFabManager::BackendError& e,
+                const std::function<void()>& onRefused, const PlayFabManager::AnswerFn& ok) {
+  engine::Debug::LogError(functionName + " 被服务拒绝，不再重发：" + e.ErrorMessage);
+  if (onRefused) onRefused();
+  else if (ok) ok(std::nullopt);
+}
+}  // namespace
+
 void PlayFabManager::Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId,
-                           std::function<void()> onResend) {
+                           std::function<void()> onResend, std::function<void()> onRefused) {
   engine::Ref<PlayFabManager> self(this);
   ExecuteCloudScript(
       functionName, args,
@@ -90,8 +107,12 @@ void PlayFabManager::Retry(std::string functionName, Json args, int limit, Answe
         if (self) self->_networkReconnectCount = 0;
         if (ok) ok(result);
       },
-      [self, functionName, args, limit, ok, requestId, onResend](const BackendError& e) {
+      [self, functionName, args, limit, ok, requestId, onResend, onRefused](const BackendError& e) {
         if (!self) return;  // back at login: this manager's calls end with it
+        if (RefusedCall(e)) {
+          EndRefused(functionName, e, onRefused, ok);
+          return;
+        }
         engine::Debug::LogWarning(functionName + " 失败：" + e.ErrorMessage);
         if (self->_networkReconnectCount > limit) {
           self->NetWorkErroPop();
@@ -99,7 +120,7 @@ void PlayFabManager::Retry(std::string functionName, Json args, int limit, Answe
         }
         if (onResend) onResend();
         self->_networkReconnectCount += 1;
-        self->Retry(functionName, args, limit, ok, requestId, onResend);
+        self->Retry(functionName, args, limit, ok, requestId, onResend, onRefused);
       },
       requestId);
 }
@@ -115,23 +136,28 @@ float PlayFabManager::AgainDelay(int resendIndex) {
 }
 
 void PlayFabManager::CallAgain(const std::string& functionName, Json args, AnswerFn ok,
-                               std::function<void()> onEachError, const std::string& requestId) {
+                               std::function<void()> onEachError, const std::string& requestId,
+                               std::function<void()> onRefused) {
   Again(functionName, std::move(args), std::move(ok), std::move(onEachError),
-        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId, 0);
+        requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId, 0, std::move(onRefused));
 }
 
 void PlayFabManager::Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
-                           std::string requestId, int resends) {
+                           std::string requestId, int resends, std::function<void()> onRefused) {
   engine::Ref<PlayFabManager> self(this);
   ExecuteCloudScript(
       functionName, args, ok,
-      [self, functionName, args, ok, onEachError, requestId, resends](const BackendError& e) {
+      [self, functionName, args, ok, onEachError, requestId, resends, onRefused](const BackendError& e) {
         if (!self) return;
+        if (RefusedCall(e)) {
+          EndRefused(functionName, e, onRefused, ok);
+          return;
+        }
         engine::Debug::LogWarning(functionName + " 失败，稍后重试：" + e.ErrorMessage);
         if (onEachError) onEachError();
         self->StartCoroutine(ResendLater(AgainDelay(resends), [self, functionName, args, ok, onEachError, requestId,
-                                                               resends] {
-          if (self) self->Again(functionName, args, ok, onEachError, requestId, resends + 1);
+                                                               resends, onRefused] {
+          if (self) self->Again(functionName, args, ok, onEachError, requestId, resends + 1, onRefused);
         }));
       },
       requestId);

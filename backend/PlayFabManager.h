@@ -60,13 +60,19 @@ class PlayFabManager : public engine::Component {
   // sets the counter to 0 before `ok` runs.
   // A resend of a call sent before passes its request id; empty takes a new one.
   // `onResend` runs before each resend.
+  // A call the service refuses as malformed or unknown is not resent (it would
+  // be refused again): `onRefused` runs instead, else `ok` with no answer.
   void CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
-                     const std::string& requestId = {}, std::function<void()> onResend = {});
+                     const std::string& requestId = {}, std::function<void()> onResend = {},
+                     std::function<void()> onRefused = {});
   // Sent again after every error until it succeeds, without counting; the
   // resends wait 1 s, doubling up to 30 s of real time, so a lasting failure
   // does not flood the service.
   void CallAgain(const std::string& functionName, Json args, AnswerFn ok, std::function<void()> onEachError = {},
-                 const std::string& requestId = {});
+                 const std::string& requestId = {}, std::function<void()> onRefused = {});
+  // The service refused the call itself (unknown function, malformed arguments):
+  // the same call gets the same refusal.
+  static bool RefusedCall(const BackendError& e);
   // Real seconds before the n-th resend (n from 0) of CallAgain.
   static float AgainDelay(int resendIndex);
   // The same rule from the pause before: 1 s first (last <= 0), then doubling up to 30 s.
@@ -179,6 +185,14 @@ class PlayFabManager : public engine::Component {
   static void ForgetResult(const std::string& requestId);
   // Kept results resent and not yet answered.
   int keptResendsInFlight() const { return keptResendsInFlight_; }
+  // The same kept send, resent after every error by CallAgain's rule (under its one request id).
+  void SendKeptResultAgain(const std::string& functionName, Json args, AnswerFn ok,
+                           std::function<void()> onEachError = {});
+  // The same kept send, not resent at once: an error runs onError and the kept
+  // copy waits for the next login's resend.
+  void SendKeptResultOnce(const std::string& functionName, Json args, AnswerFn ok, std::function<void()> onError);
+  // A level result changed the rankings: the leaderboard reloads when it next opens.
+  inline static bool b_rankNeedUpData = false;
 
   // ---- failure policy ----
   void NetWorkErroPop();
@@ -207,9 +221,9 @@ class PlayFabManager : public engine::Component {
   engine::Routine VersionReport(std::string patchLog);
   void SendTasks(std::vector<std::string> entries, std::string requestId);
   void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId,
-             std::function<void()> onResend);
+             std::function<void()> onResend, std::function<void()> onRefused);
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
-             std::string requestId, int resends);
+             std::string requestId, int resends, std::function<void()> onRefused);
   void OnKeptResendAnswered();
   void RefreshItemCounts();
   int keptResendsInFlight_ = 0;

@@ -27,6 +27,15 @@ void Store(const std::vector<PlayFabManager::KeptResult>& kept) {
 // a missing one leaves it for the next login.
 bool Answered(const PlayFabManager::CloudResult& result) { return result.has_value() && !result->is_null(); }
 
+// A call the service refused outright is refused again at every resend: its
+// kept copy ends, and the caller sees a missing answer.
+std::function<void()> Refused(const std::string& requestId, const PlayFabManager::AnswerFn& ok) {
+  return [requestId, ok] {
+    PlayFabManager::ForgetResult(requestId);
+    if (ok) ok(std::nullopt);
+  };
+}
+
 }  // namespace
 
 std::vector<PlayFabManager::KeptResult> PlayFabManager::KeptResults() {
@@ -79,7 +88,42 @@ void PlayFabManager::SendKeptResult(const std::string& functionName, Json args, 
         if (Answered(result)) ForgetResult(requestId);
         if (ok) ok(result);
       },
-      requestId, std::move(onResend));
+      requestId, std::move(onResend), Refused(requestId, ok));
+}
+
+void PlayFabManager::SendKeptResultAgain(const std::string& functionName, Json args, AnswerFn ok,
+                                         std::function<void()> onEachError) {
+  const std::string requestId = platform::backend::BackendClient::NewRequestId();
+  KeepResult({functionName, args, requestId});
+  CallAgain(
+      functionName, std::move(args),
+      [requestId, ok](const CloudResult& result) {
+        if (Answered(result)) ForgetResult(requestId);
+        if (ok) ok(result);
+      },
+      std::move(onEachError), requestId, Refused(requestId, ok));
+}
+
+void PlayFabManager::SendKeptResultOnce(const std::string& functionName, Json args, AnswerFn ok,
+                                        std::function<void()> onError) {
+  const std::string requestId = platform::backend::BackendClient::NewRequestId();
+  KeepResult({functionName, args, requestId});
+  ExecuteCloudScript(
+      functionName, std::move(args),
+      [requestId, ok](const CloudResult& result) {
+        if (Answered(result)) ForgetResult(requestId);
+        if (ok) ok(result);
+      },
+      [functionName, onError, requestId, ok](const BackendError& e) {
+        if (RefusedCall(e)) {
+          engine::Debug::LogError(functionName + " 被服务拒绝，不再重发：" + e.ErrorMessage);
+          Refused(requestId, ok)();
+          return;
+        }
+        engine::Debug::LogWarning(functionName + " 失败，下次登录再发：" + e.ErrorMessage);
+        if (onError) onError();
+      },
+      requestId);
 }
 
 void PlayFabManager::ResendKeptResults() {
@@ -102,7 +146,10 @@ void PlayFabManager::ResendKeptResults() {
           }
           if (self) self->OnKeptResendAnswered();
         },
-        requestId);
+        requestId, {}, [self, requestId] {
+          ForgetResult(requestId);
+          if (self) self->OnKeptResendAnswered();
+        });
   }
 }
 

@@ -17,7 +17,8 @@
 // the account "seed-<n>" from content file n, and a seeding that fails leaves
 // an account that already stood as it was. The idle-loop scripts: a result out
 // of order ("[]") or a choice refused (false) changes nothing; box reports
-// gain no more than their allowances left.
+// gain no more than their allowances left. The lobby modes: a level result,
+// ticket spend or boss item refused with its mode's empty answer changes nothing.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -49,6 +50,16 @@ constexpr const char* kAllowedGains =
     "SELECT player_id, item_id, amount FROM item_client_gains UNION ALL "
     "SELECT a.player_id, CAST(j.key AS INTEGER), -j.value FROM client_allowances a, json_each(a.used) j"
     ") GROUP BY player_id, item_id";
+
+// The empty answer of a refused level result, ticket spend or boss item.
+bool RefusedLevelCall(const std::string& script, const Json& result) {
+  if (script == "SaveLevelSeason") return result == Json(R"({"item":[]})");
+  if (script == "SaveLevelChongTu" || script == "CheckTickets") return result == Json("0");
+  if (script == "SaveBossFight" || script == "GetBossItem") return result == Json(false);
+  for (const char* s : {"SaveLevelNormal", "SaveLevelChallenge", "SaveLevelPata", "SaveLevelJinJi", "LevelFailureReward"})
+    if (script == s) return result == Json("[]");
+  return false;
+}
 
 // A second, read-only connection: what the backend committed.
 class Reader {
@@ -273,6 +284,30 @@ void MakeSeeds(const std::filesystem::path& dir) {
   for (const auto& [name, args] : loop)
     idle += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
   fuzz::WriteSeed(dir, idle);
+  // The lobby modes: tickets, wins in and out of order, sweeps, failures, plays, boss items.
+  const char* const modes[][2] = {
+      {"CheckTickets", R"({"rc_modeID":"0","rc_difficulty":"1","rc_dataLine":"0"})"},
+      {"SaveLevelNormal", R"({"rc_saveLevel":"1|0","rc_saveLevelStar":3})"},
+      {"SaveLevelNormal", R"({"rc_saveLevel":"1|1","rc_saveLevelStar":3})"},
+      {"SaveLevelChallenge", R"({"rc_saveLevel":"1|10000","rc_levelTye":"0","rc_lookAD":false})"},
+      {"SaveLevelChallenge", R"({"rc_saveLevel":"1|10000","rc_levelTye":"0","rc_lookAD":true})"},
+      {"SaveLevelSeason", R"({"rc_saveLevel":"1|50000"})"},
+      {"SaveLevelSeason", R"({"rc_saveLevel":"1|55000"})"},
+      {"CheckTickets", R"({"rc_modeID":"2","rc_difficulty":"1","rc_dataLine":"0"})"},
+      {"SaveLevelPata", R"({"rc_saveLevel":"1|20000","rc_saveLevelStar":3,"rc_saoDang":"0"})"},
+      {"SaveLevelPata", R"({"rc_saveLevel":"1|20000","rc_saveLevelStar":0,"rc_saoDang":"5"})"},
+      {"CheckTickets", R"({"rc_modeID":"6","rc_difficulty":"1","rc_dataLine":"0"})"},
+      {"SaveLevelJinJi",
+       R"({"rc_saveLevel":"1|60000","rc_saveLevelStar":3,"rc_monsterLevel":"9","rc_enemyPoint":1})"},
+      {"CheckTickets", R"({"rc_modeID":"1","rc_difficulty":"3","rc_dataLine":"0"})"},
+      {"SaveLevelChongTu", R"({"rc_saveLevel":"0|0"})"},
+      {"LevelFailureReward", R"({"rc_modeID":"0","rc_saveLevel":"1|0","rc_waveNow":"2","rc_waveMax":"3"})"},
+      {"SaveBossFight", R"({"rc_point":"120"})"},
+      {"GetBossItem", R"({"rc_itemLine":"15"})"}};
+  std::string lobby = "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n";
+  for (const auto& [name, args] : modes)
+    lobby += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
+  fuzz::WriteSeed(dir, lobby);
   std::string seasoned = idle;
   seasoned.replace(seasoned.find("dev-7"), 5, "seed-5");
   fuzz::WriteSeed(dir, "#seed 5\n" + seasoned);
@@ -421,9 +456,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::vector<std::vector<std::string>>{{row[3], row[4]}},
                     "the task line " + row[1] + " " + row[2] + " held as " + row[4] + " changed");
     if (script == "GetPlayerTeamData") CheckOpponentTeam(result);
-    // An idle-loop result or choice out of order changes nothing (a request id records its answer).
+    // An idle-loop result or choice out of order, and any level result, ticket
+    // spend or boss item refused, changes nothing (a request id records its answer).
     if ((script == "SaveLevelXunHuan" && result == Json("[]")) ||
-        (script == "SaveXunHuanSelectLayer" && result == Json(false)))
+        (script == "SaveXunHuanSelectLayer" && result == Json(false)) || RefusedLevelCall(script, result))
       if (!body.contains("RequestId"))
         fuzz::Check(reader.Dump() == before, "the refused " + script + " changed the database");
     const auto counts = reader.Amounts("SELECT player_id, item_id, count FROM items");

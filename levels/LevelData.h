@@ -45,6 +45,13 @@ class LevelData : public engine::Component {
   static void SetNextTypeLevelZero();
   // Hides the Season-only HUD parts and shows the new-level parts.
   static void XunHuanGoNextBattleNeedHideGUI();
+  // Shows again the HUD parts the Season view hides (none on this battle field yet).
+  static void RebackALLGUI() {}
+  // Display name of a XunHuan level: difficulty, "-", variant ((type - 40000) / 100 + 1;
+  // type 0 takes the identifier's own number).
+  static std::string GetXunHuanLevelName(const std::string& levelID, int type);
+  // The first level of the next variant: after 40300 the next difficulty at 40000.
+  static std::string NextTypeLevelID();
   // The drops of a level row; sets b_levelHavePerItem of the player state.
   static engine::OrderedMap<std::string, int> GetLevelItems(const LevelDataClass& levelData);
 

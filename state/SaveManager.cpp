@@ -102,6 +102,7 @@ void SaveManager::BuildDerivedLists() {
   GetWeaGaiZao_3UpGet();
   GetJobList();
   SetTaskToDic();
+  LoadNewGameInfoOver();
   // The item load may already have brought the real offset; keep it.
   if (!jetLagKnown_) jetLagMinutes = kJetLagUnknown;
   b_PCVersion = false;

@@ -294,8 +294,8 @@ class SaveManager : public engine::Component {
   int coinReportsInFlight() const { return coinReportsInFlight_; }
 
   // ---- level results ----
-  // Records a victory by play mode: XunHuan records the level as opened and
-  // sends "SaveLevelXunHuan"; the modes whose saves are not built yet send nothing.
+  // Records a victory by play mode with that mode's result call; BossFight and
+  // JinJi send nothing here (their points and results go by their own calls).
   void SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck);
   // Task progress for the level just won.
   void CheckSaveTask();
@@ -307,7 +307,8 @@ class SaveManager : public engine::Component {
   // Sends the selected XunHuan line, difficulty and variant; resent after each error.
   void Save_XunHuanSelectLayer();
   // Reports a defeat by play mode: ChongTu, PaTa, JinJi and Normal ask for the
-  // failure reward; BossFight, Challenge, XunHuan and Season send nothing here.
+  // failure reward, kept until answered; BossFight sends its points;
+  // Challenge, XunHuan and Season send nothing.
   void SaveToServer_Failure(LevelMode _levelMode, const std::string& levelID, int _waveNow, int _waveMax);
   // The XunHuan result, kept until answered (PlayFabManager::SendKeptResult).
   void Server_SaveLevelXunHuan(const std::string& _levelID);
@@ -315,6 +316,56 @@ class SaveManager : public engine::Component {
   void OverSet_SaveLevelXunHuan(const std::optional<Json>& result);
   // Failure-reward mode id of "LevelFailureReward"; nullopt for modes that send none.
   static std::optional<int> FailureRewardModeID(LevelMode _levelMode);
+
+  // ---- the other modes' results and the ticket check (SaveManager_results.cpp) ----
+  // One item record of a level answer, read with the tolerant readers.
+  struct ItemRecord {
+    int item = 0;
+    int count = 0;
+    Json record;
+  };
+  using ItemRecords = std::vector<ItemRecord>;
+  // The readable records of an answer list, each unreadable one logged with the script's name.
+  static ItemRecords ReadItemRecords(const Json& list, const char* script);
+  // The answer as a list; a malformed one is logged and read as empty.
+  static Json AnswerList(const std::optional<Json>& result, const char* script);
+  // The records become serverBackLevelItemArr, what the victory panel shows.
+  void KeepItemAnswer(const ItemRecords& records);
+  void Server_SaveLevelNormal(const std::string& levelID, int star);
+  void Server_SaveLevelChallenge(const std::string& levelID, bool b_frmAD);
+  void OverSet_SaveLevelChallenge(const std::optional<Json>& result, bool b_frmAD);
+  void ToServer_SaveLevelSeason(const std::string& levelID);
+  void OverSet_SaveLevelSeason(const std::optional<Json>& result, const std::string& levelID);
+  void Server_SaveLevelPata(const std::string& levelID, int star, bool droppedCheck, int _saoDangCount);
+  void Server_SaveLevelPata_Over(const std::optional<Json>& result, const std::string& levelID, bool droppedCheck,
+                                 int _saoDangCount);
+  void Server_SaveLevelJinJi(const std::string& levelID, int star, int _monsterLevel, bool droppedCheck);
+  void Server_SaveLevelChongTu(const std::string& levelID);
+  // The battle's BossFight points by "SaveBossFight", kept and resent until answered.
+  void Server_SaveBossFight();
+  // Ticket mode id of "CheckTickets"; nullopt for XunHuan, which checks nothing.
+  static std::optional<int> TicketModeID(LevelMode mode);
+  void CheckTickets(LevelMode _levelMode, int _difficulty, int _dataLine);
+  // A level row's drop texts item1..item5 without those equal to "0".
+  static std::vector<std::string> GetLevelItemsData(const LevelDataClass& levelData);
+
+  // ---- progress, stars, layers and new-player records (SaveManager_progress.cpp) ----
+  // Keys without a level number ("|") are skipped by every rule here.
+  int GetAllStar() const;
+  bool AwakeSetUserLevel();
+  int GetReMainStar(int _addStar) const;
+  void GetNextPataLayer();
+  int GetNowXHMyMaxLayer() const;
+  int GetNextXunHuanLayer();
+  std::string GetNowXHMyMaxDiffLayer() const;
+  int GetNextSeasonLayer() const;
+  bool B_OverOneSeason() const;
+  bool B_inNewGameGuideTime() const;
+  int _NowOneMinutesGold() const;
+  static bool B_ItemIsFirstItem(const std::vector<std::string>& itemDetailList);
+  void SaveNewGameInfoOver(int _id);
+  void LoadNewGameInfoOver();
+  void SaveUseLocalCount(const std::string& type, int _count);
 
   // ---- task progress ----
   using TaskKeyMap = Dic<std::string, std::vector<int>>;

@@ -17,18 +17,38 @@ constexpr int kBroadcastLastLine = 60;
 }  // namespace
 
 void SaveManager::SaveLevelToServer(const std::string& _levelID, int _star, bool droppedCheck) {
-  // The stars and the dropped-data flag do not steer the send: the level is
-  // recorded with 0 stars, by the current mode.
-  (void)_star;
+  // A resend of a kept result goes by the result store, not through here.
   (void)droppedCheck;
   saveLevelDataDoing = true;
-  if (levelMode == LevelMode::XunHuan) {
-    SaveDicLevelOpen(_levelID, 0);
-    Server_SaveLevelXunHuan(_levelID);
-    return;
+  // No panel may show the items of an earlier result while this one is on its way.
+  serverBackLevelItemArr = nullptr;
+  switch (levelMode) {
+    case LevelMode::XunHuan:
+      SaveDicLevelOpen(_levelID, 0);
+      Server_SaveLevelXunHuan(_levelID);
+      return;
+    case LevelMode::Challenge:
+      SaveDicLevelOpen(_levelID, 0);
+      Server_SaveLevelChallenge(_levelID, false);
+      return;
+    case LevelMode::Season:
+      SaveDicLevelOpen(_levelID, 0);
+      ToServer_SaveLevelSeason(_levelID);
+      return;
+    case LevelMode::Normal:
+      SaveDicLevelOpen(_levelID, _star);
+      Server_SaveLevelNormal(_levelID, _star);
+      return;
+    case LevelMode::PaTa:
+      SaveDicLevelOpen(_levelID, _star);
+      Server_SaveLevelPata(_levelID, _star, false, 0);
+      return;
+    case LevelMode::ChongTu:
+      Server_SaveLevelChongTu(_levelID);
+      return;
+    default:
+      saveLevelDataDoing = false;
   }
-  // The Challenge and Season saves come with their screens; the other modes send nothing.
-  saveLevelDataDoing = false;
 }
 
 void SaveManager::Server_SaveLevelXunHuan(const std::string& _levelID) {
@@ -55,22 +75,11 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
     saveLevelDataDoing = false;
     return;
   }
-  Json list = Json::array();
-  try {
-    list = rd::Array(result);
-  } catch (const platform::backend::MalformedAnswer& e) {
-    engine::Debug::LogError(std::string("SaveLevelXunHuan 回答无法读取: ") + e.what());
-  }
-  serverBackLevelItemArr = Json::array();
-  for (const Json& r : list) {
-    const auto record = PlayFabManager::ItemRecord(r);
-    if (!record || record->second <= 0) {
-      engine::Debug::LogError("SaveLevelXunHuan 回答中的物品无法读取: " + r.dump());
-      continue;
-    }
-    serverBackLevelItemArr.push_back(r);
-    SetItemToLocal(record->first, record->second, true, true);
-    AddToDelayItemShow(record->first, record->second);
+  const ItemRecords records = ReadItemRecords(AnswerList(result, "SaveLevelXunHuan"), "SaveLevelXunHuan");
+  KeepItemAnswer(records);
+  for (const ItemRecord& r : records) {
+    SetItemToLocal(r.item, r.count, true, true);
+    AddToDelayItemShow(r.item, r.count);
   }
   const int line = EnemyOpen::me ? EnemyOpen::me->_xh_nowLine : 0;
   saveChatDetail = "5|" + std::to_string(std::min(line + 1, kBroadcastLastLine));
@@ -112,10 +121,19 @@ std::optional<int> SaveManager::FailureRewardModeID(LevelMode _levelMode) {
 }
 
 void SaveManager::SaveToServer_Failure(LevelMode _levelMode, const std::string& levelID, int _waveNow, int _waveMax) {
-  // The boss-fight points come with the boss-fight battle; until then its defeat sends nothing.
+  if (_levelMode == LevelMode::BossFight) {
+    Server_SaveBossFight();
+    return;
+  }
   const auto mode = FailureRewardModeID(_levelMode);
   if (!mode) return;
-  PlayFabManager::ExecuteCloudScript(
+  PlayFabManager* pf = PlayFabManager::me;
+  if (!pf) {
+    engine::Debug::LogWarning("LevelFailureReward: 没有网络对象，未发送 " + levelID);
+    return;
+  }
+  // Kept and resent like the victories: a dropped failure reward was lost for good.
+  pf->SendKeptResultAgain(
       "LevelFailureReward",
       {{"rc_modeID", std::to_string(*mode)},
        {"rc_saveLevel", levelID},
@@ -123,22 +141,11 @@ void SaveManager::SaveToServer_Failure(LevelMode _levelMode, const std::string& 
        {"rc_waveMax", std::to_string(_waveMax)}},
       [](const PlayFabManager::CloudResult& result) {
         if (!rd::AnswerText(result)) return;
-        Json list;
-        try {
-          list = rd::Array(result);
-        } catch (const platform::backend::MalformedAnswer& e) {
-          engine::Debug::LogError(std::string("LevelFailureReward 回答无法读取: ") + e.what());
-          return;
-        }
         // Only logged: the next item refresh brings the counts.
-        for (const Json& r : list) {
-          const Json* item = r.is_object() ? rd::Member(r, "item") : nullptr;
-          const Json* count = r.is_object() ? rd::Member(r, "count") : nullptr;
-          engine::Debug::Log("成功获得失败奖励_itemLine:" + (item ? rd::Text(*item).value_or("") : std::string()) +
-                             "count:" + (count ? rd::Text(*count).value_or("") : std::string()));
-        }
+        for (const ItemRecord& r : ReadItemRecords(AnswerList(result, "LevelFailureReward"), "LevelFailureReward"))
+          engine::Debug::Log("成功获得失败奖励_itemLine:" + std::to_string(r.item) + "count:" + std::to_string(r.count));
       },
-      [](const PlayFabManager::BackendError& e) { engine::Debug::LogError("链接失败！" + e.ErrorMessage); });
+      [] { engine::Debug::LogError("链接失败！LevelFailureReward"); });
 }
 
 int SaveManager::_NowOneMinutesGold() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -21,6 +23,16 @@ class ADManager {
     }
     ++_adViewCount;
     if (IdleModeManager::me) IdleModeManager::me->ADOver_FailureToToNowLevel();
+  }
+  // A video with one action on completion; false when it was not watched to its end.
+  static bool ShowRewardedVideo_Action(const std::function<void()>& action) {
+    if (!b_videoCompletes) {
+      engine::Debug::Log("AD NOT Completed");
+      return false;
+    }
+    ++_adViewCount;
+    if (action) action();
+    return true;
   }
 
  private:

@@ -11,6 +11,8 @@ class UI_ADBusinessman : public engine::Component {
   bool b_open = false;
   // Whether its panel is open.
   bool IAmOpen() const { return b_open; }
+  // Offers the merchant after a loop level when its rules allow; the merchant's rules are not built yet.
+  void CallMe() {}
 
   // The offer line forced for the next visit; -1 for none.
   int _nextType = -1;

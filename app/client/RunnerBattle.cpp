@@ -1,7 +1,9 @@
 #include "app/client/RunnerBattle.h"
 
 #include <cstdio>
+#include <set>
 
+#include "backend/PlayFabManager.h"
 #include "battle/enemies/BulletAI.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/testing/HeadlessBattle.h"
@@ -14,6 +16,8 @@ namespace app {
 namespace {
 // Identifiers whose number is below the first mode base are Normal levels.
 constexpr int kFirstModeBase = 10000;
+// Frames the result's answer and the server's counts may take after the result.
+constexpr int kAnswerFrames = 3600;
 }  // namespace
 
 RunnerBattle::RunnerBattle(const RunnerOptions& options) : options_(options) {}
@@ -34,6 +38,10 @@ void RunnerBattle::PrintEnemyLine(const std::string& line, const char* what) con
 
 void RunnerBattle::Frame() {
   if (!requested() || finished_) return;
+  if (!summary_.empty()) {
+    WaitForResultAnswer();
+    return;
+  }
   if (!started_) {
     started_ = true;
     const auto parts = ListText::Split(options_.battleLevel, '|');
@@ -52,6 +60,12 @@ void RunnerBattle::Frame() {
       }
       // The post-login load may not have given these heroes yet: the road plays them at level 1.
       placer_->AddMissingHeroes();
+    }
+    // The attempt the lobby opens before a battle; the server grants a result only within one.
+    if (SaveManager* s = SaveManager::me; s && PlayFabManager::me) {
+      s->CheckTickets(LevelMode::Normal, ListText::IntOr0(parts[0]), ListText::IntOr0(parts[1]));
+      serverBefore_ = RunnerIdle::AskServerItems();
+      for (const auto& [id, n] : s->dic_HaveItems) clientBefore_[id] = n;
     }
     battle_ = std::make_unique<battle_testing::HeadlessBattle>(options_.frameSeconds);
     if (!battle_->Start(options_.battleLevel, LevelMode::Normal, static_cast<std::uint32_t>(options_.seed))) {
@@ -85,7 +99,23 @@ void RunnerBattle::Frame() {
                     EnemyName(event.substr(space + 6)).c_str());
     }
   }
-  if (battle_->result() != 0) finished_ = true;
+  if (battle_->result() == 0) return;
+  summary_ = Summary();
+  won_ = battle_->result() == 1;
+  WaitForResultAnswer();
+}
+
+void RunnerBattle::WaitForResultAnswer() {
+  ++waitFrames_;
+  if (waitFrames_ > kAnswerFrames || !serverBefore_) {
+    finished_ = true;
+    return;
+  }
+  if (!serverAfter_) {
+    if (!SaveManager::saveLevelDataDoing) serverAfter_ = RunnerIdle::AskServerItems();
+    return;
+  }
+  if (serverAfter_->answered) finished_ = true;
 }
 
 bool RunnerBattle::Finish() {
@@ -94,18 +124,63 @@ bool RunnerBattle::Finish() {
     std::fprintf(stderr, "varo: the battle did not start (tables not loaded)\n");
     return false;
   }
-  const SupplyHome* supply = SupplyHome::me;
-  std::printf("battle %s: waves begun %d, arrivals %d, supply %d/%d, result %s, hash %016llx\n",
-              options_.battleLevel.c_str(), battle_->wavesBegun(), battle_->arrivals(), supply ? supply->_hp : 0,
-              supply ? supply->_allhp : 0, battle_->ResultText().c_str(),
-              static_cast<unsigned long long>(battle_testing::HeadlessBattle::StateHash()));
-  std::printf("battle %s: shots %lld, kills %d, heroes down %d, revived %d\n", options_.battleLevel.c_str(),
-              static_cast<long long>(BulletAI::s_launched), battle_->kills(), battle_->downs(), battle_->revives());
-  std::printf("battle %s: enemy shots %lld\n", options_.battleLevel.c_str(),
-              static_cast<long long>(BulletAI::s_enemyLaunched));
-  std::printf("battle %s: crits %lld\n", options_.battleLevel.c_str(), static_cast<long long>(BulletAI::s_crits));
+  std::printf("%s", (summary_.empty() ? Summary() : summary_).c_str());
+  if (won_) PrintGains();
   // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
   return true;
+}
+
+std::string RunnerBattle::Summary() const {
+  const SupplyHome* supply = SupplyHome::me;
+  const char* level = options_.battleLevel.c_str();
+  char line[512];
+  std::string out;
+  std::snprintf(line, sizeof(line), "battle %s: waves begun %d, arrivals %d, supply %d/%d, result %s, hash %016llx\n",
+                level, battle_->wavesBegun(), battle_->arrivals(), supply ? supply->_hp : 0, supply ? supply->_allhp : 0,
+                battle_->ResultText().c_str(), static_cast<unsigned long long>(battle_testing::HeadlessBattle::StateHash()));
+  out += line;
+  std::snprintf(line, sizeof(line), "battle %s: shots %lld, kills %d, heroes down %d, revived %d\n", level,
+                static_cast<long long>(BulletAI::s_launched), battle_->kills(), battle_->downs(), battle_->revives());
+  out += line;
+  std::snprintf(line, sizeof(line), "battle %s: enemy shots %lld\n", level,
+                static_cast<long long>(BulletAI::s_enemyLaunched));
+  out += line;
+  std::snprintf(line, sizeof(line), "battle %s: crits %lld\n", level, static_cast<long long>(BulletAI::s_crits));
+  out += line;
+  return out;
+}
+
+// The server's list of the win, then what it changed on each side: the two
+// agree unless the client applied what the server did not grant, or missed a grant.
+void RunnerBattle::PrintGains() const {
+  const char* level = options_.battleLevel.c_str();
+  const SaveManager* s = SaveManager::me;
+  if (!s || !serverBefore_ || !serverAfter_ || !serverBefore_->answered || !serverAfter_->answered ||
+      serverBefore_->failed || serverAfter_->failed) {
+    std::printf("battle %s won: no answer\n", level);
+    return;
+  }
+  std::string won;
+  std::set<int> ids;
+  for (const auto& r : SaveManager::ReadItemRecords(s->serverBackLevelItemArr, "runner")) {
+    won += (won.empty() ? "" : ", ") + std::to_string(r.item) + " x" + std::to_string(r.count);
+    ids.insert(r.item);
+  }
+  std::printf("battle %s won: %s\n", level, won.empty() ? "nothing" : won.c_str());
+  auto at = [](const std::map<int, int>& m, int id) {
+    const auto it = m.find(id);
+    return it == m.end() ? 0 : it->second;
+  };
+  std::string client, server;
+  for (int id : ids) {
+    const int* mine = s->dic_HaveItems.Find(id);
+    client += (client.empty() ? "" : ", ") + std::to_string(id) + " +" +
+              std::to_string((mine ? *mine : 0) - at(clientBefore_, id));
+    server += (server.empty() ? "" : ", ") + std::to_string(id) + " +" +
+              std::to_string(at(serverAfter_->counts, id) - at(serverBefore_->counts, id));
+  }
+  std::printf("battle %s gains: client %s; server %s\n", level, client.empty() ? "none" : client.c_str(),
+              server == client ? "the same" : server.c_str());
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/client/ClientRunner.h"
+#include "app/client/RunnerIdle.h"
 
 namespace battle_testing {
 class HeadlessBattle;
@@ -11,8 +13,10 @@ class TapPlacer;
 
 namespace app {
 
-// The runner's --battle: once the tables are loaded, plays the level headless
-// until its result and prints what a player would see of it.
+// The runner's --battle: once the tables are loaded, opens the level's attempt
+// with the server as the lobby does, plays it headless until its result, waits
+// for the result's answer and prints what a player would see of it, with the
+// gains on both sides.
 class RunnerBattle {
  public:
   // Frames a battle may take when --frames does not cap it.
@@ -34,6 +38,11 @@ class RunnerBattle {
   void PrintEnemyLine(const std::string& line, const char* what) const;
   // The enemy row's name of a line text.
   static std::string EnemyName(const std::string& line);
+  // The battle's summary lines, taken when the result comes.
+  std::string Summary() const;
+  // After the result: the save's answer, then the server's counts.
+  void WaitForResultAnswer();
+  void PrintGains() const;
   const RunnerOptions& options_;
   std::unique_ptr<battle_testing::HeadlessBattle> battle_;
   std::unique_ptr<battle_testing::TapPlacer> placer_;
@@ -41,6 +50,12 @@ class RunnerBattle {
   bool failed_ = false;
   bool finished_ = false;
   std::size_t printed_ = 0;
+  std::string summary_;
+  bool won_ = false;
+  int waitFrames_ = 0;
+  // Server counts after the ticket spend and after the result, and the client's at the start.
+  std::shared_ptr<RunnerIdle::ServerItems> serverBefore_, serverAfter_;
+  std::map<int, int> clientBefore_;
 };
 
 }  // namespace app

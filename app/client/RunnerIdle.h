@@ -50,6 +50,14 @@ class RunnerIdle {
   // False when a save failed, or when the attempts asked for did not all end.
   bool Finish();
 
+  // The server's item counts, as "GetUserItems" gives them.
+  struct ServerItems {
+    bool answered = false;
+    bool failed = false;
+    std::map<int, int> counts;
+  };
+  static std::shared_ptr<ServerItems> AskServerItems();
+
  private:
   enum class Phase { Start, LoadingScene, Playing, Closing, Over };
 
@@ -74,13 +82,6 @@ class RunnerIdle {
   void EndAttemptLost();
   void PrintIdleLineUp();
   void ObserveGoldBags();
-  // The server's item counts, as "GetUserItems" gives them.
-  struct ServerItems {
-    bool answered = false;
-    bool failed = false;
-    std::map<int, int> counts;
-  };
-  static std::shared_ptr<ServerItems> AskServerItems();
   void PrintTotals();
   // Taps a button as the player would: only when it is shown and takes taps.
   static bool Tap(engine::GameObject* go);

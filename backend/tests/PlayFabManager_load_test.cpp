@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "backend/PlayFabManager.h"
+#include "backend/tests/LocalBackendRoad.h"
 #include "backend/tests/RecordingTransport.h"
 #include "content/BundleManager.h"
 #include "engine/core/PlayerPrefs.h"
@@ -63,7 +64,7 @@ class LoadTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     BackendClient::Get().SetTransport(nullptr);
-    server_.reset();
+    backend_.Stop();
     EngineTest::TearDown();
   }
   void MakeManager() {
@@ -74,35 +75,17 @@ class LoadTest : public engine::testing::EngineTest {
   void UseBackend(bool http) {
     // The backend holds its data file exclusively: close the previous one first.
     BackendClient::Get().SetTransport(nullptr);
-    server_.reset();
-    embedded_ = nullptr;
     http_ = http;
-    platform::local::LocalBackendSettings s;
-    s.dataFolder = (root_ / "backend").string();
-    s.passwordIterations = 1000;
-    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
-    std::unique_ptr<platform::backend::Transport> inner;
-    auto clock = [](LocalBackend& b) { return b.clock = [] { return kServerNow; }, 0; };
-    if (http) {
-      server_ = std::make_unique<platform::local::LocalBackendServer>(s);
-      const int port = server_->Start("127.0.0.1", 0);
-      ASSERT_GT(port, 0);
-      server_->WithBackend(clock);
-      inner = std::make_unique<platform::backend::HttpTransport>("127.0.0.1", port, 5.0f);
-    } else {
-      auto e = std::make_unique<platform::local::EmbeddedTransport>(s);
-      embedded_ = &e->backend();
-      clock(*embedded_);
-      inner = std::move(e);
-    }
+    auto inner = backend_.Start(root_ / "backend", http, kServerNow);
+    ASSERT_NE(inner, nullptr);
+    embedded_ = backend_.embedded();
     auto r = std::make_unique<RecordingTransport>(std::move(inner));
     calls = r.get();
     BackendClient::Get().SetTransport(std::move(r));
   }
   template <class F>
   void WithBackend(F&& f) {
-    if (server_) server_->WithBackend([&](LocalBackend& b) { return f(b), 0; });
-    else f(*embedded_);
+    backend_.WithBackend(std::forward<F>(f));
   }
   void Login(const std::string& customId) {
     bool done = false;
@@ -148,7 +131,7 @@ class LoadTest : public engine::testing::EngineTest {
   PlayFabManager* manager = nullptr;
   RecordingTransport* calls = nullptr;
   LocalBackend* embedded_ = nullptr;
-  std::unique_ptr<platform::local::LocalBackendServer> server_;
+  backend_testing::LocalBackendRoad backend_;
   bool http_ = false;
   int raised = 0;
 };

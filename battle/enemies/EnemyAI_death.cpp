@@ -10,6 +10,7 @@
 #include "battle/flow/IdleModeManager.h"
 #include "battle/heroes/TankAI.h"
 #include "battle/hud/SeasonBox.h"
+#include "battle/hud/UI_BossItemShow.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,8 @@ void EnemyAI::Dead(TankAI* tankAI) {
   GetBox();
   GetSupplyHomeHP();
   SetBossDead();
+  // Opened before the spawner counts this death, so the next wave waits for it.
+  if (thisIsBoss && !iAmEbase && UI_BossItemShow::me) UI_BossItemShow::me->CallMe(_dataLine);
   LifeTimeMarkToEnmeyOpen();
   if (!iAmEbase) RemoveMeEnmeyRouteDic();
   DeadSetTankSkill(tankAI);

@@ -533,7 +533,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->battleGoAndBarGrid = Child("battleGoAndBarGrid", hud);
   gm->seasonBox = Child("SeasonBox", hud, false)->AddComponent<SeasonBox>();
   gm->victoryPanel = Child("victoryPanel", hud, false);
-  gm->victoryPanel->AddComponent<UI_Victory>();
+  HudTemplates::BuildVictoryPanel(gm->victoryPanel.get());
   gm->failurePannel = UiChild("failurePannel", hud, false);
   gm->upgradeTankPanel = Child("upgradeTankPanel", hud);
   gm->tx_showSuPerBossStage = Child("tx_showSuPerBossStage", hud)->AddComponent<engine::Text>();

@@ -228,6 +228,11 @@ class GameManager : public engine::Component {
   void BtnOpenNewEnemyMpPannel();
   void BtnCloseNewEnemyMpPannel();
 
+  // ---- end-of-battle statistics panel (GameManager_panels.cpp) ----
+  engine::Asset<engine::Template> statDataCach;
+  engine::Ref<engine::GameObject> statDataPannelSave;
+  void BtnCallStatDataPannel();
+
   // ---- hero support: bonuses, bars, queries and pooled effects ----
   // Permanent battle bonuses by attribute key, and Season bar level shares per camp.
   engine::OrderedMap<std::string, float> dic_foreverAtt_Float;

@@ -6,6 +6,12 @@
 #include "battle/hud/Dashboard.h"
 #include "battle/hud/TextBloodManager.h"
 #include "battle/hud/TexturesManager.h"
+#include "battle/hud/UI_BossItemShow.h"
+#include "battle/hud/UI_StatData.h"
+#include "battle/hud/UI_StatDataChild.h"
+#include "battle/hud/UI_Victory.h"
+#include "battle/flow/GameManager.h"
+#include "ui/AutoFlipScale.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -65,10 +71,66 @@ void AttachDashboard(engine::Transform* hud) {
   next->onClick.AddListener([dash] { dash->BtnPage_Next(); });
 }
 
+// The end-of-battle statistics panel: 13 rows under a grid, and its close button.
+engine::GameObject* BuildStatData(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* root = UiChild(tmpl.name, parent);
+  root->AddComponent<AutoFlipScale>();
+  auto* panel = root->AddComponent<UI_StatData>();
+  auto* grid = UiChild("grid", root->transform());
+  for (int i = 0; i < UI_StatData::_maxCount; ++i) {
+    auto* rowObj = UiChild("UI_StatDataChild", grid->transform());
+    auto* row = rowObj->AddComponent<UI_StatDataChild>();
+    row->im_head = UiChild("im_head", rowObj->transform())->AddComponent<engine::Image>();
+    row->tx_level = UiChild("tx_level", rowObj->transform())->AddComponent<engine::Text>();
+    row->slider_Damage = UiChild("slider_Damage", rowObj->transform())->AddComponent<engine::Slider>();
+    row->tx_damage = UiChild("tx_damage", rowObj->transform())->AddComponent<engine::Text>();
+    panel->uI_StatDataChildrens.push_back(row);
+  }
+  auto* close = UiChild("btn_close", root->transform())->AddComponent<engine::Button>();
+  close->onClick.AddListener([panel] { panel->BtnCloseStatDataPannel(); });
+  return root;
+}
+
+void AttachBossItemShow(engine::Transform* hud) {
+  auto* pop = UiChild("UI_BossItemShow", hud);
+  auto* show = pop->AddComponent<UI_BossItemShow>();
+  show->im_item = UiChild("im_item", pop->transform())->AddComponent<engine::Image>();
+  show->tx_name = UiChild("tx_name", pop->transform())->AddComponent<engine::Text>();
+  show->tx_des = UiChild("tx_des", pop->transform())->AddComponent<engine::Text>();
+  // Parked off screen until a boss drops something.
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(pop->transform())) rt->SetAnchoredPosition({8000, 0});
+}
+
 }  // namespace
+
+void BuildVictoryPanel(engine::GameObject* root) {
+  if (!root) return;
+  root->AddComponent<engine::Animator>();
+  auto* panel = root->AddComponent<UI_Victory>();
+  auto* grid = UiChild("iconGrid", root->transform());
+  for (int i = 0; i < UI_Victory::kSlots; ++i) {
+    auto* slot = UiChild("slot" + std::to_string(i), grid->transform(), false);
+    UiChild("bg", slot->transform())->AddComponent<engine::Image>();
+    UiChild("icon", slot->transform())->AddComponent<engine::Image>();
+    UiChild("count", slot->transform())->AddComponent<engine::Text>();
+  }
+  panel->iconGrid = grid->transform();
+  panel->tx_tip = UiChild("tx_tip", root->transform())->AddComponent<engine::Text>();
+  panel->slider_autoBattle = UiChild("slider_autoBattle", root->transform())->AddComponent<engine::Slider>();
+  panel->tx_xhNowLevelName = UiChild("tx_xhNowLevelName", root->transform())->AddComponent<engine::Text>();
+  panel->tx_xhNextLevelName = UiChild("tx_xhNextLevelName", root->transform())->AddComponent<engine::Text>();
+  panel->tx_xhNextLevelNameLock = UiChild("tx_xhNextLevelNameLock", root->transform())->AddComponent<engine::Text>();
+  panel->btn_returnToHome = UiChild("btn_returnToHome", root->transform())->AddComponent<engine::Button>();
+  panel->btn_returnToHome->onClick.AddListener([panel] { panel->BtnReturn(); });
+  auto* ad = UiChild("btn_lookAD", root->transform(), false);
+  ad->AddComponent<engine::Image>();
+  panel->btn_lookAD = ad->AddComponent<engine::Button>();
+  panel->btn_lookAD->onClick.AddListener([panel] { panel->BtnLookAD(); });
+}
 
 void Register() {
   if (!engine::Templates::Has(kBloodTextBuilder)) engine::Templates::Register(kBloodTextBuilder, BuildBloodText);
+  if (!engine::Templates::Has(kStatDataBuilder)) engine::Templates::Register(kStatDataBuilder, BuildStatData);
 }
 
 void AttachToBattleUi(engine::Transform* root, engine::Transform* hud) {
@@ -84,6 +146,9 @@ void AttachToBattleUi(engine::Transform* root, engine::Transform* hud) {
   textures->buff_Bleed = engine::Asset<engine::Texture2D>::Make({"tint_bleed", 64, 64});
   textures->dead = engine::Asset<engine::Texture2D>::Make({"tint_dead", 64, 64});
   AttachDashboard(hud);
+  AttachBossItemShow(hud);
+  if (auto* gm = root->gameObject()->GetComponent<GameManager>())
+    gm->statDataCach = engine::Templates::Make("statDataCach", kStatDataBuilder);
 }
 
 }  // namespace HudTemplates

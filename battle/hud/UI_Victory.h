@@ -1,18 +1,53 @@
 #pragma once
-#include "battle/flow/IdleModeManager.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include <string>
 
-// The victory panel. Its reward reveal is not part of this client yet: it is
-// over as soon as it starts.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// The victory panel: the items the victory brought (the server's list when the
+// level's result comes from the server, else the level's fixed rewards), the
+// XunHuan level names, and in Challenge the rewarded video that doubles them.
 class UI_Victory : public engine::Component {
  public:
+  static constexpr int kSlots = 5;
+
+  engine::Ref<engine::Transform> iconGrid;
+  engine::Ref<engine::Text> tx_tip;
+  engine::Ref<engine::Slider> slider_autoBattle;
+  engine::Ref<engine::Button> btn_returnToHome, btn_lookAD;
+  engine::Ref<engine::Text> tx_xhNowLevelName, tx_xhNextLevelName, tx_xhNextLevelNameLock;
+  // Slot index to the count it shows, rebuilt at each showing.
+  engine::OrderedMap<int, int> dic_saveChild_count;
+
   // The reveal has finished; cleared at each battle set-up.
   bool b_showOver = false;
-  void CallMe() { b_showOver = true; }
+
+  void CallMe();
+  void BtnLookAD();
+  void LockLookADBtn();
+  void GoContinueAniEvent();
   // The panel's return: closes it and, after a XunHuan table's victory, starts its first line again.
-  void BtnReturn() {
-    gameObject()->SetActive(false);
-    if (IdleModeManager::me) IdleModeManager::me->VictoryRestartLevel();
-  }
+  void BtnReturn();
+
+  // Item id text to summed count of an answer list, in first-seen order.
+  static engine::OrderedMap<std::string, int> SumAnswerItems(const nlohmann::ordered_json& list);
+
+ private:
+  engine::Routine CallMeIE();
+  engine::Routine LookADIE();
+  void SetIcons(const engine::OrderedMap<std::string, int>& items);
+  void SetIconSprite(int child, const std::string& key, int count);
+  void ShowLookADBtn();
+  void Open();
 };

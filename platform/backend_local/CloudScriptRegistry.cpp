@@ -73,6 +73,8 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterTeamScripts(registry);
   RegisterXunHuanScripts(registry);
   RegisterGoldBagScripts(registry);
+  RegisterLevelScripts(registry);
+  RegisterLevelTicketScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

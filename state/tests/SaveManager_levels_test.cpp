@@ -128,8 +128,8 @@ TEST_F(SaveManagerLevelsTest, TheAnswerIsMirroredRecordByRecordAndNamesTheNextLi
   EXPECT_TRUE(Log().Contains("服务器保存[通关XunHuan收益]失败！"));
 }
 
-TEST_F(SaveManagerLevelsTest, OtherModesSendNothing) {
-  for (LevelMode m : {LevelMode::Normal, LevelMode::BossFight, LevelMode::ChongTu, LevelMode::PaTa, LevelMode::JinJi}) {
+TEST_F(SaveManagerLevelsTest, BossFightAndJinJiSendNothing) {
+  for (LevelMode m : {LevelMode::BossFight, LevelMode::JinJi}) {
     SCOPED_TRACE(static_cast<int>(m));
     s_->levelMode = m;
     s_->SaveLevelToServer("1|0", 1, false);
@@ -257,8 +257,15 @@ TEST_F(SaveManagerLevelsTest, DefeatsAskForTheFailureRewardByMode) {
     EXPECT_EQ(calls_->calls.back().second["FunctionParameter"],
               Json({{"rc_modeID", c.modeID}, {"rc_saveLevel", "1|5"}, {"rc_waveNow", "3"}, {"rc_waveMax", "10"}}));
   }
-  // The local backend has no failure reward: the call error is logged, not resent.
-  EXPECT_TRUE(Log().Contains("链接失败！"));
+  // A level outside its mode is refused as malformed: logged, neither resent nor kept.
+  EXPECT_TRUE(Log().Contains("LevelFailureReward 被服务拒绝，不再重发"));
+  EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+  // The BossFight defeat sends the battle's points instead.
+  const auto boss = RequestIdsOf("SaveBossFight");
+  ASSERT_FALSE(boss.empty());
+  for (const auto& [api, body] : calls_->calls)
+    if (body.value("FunctionName", "") == "SaveBossFight")
+      EXPECT_EQ(body["FunctionParameter"], Json({{"rc_point", "1"}}));
 }
 
 }  // namespace

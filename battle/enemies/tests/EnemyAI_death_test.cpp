@@ -9,6 +9,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/testing/HeadlessBattle.h"
 #include "battle/hud/SeasonBox.h"
+#include "battle/hud/UI_BossItemShow.h"
 #include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "engine/core/Random.h"
 #include "levels/UI_EnemyRandomBox.h"
@@ -286,6 +287,24 @@ TEST_F(EnemyDeathTest, TheBattleLogNotesKilledBossesAndTheirBoxes) {
   EXPECT_NE(text.find(" box A line=11\n"), std::string::npos) << text;
   EXPECT_EQ(text.find(" box A line=0"), std::string::npos) << text;
   EXPECT_EQ(text.find("boss killed line=0"), std::string::npos) << text;
+}
+
+TEST_F(EnemyDeathTest, OnlyABossDeathOpensTheDropPopUp) {
+  XunHuan(true);
+  std::vector<EnemyDataClass> rows = *save_->dataEnemyM->Table->Rows;
+  rows[5].bossItem = "3=100";
+  save_->dataEnemyM = battle_flow_testing::Holder<EnemyDataClassObject>(rows);
+  save_->dataItemM = battle_flow_testing::Holder<ItemDataClassObject>(std::vector<ItemDataClass>(5));
+  engine::GameObject::Create("UI_BossItemShow")->AddComponent<UI_BossItemShow>();
+  EnemyAI* grunt = Enemy(10);
+  grunt->_dataLine = 0;
+  grunt->Dead(nullptr);
+  EXPECT_FALSE(UI_BossItemShow::b_iAmOpen) << "only bosses drop";
+  EnemyAI* boss = Enemy(10);
+  boss->_dataLine = 5;
+  boss->thisIsBoss = true;
+  boss->Dead(nullptr);
+  EXPECT_TRUE(UI_BossItemShow::b_iAmOpen);
 }
 
 }  // namespace

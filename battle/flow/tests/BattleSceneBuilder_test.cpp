@@ -3,6 +3,7 @@
 
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/hud/UI_DotWeenFlyingSet.h"
+#include "battle/hud/UI_Victory.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -90,6 +91,36 @@ TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPo
   while (engine::Time::clock().time - start < 3.1) Frames(1);
   EXPECT_FALSE(pool->IsSpawned(gold->transform()));
   EXPECT_FALSE(pool->IsSpawned(ore->transform()));
+}
+
+TEST_F(BattleSceneBuilderTest, TheVictoryPanelShowsTheServersListAndReturns) {
+  SaveManager* s = SaveManager::EnsureHolder();
+  s->levelMode = LevelMode::Normal;
+  std::vector<ItemDataClass> items(3);
+  items[1].icon.name = "icon_gold";
+  s->dataItemM = Holder<ItemDataClassObject>(items);
+  BattleSceneBuilder::RegisterScenes();
+  engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  Frames(1);
+  GameManager* gm = GameManager::gameManager;
+  ASSERT_TRUE(gm && gm->victoryPanel);
+  auto* panel = gm->victoryPanel->GetComponent<UI_Victory>();
+  ASSERT_TRUE(panel && panel->iconGrid && panel->btn_returnToHome && panel->btn_lookAD);
+  ASSERT_EQ(panel->iconGrid->childCount(), UI_Victory::kSlots);
+  s->b_levelHavePerItem = true;
+  s->serverBackLevelItemArr = nlohmann::ordered_json::parse(R"([{"item": "1", "count": 500}])");
+  gm->victoryPanel->SetActive(true);
+  panel->CallMe();
+  Frames(2);
+  ASSERT_TRUE(panel->b_showOver);
+  engine::Transform* slot = panel->iconGrid->GetChild(0);
+  EXPECT_TRUE(slot->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->iconGrid->GetChild(1)->gameObject()->activeSelf());
+  EXPECT_EQ(slot->GetChild(1)->gameObject()->GetComponent<engine::Image>()->sprite.name, "icon_gold");
+  EXPECT_EQ(slot->GetChild(2)->gameObject()->GetComponent<engine::Text>()->text(), "500");
+  EXPECT_FALSE(panel->btn_lookAD->gameObject()->activeSelf()) << "the ad is Challenge's alone";
+  panel->btn_returnToHome->onClick.Invoke();
+  EXPECT_FALSE(gm->victoryPanel->activeSelf());
 }
 
 }  // namespace

@@ -110,13 +110,8 @@ std::vector<Allowance> WithPrefix(Database& db, const std::string& playerId, con
   return out;
 }
 
-std::int64_t Use(Database& db, const std::string& playerId, int item, std::int64_t amount) {
-  std::vector<Allowance> open;
-  {
-    auto s = db.Prepare(std::string(kColumns) + "WHERE player_id = ?1 ORDER BY allowance_id");
-    s.BindAll(playerId);
-    while (s.Step()) open.push_back(Row(s));
-  }
+namespace {
+std::int64_t UseFrom(Database& db, std::vector<Allowance> open, int item, std::int64_t amount) {
   std::int64_t usedNow = 0;
   const std::string key = std::to_string(item);
   for (Allowance& a : open) {
@@ -128,6 +123,25 @@ std::int64_t Use(Database& db, const std::string& playerId, int item, std::int64
     usedNow += take;
   }
   return usedNow;
+}
+}  // namespace
+
+std::int64_t Use(Database& db, const std::string& playerId, int item, std::int64_t amount) {
+  std::vector<Allowance> open;
+  {
+    auto s = db.Prepare(std::string(kColumns) + "WHERE player_id = ?1 AND substr(source, 1, length(?2)) != ?2 "
+                                                "ORDER BY allowance_id");
+    s.BindAll(playerId, std::string(kGrantOnly));
+    while (s.Step()) open.push_back(Row(s));
+  }
+  return UseFrom(db, std::move(open), item, amount);
+}
+
+std::int64_t UseNewest(Database& db, const std::string& playerId, const std::string& prefix, int item,
+                       std::int64_t amount) {
+  std::vector<Allowance> open = WithPrefix(db, playerId, prefix);
+  std::reverse(open.begin(), open.end());
+  return UseFrom(db, std::move(open), item, amount);
 }
 
 }  // namespace allowances

@@ -54,7 +54,15 @@ bool Open(CloudContext& ctx, const std::string& source, const Json& caps, std::i
 std::optional<Allowance> Find(Database& db, const std::string& playerId, const std::string& source);
 // The allowances whose source starts with `prefix`, oldest first.
 std::vector<Allowance> WithPrefix(Database& db, const std::string& playerId, const std::string& prefix);
-// Uses up to `amount` of `item` from the open allowances, oldest first; the amount used.
+// Sources beginning with this are spent only by the script that grants against
+// them, never by a client's report.
+constexpr const char* kGrantOnly = "grant:";
+// Uses up to `amount` of `item` from the open allowances a report may use, oldest
+// first; the amount used.
 std::int64_t Use(Database& db, const std::string& playerId, int item, std::int64_t amount);
+// Uses up to `amount` of `item` from the allowances whose source starts with
+// `prefix`, newest first; the amount used.
+std::int64_t UseNewest(Database& db, const std::string& playerId, const std::string& prefix, int item,
+                       std::int64_t amount);
 
 }  // namespace platform::local::allowances

@@ -9,19 +9,17 @@
 #include "engine/math/Mathf.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local::xunhuan {
 
 namespace {
 
+constexpr int kXunHuanMode = 5;
 constexpr const char* kBoxGradesLevel = "1|40015";
 constexpr int kBoxA = 55, kBoxS = 56, kBoxSS = 57;
-constexpr int kFirstClearMark = 888;
-constexpr int kHourlyMark = 777;
-constexpr int kRollRange = 100;
-constexpr float kRepeatFactor = 1.002f;
-constexpr int kLargestItemId = 32767;
+constexpr long long kLargestItemId = 32767;
 
 const char* const kTables[kVariants][kDifficulties] = {
     {"DataLevelXunHuan(Cloud)", "DataLevelXunHuan_Hard(Cloud)", "DataLevelXunHuan_Mare(Cloud)"},
@@ -29,16 +27,7 @@ const char* const kTables[kVariants][kDifficulties] = {
     {"DataLevelXunHuan_Mode200(Cloud)", "DataLevelXunHuan_Mode200_Hard(Cloud)", "DataLevelXunHuan_Mode200_Mare(Cloud)"},
     {"DataLevelXunHuan_Mode300(Cloud)", "DataLevelXunHuan_Mode300_Hard(Cloud)", "DataLevelXunHuan_Mode300_Mare(Cloud)"}};
 
-// A table cell's number: tolerant of what the content writes, 0 when unreadable.
-long long CellNumber(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const long long v = std::stoll(text, &used);
-    return used == text.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+using drops::CellNumber;
 
 }  // namespace
 
@@ -95,74 +84,120 @@ std::optional<LevelDataClass> Row(CloudContext& ctx, const LevelId& level) {
 }
 
 grants::ItemCounts Drops(CloudContext& ctx, const LevelDataClass& row, int line, bool firstClear) {
-  grants::ItemCounts out;
-  for (const std::string* cell : {&row.item1, &row.item2, &row.item3, &row.item4, &row.item5}) {
-    if (cell->empty() || *cell == "0") continue;
-    const auto parts = SplitEntry(*cell, '|');
-    // Weapon and talent entries (four parts) are no item counts.
-    if (parts.size() < 2 || parts.size() > 3) continue;
-    const long long item = CellNumber(parts[0]);
-    if (item < 0 || item > kLargestItemId) continue;
-    if (parts.size() == 3) {
-      const long long mark = CellNumber(parts[2]);
-      if (mark == kHourlyMark) continue;
-      if (mark == kFirstClearMark) {
-        if (!firstClear) continue;
-      } else if (static_cast<long long>(records::NextRandom(ctx.db, ctx.playerId, kRollRange)) >= mark) {
-        continue;
-      }
-    }
-    long long bonus = 0;
-    if (item == 1 || item == 2) bonus = 5LL * line;
-    else if (item == 45) bonus = 3LL * line;
-    const float base = static_cast<float>(bonus + CellNumber(parts[1]));
-    const int count = engine::Mathf::RoundToInt(firstClear ? base : base * kRepeatFactor);
-    if (count > 0) out.emplace_back(static_cast<int>(item), count);
-  }
-  return out;
+  return drops::Roll(ctx, row, firstClear, drops::Factor(kXunHuanMode, firstClear), [line](long long item) {
+    if (item == 1 || item == 2) return 5LL * line;
+    return item == 45 ? 3LL * line : 0LL;
+  });
 }
 
-std::int64_t BoxUnits(CloudContext& ctx, const LevelDataClass& row) {
+namespace {
+
+// A spawn group of a level's waves: the enemy lines one of which it draws, and its count.
+struct Group {
+  std::vector<long long> lines;
+  std::int64_t count = 0;
+};
+
+std::vector<Group> Groups(CloudContext& ctx, const LevelDataClass& row) {
+  std::vector<Group> out;
   const auto ref = SplitEntry(row.waveData, '/');
-  if (ref.size() != 2) return 0;
+  if (ref.size() != 2) return out;
   const auto waves = ctx.tables.WaveRows<WaveDataClass>(ref[0], ref[1]);
-  const auto enemies = ctx.tables.Rows<EnemyDataClass>("DataEnemy(RO)");
-  if (!waves || !enemies) return 0;
-  auto isBox = [&](long long line) {
-    return line >= 0 && line < static_cast<long long>(enemies->size()) &&
-           (*enemies)[static_cast<std::size_t>(line)].type != EnemyType::Normal;
-  };
-  std::int64_t units = 0;
+  if (!waves) return out;
   for (const WaveDataClass& wave : *waves) {
     const auto groups = ctx.tables.WaveRows<WaveChildDataClass>(ref[0], wave.waveChildData.name);
     if (!groups) continue;
     for (const WaveChildDataClass& group : *groups) {
-      std::vector<long long> lines;
+      Group g{{}, std::max(group._count, 0)};
       for (const std::string& piece : SplitEntry(group._enemyLines, '|'))
-        if (!piece.empty()) lines.push_back(CellNumber(piece));
+        if (!piece.empty()) g.lines.push_back(CellNumber(piece));
       // One line is drawn per group; of two or more the last is never drawn.
-      if (lines.size() > 1) lines.pop_back();
-      if (std::any_of(lines.begin(), lines.end(), isBox)) units += std::max(group._count, 0);
+      if (g.lines.size() > 1) g.lines.pop_back();
+      out.push_back(std::move(g));
     }
   }
+  return out;
+}
+
+const EnemyDataClass* Enemy(const std::vector<EnemyDataClass>& enemies, long long line) {
+  return line >= 0 && line < static_cast<long long>(enemies.size()) ? &enemies[static_cast<std::size_t>(line)]
+                                                                    : nullptr;
+}
+
+// Opens a new allowance under `prefix` unless the newest one there is unused.
+void OpenUnlessUnused(CloudContext& ctx, const std::string& prefix, const Json& caps, std::int64_t total,
+                      const std::string& openedBy) {
+  const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
+  if (!before.empty() && before.back().UsedTotal() == 0) return;
+  allowances::Open(ctx, prefix + std::to_string(before.size() + 1), caps, total, openedBy);
+}
+
+}  // namespace
+
+std::int64_t BoxUnits(CloudContext& ctx, const LevelDataClass& row) {
+  const auto enemies = ctx.tables.Rows<EnemyDataClass>("DataEnemy(RO)");
+  if (!enemies) return 0;
+  std::int64_t units = 0;
+  for (const Group& g : Groups(ctx, row))
+    if (std::any_of(g.lines.begin(), g.lines.end(), [&](long long line) {
+          const EnemyDataClass* e = Enemy(*enemies, line);
+          return e && e->type != EnemyType::Normal;
+        }))
+      units += g.count;
   return units;
 }
 
+BossItems BossUnits(CloudContext& ctx, const LevelDataClass& row) {
+  BossItems out;
+  const auto enemies = ctx.tables.Rows<EnemyDataClass>("DataEnemy(RO)");
+  if (!enemies) return out;
+  for (const Group& g : Groups(ctx, row)) {
+    std::vector<int> items;
+    bool boss = false;
+    for (long long line : g.lines) {
+      const EnemyDataClass* e = Enemy(*enemies, line);
+      if (!e || !e->isBoss) continue;
+      boss = true;
+      // "item=percent" entries; "0" or empty: none.
+      for (const std::string& entry : SplitEntry(e->bossItem, '|')) {
+        const auto parts = SplitEntry(entry, '=');
+        const long long item = parts.size() == 2 ? CellNumber(parts[0]) : 0;
+        if (item > 0 && item <= kLargestItemId && std::find(items.begin(), items.end(), item) == items.end())
+          items.push_back(static_cast<int>(item));
+      }
+    }
+    if (!boss) continue;
+    out.units += g.count;
+    for (int item : items) {
+      const std::string key = std::to_string(item);
+      out.caps[key] = out.caps.value(key, std::int64_t{0}) + g.count;
+    }
+  }
+  return out;
+}
+
 std::string AttemptPrefix(const LevelId& level) { return "xunhuan:" + level.Text() + ":"; }
+std::string BossPrefix() { return std::string(allowances::kGrantOnly) + "xunhuanBoss:"; }
 
 void OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy) {
-  const std::string prefix = AttemptPrefix(level);
-  const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
-  if (!before.empty() && before.back().UsedTotal() == 0) return;
+  const std::string boxes = AttemptPrefix(level);
+  const std::string bosses = BossPrefix() + level.Text() + ":";
+  const auto unused = [&](const std::string& prefix) {
+    const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
+    return !before.empty() && before.back().UsedTotal() == 0;
+  };
+  if (unused(boxes) && unused(bosses)) return;
   const auto row = Row(ctx, level);
   if (!row) return;
-  const std::int64_t units = BoxUnits(ctx, *row);
-  if (units <= 0) return;
-  auto grades = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
-  grades.BindAll(ctx.playerId, std::string(kBoxGradesLevel));
-  const std::int64_t rare = grades.Step() ? units : 0;
-  const Json caps = {{std::to_string(kBoxA), units}, {std::to_string(kBoxS), rare}, {std::to_string(kBoxSS), rare}};
-  allowances::Open(ctx, prefix + std::to_string(before.size() + 1), caps, units, openedBy);
+  if (const std::int64_t units = BoxUnits(ctx, *row); units > 0) {
+    auto grades = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
+    grades.BindAll(ctx.playerId, std::string(kBoxGradesLevel));
+    const std::int64_t rare = grades.Step() ? units : 0;
+    const Json caps = {{std::to_string(kBoxA), units}, {std::to_string(kBoxS), rare}, {std::to_string(kBoxSS), rare}};
+    OpenUnlessUnused(ctx, boxes, caps, units, openedBy);
+  }
+  if (const BossItems boss = BossUnits(ctx, *row); boss.units > 0 && !boss.caps.empty())
+    OpenUnlessUnused(ctx, bosses, boss.caps, boss.units, openedBy);
 }
 
 }  // namespace platform::local::xunhuan

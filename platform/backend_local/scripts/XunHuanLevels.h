@@ -49,12 +49,22 @@ grants::ItemCounts Drops(CloudContext& ctx, const LevelDataClass& row, int line,
 // The box-enemy units the level's waves can send.
 std::int64_t BoxUnits(CloudContext& ctx, const LevelDataClass& row);
 
-// Opens the box allowance of a new attempt at the level (one box per box-enemy
-// unit; grades S and SS only once "1|40015" is cleared), unless the newest
-// attempt of that level has not been used yet.
+// The boss units the level's waves can send, and per item how many of them can drop it.
+struct BossItems {
+  std::int64_t units = 0;
+  Json caps = Json::object();  // item id text -> units
+};
+BossItems BossUnits(CloudContext& ctx, const LevelDataClass& row);
+
+// Opens the allowances of a new attempt at the level, each unless the newest
+// one of that level has not been used yet: its boxes (one per box-enemy unit;
+// grades S and SS only once "1|40015" is cleared), reported by the client, and
+// its boss items (one per boss unit, of that boss's list), granted by "GetBossItem".
 void OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy);
-// The allowance sources of the level's attempts begin with this.
+// The allowance sources of the level's box attempts begin with this.
 std::string AttemptPrefix(const LevelId& level);
+// The boss-item allowance sources of every level begin with this.
+std::string BossPrefix();
 
 // What "GetDay" answers of the idle loop: the stored choice with the re-fight
 // record as "rebattleCount"; nullopt when neither is stored. Opens the box

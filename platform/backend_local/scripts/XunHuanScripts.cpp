@@ -21,6 +21,7 @@ constexpr const char* kRebattleRecord = "xunhuanRebattle";
 constexpr int kDiamonds = 20;
 constexpr int kRebattleStep = 5;
 constexpr std::int64_t kLargestRebattleCount = 32767;
+constexpr std::int64_t kLargestItemId = 32767;
 
 std::string OpenedBy(const CloudContext& ctx, const char* script) { return std::string(script) + " " + ctx.requestId; }
 
@@ -106,6 +107,16 @@ Json RebattleNowLevel(CloudContext& ctx, const CloudArgs& args) {
   return answer::Number(price);
 }
 
+// "GetBossItem": one of an item a boss of an idle-loop attempt may drop, within
+// the allowance that attempt opened for its bosses (newest attempt first);
+// false when none is left.
+Json GetBossItem(CloudContext& ctx, const CloudArgs& args) {
+  const auto item = static_cast<int>(args.Int("rc_itemLine", 1, kLargestItemId));
+  if (allowances::UseNewest(ctx.db, ctx.playerId, BossPrefix(), item, 1) != 1) return answer::Boolean(false);
+  grants::Apply(ctx, "GetBossItem", {{item, 1}});
+  return answer::Boolean(true);
+}
+
 }  // namespace
 
 std::optional<Json> DayState(CloudContext& ctx) {
@@ -124,6 +135,7 @@ void RegisterXunHuanScripts(CloudScriptRegistry& registry) {
   registry.Register("SaveLevelXunHuan", xunhuan::SaveLevelXunHuan);
   registry.Register("SaveXunHuanSelectLayer", xunhuan::SaveXunHuanSelectLayer);
   registry.Register("RebattleNowLevel", xunhuan::RebattleNowLevel);
+  registry.Register("GetBossItem", xunhuan::GetBossItem);
 }
 
 }  // namespace platform::local

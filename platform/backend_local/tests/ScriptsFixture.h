@@ -13,16 +13,24 @@ namespace platform::local::testing {
 // 2024-05-03 12:00:00 UTC, a Friday.
 constexpr std::int64_t kNow = 1714737600;
 
+// The game's own tables.
+inline std::string SourceTables() { return std::string(VARO_SOURCE_DIR) + "/assets/tables"; }
+
+// A backend of a test's own folder, with cheap password hashing.
+inline LocalBackendSettings TestSettings(const std::filesystem::path& root, const std::string& tables) {
+  LocalBackendSettings s;
+  s.dataFolder = (root / "db").string();
+  s.passwordIterations = 1000;
+  s.tablesFolder = tables;
+  return s;
+}
+
 // The cloud scripts against the demo tables and content, called as a logged-in player.
 class ScriptsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    LocalBackendSettings s;
-    s.dataFolder = (root_ / "db").string();
-    s.passwordIterations = 1000;
-    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
-    backend_ = std::make_unique<LocalBackend>(s);
+    backend_ = std::make_unique<LocalBackend>(TestSettings(root_, SourceTables()));
     backend_->clock = [] { return kNow; };
   }
   void TearDown() override {

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <future>
-#include <memory>
 #include <string>
 
 #include "data/WaveChildDataClass.h"
 #include "data/WaveDataClass.h"
-#include "platform/backend/HttpTransport.h"
-#include "platform/backend_local/EmbeddedTransport.h"
-#include "platform/backend_local/LocalBackendServer.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
-#include "platform/backend_local/tests/ScriptsFixture.h"
+#include "platform/backend_local/tests/TransportScriptsFixture.h"
 
 namespace platform::local {
 namespace {
@@ -22,93 +17,14 @@ using testing::kNow;
 
 // The idle-loop scripts for a new account (item 1: 2000, item 20: 200), over
 // the embedded backend or the HTTP server.
-class XunHuanScriptsTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<const char*> {
+class XunHuanScriptsTest : public testing::TransportScriptsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LocalBackendSettings s;
-    s.dataFolder = (root_ / "db").string();
-    s.passwordIterations = 1000;
-    s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
-    auto clock = [](LocalBackend& b) { return b.clock = [] { return kNow; }, 0; };
-    if (std::string(GetParam()) == "http") {
-      server_ = std::make_unique<LocalBackendServer>(s);
-      const int port = server_->Start("127.0.0.1", 0);
-      ASSERT_GT(port, 0);
-      server_->WithBackend(clock);
-      transport_ = std::make_unique<backend::HttpTransport>("127.0.0.1", port, 10.0f);
-    } else {
-      auto e = std::make_unique<EmbeddedTransport>(s);
-      embedded_ = &e->backend();
-      clock(*embedded_);
-      transport_ = std::move(e);
-    }
-    const auto login = Exchange("LoginWithCustomID", {{"CustomId", "xh"}, {"CreateAccount", true}});
-    ASSERT_TRUE(login.ok) << login.error.ErrorMessage;
-    ticket_ = login.data["SessionTicket"];
-    player_ = login.data["PlayFabId"];
-  }
-  void TearDown() override {
-    transport_.reset();
-    server_.reset();
-    EngineTest::TearDown();
-  }
-
-  backend::Reply Exchange(const std::string& api, const Json& body) {
-    std::promise<backend::Reply> reply;
-    transport_->Exchange(api, ticket_, body, [&](backend::Reply r) { reply.set_value(std::move(r)); });
-    return reply.get_future().get();
-  }
-  backend::Reply Call(const std::string& name, const Json& args, const std::string& requestId = {}) {
-    Json body = {{"FunctionName", name}, {"FunctionParameter", args}};
-    if (!requestId.empty()) body["RequestId"] = requestId;
-    return Exchange("ExecuteCloudScript", body);
-  }
-  // The decoded result of a call that must succeed; null when it has none.
-  Json Answer(const std::string& name, const Json& args, const std::string& requestId = {}) {
-    const auto r = Call(name, args, requestId);
-    EXPECT_TRUE(r.ok) << name << ": " << r.error.ErrorMessage;
-    if (!r.data.contains("FunctionResult")) return nullptr;
-    const Json& v = r.data["FunctionResult"];
-    return v.is_string() ? Json::parse(v.get<std::string>(), nullptr, false) : v;
-  }
   Json Save(const std::string& level, const std::string& type, const std::string& requestId = {}) {
     return Answer("SaveLevelXunHuan", {{"rc_saveLevel", level}, {"rc_typeID", type}}, requestId);
   }
   Json XunHuanDay() {
     const Json day = Answer("GetDay", {{"rc_get", "get"}});
     return day["dailyPackage"]["saveTime"].value("xunhuan", Json());
-  }
-  template <class F>
-  void WithBackend(F&& f) {
-    if (server_) server_->WithBackend([&](LocalBackend& b) { return f(b), 0; });
-    else f(*embedded_);
-  }
-  std::int64_t Count(int item) {
-    std::int64_t n = 0;
-    WithBackend([&](LocalBackend& b) { n = items::Count(b.db(), player_, item); });
-    return n;
-  }
-  void SetCount(int item, std::int64_t n) {
-    WithBackend([&](LocalBackend& b) { items::AddCount(b.db(), player_, item, n - items::Count(b.db(), player_, item)); });
-  }
-  // Levels recorded as cleared, bypassing the scripts.
-  void Clear(const std::string& diff, int from, int to) {
-    WithBackend([&](LocalBackend& b) {
-      for (int n = from; n <= to; ++n)
-        b.db().Prepare("INSERT OR IGNORE INTO levels(player_id, level_id, stars) VALUES(?1, ?2, 0)")
-            .BindAll(player_, diff + "|" + std::to_string(n))
-            .Run();
-    });
-  }
-  std::string Levels() {
-    std::string out;
-    WithBackend([&](LocalBackend& b) {
-      auto s = b.db().Prepare("SELECT level_id FROM levels WHERE player_id = ?1 ORDER BY rowid");
-      s.BindAll(player_);
-      while (s.Step()) out += s.Text(0) + " ";
-    });
-    return out;
   }
   std::string State() {
     std::string out = Levels();
@@ -120,19 +36,9 @@ class XunHuanScriptsTest : public engine::testing::EngineTest, public ::testing:
     });
     return out;
   }
-  Json Report(const std::string& list) { return Answer("UpLoadCoins", {{"rc_coinArr", list}}); }
-
-  std::unique_ptr<backend::Transport> transport_;
-  std::unique_ptr<LocalBackendServer> server_;
-  LocalBackend* embedded_ = nullptr;
-  std::string ticket_, player_;
 };
 
-Json Records(std::initializer_list<std::pair<int, int>> items) {
-  Json out = Json::array();
-  for (const auto& [item, count] : items) out.push_back(Json{{"item", std::to_string(item)}, {"count", count}});
-  return out;
-}
+using testing::Records;
 
 TEST_P(XunHuanScriptsTest, AFirstClearGrantsTheRowAndARepeatGetsItsFirstAnswer) {
   const Json first = Records({{1, 200}, {2, 120}, {3, 5}, {20, 20}});
@@ -307,6 +213,27 @@ TEST_P(XunHuanScriptsTest, GetDayOpensTheNextAttemptWithRareGradesAfterTheirLeve
   EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
   EXPECT_EQ(Count(57), 1);
   EXPECT_EQ(Count(56), 1);
+}
+
+TEST_P(XunHuanScriptsTest, ABossItemIsGrantedOncePerBossOfTheAttempt) {
+  Clear("1", 40000, 40003);  // the next new level, 1|40004, sends one boss of items 10, 15 and 56
+  XunHuanDay();              // opens its attempt
+  EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "46"}}), Json(false));
+  EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "15"}}, "b1"), Json(true));
+  EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "15"}}, "b1"), Json(true));
+  EXPECT_EQ(Count(15), 1);
+  EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "10"}}), Json(false));
+  WithBackend([&](LocalBackend& b) {
+    const auto ledger = grants::Recorded(b.db(), player_, "b1");
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0].first, "GetBossItem");
+  });
+  // A boss item is the server's grant, never a gain the client reports.
+  EXPECT_EQ(Report("['15|1']")["refused"], Records({{15, 1}}));
+  // A re-fight is a new attempt with its own boss.
+  EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40004"}}), Json(0));
+  EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "56"}}), Json(true));
+  EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "56"}}), Json(false));
 }
 
 // Wave references come from table rows: each part must be a plain name.

@@ -1,0 +1,128 @@
+#include "platform/backend_local/scripts/LevelRecords.h"
+
+#include <algorithm>
+
+#include "data/WaveDataClass.h"
+#include "engine/core/Log.h"
+#include "platform/backend/AnswerReaders.h"
+#include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+
+namespace platform::local::levels {
+
+namespace {
+constexpr int kMaxDiff = 3;
+constexpr std::int64_t kDay = 86400;
+constexpr const char* kDayRecord = "day";
+constexpr const char* kPlayDay = "playDay";
+
+std::string AttemptRecord(int mode) { return "attempt." + std::to_string(mode); }
+std::int64_t DayNumber(std::int64_t now) { return now >= 0 ? now / kDay : (now - kDay + 1) / kDay; }
+}  // namespace
+
+std::optional<LevelId> Parse(const std::string& text, int minDiff, long long low, long long high) {
+  const auto parts = SplitEntry(text, '|');
+  if (parts.size() != 2) return std::nullopt;
+  const auto d = CanonicalInteger(parts[0]);
+  const auto n = CanonicalInteger(parts[1]);
+  if (!d || !n || *d < minDiff || *d > kMaxDiff || *n < low || *n > high) return std::nullopt;
+  return LevelId{static_cast<int>(*d), static_cast<int>(*n)};
+}
+
+LevelId ReadLevel(const CloudArgs& args, const char* name, long long low, long long high) {
+  const auto level = Parse(args.Text(name), 1, low, high);
+  if (!level) throw ArgumentError(std::string(name) + " is not a level of its mode");
+  return *level;
+}
+
+bool Cleared(CloudContext& ctx, const std::string& level) {
+  auto s = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
+  s.BindAll(ctx.playerId, level);
+  return s.Step();
+}
+
+void RecordClear(CloudContext& ctx, const std::string& level, std::int64_t stars) {
+  ctx.db.Prepare("INSERT INTO levels(player_id, level_id, stars) VALUES(?1, ?2, ?3) "
+                 "ON CONFLICT(player_id, level_id) DO UPDATE SET stars = MAX(stars, excluded.stars)")
+      .BindAll(ctx.playerId, level, stars)
+      .Run();
+}
+
+std::optional<long long> FurthestCleared(CloudContext& ctx, int diff, long long low, long long high) {
+  auto s = ctx.db.Prepare("SELECT level_id FROM levels WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  std::optional<long long> furthest;
+  while (s.Step()) {
+    const auto level = Parse(s.Text(0), diff, low, high);
+    if (level && level->diff == diff) furthest = std::max(furthest.value_or(-1), level->number - low);
+  }
+  return furthest;
+}
+
+std::optional<LevelDataClass> Row(CloudContext& ctx, const char* table, long long line) {
+  const auto rows = ctx.tables.Rows<LevelDataClass>(table);
+  if (!rows || line < 0 || line >= static_cast<long long>(rows->size())) return std::nullopt;
+  return (*rows)[static_cast<std::size_t>(line)];
+}
+
+std::int64_t RowCount(CloudContext& ctx, const char* table) {
+  const auto rows = ctx.tables.Rows<LevelDataClass>(table);
+  return rows ? static_cast<std::int64_t>(rows->size()) : 0;
+}
+
+std::optional<std::int64_t> WaveCount(CloudContext& ctx, const LevelDataClass& row) {
+  const auto ref = SplitEntry(row.waveData, '/');
+  const auto waves = ref.size() == 2 ? ctx.tables.WaveRows<WaveDataClass>(ref[0], ref[1]) : nullptr;
+  if (!waves) {
+    engine::Debug::LogError("backend: no wave table " + row.waveData);
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(waves->size());
+}
+
+void OpenAttempt(CloudContext& ctx, int ticketMode, const std::string& level) {
+  records::Put(ctx.db, ctx.playerId, AttemptRecord(ticketMode), level);
+}
+
+bool AttemptOpen(CloudContext& ctx, int ticketMode, const std::string& level) {
+  const auto r = records::Get(ctx.db, ctx.playerId, AttemptRecord(ticketMode));
+  return r && r->is_string() && r->get<std::string>() == level;
+}
+
+void CloseAttempt(CloudContext& ctx, int ticketMode) {
+  records::Put(ctx.db, ctx.playerId, AttemptRecord(ticketMode), nullptr);
+}
+
+Json DayRecord(CloudContext& ctx, const std::string& name) {
+  const auto day = records::Get(ctx.db, ctx.playerId, kDayRecord);
+  if (!day || !day->is_object()) return Json::object();
+  const auto saveTime = day->find("saveTime");
+  if (saveTime == day->end() || !saveTime->is_object()) return Json::object();
+  const auto record = saveTime->find(name);
+  return record != saveTime->end() && record->is_object() ? *record : Json::object();
+}
+
+void PutDayRecord(CloudContext& ctx, const std::string& name, const Json& value) {
+  Json day = records::Get(ctx.db, ctx.playerId, kDayRecord).value_or(Json::object());
+  if (!day.is_object()) day = Json::object();
+  if (!day.contains("saveTime") || !day["saveTime"].is_object()) day["saveTime"] = Json::object();
+  day["saveTime"][name] = value;
+  records::Put(ctx.db, ctx.playerId, kDayRecord, day);
+}
+
+std::int64_t Member(const Json& record, const std::string& name, std::int64_t fallback) {
+  const Json* v = backend::read::Member(record, name);
+  const auto n = v ? backend::read::Int64(*v) : std::nullopt;
+  return n ? *n : fallback;
+}
+
+Json TodaysPlays(CloudContext& ctx, const std::string& name, Json fresh) {
+  const std::int64_t today = DayNumber(ctx.now);
+  Json stored = DayRecord(ctx, name);
+  if (Member(stored, kPlayDay, -1) == today) return stored;
+  fresh[kPlayDay] = today;
+  return fresh;
+}
+
+}  // namespace platform::local::levels

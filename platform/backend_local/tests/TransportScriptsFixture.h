@@ -1,0 +1,117 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+
+#include "engine/tests/EngineFixture.h"
+#include "platform/backend/HttpTransport.h"
+#include "platform/backend_local/EmbeddedTransport.h"
+#include "platform/backend_local/LocalBackendServer.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/tests/ScriptsFixture.h"
+
+namespace platform::local::testing {
+
+// The cloud scripts for a new account (item 1: 2000, item 20: 200, item 47: 5),
+// over the embedded backend or the HTTP server: the parameter names the transport.
+class TransportScriptsTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    const LocalBackendSettings s = TestSettings(root_, TablesFolder());
+    auto clock = [](LocalBackend& b) { return b.clock = [] { return kNow; }, 0; };
+    if (std::string(GetParam()) == "http") {
+      server_ = std::make_unique<LocalBackendServer>(s);
+      const int port = server_->Start("127.0.0.1", 0);
+      ASSERT_GT(port, 0);
+      server_->WithBackend(clock);
+      transport_ = std::make_unique<backend::HttpTransport>("127.0.0.1", port, 10.0f);
+    } else {
+      auto e = std::make_unique<EmbeddedTransport>(s);
+      embedded_ = &e->backend();
+      clock(*embedded_);
+      transport_ = std::move(e);
+    }
+    const auto login = Exchange("LoginWithCustomID", {{"CustomId", "xh"}, {"CreateAccount", true}});
+    ASSERT_TRUE(login.ok) << login.error.ErrorMessage;
+    ticket_ = login.data["SessionTicket"];
+    player_ = login.data["PlayFabId"];
+  }
+  void TearDown() override {
+    transport_.reset();
+    server_.reset();
+    EngineTest::TearDown();
+  }
+  // The tables the backend reads; the game's own unless a test changes them.
+  virtual std::string TablesFolder() { return SourceTables(); }
+
+  backend::Reply Exchange(const std::string& api, const Json& body) {
+    std::promise<backend::Reply> reply;
+    transport_->Exchange(api, ticket_, body, [&](backend::Reply r) { reply.set_value(std::move(r)); });
+    return reply.get_future().get();
+  }
+  backend::Reply Call(const std::string& name, const Json& args, const std::string& requestId = {}) {
+    Json body = {{"FunctionName", name}, {"FunctionParameter", args}};
+    if (!requestId.empty()) body["RequestId"] = requestId;
+    return Exchange("ExecuteCloudScript", body);
+  }
+  // The decoded result of a call that must succeed; null when it has none.
+  Json Answer(const std::string& name, const Json& args, const std::string& requestId = {}) {
+    const auto r = Call(name, args, requestId);
+    EXPECT_TRUE(r.ok) << name << ": " << r.error.ErrorMessage;
+    if (!r.data.contains("FunctionResult")) return nullptr;
+    const Json& v = r.data["FunctionResult"];
+    if (!v.is_string()) return v;
+    const Json parsed = Json::parse(v.get<std::string>(), nullptr, false);
+    return parsed.is_discarded() ? v : parsed;
+  }
+  template <class F>
+  void WithBackend(F&& f) {
+    if (server_) server_->WithBackend([&](LocalBackend& b) { return f(b), 0; });
+    else f(*embedded_);
+  }
+  std::int64_t Count(int item) {
+    std::int64_t n = 0;
+    WithBackend([&](LocalBackend& b) { n = items::Count(b.db(), player_, item); });
+    return n;
+  }
+  void SetCount(int item, std::int64_t n) {
+    WithBackend([&](LocalBackend& b) { items::AddCount(b.db(), player_, item, n - items::Count(b.db(), player_, item)); });
+  }
+  // Levels "diff|from" to "diff|to" recorded as cleared, bypassing the scripts.
+  void Clear(const std::string& diff, int from, int to) {
+    WithBackend([&](LocalBackend& b) {
+      for (int n = from; n <= to; ++n)
+        b.db().Prepare("INSERT OR IGNORE INTO levels(player_id, level_id, stars) VALUES(?1, ?2, 0)")
+            .BindAll(player_, diff + "|" + std::to_string(n))
+            .Run();
+    });
+  }
+  // The cleared levels in the order they were recorded, each followed by " ".
+  std::string Levels() {
+    std::string out;
+    WithBackend([&](LocalBackend& b) {
+      auto s = b.db().Prepare("SELECT level_id FROM levels WHERE player_id = ?1 ORDER BY rowid");
+      s.BindAll(player_);
+      while (s.Step()) out += s.Text(0) + " ";
+    });
+    return out;
+  }
+  Json Report(const std::string& list) { return Answer("UpLoadCoins", {{"rc_coinArr", list}}); }
+
+  std::unique_ptr<backend::Transport> transport_;
+  std::unique_ptr<LocalBackendServer> server_;
+  LocalBackend* embedded_ = nullptr;
+  std::string ticket_, player_;
+};
+
+// The answer list of item records [{"item": "id", "count": n}, ...].
+inline Json Records(std::initializer_list<std::pair<int, int>> items) {
+  Json out = Json::array();
+  for (const auto& [item, count] : items) out.push_back(Json{{"item", std::to_string(item)}, {"count", count}});
+  return out;
+}
+
+}  // namespace platform::local::testing
