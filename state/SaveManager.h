@@ -181,10 +181,6 @@ class SaveManager : public engine::Component {
   int _oneLvNeedStar = 10;
   int _userLevel = 1;
   int _pataNextLayer = 0, _xunhuanNextLayer = 0, _seasonNextLayer = 0;
-  // Idle gold per minute from the idle-income rows of the opened levels.
-  int _NowOneMinutesGold() const;
-  // The new-player guide lasts until its last level is opened.
-  bool B_inNewGameGuideTime() const { return !dic_levelOpen.contains("1|40011"); }
 
   // ---- the battle being played ----
   LevelMode levelMode = LevelMode::Normal;

@@ -3,7 +3,6 @@
 
 #include "backend/PlayFabManager.h"
 #include "battle/flow/EnemyOpen.h"
-#include "data/AutoIncomeDataClass.h"
 #include "engine/core/Log.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -148,7 +147,3 @@ void SaveManager::SaveToServer_Failure(LevelMode _levelMode, const std::string& 
       [] { engine::Debug::LogError("链接失败！LevelFailureReward"); });
 }
 
-int SaveManager::_NowOneMinutesGold() const {
-  if (!dataAutoIncome || !dataAutoIncome->Table) return 0;
-  return IdleGoldPerMinute(*dataAutoIncome->Table, [this](const std::string& level) { return dic_levelOpen.contains(level); });
-}

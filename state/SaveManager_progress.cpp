@@ -138,8 +138,9 @@ bool SaveManager::B_OverOneSeason() const {
 bool SaveManager::B_inNewGameGuideTime() const { return !dic_levelOpen.contains(kGuideEndLevel); }
 
 int SaveManager::_NowOneMinutesGold() const {
-  if (!dataAutoIncome) return 0;
-  return IdleGoldPerMinute(dataAutoIncome->table(),
+  // Idle gold per minute from the idle-income rows of the opened levels; none before the table loads.
+  if (!dataAutoIncome || !dataAutoIncome->Table) return 0;
+  return IdleGoldPerMinute(*dataAutoIncome->Table,
                            [this](const std::string& id) { return dic_levelOpen.contains(id); });
 }
 
