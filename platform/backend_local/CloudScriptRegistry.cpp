@@ -73,6 +73,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterTeamScripts(registry);
   RegisterXunHuanScripts(registry);
   RegisterLevelScripts(registry);
+  RegisterChatScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

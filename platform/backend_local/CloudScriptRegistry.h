@@ -94,6 +94,7 @@ void RegisterTaskScripts(CloudScriptRegistry& registry);
 void RegisterTeamScripts(CloudScriptRegistry& registry);
 void RegisterXunHuanScripts(CloudScriptRegistry& registry);
 void RegisterLevelScripts(CloudScriptRegistry& registry);
+void RegisterChatScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);
