@@ -310,8 +310,13 @@ void LobbyManager::ErrorToLogin() {
     engine::SceneManager::LoadScene(UI_Loading::kLoginScene);
 }
 
+// A load already under way (a return to login before the lobby's first frame) keeps its
+// screen: hiding it would stop the load for good.
 void LobbyManager::InLobbySet() {
-  if (ui_loading && ui_loading->activeSelf()) ui_loading->SetActive(false);
+  if (!ui_loading || !ui_loading->activeSelf()) return;
+  const UI_Loading* loading = ui_loading->GetComponent<UI_Loading>();
+  if (loading && loading->callTime) return;
+  ui_loading->SetActive(false);
 }
 
 void LobbyManager::BtnCallImageInfo_Battle(const std::string& cach) {

@@ -28,8 +28,8 @@ class ChatScriptsTest : public testing::ScriptsTest {
 };
 
 TEST_F(ChatScriptsTest, LinesCarryThePostersOwnNameOnePerAccountEveryFiveMinutes) {
-  EXPECT_EQ(Get(), 0) << "no lines yet";
   Player("a", "Alice");
+  EXPECT_EQ(Get(), 0) << "no lines yet";
   EXPECT_EQ(Post(Line(0, 42, "7D9CFF", "<b>Mallory</b>")), 1);
   now_ += 299;
   EXPECT_EQ(Post(Line(5, 7)), 0) << "too soon";
@@ -47,7 +47,7 @@ TEST_F(ChatScriptsTest, LinesCarryThePostersOwnNameOnePerAccountEveryFiveMinutes
 
 TEST_F(ChatScriptsTest, OnlyTheLastTwentyOfTheLastDayOldestFirst) {
   for (int i = 0; i < 25; ++i) {
-    Player("p" + std::to_string(i), "P" + std::to_string(i));
+    Player("p" + std::to_string(i), "Player" + std::to_string(i));
     ASSERT_EQ(Post(Line(0, i)), 1);
   }
   Json lines = Get();
@@ -55,6 +55,7 @@ TEST_F(ChatScriptsTest, OnlyTheLastTwentyOfTheLastDayOldestFirst) {
   EXPECT_EQ(lines.front()["_line"], 5);
   EXPECT_EQ(lines.back()["_line"], 24);
   now_ += 24 * 60 * 60;
+  Guest("p0");  // the day-old session has ended
   EXPECT_EQ(Get(), 0);
 }
 
