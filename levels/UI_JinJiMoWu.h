@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
 #include "levels/UI_JinJiMoWuPoint.h"
 
 // The JinJi event map: the tapped monster point and the battle scene chosen for it.
@@ -11,6 +12,7 @@ class UI_JinJiMoWu : public engine::Component {
   engine::Ref<UI_JinJiMoWuPoint> selectJinJiPoint;
   int _sceneType = 0;
   int _sceneLine = 0;
+  engine::Ref<engine::Button> btn_return;
 
  protected:
   void Awake() override { me = this; }

@@ -30,6 +30,8 @@ class UI_LevelPop : public engine::Component {
   engine::Ref<engine::Image> miniMap;
   engine::Ref<engine::TextBase> tx_levelPointName, tx_needTicket;
   engine::Ref<engine::GameObject> rankGrid;
+  // Closes the pop-up (the lobby presses it when it leaves for the hero edit hub).
+  engine::Ref<engine::Button> btn_return;
 
   // ---- state of the current fill ----
   LevelMode myMode = LevelMode::Normal;

@@ -13,7 +13,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/UI_Lord.h"
+#include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
+#include "levels/UI_LevelPop.h"
+#include "lobby/LobbyGuidePoint.h"
 #include "lobby/UI_ChatBarrage.h"
 #include "lobby/UI_Loading.h"
 #include "engine/core/Time.h"
@@ -276,6 +279,83 @@ void LobbyManager::GuideTolevelModePannel(LevelMode levelMode) {
   const int last = SaveManager::me->_lastDifficult;
   if (last == 2 && UI_Level::me->btn_diffHard) UI_Level::me->btn_diffHard->onClick.Invoke();
   if (last == 3 && UI_Level::me->btn_diffMare) UI_Level::me->btn_diffMare->onClick.Invoke();
+}
+
+engine::Routine LobbyManager::GuideToPreviousLevel(LevelMode levelMode) {
+  if (LobbyGuidePoint::b_guideDoing) co_return;
+  while (SaveManager::me && SaveManager::me->getWave && SaveManager::saveLevelDataDoing) co_await engine::NextFrame{};
+  if (LobbyGuidePoint::b_guideDoing) co_return;
+  if (UIManager::uiManager) UIManager::uiManager->ShowCanvasBlackMask();
+  while (!b_levelBtnAwakeOver) co_await engine::NextFrame{};
+  co_await engine::WaitForSeconds(1.0f);
+  if (UIManager::uiManager) UIManager::uiManager->HideCanvasBlackMask();
+  if (!LobbyGuidePoint::b_guideDoing) GuideTolevelModePannel(levelMode);
+}
+
+namespace {
+void Press(const engine::Ref<engine::Button>& b) {
+  if (b) b->onClick.Invoke();
+}
+void PressPopReturn(const engine::Ref<engine::GameObject>& panel) {
+  UI_LevelPop* pop = panel ? panel->GetComponentInChildren<UI_LevelPop>(true) : nullptr;
+  if (pop) Press(pop->btn_return);
+}
+}  // namespace
+
+void LobbyManager::CloselevelModePannel() {
+  UI_Level* map = UI_Level::me;
+  if (map && map->pannel_PopLevel && UIManager::uiManager) UIManager::uiManager->SetClosePannel(map->pannel_PopLevel.get());
+  const LevelMode mode = SaveManager::me ? SaveManager::me->levelMode : LevelMode::XunHuan;
+  const engine::Ref<engine::Button> none;
+  const engine::Ref<engine::Button>& modeReturn = map ? map->btn_goModeReturn : none;
+  switch (mode) {
+    case LevelMode::Normal:
+      if (map) Press(map->btn_return);
+      Press(modeReturn);
+      break;
+    case LevelMode::Challenge: Press(modeReturn); break;
+    case LevelMode::ChongTu:
+      PressPopReturn(lv_chongTuPannel);
+      Press(modeReturn);
+      break;
+    case LevelMode::PaTa:
+      PressPopReturn(lv_paTaPannel);
+      Press(modeReturn);
+      break;
+    case LevelMode::Season:
+      PressPopReturn(lv_seasonPannel);
+      Press(modeReturn);
+      break;
+    case LevelMode::JinJi:
+      PressPopReturn(lv_jinjiMoWuPannel);
+      if (UI_JinJiMoWu::me) Press(UI_JinJiMoWu::me->btn_return);
+      break;
+    default: break;
+  }
+}
+
+void LobbyManager::LevelToTeamEdit() {
+  UIManager* hub = UIManager::uiManager;
+  if (hub) hub->ShowCanvasFreezeMask();
+  CloselevelModePannel();
+  b_frmLevelOpenTeamEdit = true;
+  Press(btn_TeamEdit);
+  if (hub) hub->HideCanvasFreezeMask();
+}
+
+void LobbyManager::TeamEditExitAndGoLevel() { StartCoroutine(TeamEditExitAndGoLevelIE()); }
+
+engine::Routine LobbyManager::TeamEditExitAndGoLevelIE() {
+  if (levelInOtherButtons.empty() || !b_frmLevelOpenTeamEdit) co_return;
+  b_frmLevelOpenTeamEdit = false;
+  const auto buttons = levelInOtherButtons;
+  GuideTolevelModePannel(SaveManager::me ? SaveManager::me->levelMode : LevelMode::XunHuan);
+  for (const auto& b : buttons) {
+    if (UIManager::uiManager) UIManager::uiManager->ShowCanvasFreezeMask();
+    co_await engine::WaitForFixedUpdate{};
+    Press(b);
+  }
+  if (UIManager::uiManager) UIManager::uiManager->HideCanvasFreezeMask();
 }
 
 void LobbyManager::SaveLevelButton(engine::Button* button) {

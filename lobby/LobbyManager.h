@@ -63,6 +63,11 @@ class LobbyManager : public engine::Component {
 
   // ---- level-panel doors ----
   void GuideTolevelModePannel(LevelMode levelMode);
+  // Reopens the panel of the mode played last, once the level map has drawn its buttons.
+  engine::Routine GuideToPreviousLevel(LevelMode levelMode);
+  void CloselevelModePannel();
+  void LevelToTeamEdit();
+  void TeamEditExitAndGoLevel();
   void SaveLevelButton(engine::Button* button);
   void BtnClearSaveButtonList() { levelInOtherButtons.clear(); }
 
@@ -92,6 +97,7 @@ class LobbyManager : public engine::Component {
   engine::Routine ShowUserLvUpLater(int newLevel);
   engine::Routine CallTipsLater();
   void ChatPoll();
+  engine::Routine TeamEditExitAndGoLevelIE();
 
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };
