@@ -201,6 +201,12 @@ class PlayFabManager : public engine::Component {
   void ReconnectAdd();
   void ReconnectReBack();
 
+  // ---- the lobby's chat lines (PlayFabManager_chat.cpp) ----
+  // Reads the current lines for the lobby's barrage.
+  void LoadServer_GetChat();
+  // Posts one line when the post gate is open, closing it for 300 real seconds.
+  void SaveToServer_ChatAddNew(const Json& chat);
+
  protected:
   void Awake() override;
   void OnDestroy() override;

@@ -35,18 +35,6 @@ int SeasonRowOfLayer(int layer) {
   return engine::Random::Range(5, 8);
 }
 
-// Highest n - 40000 over the opened XunHuan levels of difficulty 1.
-int NowXunHuanMaxLayer(const SaveManager& s) {
-  int best = 0;
-  for (const auto& [id, stars] : s.dic_levelOpen) {
-    (void)stars;
-    const auto parts = ListText::Split(id, '|');
-    if (parts.size() < 2 || ListText::IntOr0(parts[0]) != 1) continue;
-    const int n = ListText::IntOr0(parts[1]);
-    if (n >= 40000 && n <= 49999 && n - 40000 > best) best = n - 40000;
-  }
-  return best;
-}
 }  // namespace
 
 void LevelData::Awake() {
@@ -65,33 +53,28 @@ void LevelData::SetDataToSaveManager(LevelMode mode) {
   int line = 0;
   int difficulty = 1;
   std::string id;
-  std::shared_ptr<LevelDataClassObject> table;
   switch (mode) {
     case LevelMode::BossFight:
       id = "1|30000";
-      table = s->dataLevelBossFightM;
       break;
     case LevelMode::Challenge:
       line = s->_selectChallangeDataLine;
       difficulty = s->_selectChallangeDiff;
       id = std::to_string(difficulty) + "|" + std::to_string(kChallengeBase + line);
-      table = s->dataLevelChallengeM;
       break;
     case LevelMode::XunHuan:
       line = s->_xunhuanSelectBattleLine < 0 ? 0 : s->_xunhuanSelectBattleLine;
       difficulty = s->_xunhuanSelectBattleDiff;
       id = std::to_string(difficulty) + "|" + std::to_string(s->_xunhuanTypeMinus + line);
-      table = GetXunHuanDataObject();
+      s->GetNextXunHuanLayer();
       break;
     case LevelMode::Season:
-      table = s->dataLevelSeasonM;
       if (fromXunHuan) {
         const auto xh = GetXunHuanDataObject();
         line = xh && xh->Table ? (*xh)[XunHuanDataLine(s->_getLevelID)].sceneID : 0;
-        id = std::to_string(s->_xunhuanSelectBattleDiff) + "|" +
-             std::to_string(kSeasonFromXunHuanBase + NowXunHuanMaxLayer(*s));
+        id = GetXHSeasonLevelID();
       } else {
-        line = SeasonRowOfLayer(s->_seasonNextLayer);
+        line = s->_seasonNextLayer;
         id = "1|" + std::to_string(kSeasonBase + s->_seasonNextLayer);
       }
       break;
@@ -99,8 +82,7 @@ void LevelData::SetDataToSaveManager(LevelMode mode) {
       engine::Debug::Log(kNoModeData);
       return;
   }
-  LevelDataClass row{};
-  if (table && table->Table) row = (*table)[line];
+  const LevelDataClass row = GetLevelData(line, mode);
   s->_getLevelID = id;
   s->_difficult = difficulty;
   s->_getLevelData = row;
@@ -110,6 +92,43 @@ void LevelData::SetDataToSaveManager(LevelMode mode) {
   if (me) me->b_frmXunHuanSeason = false;
   engine::Debug::Log("SetDataToSaveManager " + id + " line " + std::to_string(line) + " difficulty " +
                      std::to_string(difficulty) + " wave " + row.waveData);
+}
+
+LevelDataClass LevelData::GetLevelData(int dataLine, LevelMode mode) {
+  const SaveManager* s = SaveManager::me;
+  std::shared_ptr<LevelDataClassObject> table;
+  int row = dataLine;
+  switch (mode) {
+    case LevelMode::BossFight: table = GetBossFightDataObject(); break;
+    case LevelMode::Challenge: table = GetChallangeDataObject(); break;
+    case LevelMode::XunHuan: table = GetXunHuanDataObject(); break;
+    case LevelMode::Season:
+      table = GetSeasonDataObject();
+      if (!(me && me->b_frmXunHuanSeason)) row = SeasonRowOfLayer(dataLine);
+      break;
+    default:
+      engine::Debug::Log(kNoModeData);
+      return LevelDataClass{};
+  }
+  if (!s || !table || !table->Table) return LevelDataClass{};
+  return (*table)[row];
+}
+
+std::shared_ptr<LevelDataClassObject> LevelData::GetSeasonDataObject() {
+  return SaveManager::me ? SaveManager::me->dataLevelSeasonM : nullptr;
+}
+std::shared_ptr<LevelDataClassObject> LevelData::GetChallangeDataObject() {
+  return SaveManager::me ? SaveManager::me->dataLevelChallengeM : nullptr;
+}
+std::shared_ptr<LevelDataClassObject> LevelData::GetBossFightDataObject() {
+  return SaveManager::me ? SaveManager::me->dataLevelBossFightM : nullptr;
+}
+
+std::string LevelData::GetXHSeasonLevelID() {
+  const SaveManager* s = SaveManager::me;
+  if (!s) return {};
+  return std::to_string(s->_xunhuanSelectBattleDiff) + "|" +
+         std::to_string(kSeasonFromXunHuanBase + s->GetNowXHMyMaxLayer());
 }
 
 int LevelData::_GetModeMapcubePosition() {

@@ -38,6 +38,14 @@ class LevelData : public engine::Component {
   static int XunHuanDataLine(const std::string& levelID = {});
   // The XunHuan level table of the current variant and XunHuan difficulty.
   static std::shared_ptr<LevelDataClassObject> GetXunHuanDataObject();
+  static std::shared_ptr<LevelDataClassObject> GetSeasonDataObject();
+  static std::shared_ptr<LevelDataClassObject> GetChallangeDataObject();
+  static std::shared_ptr<LevelDataClassObject> GetBossFightDataObject();
+  // The row of an in-battle mode: the line itself, except that a Season layer maps
+  // to a row by bands (unless entered from XunHuan). Other modes: logged, empty row.
+  static LevelDataClass GetLevelData(int dataLine, LevelMode mode);
+  // The identifier of a Season battle entered from XunHuan.
+  static std::string GetXHSeasonLevelID();
   // ---- the XunHuan loop's steps (LevelData_xunhuan.cpp) ----
   // The current level identifier with its number + 1.
   static std::string NextLevelID();

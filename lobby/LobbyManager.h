@@ -1,24 +1,103 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/LevelDataClass.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "state/LevelMode.h"
 
-// The lobby controller; its live instance tells the other parts that the
-// lobby scene is loaded.
+// The lobby controller: sets the lobby up when it loads, sends the player back to
+// login after a long pause, and owns the road from a chosen level into battle.
 class LobbyManager : public engine::Component {
  public:
   inline static LobbyManager* me = nullptr;
 
-  // The lobby's loading-screen panel.
-  engine::Ref<engine::GameObject> ui_loading;
-  // Seconds between two chat reads: 180 normally, 20 after a failed read.
-  int serchMaxTime = 180;
-  // The lobby was entered from a battle; its back-to-battle button returns there.
+  static constexpr int kNormalTicket = 47;
+  static constexpr int kPataTicket = 19;
+  static constexpr int kJinJiTicket = 18;
+  static constexpr int kJinJiTicketNeed = 10;
+  static constexpr int kChongTuDuelScene = 17;
+
+  // ---- companion screens and panels (scene objects) ----
+  engine::Ref<engine::GameObject> ui_loading, ui_ChatBarrage, ui_UserLvUp;
+  engine::Ref<engine::Button> btn_TeamEdit;
+  engine::Ref<engine::GameObject> LevelPannel, lv_goModePannle, lv_chongTuPannel, lv_paTaPannel, lv_seasonPannel,
+      lv_jinjiMoWuPannel;
+  // Per mode, the buttons whose clicks in order open that mode's level panel.
+  std::vector<engine::Ref<engine::Button>> guideTo_NormalBattle, guideTo_ChallBattle, guideTo_ChongTu,
+      guideTo_PaTaBattle, guideTo_Season, guideTo_JinJi;
+  engine::Ref<engine::TextBase> tx_havePTTicket, tx_userID;
+
+  // ---- state ----
+  // Local time text of the first pause not yet answered by a resume.
+  std::optional<std::string> lastOnAppPauseTime;
+  bool userLvUpAniDoing = false;
+  // A lobby screen was opened from a running idle battle; its close returns there.
   bool b_frmBattle = false;
+  bool b_frmLevelOpenTeamEdit = false;
+  bool b_levelBtnAwakeOver = false;
+  // The level button last pressed in a level panel (at most one).
+  std::vector<engine::Ref<engine::Button>> levelInOtherButtons;
+  // Chat poll: seconds between two reads (180, 20 after a failed read) and the real
+  // seconds counted towards the next read.
+  int serchMaxTime = 180;
+  float serchChatBragTime = 0;
+
+  // ---- battle entry ----
+  void CheckTicAndGoBattle(int sceneID, LevelMode levelMode, const LevelDataClass& levelData, int _difficulty,
+                           int _dataLine);
+  static bool NoNeedTicekMode(LevelMode levelMode);
+  bool TicktEnough(LevelMode levelMode, const LevelDataClass& levelData, bool b_tipOff);
+  void UseTicketGoBattle(int sceneID, LevelMode levelMode, int _needItemLine, int _needCount, int _difficulty,
+                         int _dataLine);
+  engine::Routine CheckDataSaveAndGoBattleIE(int sceneID, LevelMode levelMode);
+  engine::Routine LoadToSceneIE(int sceneID);
+  void MathPataTicket();
+
+  // ---- level-panel doors ----
+  void GuideTolevelModePannel(LevelMode levelMode);
+  // Reopens the panel of the mode played last, once the level map has drawn its buttons.
+  engine::Routine GuideToPreviousLevel(LevelMode levelMode);
+  void CloselevelModePannel();
+  void LevelToTeamEdit();
+  void TeamEditExitAndGoLevel();
+  void SaveLevelButton(engine::Button* button);
+  void BtnClearSaveButtonList() { levelInOtherButtons.clear(); }
+
+  // ---- other operations ----
+  void BtnCheckBackToBattle();
+  void PointerGoLogin();
+  void ErrorToLogin();
+  void InLobbySet();
+  void BtnCallImageInfo_Battle(const std::string& cach);
+
+  // ---- chat lines ----
+  // An own line: drawn at once and, unless notSave, posted.
+  void SetNewChat(int typeID, int _line, int _qualityID, bool notSave);
+  // The line the player state keeps for the lobby ("type|value", a third number: not posted).
+  void CheckChatDetail();
 
  protected:
-  void Awake() override { me = this; }
-  void OnDestroy() override {
-    if (me == this) me = nullptr;
-  }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool pauseStatus) override;
+
+ private:
+  void SetUpUserLevel();
+  void OpenLoadingOnTop();
+  engine::Routine ShowUserLvUpLater(int newLevel);
+  engine::Routine CallTipsLater();
+  void ChatPoll();
+  engine::Routine TeamEditExitAndGoLevelIE();
+
+  inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

@@ -184,6 +184,8 @@ class UIManager : public engine::Component {
   // Shortest text that reads back as the same float, as the game shows numbers.
   static std::string FloatToText(float v);
 
+  // Coloured display name of a Challenge or XunHuan level identifier; nullopt for any other.
+  static std::optional<std::string> LevelName(const std::string& inputLevelID);
   static std::string ReplaceF1(const std::string& des, const std::string& newZF);
   static std::string ReplaceF2(const std::string& des, const std::string& newZF);
   static std::string ReplaceF3(const std::string& des, const std::string& newZF);

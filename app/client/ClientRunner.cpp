@@ -10,6 +10,7 @@
 
 #include "app/client/RunnerBattle.h"
 #include "app/client/RunnerHero.h"
+#include "app/client/RunnerEnter.h"
 #include "app/client/RunnerIdle.h"
 #include "app/client/CloudCallLog.h"
 #include "backend/LoginCheck.h"
@@ -244,7 +245,7 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
          "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE] [--no-update]\n"
-         "            [--idle-attempts N]\n"
+         "            [--idle-attempts N] [--enter [LEVEL]]\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -256,7 +257,9 @@ std::string Usage() {
          "  --hero LINE       build that hero-table line on a cell and print its attributes\n"
          "  --no-update       skip the start-up update against the packed download server\n"
          "  --idle-attempts N without --battle or --hero: play the idle loop for N attempts\n"
-         "                    (default: until the frames run out)\n";
+         "                    (default: until the frames run out)\n"
+         "  --enter LEVEL     enter that Normal level from the lobby's pop-up (default \"1|0\"),\n"
+         "                    play it and return to the lobby\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -311,6 +314,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
         return false;
       }
       out.battleLevel = args[++i];
+    } else if (a == "--enter") {
+      out.enterLevel = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0 ? args[++i] : "1|0";
     } else if (a == "--dt") {
       if (!value(v) || v <= 0 || v > 3600)
         return error.empty() ? (error = "--dt must be above 0 and at most 3600", false) : false;
@@ -329,6 +334,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       error = "unknown argument " + a;
       return false;
     }
+  }
+  if (!out.enterLevel.empty() && (!out.battleLevel.empty() || out.heroLine >= 0 || out.idleAttempts > 0)) {
+    error = "--enter plays the lobby road alone";
+    return false;
   }
   if (out.idleAttempts > 0 && (!out.battleLevel.empty() || out.heroLine >= 0)) {
     error = "--idle-attempts plays the idle road, not with --battle or --hero";
@@ -370,9 +379,11 @@ int RunClient(const RunnerOptions& options) {
   RunnerBattle battle(options);
   RunnerHero hero(options);
   RunnerIdle idle(options, calls, BuildLobbyScene);
+  RunnerEnter enter(options, BuildLobbyScene);
   int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   if (idle.attemptsAsked() && !options.framesGiven) frames = RunnerIdle::kFrameCap;
+  if (enter.requested() && !options.framesGiven) frames = RunnerBattle::kFrameCap;
   int lastSecond = 0;
   auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
@@ -388,6 +399,7 @@ int RunClient(const RunnerOptions& options) {
     if (inLobby) battle.Frame();
     if (inLobby) hero.Frame();
     if (inLobby) idle.Frame();
+    if (inLobby) enter.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -396,7 +408,7 @@ int RunClient(const RunnerOptions& options) {
     }
   };
   for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()) &&
-                  !(idle.attemptsAsked() && idle.done());
+                  !(idle.attemptsAsked() && idle.done()) && !(enter.requested() && enter.done());
        ++f)
     frame();
   // The idle road's totals wait for its last answers.
@@ -405,6 +417,7 @@ int RunClient(const RunnerOptions& options) {
   if (battle.requested() && !battle.Finish()) return 1;
   if (hero.requested() && !hero.Finish()) return 1;
   if (!idle.Finish()) return 1;
+  if (!enter.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginReported && options.frames > 0 && !road.tablesReported) {

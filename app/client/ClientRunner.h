@@ -27,6 +27,8 @@ struct RunnerOptions {
   int heroLine = -1;
   // --idle-attempts: the idle road ends after that many attempts (0: when the frames run out).
   int idleAttempts = 0;
+  // --enter: the Normal level entered from the lobby's pop-up, played and returned from.
+  std::string enterLevel;
 };
 
 // The command line's usage text.

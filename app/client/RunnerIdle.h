@@ -35,7 +35,9 @@ class RunnerIdle {
   RunnerIdle& operator=(const RunnerIdle&) = delete;
 
   // The idle road runs when no other road (--battle, --hero) is asked for.
-  bool requested() const { return options_.battleLevel.empty() && options_.heroLine < 0; }
+  bool requested() const {
+    return options_.battleLevel.empty() && options_.heroLine < 0 && options_.enterLevel.empty();
+  }
   // --idle-attempts was given: the run ends once that many attempts have ended.
   bool attemptsAsked() const { return options_.idleAttempts > 0; }
   bool started() const { return phase_ != Phase::Start; }

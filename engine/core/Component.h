@@ -56,6 +56,8 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application goes to the background (true) or comes back (false).
+  virtual void OnApplicationPause(bool pauseStatus) { (void)pauseStatus; }
 
   // Components that never need per-frame callbacks (transforms, data holders)
   // clear this so the frame loop skips them.

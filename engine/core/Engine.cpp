@@ -62,6 +62,12 @@ void Engine::Step(float unscaledDelta) {
   inFrame_ = false;
 }
 
+void Engine::SendApplicationPause(bool paused) {
+  ForEachLive([paused](Component* comp) {
+    detail::Guarded(comp, "OnApplicationPause", [comp, paused] { comp->OnApplicationPause(paused); });
+  });
+}
+
 void Engine::StepFrames(int frames, float unscaledDelta) {
   for (int i = 0; i < frames; ++i) Step(unscaledDelta);
 }

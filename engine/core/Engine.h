@@ -31,6 +31,10 @@ class Engine {
   // Frames of unscaledDelta until at least seconds of unscaled time passed.
   void StepSeconds(float seconds, float unscaledDelta = 1.0f / 60.0f);
 
+  // The platform sent the application to the background or brought it back: every
+  // started, active and enabled component hears it, in creation order.
+  void SendApplicationPause(bool paused);
+
   bool inFrame() const { return inFrame_; }
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }

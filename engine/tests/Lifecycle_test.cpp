@@ -21,6 +21,7 @@ class Recorder : public Component {
   void LateUpdate() override { g_calls.push_back(tagName + ".LateUpdate"); }
   void OnDisable() override { g_calls.push_back(tagName + ".OnDisable"); }
   void OnDestroy() override { g_calls.push_back(tagName + ".OnDestroy"); }
+  void OnApplicationPause(bool paused) override { g_calls.push_back(tagName + (paused ? ".Pause" : ".Resume")); }
 };
 
 Recorder* AddRecorder(GameObject* go, const std::string& name) {
@@ -227,6 +228,19 @@ class Thrower : public Component {
  public:
   void Update() override { throw std::runtime_error("boom"); }
 };
+
+TEST_F(LifecycleTest, PauseAndResumeReachOnlyLiveComponents) {
+  AddRecorder(GameObject::Create("A"), "a");
+  auto* off = GameObject::Create("B");
+  AddRecorder(off, "b");
+  AddRecorder(GameObject::Create("C"), "c");
+  Frames(1);
+  off->SetActive(false);
+  g_calls.clear();
+  Engine::Get().SendApplicationPause(true);
+  Engine::Get().SendApplicationPause(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Pause", "c.Pause", "a.Resume", "c.Resume"}));
+}
 
 TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
   GameObject::Create("bad")->AddComponent<Thrower>();

@@ -75,6 +75,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterGoldBagScripts(registry);
   RegisterLevelScripts(registry);
   RegisterLevelTicketScripts(registry);
+  RegisterChatScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

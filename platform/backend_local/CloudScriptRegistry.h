@@ -96,6 +96,7 @@ void RegisterXunHuanScripts(CloudScriptRegistry& registry);
 void RegisterGoldBagScripts(CloudScriptRegistry& registry);
 void RegisterLevelScripts(CloudScriptRegistry& registry);
 void RegisterLevelTicketScripts(CloudScriptRegistry& registry);
+void RegisterChatScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/WaveChildDataClass.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tests/EngineFixture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "levels/UI_JinJiMoWuPoint.h"
+#include "levels/UI_LevelPop.h"
+#include "lobby/LobbyManager.h"
+#include "state/SaveManager.h"
+#include "ui/UI_PopCom.h"
+
+namespace {
+
+// A pop-up with five drop icons (frame, spacer, picture, count and the three marks),
+// three difficulty buttons (each with a text and a lock) and a go-battle button.
+class LevelPopTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    s = SaveManager::EnsureHolder();
+    lobby = engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
+    auto* root = engine::GameObject::Create("Pop");
+    pop = root->AddComponent<UI_LevelPop>();
+    pop->iconGrid = engine::GameObject::Create("iconGrid", root->transform());
+    for (int i = 0; i < 5; ++i) {
+      auto* icon = engine::GameObject::Create("icon" + std::to_string(i), pop->iconGrid->transform());
+      engine::GameObject::Create("frame", icon->transform())->AddComponent<engine::Image>();
+      engine::GameObject::Create("spacer", icon->transform());
+      engine::GameObject::Create("picture", icon->transform())->AddComponent<engine::Image>();
+      engine::GameObject::Create("count", icon->transform())->AddComponent<engine::Text>();
+      for (const char* mark : {"firstMark", "autoItemMark", "perMark"})
+        engine::GameObject::Create(mark, icon->transform(), false);
+    }
+    for (int i = 0; i < 3; ++i) {
+      auto* b = engine::GameObject::Create("diff" + std::to_string(i), root->transform());
+      engine::GameObject::Create("text", b->transform())->AddComponent<engine::Text>();
+      engine::GameObject::Create("lock", b->transform());
+      b->AddComponent<engine::Image>();
+      pop->btn_diffs.emplace_back(b->AddComponent<engine::Button>());
+    }
+    pop->btn_goBattle = engine::GameObject::Create("btn_goBattle", root->transform());
+    pop->btn_goBattle->AddComponent<engine::Button>();
+  }
+
+  static LevelDataClass Row(std::vector<std::string> drops, int sceneID = 3) {
+    LevelDataClass row;
+    row.sceneID = sceneID;
+    drops.resize(5, "0");
+    row.item1 = drops[0], row.item2 = drops[1], row.item3 = drops[2], row.item4 = drops[3], row.item5 = drops[4];
+    return row;
+  }
+  engine::GameObject* Icon(int i) const { return pop->iconGrid->transform()->GetChild(i)->gameObject(); }
+  std::string Count(int i) const { return Icon(i)->GetComponentInChildren<engine::Text>(true)->text(); }
+  bool Mark(int i, const char* mark) const {
+    for (engine::Transform* t : Icon(i)->transform()->children())
+      if (t->gameObject()->name() == mark) return t->gameObject()->activeSelf();
+    return false;
+  }
+  engine::GameObject* Lock(int b) const { return pop->btn_diffs[b]->transform()->GetChild(1)->gameObject(); }
+  engine::Button* Go() const { return pop->btn_goBattle->GetComponent<engine::Button>(); }
+
+  SaveManager* s = nullptr;
+  LobbyManager* lobby = nullptr;
+  UI_LevelPop* pop = nullptr;
+};
+
+TEST_F(LevelPopTest, DifficultyButtonsFromLineFiveEachLockedUntilTheLowerIsCleared) {
+  pop->SetPopPannel(Row({"1|10"}), 3, 1, LevelMode::Normal);
+  for (int b = 0; b < 3; ++b) EXPECT_FALSE(pop->btn_diffs[b]->gameObject()->activeSelf());
+  struct Case {
+    const char* cleared;
+    bool hardLocked, mareLocked;
+  } cases[] = {{nullptr, true, true}, {"1|5", false, true}, {"2|5", false, false}};
+  for (const Case& c : cases) {
+    if (c.cleared) s->dic_levelOpen[c.cleared] = 3;
+    pop->SetPopPannel(Row({"1|10"}), 5, 1, LevelMode::Normal);
+    EXPECT_TRUE(pop->btn_diffs[1]->gameObject()->activeSelf());
+    EXPECT_EQ(Lock(1)->activeSelf(), c.hardLocked) << (c.cleared ? c.cleared : "none");
+    EXPECT_EQ(Lock(2)->activeSelf(), c.mareLocked) << (c.cleared ? c.cleared : "none");
+  }
+}
+
+TEST_F(LevelPopTest, IdentifierAndSceneByMode) {
+  struct Case {
+    LevelMode mode;
+    int line, difficulty;
+    const char* id;
+    int scene;
+  } cases[] = {
+      {LevelMode::Normal, 0, 2, "2|0", 16}, {LevelMode::Normal, 0, 3, "3|0", 16}, {LevelMode::Normal, 0, 1, "1|0", 3},
+      {LevelMode::Normal, 1, 2, "2|1", 3},  {LevelMode::Challenge, 4, 2, "2|10004", 3},
+      {LevelMode::PaTa, 7, 1, "1|20007", 3}, {LevelMode::XunHuan, 7, 2, "2|40007", 0},
+      {LevelMode::ChongTu, 0, 0, "0|0", 3},
+  };
+  for (const Case& c : cases) {
+    pop->SetPopPannel(Row({"1|10"}), c.line, c.difficulty, c.mode);
+    EXPECT_EQ(pop->levelID, c.id);
+    EXPECT_EQ(pop->sceneID, c.scene) << c.id;
+  }
+}
+
+TEST_F(LevelPopTest, DropCountsOfClearedLevelsRoundHalvesToEven) {
+  struct Case {
+    LevelMode mode;
+    const char* cleared;
+    const char* drop;
+    const char* shown;
+  } cases[] = {
+      {LevelMode::Normal, "1|2", "1|5", "2"},        {LevelMode::Normal, "1|2", "1|3", "2"},
+      {LevelMode::Challenge, "1|10002", "1|500", "501"}, {LevelMode::Challenge, "1|10002", "1|250", "250"},
+      {LevelMode::Normal, nullptr, "1|5", "5"},
+  };
+  for (const Case& c : cases) {
+    s->dic_levelOpen.clear();
+    if (c.cleared) s->dic_levelOpen[c.cleared] = 3;
+    pop->SetPopPannel(Row({c.drop}), 2, 1, c.mode);
+    EXPECT_EQ(Count(0), c.shown) << c.drop;
+    EXPECT_EQ(pop->getLevelItems.at(c.drop), std::stoi(c.shown));
+  }
+}
+
+TEST_F(LevelPopTest, MarkedDropsFirstClearPerHourAndWeapons) {
+  const auto row = Row({"7|1|888", "1|100|777", "5|3|40", "2|4|1|w"});
+  pop->SetPopPannel(row, 2, 1, LevelMode::Normal);
+  EXPECT_TRUE(Icon(0)->activeSelf());
+  EXPECT_TRUE(Mark(0, "firstMark"));
+  EXPECT_EQ(Count(1), "+100/小时");
+  EXPECT_TRUE(Mark(1, "autoItemMark"));
+  EXPECT_TRUE(Mark(2, "perMark"));
+  EXPECT_TRUE(Icon(3)->activeSelf()) << "a weapon on a level not yet cleared";
+  EXPECT_FALSE(pop->getLevelItems.contains("2|4|1|w")) << "never counted";
+  EXPECT_TRUE(pop->b_havePerItem);
+
+  s->dic_levelOpen["1|2"] = 3;
+  pop->SetPopPannel(row, 2, 1, LevelMode::Normal);
+  EXPECT_FALSE(Icon(0)->activeSelf());
+  EXPECT_FALSE(pop->getLevelItems.contains("7|1|888"));
+  EXPECT_FALSE(Icon(3)->activeSelf());
+}
+
+TEST_F(LevelPopTest, FamilyBonusesOfXunHuanAndSeasonPanels) {
+  pop->settingMode = LevelMode::XunHuan;
+  pop->SetPopPannel(Row({"1|10", "2|10", "45|10", "9|10"}), 7, 1, LevelMode::XunHuan);
+  EXPECT_EQ(pop->getLevelItems.at("1|10"), 45);
+  EXPECT_EQ(pop->getLevelItems.at("2|10"), 45);
+  EXPECT_EQ(pop->getLevelItems.at("45|10"), 31);
+  EXPECT_EQ(pop->getLevelItems.at("9|10"), 10);
+  pop->settingMode = LevelMode::Season;
+  pop->SetPopPannel(Row({"46|10", "4|10"}), 0, 1, LevelMode::Season);
+  EXPECT_EQ(pop->getLevelItems.at("46|10"), 45) << "layer 7 kept from the XunHuan fill";
+  EXPECT_EQ(pop->getLevelItems.at("4|10"), 11);
+}
+
+TEST_F(LevelPopTest, AFillLeavesTheIdleBattlesDropsAndThePressStoresThem) {
+  s->getLevelItems = engine::OrderedMap<std::string, int>{};
+  (*s->getLevelItems)["1|40"] = 40;
+  s->b_levelHavePerItem = false;
+  s->levelMode = LevelMode::XunHuan;
+  s->dic_HaveItems[47] = 0;
+  auto row = Row({"1|500", "47|1|50"});
+  row._ticketNeed = 1;
+  pop->SetPopPannel(row, 0, 1, LevelMode::Normal);
+  EXPECT_EQ(s->getLevelItems->size(), 1u);
+  EXPECT_FALSE(s->b_levelHavePerItem);
+  EXPECT_EQ(s->levelMode, LevelMode::XunHuan);
+
+  Go()->onClick.Invoke();  // no ticket: nothing is stored
+  EXPECT_EQ(s->levelMode, LevelMode::XunHuan);
+  s->dic_HaveItems[47] = 1;
+  Go()->onClick.Invoke();
+  EXPECT_EQ(s->levelMode, LevelMode::Normal);
+  EXPECT_EQ(s->_getLevelID, "1|0");
+  EXPECT_EQ(s->_difficult, 1);
+  EXPECT_EQ((*s->getLevelItems)["1|500"], 500);
+  EXPECT_TRUE(s->b_levelHavePerItem);
+}
+
+TEST_F(LevelPopTest, JinJiBelowUserLevelSixOnlyShowsTheNotice) {
+  auto* popCom = engine::GameObject::Create("PopCom")->AddComponent<UI_PopCom>();
+  popCom->BuildDefaultWidgets();
+  s->_userLevel = 5;
+  s->dic_HaveItems[18] = 10;
+  pop->SetPopPannel(Row({"1|10"}), 1, 1, LevelMode::JinJi);
+  EXPECT_EQ(Go()->onClick.listenerCount(), 1);
+  Go()->onClick.Invoke();
+  EXPECT_EQ(popCom->tx_des.text(), "L_jinji_tiaojian");
+  EXPECT_NE(s->levelMode, LevelMode::JinJi);
+  s->_userLevel = 6;
+  pop->SetPopPannel(Row({"1|10"}), 1, 1, LevelMode::JinJi);
+  EXPECT_EQ(Go()->onClick.listenerCount(), 2);
+}
+
+TEST_F(LevelPopTest, EnemyHeadsStopAtThirteenLinesInOrderOfAppearance) {
+  auto children = std::make_shared<WaveChildDataClassObject>();
+  children->Table = std::make_shared<WaveChildDataClassTable>();
+  children->Table->Rows = std::make_shared<std::vector<WaveChildDataClass>>();
+  for (const char* lines : {"3|1|3", "", "2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20"}) {
+    WaveChildDataClass c;
+    c._enemyLines = lines;
+    children->Table->Rows->push_back(c);
+  }
+  WaveDataClassObject wave;
+  wave.Table = std::make_shared<WaveDataClassTable>();
+  wave.Table->Rows = std::make_shared<std::vector<WaveDataClass>>();
+  WaveDataClass w;
+  w.waveChildData.asset = children;
+  wave.Table->Rows->push_back(w);
+  wave.Table->Rows->push_back(w);
+  EXPECT_EQ(UI_LevelPop::EnemyLinesOf(wave), (std::vector<int>{3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+}
+
+TEST_F(LevelPopTest, RankPercentOfAMonsterWithoutHitPointsIsZero) {
+  struct Case {
+    long long damage;
+    float allHp;
+    int percent;
+  } cases[] = {{50, 200, 25}, {1, 8, 12}, {3, 8, 38}, {50, 0, 0}, {50, -4, 0}};
+  for (const Case& c : cases) EXPECT_EQ(UI_LevelPop::RankPercent(c.damage, c.allHp), c.percent) << c.damage << "/" << c.allHp;
+}
+
+}  // namespace
