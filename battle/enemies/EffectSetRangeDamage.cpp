@@ -47,6 +47,8 @@ void EffectSetRangeDamage::SetAreaDamage(float inDamage, float debuffDuration, i
     _upFireDeEnm = tankAI->_upFireDeEnm;
     _uplingGMarkDeEnmP = tankAI->_uplingGMarkDeEnmP;
     _talentBuff_LieShaBN = tankAI->_talentBuff_LieShaBN;
+    _talentBuff_ChuanBoGL = tankAI->_talentBuff_ChuanBoGL;
+    _floatCiGu = tankAI->_talentBuff_CiGu;
     _haveSlowPer = tankAI->buff_rangeEfToSlow_Per;
   }
   _timr = _timeForceDoing = 0;

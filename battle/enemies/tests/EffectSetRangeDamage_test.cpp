@@ -147,6 +147,18 @@ TEST_F(ZoneTest, EntryEffectsOfBurningLiftAndStun) {
   }
 }
 
+TEST_F(ZoneTest, AStunZoneOfAHeroWithCiGuAddsItsTimedDamage) {
+  EffectSetRangeDamage* zone = Zone();
+  EnemyAI* e = Unit(0, {0, 0, 0});
+  e->_defenYS = 0;
+  TankAI* maker = Maker(2);
+  maker->_talentBuff_CiGu = 0.5f;
+  zone->SetAreaDamage(10, 3, EffectSetRangeDamage::kStun, maker, 2);
+  Steps(2);
+  EXPECT_TRUE(e->b_stunStart);
+  EXPECT_LT(e->_hp, 90) << "the first tick lands with the zone's own damage";
+}
+
 TEST_F(ZoneTest, AHitEffectWithZoneDataIsAZoneOnItsLayerAndATravellingOneMovesAway) {
   const auto plain = engine::Templates::Make("ef_plain", "battle.effect");
   EXPECT_EQ(engine::Templates::Instantiate(plain)->GetComponent<EffectSetRangeDamage>(), nullptr);
