@@ -17,6 +17,10 @@ class LevelBoxGridShow : public engine::Component {
 
   // Rebuilds the live strip; the battle flow calls it after every XunHuan step.
   inline static std::function<void()> Ac_Reset;
+  // Ac_Reset when a strip is live.
+  static void CallReset() {
+    if (Ac_Reset) Ac_Reset();
+  }
 
   std::vector<engine::Ref<engine::GameObject>> points, pointSeasons;
   int _nextLayer = 0;

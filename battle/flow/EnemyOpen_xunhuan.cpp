@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "levels/LevelBoxGridShow.h"
 #include "levels/LevelData.h"
 #include "state/SaveManager.h"
 #include "ui/AutoFlipScale.h"
@@ -115,6 +116,7 @@ void EnemyOpen::BackToLastIdleDisplay() {
   }
   AwakeReSet();
   if (GameManager::gameManager) GameManager::gameManager->ShowNextButton();
+  LevelBoxGridShow::CallReset();
 }
 
 void EnemyOpen::ShowNextWaveAction() {
@@ -227,6 +229,7 @@ engine::Routine EnemyOpen::XunHuanLevelEnd() {
     Victory();
     XH_GoToNextLevelZero();
     SystemOpenCheck();
+    LevelBoxGridShow::CallReset();
     co_return;
   }
   XunHuanVictorySmall();
@@ -239,6 +242,7 @@ engine::Routine EnemyOpen::XunHuanLevelEndTail() {
   while (B_XunHuanShowOverDoing()) co_await engine::NextFrame{};
   AwakeReSet();
   if (GameManager::gameManager) GameManager::gameManager->ShowNextButton();
+  LevelBoxGridShow::CallReset();
 }
 
 void EnemyOpen::AttemptOverBookkeeping() {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "levels/LevelBoxGridShow.h"
 #include "levels/LevelData.h"
 #include "state/ItemManager.h"
 #include "state/SaveManager.h"
@@ -75,6 +76,7 @@ void IdleModeManager::LoginBattleMode() {
   BattleAudio_OFF(true);
   FrmVictorySetShowStep1();
   if (Gm()) Gm()->ShowNextButton();
+  LevelBoxGridShow::CallReset();
 }
 
 void IdleModeManager::NormalModeGoBattle() {

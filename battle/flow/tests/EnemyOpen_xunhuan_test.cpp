@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "battle/hud/UI_XunHuanShowOver.h"
 #include "content/BundleManager.h"
 #include "engine/ui/Selectable.h"
+#include "levels/LevelBoxGridShow.h"
 #include "levels/LevelData.h"
 
 namespace battle_flow_testing {
@@ -192,11 +194,15 @@ TEST_F(XunHuanTest, NewVariantsLineZeroStartsEmptyAndTheButtonPlaysIt) {
   Seconds(6);
   EXPECT_EQ(spawner_->_waveNow, 0) << "no idle display on an uncleared line 0";
   EXPECT_FALSE(spawner_->b_battleDoingToNextNewLevel);
+  auto resets = std::make_shared<int>(0);
+  LevelBoxGridShow::Ac_Reset = [resets] { ++*resets; };
   spawner_->BtnToNextWave();
   Seconds(2.3);
   EXPECT_EQ(save_->_getLevelID, "1|40200");
   UntilButton();
   EXPECT_TRUE(Cleared("1|40200"));
+  EXPECT_GE(*resets, 1) << "the progress strip is rebuilt once the step ends";
+  LevelBoxGridShow::Ac_Reset = nullptr;
 }
 
 // A re-fight sets the lost level up again: its run must attempt that level, not
@@ -245,9 +251,13 @@ TEST_P(XunHuanTableEndTest, WinsAndMovesToTheNextVariantOrDifficulty) {
   const TableEnd& c = GetParam();
   save_->_xunhuanTypeMinus = c.variant;
   StartAt(c.shown, {"1|40002", c.shown});
+  auto resets = std::make_shared<int>(0);
+  LevelBoxGridShow::Ac_Reset = [resets] { ++*resets; };
   spawner_->BtnToNextWave();
   StepUntil([&] { return GameManager::_victoryID != 0; });
   EXPECT_EQ(GameManager::_victoryID, 1);
+  EXPECT_EQ(*resets, 1) << "the strip is rebuilt after the table's last victory";
+  LevelBoxGridShow::Ac_Reset = nullptr;
   EXPECT_EQ(save_->_xunhuanTypeMinus, c.type);
   EXPECT_EQ(save_->_difficult, c.difficulty);
   EXPECT_EQ(save_->_xunhuanSelectBattleDiff, c.difficulty) << "the chosen difficulty follows the wrap";
