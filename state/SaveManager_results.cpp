@@ -43,15 +43,12 @@ SaveManager::ItemRecords SaveManager::ReadItemRecords(const Json& list, const ch
   ItemRecords out;
   if (!list.is_array()) return out;
   for (const Json& r : list) {
-    const Json* item = r.is_object() ? rd::Member(r, "item") : nullptr;
-    const Json* count = r.is_object() ? rd::Member(r, "count") : nullptr;
-    const auto id = item ? rd::Int16(*item) : std::nullopt;
-    const auto n = count ? rd::Int32(*count) : std::nullopt;
-    if (!id || *id < 0 || !n || *n <= 0) {
+    const auto record = PlayFabManager::ItemRecord(r);
+    if (!record || record->second <= 0) {
       engine::Debug::LogError(std::string(script) + " 回答中的物品无法读取: " + r.dump());
       continue;
     }
-    out.push_back({*id, *n, r});
+    out.push_back({record->first, record->second, r});
   }
   return out;
 }

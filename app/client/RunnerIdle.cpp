@@ -67,22 +67,11 @@ double ScaledNow() { return engine::Time::clock().time; }
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
-// An item record {"item","count"} of an answer: the item id and the count.
-std::optional<std::pair<int, int>> ItemRecord(const Json& record) {
-  if (!record.is_object()) return std::nullopt;
-  const Json* item = read::Member(record, "item");
-  const Json* count = read::Member(record, "count");
-  if (!item || !count) return std::nullopt;
-  const std::optional<std::int32_t> id = read::Int32(*item), n = read::Int32(*count);
-  if (!id || !n) return std::nullopt;
-  return std::make_pair(static_cast<int>(*id), static_cast<int>(*n));
-}
-
 // The item records of an answer list, as "id xcount, ...".
 std::string ItemsText(const Json& records) {
   std::string out;
   for (const Json& r : records)
-    if (const auto record = ItemRecord(r))
+    if (const auto record = PlayFabManager::ItemRecord(r))
       out += (out.empty() ? "" : ", ") + std::to_string(record->first) + " x" + std::to_string(record->second);
   return out;
 }
@@ -129,7 +118,7 @@ std::shared_ptr<RunnerIdle::ServerItems> RunnerIdle::AskServerItems() {
           return;
         }
         for (const Json& r : list[0])
-          if (const auto record = ItemRecord(r)) items->counts[record->first] = record->second;
+          if (const auto record = PlayFabManager::ItemRecord(r)) items->counts[record->first] = record->second;
       },
       [items](const PlayFabManager::BackendError&) {
         items->answered = true;
