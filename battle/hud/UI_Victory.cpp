@@ -12,11 +12,14 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/LevelData.h"
+#include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "store/ADManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
+
+namespace rd = platform::backend::read;
 
 namespace {
 
@@ -77,14 +80,17 @@ engine::OrderedMap<std::string, int> UI_Victory::SumAnswerItems(const nlohmann::
   engine::OrderedMap<std::string, int> out;
   if (!list.is_array()) return out;
   for (const auto& r : list) {
-    const auto record = PlayFabManager::ItemRecord(r);
-    if (!record) {
+    const auto* item = r.is_object() ? rd::Member(r, "item") : nullptr;
+    const auto* count = r.is_object() ? rd::Member(r, "count") : nullptr;
+    const auto id = item ? rd::Int16(*item) : std::nullopt;
+    const auto n = count ? rd::Int32(*count) : std::nullopt;
+    if (!id || !n) {
       engine::Debug::LogError("victory item record unreadable: " + r.dump());
       continue;
     }
     // Held at the int range: a forged answer must not wrap a slot's count.
-    int& sum = out[std::to_string(record->first)];
-    sum = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sum} + record->second, INT32_MIN, INT32_MAX));
+    int& sum = out[std::to_string(*id)];
+    sum = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sum} + *n, INT32_MIN, INT32_MAX));
   }
   return out;
 }
