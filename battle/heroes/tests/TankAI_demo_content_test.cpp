@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/flow/MapCube.h"
 #include "battle/heroes/tests/BuffFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
-// The demo tables' support heroes, talents and devices, read as a player gets
+#include <nlohmann/json.hpp>
+
+// The demo tables' support heroes and reaction talents, read as a player gets
 // them: a wrong passive row, slot, key or recommendation shows up here as a
 // buff or reaction that never happens.
 namespace {
@@ -168,6 +174,44 @@ TEST_F(DemoContentTest, TheBlockTalentRaisesMaximumHpForItsTime) {
   Seconds(1);
   EXPECT_FALSE(Listed(hero, "Buff_UpHp_1010"));
   EXPECT_FLOAT_EQ(hero->_allhp, full);
+}
+
+// The seasoned player carries the reaction talents on heroes they are
+// recommended for: each one arrives in battle with its strength.
+TEST_F(DemoContentTest, TheSeasonedPlayersReactionTalentsReachTheirHeroes) {
+  const std::map<int, std::function<float(const TankAI*)>> strength = {
+      {36, [](const TankAI* h) { return h->_devBuff_Leidian; }},
+      {37, [](const TankAI* h) { return h->_talentBuff_JuFeng; }},
+      {38, [](const TankAI* h) { return h->_talentBuff_ErCiChuFa; }},
+      {39, [](const TankAI* h) { return h->_devBuff_AtkThreePer; }},
+      {40, [](const TankAI* h) { return h->_talentBuff_JiFZT; }},
+      {41, [](const TankAI* h) { return h->_talentBuff_HuiMZT; }},
+      {42, [](const TankAI* h) { return h->_talentBuff_erLianZJ; }},
+  };
+  std::ifstream in(std::string(VARO_SOURCE_DIR) + "/assets/backend/seasoned_player.json");
+  const nlohmann::json player = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(player.is_object());
+  std::set<int> carried;
+  for (const auto& record : player["heroes"]) {
+    const int line = record["tankLine"];
+    auto& slots = save_->dic_ChKey_TalentIDs[line];
+    slots = {};
+    std::vector<int> talents;
+    for (const auto& entry : record["talent"]) {
+      const std::string text = entry;
+      talents.push_back(std::stoi(text.substr(0, text.find('|'))));
+      slots[static_cast<int>(talents.size()) - 1] = talents.back();
+    }
+    if (std::none_of(talents.begin(), talents.end(), [&](int t) { return strength.contains(t); })) continue;
+    TankAI* hero = Hero(line);
+    ASSERT_NE(hero, nullptr);
+    for (int t : talents) {
+      if (!strength.contains(t)) continue;
+      carried.insert(t);
+      EXPECT_GT(strength.at(t)(hero), 0) << "hero " << line << " talent line " << t;
+    }
+  }
+  EXPECT_EQ(carried.size(), strength.size()) << "every reaction talent is on some seasoned hero";
 }
 
 }  // namespace
