@@ -215,7 +215,7 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   ExpectThreeSteps();
   const SaveManager& s = *SaveManager::me;
   // Heroes.
-  EXPECT_EQ(s.haveChList, (std::vector<int>{16, 26, 0, 2, 1, 3, 4, 5, 6, 7, 8, 24}));
+  EXPECT_EQ(s.haveChList, (std::vector<int>{16, 26, 0, 2, 1, 3, 4, 5, 6, 7, 8, 24, 22, 15, 19}));
   EXPECT_EQ(s.dic_ChKey_Level.at(24), 65);
   EXPECT_EQ(s.dic_ChKey_Star.at(26), 2);
   EXPECT_EQ(s.dic_ChKey_StarChips.at(26), 3);

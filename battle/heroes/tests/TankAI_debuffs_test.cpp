@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/heroes/tests/BuffFixture.h"
+#include "battle/hud/TextBloodManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Selectable.h"
@@ -129,6 +130,23 @@ TEST_F(DebuffTest, HealAddsItsBonusUpToFullAndNothingWhenDown) {
   ASSERT_TRUE(hero->B_IAmDead());
   hero->SetHeal(100);
   EXPECT_FLOAT_EQ(hero->_hp, 0);
+}
+
+// The floating number is the heal handed in, not the hp the bonus adds.
+TEST_F(DebuffTest, HealShowsTheHealBeforeItsBonus) {
+  TankAI* hero = ReadyInBattle();
+  ASSERT_NE(hero, nullptr);
+  hero->_hp = 500;
+  hero->buff_healUp = 0.2f;
+  TextBloodManager::Clear();
+  hero->SetHeal(100);
+  ASSERT_EQ(TextBloodManager::shown().size(), 1u);
+  EXPECT_EQ(TextBloodManager::shown().back().text, "+100");
+  EXPECT_EQ(TextBloodManager::shown().back().color, TextBloodManager::colorGreen);
+  hero->relifeSlider = engine::GameObject::Create("relife")->AddComponent<engine::Slider>();
+  hero->_hp = 0;
+  hero->SetHeal(100);
+  EXPECT_EQ(TextBloodManager::shown().size(), 1u) << "no number over a hero that is down";
 }
 
 TEST_F(DebuffTest, ForcedTauntDrawsTheFirstEnemiesUpToTheRaisedLimit) {
