@@ -93,7 +93,8 @@ bool PlayFabManager::OpenBox_OverSet(int _myLine, const CloudResult& answer) {
   // Read whole before anything changes: a broken answer leaves the boxes where they are.
   const auto records = OpenBoxRecords(answer);
   if (!records) {
-    engine::Debug::LogError("失败：宝箱数据有误：" + answer->dump());
+    // Answer text need not be valid UTF-8: logged with the bad bytes replaced.
+    engine::Debug::LogError("失败：宝箱数据有误：" + answer->dump(-1, ' ', false, Json::error_handler_t::replace));
     return false;
   }
   SaveManager* s = SaveManager::me;

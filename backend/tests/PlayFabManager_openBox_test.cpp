@@ -193,9 +193,10 @@ TEST_F(OpenBoxAnswerTest, OnlyAWholeListOfRecordsChangesTheCounts) {
       Json(R"([{"item": "1", "count": -5}])"),
       Json(R"([{"item": "-2", "count": 5}])"),
       Json(R"([{"item": "1", "count": 5}, 7])"),
+      Json(std::string("[%null\xc6%]")),  // not UTF-8: logged all the same
   };
   for (const auto& answer : refused) {
-    SCOPED_TRACE(answer ? answer->dump() : "missing");
+    SCOPED_TRACE(answer ? answer->dump(-1, ' ', false, Json::error_handler_t::replace) : "missing");
     EXPECT_FALSE(manager->OpenBox_OverSet(kBox, answer));
     EXPECT_EQ(s->dic_HaveItems.at(kBox), 3);
     EXPECT_EQ(s->dic_HaveItems.at(1), 100);
