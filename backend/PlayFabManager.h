@@ -207,6 +207,16 @@ class PlayFabManager : public engine::Component {
   // Posts one line when the post gate is open, closing it for 300 real seconds.
   void SaveToServer_ChatAddNew(const Json& chat);
 
+  // ---- box opening (PlayFabManager_openBox.cpp) ----
+  // Opens every held box of that item line on the server and shows what came out.
+  void SaveToServer_OpenBox(int _myLine);
+  // Applies an "OpenBox" answer: the line's boxes to 0, the drawn items added and shown.
+  // A missing answer, "0" or a malformed one changes nothing; false then.
+  bool OpenBox_OverSet(int _myLine, const CloudResult& answer);
+  // The drawn items of an answer (id, count), each read as 16 bits; nullopt when
+  // the answer is not a list of such records or a count is below 0.
+  static std::optional<std::vector<std::pair<int, int>>> OpenBoxRecords(const CloudResult& answer);
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -231,6 +241,7 @@ class PlayFabManager : public engine::Component {
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
              std::string requestId, int resends, std::function<void()> onRefused);
   void OnKeptResendAnswered();
+  void SendOpenBox(int line, std::string requestId, float lastDelay);
   void RefreshItemCounts();
   int keptResendsInFlight_ = 0;
 };

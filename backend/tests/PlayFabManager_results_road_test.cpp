@@ -5,8 +5,7 @@
 #include <thread>
 
 #include "backend/PlayFabManager.h"
-#include "backend/tests/LocalBackendRoad.h"
-#include "backend/tests/RecordingTransport.h"
+#include "backend/tests/PlayerRoadFixture.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tests/EngineFixture.h"
@@ -25,54 +24,15 @@ using platform::backend::Json;
 using platform::local::LocalBackend;
 using backend_testing::RecordingTransport;
 
-constexpr std::int64_t kServerNow = 1714737600;
 constexpr int kGold = 1;
 
 // A player's level results through the client, from the result call to the
 // next login's load, on the embedded backend and over http.
-class ResultRoadTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<const char*> {
+class ResultRoadTest : public backend_testing::PlayerRoadTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    platform::SaveStore::DeleteAll();
-    engine::SceneManager::AddScene(0, "Login", [] { engine::GameObject::Create("login-root"); });
-    http_ = std::string(GetParam()) == "http";
-    auto inner = backend_.Start(root_ / "backend", http_, kServerNow);
-    ASSERT_NE(inner, nullptr);
-    auto r = std::make_unique<RecordingTransport>(std::move(inner));
-    calls_ = r.get();
-    BackendClient::Get().SetTransport(std::move(r));
-    bool done = false;
-    BackendClient::Get().LoginWithCustomID({"road-player", true, ""}, [&](const auto&) { done = true; },
-                                           [&](const auto& e) { ADD_FAILURE() << e.ErrorMessage; done = true; });
-    Pump([&] { return done; });
-    playerId_ = BackendClient::Get().PlayFabId();
-    NewLogin();
-  }
-  void TearDown() override {
-    BackendClient::Get().SetTransport(nullptr);
-    backend_.Stop();
-    EngineTest::TearDown();
-  }
-  void Pump(const std::function<bool()>& until, int frames = 600, float dt = 1.0f / 60) {
-    for (int i = 0; i < frames && !until(); ++i) {
-      Frames(1, dt);
-      if (http_) std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-  }
-  // The service object of the login scene and the post-login load, as a new login makes them.
-  void NewLogin() {
-    auto* go = engine::GameObject::Create("PlayFabManager");
-    engine::GameObject::DontDestroyOnLoad(go);
-    manager_ = go->AddComponent<PlayFabManager>();
-    manager_->StartGetData();
-    Pump([&] { return !PlayFabManager::me || manager_->loadingServerOver; });
-    ASSERT_NE(PlayFabManager::me, nullptr);
-    s_ = SaveManager::me;
-    ASSERT_NE(s_, nullptr);
-    // The load's resend of kept results and the counts read after it.
-    Pump([&] { return manager_->keptResendsInFlight() == 0 && BackendClient::Get().InFlight() == 0; }, 600);
-    Frames(2);
+    PlayerRoadTest::SetUp();
+    LogIn("road-player");
   }
   // Back at login (a stop, or the network pop-up's button), then the next login.
   void Restart() {
@@ -81,25 +41,9 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
     ASSERT_EQ(SaveManager::me, nullptr);
     NewLogin();
   }
-  template <class F>
-  void WithBackend(F&& f) {
-    backend_.WithBackend(std::forward<F>(f));
-  }
-  std::int64_t ServerCount(int item) {
-    std::int64_t n = 0;
-    WithBackend([&](LocalBackend& b) { n = platform::local::items::Count(b.db(), playerId_, item); });
-    return n;
-  }
-  void SetServerCount(int item, std::int64_t count) {
-    WithBackend([&](LocalBackend& b) {
-      platform::local::items::AddCount(b.db(), playerId_, item, count - platform::local::items::Count(b.db(), playerId_, item));
-    });
-  }
   std::vector<std::string> RequestIdsOf(const std::string& function) const {
     std::vector<std::string> out;
-    for (const auto& [api, body] : calls_->calls)
-      if (api == "ExecuteCloudScript" && body.value("FunctionName", "") == function)
-        out.push_back(body.value("RequestId", ""));
+    for (const auto& body : CallsOf(function)) out.push_back(body.value("RequestId", ""));
     return out;
   }
   // The count of an item in the answer list the client keeps.
@@ -117,13 +61,6 @@ class ResultRoadTest : public engine::testing::EngineTest, public ::testing::Wit
     Pump([] { return !SaveManager::saveLevelDataDoing; }, 1200, 0.05f);
     Pump([] { return false; }, 5);
   }
-
-  bool http_ = false;
-  backend_testing::LocalBackendRoad backend_;
-  RecordingTransport* calls_ = nullptr;
-  PlayFabManager* manager_ = nullptr;
-  SaveManager* s_ = nullptr;
-  std::string playerId_;
 };
 
 TEST_P(ResultRoadTest, ANormalWinWithItsAnswerLostIsGrantedOnceShownFromTheServersListAndClearedAfterANewLogin) {

@@ -76,6 +76,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterLevelScripts(registry);
   RegisterLevelTicketScripts(registry);
   RegisterChatScripts(registry);
+  RegisterBoxScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

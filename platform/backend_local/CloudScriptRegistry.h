@@ -97,6 +97,7 @@ void RegisterGoldBagScripts(CloudScriptRegistry& registry);
 void RegisterLevelScripts(CloudScriptRegistry& registry);
 void RegisterLevelTicketScripts(CloudScriptRegistry& registry);
 void RegisterChatScripts(CloudScriptRegistry& registry);
+void RegisterBoxScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

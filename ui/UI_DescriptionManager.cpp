@@ -1,0 +1,247 @@
+#include "ui/UI_DescriptionManager.h"
+
+#include "backend/PlayFabManager.h"
+#include "battle/flow/IdleModeManager.h"
+#include "data/ItemDataClass.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "lobby/LobbyManager.h"
+#include "platform/tween/TweenAnimation.h"
+#include "state/SaveManager.h"
+#include "ui/AudioControl.h"
+#include "ui/LG.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Description.h"
+#include "ui/UI_GetWay.h"
+#include "ui/UI_PopCom.h"
+
+namespace {
+constexpr float kPortraitScale = 2.7f;
+constexpr int kOpenSound = 4;
+constexpr const char* kPortraitTrigger = "AwakePT";
+// Screens up to this width keep the narrowest threshold for "room to the right".
+constexpr float kNarrowWidth = 1334;
+constexpr float kNarrowThreshold = 636;
+constexpr float kThresholdPerPixel = 0.471f;
+constexpr float kNearTop = 65;
+constexpr float kNearBottom = 360;
+
+template <class T>
+T* Find(engine::Transform* root, const char* name) {
+  engine::Transform* t = UIManager::GetChild(root, name);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* FindObject(engine::Transform* root, const char* name) {
+  engine::Transform* t = UIManager::GetChild(root, name);
+  return t ? t->gameObject() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+void SetActive(const engine::Ref<engine::Button>& b, bool on) {
+  if (b) b->gameObject()->SetActive(on);
+}
+
+std::string ItemDescription(int line) {
+  if (!SaveManager::me || !SaveManager::me->dataItemM) return {};
+  return LG::St((*SaveManager::me->dataItemM)[line].des);
+}
+}  // namespace
+
+void UI_DescriptionManager::Start() { FindParts(); }
+
+void UI_DescriptionManager::FindParts() {
+  desTs = transform();
+  dotAni = gameObject()->GetComponent<platform::TweenAnimation>();
+  engine::Canvas* bg = UIManager::uiManager ? UIManager::uiManager->bgCanvas.get() : nullptr;
+  if (!bg)
+    if (engine::GameObject* named = engine::GameObject::Find("CanvasBG")) bg = named->GetComponent<engine::Canvas>();
+  if (bg) {
+    canvasCamera = bg->worldCamera;
+    rectTransform = dynamic_cast<engine::RectTransform*>(bg->transform());
+  }
+  talentBox = FindObject(desTs, "talentBox");
+  tx_des = Find<engine::TextBase>(desTs, "tx_des");
+  tx_title = Find<engine::TextBase>(desTs, "tx_title");
+  detailGroup = FindObject(desTs, "detailGroup");
+  btn_go = Find<engine::Button>(desTs, "btn_go");
+  btn_go2 = Find<engine::Button>(desTs, "btn_go2");
+  im_btnLight = FindObject(desTs, "im_btnLight");
+}
+
+void UI_DescriptionManager::OpenDescription(UI_Description* desCom, bool force) {
+  if (!desCom) return;
+  _line = desCom->_line;
+  des = desCom->des;
+  type = desCom->type;
+  b_lock = desCom->b_lock;
+  btnName = desCom->btnName;
+  if (Refused(desCom, force)) return;
+  if (UIManager* hub = UIManager::uiManager) {
+    // The hub remembers the source current until now: the panel is closed first only
+    // from the third opening on.
+    if (hub->selectDescription) CloseDescription();
+    hub->selectDescription = selectCom;
+  }
+  selectCom = desCom;
+  UIManager::b_descpriOpen = true;
+  if (type == "box") {
+    BoxPop();
+  } else {
+    PlacePanel();
+    FitOrientation();
+    if (!UIManager::b_saveFlipIsPortrait) PlaceAtPointer();
+    SetTexts();
+  }
+  SetGoButtons();
+  SetItemDetails();
+  if (AudioControl::me) AudioControl::me->GoGUIAudioFormChild(kOpenSound);
+}
+
+// The talent wash screen is not on this build, so a talent book is never refused for it.
+bool UI_DescriptionManager::Refused(UI_Description* desCom, bool force) const {
+  return b_lock || (desCom->StausCheckOver() && !force);
+}
+
+void UI_DescriptionManager::CloseDescription() {
+  if (UIManager::uiManager) UIManager::uiManager->SetChildClosePannel(gameObject());
+}
+
+// ---- the box pop-up ----
+
+void UI_DescriptionManager::BoxPop() {
+  UI_PopCom* pop = UI_PopCom::me;
+  if (!LobbyManager::me || !pop) return;
+  pop->CallPopCom(ItemDescription(_line) + " " + LG::St("L_tip_lijiopen"), LG::St("L_openall"));
+  pop->buttonOK.onClick.RemoveAllListeners();
+  const int line = _line;
+  engine::Ref<UI_PopCom> popRef(pop);
+  pop->buttonOK.onClick.AddListener([line, popRef] {
+    if (PlayFabManager::me) PlayFabManager::me->SaveToServer_OpenBox(line);
+    if (popRef && UIManager::uiManager) UIManager::uiManager->SetClosePannel(popRef->gameObject());
+  });
+}
+
+// ---- placing the panel ----
+
+void UI_DescriptionManager::PlacePanel() {
+  if (UIManager* hub = UIManager::uiManager) {
+    engine::Canvas* canvas = IdleModeManager::b_inBattle ? hub->battleTopCanvas.get() : hub->trendCanvas.get();
+    if (canvas) desTs->SetParent(canvas->transform(), true);
+  }
+  // Genius points show their raise button themselves; every other kind comes to the front.
+  if (type != "genius") desTs->SetAsLastSibling();
+}
+
+void UI_DescriptionManager::FitOrientation() {
+  auto* animator = gameObject()->GetComponent<engine::Animator>();
+  if (UIManager::b_saveFlipIsPortrait) {
+    desTs->localScale = engine::Vector3(kPortraitScale, kPortraitScale, kPortraitScale);
+    const bool talentAnchor = type == "talent" || type == "tansfer";
+    if (engine::Transform* anchor = talentAnchor ? pint_flipToPort_talent.get() : pint_flipToPort.get())
+      desTs->localPosition = anchor->localPosition;
+    SetActive(bigBgClose, true);
+    if (animator) {
+      animator->SetEnabled(true);
+      animator->SetTrigger(kPortraitTrigger);
+    }
+    return;
+  }
+  SetActive(bigBgClose, false);
+  desTs->localScale = engine::Vector3(1, 1, 1);
+  if (animator) animator->SetEnabled(false);
+  if (dotAni) {
+    dotAni->isActive = true;
+    dotAni->DORestart();
+  }
+}
+
+// Next to the tap: to its right when the screen has room there, else to its left; kept
+// on screen near the top and bottom edges.
+void UI_DescriptionManager::PlaceAtPointer() {
+  const engine::Vector3 pointer = engine::Input::mousePosition();
+  const engine::Vector2 p{pointer.x, pointer.y};
+  engine::Vector2 local;
+  if (!rectTransform ||
+      !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform.get(), p, canvasCamera.get(), local))
+    return;
+  const auto W = static_cast<float>(engine::Screen::width());
+  const auto H = static_cast<float>(engine::Screen::height());
+  const float T = W <= kNarrowWidth ? kNarrowThreshold : kNarrowThreshold + (W - kNarrowWidth) * kThresholdPerPixel;
+  engine::Vector2 pos = local + (W - p.x > T ? v2Fix1 : v2Fix2);
+  if (H - p.y < kNearTop) pos = pos - Y_Fix2;
+  if (p.y < kNearBottom) pos = pos + Y_Fix1;
+  desTs->localPosition = engine::Vector3(pos.x, pos.y, 0);
+}
+
+// ---- texts ----
+
+UI_DescriptionManager::Texts UI_DescriptionManager::SplitDescription(const std::string& description) {
+  using engine::text::ReplaceAll;
+  Texts out;
+  if (description.find("<br>") == std::string::npos) {
+    out.body = description;
+  } else {
+    // Split at the title separator only: a "|" inside the texts is part of them.
+    const std::string separator = UIManager::titleSeparator;
+    const std::size_t at = description.find(separator);
+    out.title = description.substr(0, at);
+    if (at != std::string::npos) {
+      const std::size_t from = at + separator.size();
+      out.body = description.substr(from, description.find(separator, from) - from);
+    }
+  }
+  out.body = ReplaceAll(ReplaceAll(ReplaceAll(out.body, "B5D1FF", "2c3b52"), "89ECAF", "e05a25"), "FFEC4A", "42b40b");
+  return out;
+}
+
+void UI_DescriptionManager::SetTexts() {
+  const Texts t = SplitDescription(des);
+  if (tx_title) tx_title->SetText(t.title);
+  if (tx_des) tx_des->SetText(t.body);
+}
+
+// ---- go buttons and item details ----
+
+// The talent and transfer go buttons need the talent slot and transfer point of the
+// source, which this build's screens do not carry: those kinds, like every other, show none.
+void UI_DescriptionManager::SetGoButtons() { HideGoButtons(); }
+
+void UI_DescriptionManager::HideGoButtons() {
+  SetActive(im_btnLight, false);
+  SetActive(btn_go, false);
+  SetActive(btn_go2, false);
+}
+
+void UI_DescriptionManager::SetItemDetails() {
+  if (!detailGroup) return;
+  UI_Description* source = selectCom.get();
+  const bool tableItem = source && source->b_setThisItem;
+  if (type != "item" && !tableItem) {
+    detailGroup->SetActive(false);
+    return;
+  }
+  if (tableItem) _line = source->_setItemline;
+  detailGroup->SetActive(true);
+  if (auto* count = Find<engine::TextBase>(detailGroup->transform(), "tx_haveCount")) {
+    const int* have = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(_line) : nullptr;
+    count->SetText(std::to_string(have ? *have : 0));
+  }
+  if (!UI_GetWay::me) return;
+  if (auto* getWay = Find<engine::Button>(detailGroup->transform(), "btn_getWay")) {
+    getWay->onClick.RemoveAllListeners();
+    const int line = _line;
+    getWay->onClick.AddListener([line] {
+      if (UI_GetWay::me) UI_GetWay::me->CallSetMe(line);
+    });
+  }
+}
