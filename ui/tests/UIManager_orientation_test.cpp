@@ -235,6 +235,24 @@ TEST_F(OrientationTest, GoFlipReachesTheLiveComponentsInOrderBeforeTheFlag) {
   EXPECT_FLOAT_EQ(drag->transform()->localScale.x, 2);
 }
 
+TEST_F(OrientationTest, APortraitLobbyTakesItsLayoutOnceTheNextLoopButtonShows) {
+  Screen::SetResolution(1080, 1920);
+  BuildHub(true);
+  ASSERT_TRUE(UIManager::b_saveFlipIsPortrait);
+  panel = Panel("Panel", false, hub->staticCanvas->transform());
+  panel->AddComponent<AutoFlipScale>();
+  Frames(10);
+  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 1);
+  auto* gm = engine::GameObject::Create("Battle")->AddComponent<GameManager>();
+  gm->btn_goNextXHBattle = engine::GameObject::Create("btn_goNextXHBattle", nullptr, false);
+  Frames(3);
+  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 1);
+  gm->btn_goNextXHBattle->SetActive(true);
+  Frames(2);
+  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, AutoFlipScale::kPortraitScale);
+  EXPECT_EQ(Log().Count("翻转 竖屏 = True"), 1u);
+}
+
 TEST_F(OrientationTest, ASquareScreenCountsAsPortrait) {
   Screen::SetResolution(1080, 1080);
   EXPECT_TRUE(UIManager::B_ScreenIsPortrait());
