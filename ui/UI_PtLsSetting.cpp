@@ -98,6 +98,8 @@ void UI_PtLsSetting::BtnNo() {
   SaveManager::b_autoFlipOFF = true;
   if (UIManager::uiManager && UIManager::uiManager->ison_autoFilip) {
     UI_IsOn* lockSwitch = UIManager::uiManager->ison_autoFilip.get();
+    // A switch that has not started yet has not taken its toggle.
+    if (!lockSwitch->toggle) lockSwitch->toggle = lockSwitch->GetComponent<engine::Toggle>();
     // The switch's own change handler stores it and locks the device; run it once.
     if (lockSwitch->toggle) lockSwitch->toggle->SetIsOnWithoutNotify(true);
     lockSwitch->SetIsOn();
