@@ -16,7 +16,8 @@ namespace {
 using nlohmann::json;
 using platform::SaveStore;
 using Bytes = std::vector<std::uint8_t>;
-using Value = std::variant<int, float, bool, std::uint8_t, std::string, std::vector<int>, Bytes>;
+using IntBoolMap = std::map<int, bool>;
+using Value = std::variant<int, float, bool, std::uint8_t, std::string, std::vector<int>, Bytes, IntBoolMap>;
 
 bool SameFloat(float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -39,6 +40,7 @@ std::vector<Value> Look(const std::string& key) {
   take(std::string{});
   take(std::vector<int>{});
   take(Bytes{});
+  take(IntBoolMap{});
   return out;
 }
 
@@ -71,6 +73,10 @@ void CheckExact(const std::string& key, const std::vector<Value>& views, const j
       ok = stored.is_array() && stored.size() == list->size();
       for (std::size_t n = 0; ok && n < list->size(); ++n)
         ok = WholeIn(stored[n], INT32_MIN, INT32_MAX) && stored[n] == (*list)[n];
+    }
+    if (auto* map = std::get_if<IntBoolMap>(&v)) {
+      ok = stored.is_object() && stored.size() == map->size();
+      for (const auto& [k, on] : *map) ok = ok && stored.contains(std::to_string(k)) && stored[std::to_string(k)] == on;
     }
     fuzz::Check(ok, "key '" + key + "' read as another value than the stored " + stored.dump());
   }
@@ -121,7 +127,7 @@ void FromCalls(fuzz::Input& in) {
     const std::uint8_t op = in.Byte();
     const std::string key = in.Until('\0');
     const std::uint32_t bits = in.U32();
-    switch (op % 8) {
+    switch (op % 9) {
       case 0:
         put(key, static_cast<int>(bits));
         break;
@@ -148,6 +154,9 @@ void FromCalls(fuzz::Input& in) {
         put(key, Bytes(raw.begin(), raw.end()));
         break;
       }
+      case 7:
+        put(key, IntBoolMap{{static_cast<int>(bits), (bits & 1) != 0}, {2, true}});
+        break;
       default:
         SaveStore::DeleteKey(key);
         model.erase(key);
@@ -168,7 +177,7 @@ void MakeSeeds(const std::filesystem::path& dir) {
                            R"({"guide":{"type":"int","value":3},"vol":{"type":"float","value":0.5},)"
                            R"("on":{"type":"bool","value":true},"b":{"type":"byte","value":200},)"
                            R"("name":{"type":"string","value":"Tom"},"ids":{"type":"intList","value":[1,2,3]},)"
-                           R"("raw":{"type":"bytes","value":"AAEC"}})");
+                           R"("raw":{"type":"bytes","value":"AAEC"},"IsOn":{"type":"intBoolMap","value":{"2":true,"0":false}}})");
   fuzz::WriteSeed(dir, fuzz::Bytes("\1\0k\0\0\0\0\5\4s\0\0\0\0\0abc\0\6r\0\0\0\0\0\xff\x01\0"));
 }
 

@@ -20,6 +20,15 @@ void UI_TalentHome::GetRecomlinesDic() {
       dic_talentLine_Recomlines[talent].push_back(hero);
 }
 
+void UI_TalentHome::OpenMeFrmRoleSet(int _talentLine, bool b_open) {
+  if (UIManager* hub = UIManager::uiManager) {
+    if (b_open) hub->SetOpenPannel_LastSibling(gameObject());
+    else hub->SetChildOpenPannel(gameObject());
+  }
+  selectTalentLine = _talentLine;
+  if (btn_returnRoleSet) btn_returnRoleSet->SetActive(true);
+}
+
 float UI_TalentHome::GetTalentTuPoAtt(const std::string& tupoAtts, int level) {
   const std::vector<float> values = ListText::FloatList(tupoAtts);
   if (values.size() < 5) return 0;

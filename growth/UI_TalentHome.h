@@ -5,7 +5,9 @@
 
 #include "data/TalentDataClass.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Ref.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +24,11 @@ class UI_TalentHome : public engine::Component {
     return LG::St(talentData.name) + UIManager::titleSeparator + LG::St(talentData.des);
   }
   void GetRecomlinesDic();
+
+  // Opened from the hero page: the talent selected, the hero page's return shown.
+  int selectTalentLine = -1;
+  engine::Ref<engine::GameObject> btn_returnRoleSet;
+  void OpenMeFrmRoleSet(int _talentLine, bool b_open);
   // Entry min(level, 20) / 5 of a "|"-list of at least 5 values, else 0.
   static float GetTalentTuPoAtt(const std::string& tupoAtts, int level);
 

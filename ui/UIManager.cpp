@@ -82,6 +82,7 @@ void UIManager::Start() {
       if (self) self->CloseDescription();
     });
   }
+  if (b_saveFlipIsPortrait) StartCoroutine(YieldReturnToFlip());
   if (LobbyManager::me) {
     StartCoroutine(IdleSetOver());
     if (main) {
@@ -94,6 +95,7 @@ void UIManager::Start() {
 
 void UIManager::Update() {
   if (!waitIsNull) CallWaitPannle(openWait);
+  if (engine::Time::frameCount() % kFlipWatchEveryFrames == 0) CheckScreenFlipIsON();
 }
 
 void UIManager::OnDestroy() {

@@ -24,6 +24,7 @@ class WaveDataClassObject;
 class UI_NewGameMask;
 class UI_Description;
 class UI_IsOn;
+class UI_PtLsSetting;
 enum class DingWei : std::int32_t;
 enum class Camp : std::int32_t;
 enum class ItemQuality : std::int32_t;
@@ -148,6 +149,22 @@ class UIManager : public engine::Component {
   void RebackTimeScale();
   void ForceRebackTimeScale();
   bool B_UIIsOpen() const;
+
+  // ---- portrait and landscape (UIManager_orientation.cpp) ----
+  static constexpr int kFlipWatchEveryFrames = 5;
+  engine::Ref<UI_PtLsSetting> Mp_ptLsSetting;
+  // Height not below width (a square screen too).
+  static bool B_ScreenIsPortrait();
+  bool B_PtLsIsChange() const;
+  void CheckScreenFlipIsON();
+  void ForceGoFilp(bool b_goPt);
+  void GoFlip(bool b_nowFlip);
+  static void OFF_DeviceAutoFlip();
+  static void ON_DeviceAutoFlip();
+  // An unreadable system setting is logged once and counts as off.
+  bool DeviceAutoRotationIsOn();
+  void CallPtLsSettingCheck();
+  engine::Routine YieldReturnToFlip();
 
   // ---- pointer tests ----
   static bool b_TouchUI();
@@ -296,6 +313,9 @@ class UIManager : public engine::Component {
   engine::Routine WaitBuyHide();
   engine::Routine BlackIn();
   engine::Routine BlackOut();
+
+  bool rotationUnreadableLogged_ = false;
+  bool ptLsLoadFailedLogged_ = false;
 };
 
 template <class T>

@@ -15,6 +15,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/io/Files.h"
 #include "platform/crypto/Crypto.h"
+#include "ui/UI_PtLsSetting.h"
 #include "engine/core/TextUtil.h"
 
 namespace varo::pack {
@@ -465,6 +466,8 @@ Result Pack(const Options& options) {
   bundles.Count("com/audio", "MyAudioMixer.json");
   bundles.Get("battle_canvas").AddTemplate("battleui.prefab", kBattleUiBuilder, ordered_json::object());
   bundles.Count("battle_canvas", "battleui.prefab");
+  // The lobby's portrait/landscape switch dialog.
+  bundles.AddTemplate(UI_PtLsSetting::kBundle, UI_PtLsSetting::kAsset, UI_PtLsSetting::kBuilder, ordered_json::object());
 
   // Scenes: each scene bundle carries its description.
   for (const SceneFile& sf : kScenes) {

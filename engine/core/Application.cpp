@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -15,6 +16,17 @@ ApplicationInfo& Application::info() {
 DeviceInfo& SystemInfo::device() {
   static DeviceInfo device;
   return device;
+}
+
+int SystemInfo::SystemSettingInt(const std::string& name) {
+  if (name == "accelerometer_rotation") {
+    switch (device().autoRotation) {
+      case DeviceSetting::On: return 1;
+      case DeviceSetting::Off: return 0;
+      case DeviceSetting::Unreadable: break;
+    }
+  }
+  throw std::runtime_error("Settings$SettingNotFoundException: " + name);
 }
 
 void Application::OpenURL(const std::string& url) {

@@ -36,6 +36,9 @@ struct NetworkInterfaceInfo {
   std::string address;      // hardware address text; may be empty
 };
 
+// A system setting as the platform bridge reads it.
+enum class DeviceSetting { On, Off, Unreadable };
+
 struct DeviceInfo {
   std::string deviceUniqueIdentifier = "headless-device-0001";
   std::string deviceModel = "Headless";
@@ -45,6 +48,8 @@ struct DeviceInfo {
   int systemMemorySize = 8192;
   // In the platform's order.
   std::vector<NetworkInterfaceInfo> networkInterfaces;
+  // The system's own auto-rotation switch ("accelerometer_rotation").
+  DeviceSetting autoRotation = DeviceSetting::On;
 };
 
 struct Application {
@@ -67,6 +72,9 @@ struct SystemInfo {
   static DeviceInfo& device();
   static const std::string& deviceUniqueIdentifier() { return device().deviceUniqueIdentifier; }
   static const std::string& deviceModel() { return device().deviceModel; }
+  // An integer of the system settings, read through the platform bridge as the game
+  // does; a setting the bridge cannot read throws, as the bridge does.
+  static int SystemSettingInt(const std::string& name);
 };
 
 }  // namespace engine

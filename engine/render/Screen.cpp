@@ -92,6 +92,8 @@ void Screen::SetOrientation(ScreenOrientation o) {
   ++s.version;
 }
 
+ScreenOrientation Screen::requestedOrientation() { return S().requested; }
+
 ScreenOrientation Screen::deviceOrientation() { return S().device; }
 
 void Screen::SetDeviceOrientation(ScreenOrientation o) {

@@ -24,6 +24,8 @@ struct Screen {
   // AutoRotation follows the device orientation among the allowed directions.
   static ScreenOrientation orientation();
   static void SetOrientation(ScreenOrientation o);
+  // What was last asked for (AutoRotation included), as the lock compares it.
+  static ScreenOrientation requestedOrientation();
   // Physical orientation of the device (tests turn the phone with this).
   static ScreenOrientation deviceOrientation();
   static void SetDeviceOrientation(ScreenOrientation o);

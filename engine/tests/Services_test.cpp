@@ -158,5 +158,16 @@ TEST_F(ServicesTest, PrefsKeepOddValuesAndDropOnlyTheBadEntryOnLoad) {
   }
 }
 
+TEST_F(ServicesTest, TheAutoRotationSettingReadsThroughTheBridgeOrThrows) {
+  EXPECT_EQ(SystemInfo::SystemSettingInt("accelerometer_rotation"), 1);
+  SystemInfo::device().autoRotation = DeviceSetting::Off;
+  EXPECT_EQ(SystemInfo::SystemSettingInt("accelerometer_rotation"), 0);
+  SystemInfo::device().autoRotation = DeviceSetting::Unreadable;
+  EXPECT_THROW(SystemInfo::SystemSettingInt("accelerometer_rotation"), std::runtime_error);
+  EXPECT_THROW(SystemInfo::SystemSettingInt("screen_brightness"), std::runtime_error);
+  ProcessState::ResetAll();
+  EXPECT_EQ(SystemInfo::device().autoRotation, DeviceSetting::On);
+}
+
 }  // namespace
 }  // namespace engine::testing

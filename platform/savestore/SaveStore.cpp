@@ -1,6 +1,8 @@
 #include "platform/savestore/SaveStore.h"
 
+#include <charconv>
 #include <cstdio>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -147,6 +149,28 @@ struct Kind<std::vector<int>> {
   }
 };
 template <>
+struct Kind<std::map<int, bool>> {
+  static constexpr const char* name = "intBoolMap";
+  static Json To(const std::map<int, bool>& v) {
+    Json o = Json::object();
+    for (const auto& [k, b] : v) o[std::to_string(k)] = b;
+    return o;
+  }
+  static bool From(const Json& j, std::map<int, bool>& out) {
+    if (!j.is_object()) return false;
+    std::map<int, bool> tmp;
+    for (const auto& [k, b] : j.items()) {
+      int key = 0;
+      const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), key);
+      // Only the keys this store writes: canonical decimal ("2", not "02").
+      if (ec != std::errc() || end != k.data() + k.size() || std::to_string(key) != k || !b.is_boolean()) return false;
+      tmp[key] = b.get<bool>();
+    }
+    out = std::move(tmp);
+    return true;
+  }
+};
+template <>
 struct Kind<Bytes> {
   static constexpr const char* name = "bytes";
   static Json To(const Bytes& v) { return Crypto::Base64Encode(std::string_view(reinterpret_cast<const char*>(v.data()), v.size())); }
@@ -226,6 +250,8 @@ VARO_SAVESTORE_TYPE(std::uint8_t)
 VARO_SAVESTORE_TYPE(std::string)
 VARO_SAVESTORE_TYPE(std::vector<int>)
 VARO_SAVESTORE_TYPE(Bytes)
+using IntBoolMap = std::map<int, bool>;
+VARO_SAVESTORE_TYPE(IntBoolMap)
 #undef VARO_SAVESTORE_TYPE
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace platform {
 // The typed key-value save store (local settings, guide marks, counters):
 // one JSON file under the persistent-data folder, replaced atomically on every
 // change. Supported value types: int, float, bool, std::uint8_t, std::string,
-// std::vector<int>, std::vector<std::uint8_t> (byte array). Each key keeps its
+// std::vector<int>, std::vector<std::uint8_t> (byte array), std::map<int, bool>. Each key keeps its
 // type; reading it as another type logs a warning and gives the default.
 // A corrupt file is kept aside as "<file>.corrupt", logged, and the store
 // starts empty.

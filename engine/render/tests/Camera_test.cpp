@@ -54,6 +54,9 @@ TEST_F(CameraTest, OrientationTurnsTheScreen) {
   EXPECT_EQ(Screen::width(), 600) << "forbidden direction";
   Screen::SetDeviceOrientation(ScreenOrientation::LandscapeLeft);
   EXPECT_EQ(Screen::width(), 800);
+  // The lock compares what was asked for, not what the screen shows.
+  EXPECT_EQ(Screen::requestedOrientation(), ScreenOrientation::AutoRotation);
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
 }
 
 TEST_F(CameraTest, RendererMaterialCopiesOnFirstAccess) {

@@ -21,6 +21,7 @@ void SaveAll() {
   SaveStore::Save("mark", std::uint8_t{200});
   SaveStore::Save("heroes", std::vector<int>{3, 1, 2});
   SaveStore::Save("blob", Bytes{0, 255, 10, 13});
+  SaveStore::Save("IsOn", std::map<int, bool>{{2, true}, {0, false}});
 }
 
 void ExpectAll() {
@@ -31,6 +32,7 @@ void ExpectAll() {
   EXPECT_EQ(SaveStore::Load<std::uint8_t>("mark"), 200);
   EXPECT_EQ(SaveStore::Load<std::vector<int>>("heroes"), (std::vector<int>{3, 1, 2}));
   EXPECT_EQ(SaveStore::Load<Bytes>("blob"), (Bytes{0, 255, 10, 13}));
+  EXPECT_EQ((SaveStore::Load<std::map<int, bool>>("IsOn")), (std::map<int, bool>{{0, false}, {2, true}}));
 }
 
 TEST_F(SaveStoreTest, TypedValuesSurviveAReload) {
@@ -65,6 +67,7 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
         << R"({"wide":{"type":"int","value":4294967297},"low":{"type":"int","value":-2147483649},)"
         << R"("huge":{"type":"int","value":18446744073709551615},"list":{"type":"intList","value":[1,4294967297]},)"
         << R"("mark":{"type":"byte","value":4294967297},"far":{"type":"float","value":1e300},)"
+        << R"("switches":{"type":"intBoolMap","value":{"2":true,"x":false}},)"
         << R"("fits":{"type":"int","value":-2147483648}})";
   }
   SaveStore::Reload();
@@ -76,6 +79,7 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
   EXPECT_EQ(SaveStore::Load<std::uint8_t>("mark", 9), 9);
   EXPECT_EQ(SaveStore::Load<float>("far", 2.0f), 2.0f);
   EXPECT_EQ(SaveStore::Load<int>("fits"), -2147483648);
+  EXPECT_TRUE((SaveStore::Load<std::map<int, bool>>("switches")).empty());
   EXPECT_TRUE(Log().Contains("SaveStore: key wide holds 4294967297, out of range for the int type"));
 
   // A text that is not UTF-8 never stops later saves.

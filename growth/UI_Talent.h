@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
+#include "ui/UIManager.h"
+
+// The hero's talent page.
+class UI_Talent : public engine::Component {
+ public:
+  inline static UI_Talent* me = nullptr;
+  bool iAmOpen = false;
+  // An absent page reads as closed.
+  static bool IsOpen() { return me && me->iAmOpen; }
+
+  // Opens in place, above the hero page when that is open.
+  void BtnOpenSet() {
+    iAmOpen = true;
+    if (!UIManager::uiManager) return;
+    UIManager::uiManager->SetChildOpenPannel(gameObject());
+    transform()->SetAsLastSibling();
+  }
+
+ protected:
+  void Awake() override { me = this; }
+  void OnDestroy() override {
+    if (me == this) me = nullptr;
+  }
+
+ private:
+  inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Ref.h"
+#include "heroes/UI_TansferPoint.h"
+
+// The hero transfer screen.
+class UI_Tansfer : public engine::Component {
+ public:
+  inline static UI_Tansfer* me = nullptr;
+  // The point whose activation the open pop-up asks for.
+  engine::Ref<UI_TansferPoint> checkPoint;
+
+  // Asks for what activating the transfer of point costs, with des as the text.
+  void CheckToUp(const std::string& des, UI_TansferPoint* point);
+
+ protected:
+  void Awake() override { me = this; }
+  void OnDestroy() override {
+    if (me == this) me = nullptr;
+  }
+
+ private:
+  inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
+};
