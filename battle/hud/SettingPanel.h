@@ -59,8 +59,12 @@ class SettingPanel : public engine::Component {
     panel->transform()->SetAsLastSibling();
     co_await engine::WaitForEndOfFrame{};
     UI_Loading* loading = loadingPannle ? loadingPannle->GetComponent<UI_Loading>() : nullptr;
-    if (!loading) co_return;
     co_lobbyReturn = {};
+    // A panel without its screen would leave the player on the finished battle.
+    if (!loading) {
+      if (BundleManager::me) BundleManager::me->GoLobby();
+      co_return;
+    }
     loading->LoadLevel(UI_Loading::kLobbyScene, kReturnDelay);
   }
 
