@@ -64,7 +64,7 @@ class LevelData : public engine::Component {
   static engine::OrderedMap<std::string, int> GetLevelItems(const LevelDataClass& levelData);
 
   // ---- the level switch of the battle controller (LevelData_switch.cpp) ----
-  // The line-up panel and the Season panel (scene objects).
+  // The line-up screen (made on first use) and the Season panel (a scene object).
   engine::Ref<engine::GameObject> teamSetting, pannel_season;
   // Stores a chosen level in the player state (Challenge: line and difficulty;
   // XunHuan: variant, difficulty and line 0, the choice uploaded).

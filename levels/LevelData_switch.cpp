@@ -1,10 +1,17 @@
 // What the battle controller's level switch asks of the level set-up: the
 // chosen level stored, the field dressed, the Season line-up panel.
 #include "battle/flow/IdleModeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "heroes/UI_TeamSetting.h"
 #include "levels/LevelData.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -60,18 +67,48 @@ void LevelData::SetLevelPlaneTexture(LevelMode mode) {
 // The mode-only HUD parts have no scene objects in this client yet.
 void LevelData::ModeUGUIHidesAndShow() {}
 
+namespace {
+// The line-up screen, made on first use under the canvas of closed panels.
+UI_TeamSetting* TeamSettingPanel(LevelData& data) {
+  if (!data.teamSetting) {
+    UIManager* hub = UIManager::uiManager;
+    engine::Transform* parent = hub && hub->falseCanvas ? hub->falseCanvas->transform() : nullptr;
+    auto* go = engine::GameObject::Create<engine::RectTransform>("M_TeamSetting", parent);
+    auto* panel = go->AddComponent<UI_TeamSetting>();
+    panel->grid = engine::GameObject::Create<engine::RectTransform>("grid", go->transform());
+    auto* confirm = engine::GameObject::Create<engine::RectTransform>("btn_go", go->transform());
+    confirm->AddComponent<engine::Image>();
+    panel->btn_go = confirm->AddComponent<engine::Button>();
+    data.teamSetting = go;
+  }
+  return data.teamSetting->GetComponent<UI_TeamSetting>();
+}
+}  // namespace
+
 void LevelData::BtnCreatTeamSettingPannel(const std::string& teamName, std::function<void()> confirm) {
   settingTeamName = teamName;
   teamSettingConfirm = std::move(confirm);
   TeamSettingIsDoing = true;
-  if (me && me->teamSetting) me->teamSetting->SetActive(true);
+  if (!me) return;
+  UI_TeamSetting* panel = TeamSettingPanel(*me);
+  if (!panel) {
+    me->teamSetting->SetActive(true);
+    return;
+  }
+  panel->ShowTeam(teamName);
+  panel->ShowButtonAndInputAction([] { BtnConfirmTeamSetting(); });
 }
 
 void LevelData::BtnConfirmTeamSetting() {
   std::function<void()> confirm = std::move(teamSettingConfirm);
   teamSettingConfirm = nullptr;
   TeamSettingIsDoing = false;
-  if (me && me->teamSetting) me->teamSetting->SetActive(false);
+  if (me && me->teamSetting) {
+    if (auto* panel = me->teamSetting->GetComponent<UI_TeamSetting>())
+      panel->BtnCloseSet();
+    else
+      me->teamSetting->SetActive(false);
+  }
   if (confirm) confirm();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
@@ -13,6 +15,10 @@ class UI_JinJiMoWu : public engine::Component {
   int _sceneType = 0;
   int _sceneLine = 0;
   engine::Ref<engine::Button> btn_return;
+
+  // The description of the chosen scene type: its term, with "[f1]" as the row's share
+  // in whole percent; empty without a row.
+  std::string GetMapDes() const;
 
  protected:
   void Awake() override { me = this; }

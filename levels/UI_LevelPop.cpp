@@ -16,6 +16,7 @@
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
+#include "ui/UI_PopCom.h"
 
 namespace rd = platform::backend::read;
 using Json = platform::backend::Json;
@@ -128,7 +129,7 @@ void UI_LevelPop::SetPopPannel(const LevelDataClass& levelData, int _dataLine, i
   }
   DiffBtnReset();
   if (myMode == LevelMode::JinJi && UI_JinJiMoWu::me && UI_JinJiMoWu::me->selectJinJiPoint)
-    ShowJinJiOneMonsterDamageRank(*UI_JinJiMoWu::me->selectJinJiPoint);
+    SetJijiMoWuShow(*UI_JinJiMoWu::me->selectJinJiPoint);
   SetStarFactor();
   SetEnemyHead(levelData);
   SetEditTeamMark();
@@ -447,6 +448,37 @@ void UI_LevelPop::SetSaveManagerLevelData(const LevelDataClass& levelData, const
   s->b_levelHavePerItem = b_havePerItem;
   if (myMode != LevelMode::XunHuan) IdleModeManager::b_firstCreatToPlaceOver = false;
   engine::Debug::Log("[SetSaveManagerLevelData] 进入的关卡" + levelID);
+}
+
+void UI_LevelPop::SetJijiMoWuShow(UI_JinJiMoWuPoint& p) {
+  if (im_monster && p.im_mosterHead) im_monster->sprite = p.im_mosterHead->sprite;
+  if (tx_remainHp && p.tx_remainHP) tx_remainHp->SetText(p.tx_remainHP->text());
+  if (tx_remainTime) tx_remainTime->SetText(p.remainTimes);
+  if (tx_tipdes) tx_tipdes->SetText(p.tipdes);
+  if (slider_monHp && p.slider_hp) slider_monHp->SetValue(p.slider_hp->value());
+  if (engine::Transform* box = tx_remainHp ? tx_remainHp->transform()->parent() : nullptr)
+    if (engine::GameObject* lv = Named(box->gameObject(), "tx_lv"); lv && p.tx_level) SetText(lv, p.tx_level->text());
+  if (tx_mapDes && UI_JinJiMoWu::me) tx_mapDes->SetText(UI_JinJiMoWu::me->GetMapDes());
+  if (tx_pointName) tx_pointName->SetText(UIManager::ReplaceF1(LG::St("L_jinji_pointname"), std::to_string(p._myID)));
+  ShowJinJiOneMonsterDamageRank(p);
+  if (!btn_callDeadReward) return;
+  btn_callDeadReward->onClick.RemoveAllListeners();
+  const int id = p._myID;
+  engine::Ref<UI_JinJiMoWuPoint> point(&p);
+  btn_callDeadReward->onClick.AddListener([id, point] { ShowJinJiDeadReward(id, point.get()); });
+}
+
+void UI_LevelPop::ShowJinJiDeadReward(int _pointID, const UI_JinJiMoWuPoint* p) {
+  const SaveManager* s = SaveManager::me;
+  const auto& table = s ? s->dataJinJiMoWu_DeadBoxReward : nullptr;
+  const int rows = table && table->Table ? table->Count() : 0;
+  if (_pointID >= rows || !p || !p->deadbox.is_object() || !UI_PopCom::me) return;
+  std::vector<std::string> items;
+  for (const auto& [key, value] : p->deadbox.items()) {
+    const auto count = rd::Int32(value);
+    items.push_back(key + "|" + std::to_string(count.value_or(0)));
+  }
+  UI_PopCom::me->CallItemShow(items, LG::St("L_tongjigongxun"), LG::St("L_queding"), LG::St("L_jishajiangjin"), true);
 }
 
 int UI_LevelPop::RankPercent(long long damage, float allHp) {

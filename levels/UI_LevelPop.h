@@ -29,6 +29,11 @@ class UI_LevelPop : public engine::Component {
   std::vector<engine::Ref<engine::Button>> btn_diffs;
   engine::Ref<engine::Image> miniMap;
   engine::Ref<engine::TextBase> tx_levelPointName, tx_needTicket;
+  // JinJi page: the selected monster, its state, the map and the death-box button.
+  engine::Ref<engine::Image> im_monster;
+  engine::Ref<engine::TextBase> tx_remainHp, tx_remainTime, tx_tipdes, tx_mapDes, tx_pointName;
+  engine::Ref<engine::Slider> slider_monHp;
+  engine::Ref<engine::Button> btn_callDeadReward;
   engine::Ref<engine::GameObject> rankGrid;
   // Closes the pop-up (the lobby presses it when it leaves for the hero edit hub).
   engine::Ref<engine::Button> btn_return;
@@ -58,6 +63,10 @@ class UI_LevelPop : public engine::Component {
   // Damage share of a ranked player in whole percent; 0 for a monster without hit points.
   static int RankPercent(long long damage, float allHp);
   void ShowJinJiOneMonsterDamageRank(const UI_JinJiMoWuPoint& p);
+  // The JinJi page from the map's selected point.
+  void SetJijiMoWuShow(UI_JinJiMoWuPoint& p);
+  // The death box of a JinJi point in the item pop-up; nothing for a point without one.
+  static void ShowJinJiDeadReward(int _pointID, const UI_JinJiMoWuPoint* p);
 
   static const engine::Color32 kLit, kGrey, kHardText, kMareText, kLockedText;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
 #include "engine/ui/RectTransform.h"
@@ -112,10 +113,21 @@ void UI_ChatBarrage::CallChatBarg(const Json& chat) {
   if (auto* rect = dynamic_cast<engine::RectTransform*>(barrages->transform()); rect && rect->sizeDelta().x < kLineWidth)
     rect->SetSizeDelta({kLineWidth, kLineHeight});
   barrages->SetText(text);
+  // Each line appears from the start of the barrage's animation.
+  if (auto* ani = barrages->GetComponent<engine::Animator>()) {
+    ani->SetEnabled(true);
+    ani->Rebind();
+  }
   if (obj_btnClose) obj_btnClose->SetActive(true);
 }
 
 void UI_ChatBarrage::BtnOFFSet() {
-  if (barrages) barrages->SetText("");
+  if (barrages) {
+    barrages->SetText("");
+    if (auto* ani = barrages->GetComponent<engine::Animator>()) {
+      ani->Rebind();
+      ani->SetEnabled(false);
+    }
+  }
   if (obj_btnClose) obj_btnClose->SetActive(false);
 }

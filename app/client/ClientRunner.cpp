@@ -32,9 +32,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/LoopbackServer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/LobbySceneBuilder.h"
 #include "lobby/UI_Loading.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend_local/EmbeddedTransport.h"
@@ -42,7 +41,6 @@
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
 #include "ui/UIManager.h"
-#include "ui/UI_PopCom.h"
 
 namespace app {
 
@@ -127,21 +125,6 @@ bool RunStartUpdate() {
     default: break;
   }
   return true;
-}
-
-// The lobby scene as far as the lobby is built: its controller, the hub and the shared pop-up.
-// Each part only when the scene does not hold one yet (the main scene's battle field may).
-void BuildLobbyScene() {
-  if (!LobbyManager::me) engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
-  if (!TeamDataManager::me) engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
-  if (UIManager::uiManager) return;
-  auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-  auto* canvas = engine::GameObject::Create<engine::RectTransform>("StaticCanvas", hub->transform());
-  hub->staticCanvas = canvas->AddComponent<engine::Canvas>();
-  hub->waitPannle = engine::GameObject::Create<engine::RectTransform>("waitPannle", canvas->transform(), false);
-  engine::GameObject::Create<engine::RectTransform>("PopCom", canvas->transform())
-      ->AddComponent<UI_PopCom>()
-      ->BuildDefaultWidgets();
 }
 
 bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
@@ -370,7 +353,8 @@ int RunClient(const RunnerOptions& options) {
   updateOff = options.noUpdate;
 
   engine::SceneManager::AddScene(kLoginScene, "Login", BuildRunnerLoginScene);
-  engine::SceneManager::AddScene(UI_StartPost::kLobbyScene, "Lobby", BuildLobbyScene);
+  // Scene 1 builds its lobby half itself, also once the battle field joins it.
+  LobbySceneBuilder::RegisterScenes();
   engine::SceneManager::LoadScene(kLoginScene);
   RoadState road;
   if (!options.noUpdate && !RunStartUpdate()) return 1;
@@ -378,8 +362,8 @@ int RunClient(const RunnerOptions& options) {
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);
   RunnerHero hero(options);
-  RunnerIdle idle(options, calls, BuildLobbyScene);
-  RunnerEnter enter(options, BuildLobbyScene);
+  RunnerIdle idle(options, calls, nullptr);
+  RunnerEnter enter(options);
   int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   if (idle.attemptsAsked() && !options.framesGiven) frames = RunnerIdle::kFrameCap;

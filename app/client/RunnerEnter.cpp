@@ -5,41 +5,53 @@
 
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
+#include "battle/hud/UI_Victory.h"
 #include "content/BundleManager.h"
 #include "data/ListText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_Loading.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
 
 namespace app {
 
 namespace {
 constexpr int kNormalTicket = 47;
-constexpr float kReturnDelay = 0.1f;
+// Frames the result panel may take to show once the battle is over (the server's list first).
+constexpr int kResultWaitFrames = 3600;
 
-// The lobby's loading screen, made when the scene has none.
-UI_Loading* LobbyLoading(LobbyManager& lobby) {
-  if (!lobby.ui_loading) {
-    auto* panel = engine::GameObject::Create<engine::RectTransform>("UI_Loading", lobby.transform(), false);
-    panel->AddComponent<UI_Loading>();
-    lobby.ui_loading = panel;
+// The return button of the result panel now showing; null while none shows.
+engine::Button* ResultReturnButton() {
+  GameManager* gm = GameManager::gameManager;
+  if (!gm) return nullptr;
+  if (GameManager::_victoryID == 1) {
+    if (!gm->victoryPanel || !gm->victoryPanel->activeInHierarchy()) return nullptr;
+    auto* panel = gm->victoryPanel->GetComponent<UI_Victory>();
+    return panel && panel->b_showOver ? panel->btn_returnToHome.get() : nullptr;
   }
-  return lobby.ui_loading->GetComponent<UI_Loading>();
+  if (!gm->failurePannel || !gm->failurePannel->activeInHierarchy()) return nullptr;
+  engine::Transform* back = gm->failurePannel->transform()->Find("btn_returnHome");
+  return back ? back->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 }  // namespace
 
-RunnerEnter::RunnerEnter(const RunnerOptions& options, std::function<void()> buildLobbyParts)
-    : options_(options), buildLobbyParts_(std::move(buildLobbyParts)) {}
+RunnerEnter::RunnerEnter(const RunnerOptions& options) : options_(options) {}
 
 int RunnerEnter::NormalTickets() {
   const SaveManager* s = SaveManager::me;
   const int* n = s ? s->dic_HaveItems.Find(kNormalTicket) : nullptr;
   return n ? *n : 0;
+}
+
+void RunnerEnter::Fail(const char* why) {
+  std::fprintf(stderr, "varo: %s\n", why);
+  failed_ = true;
 }
 
 void RunnerEnter::Frame() {
@@ -50,22 +62,34 @@ void RunnerEnter::Frame() {
     case Step::Battle:
       if (GameManager::_victoryID == 0) break;
       std::printf("battle over: %s\n", GameManager::_victoryID == 1 ? "victory" : "defeat");
-      // The result panel's way back: the lobby through the loading screen.
-      if (UI_Loading::me) {
-        UI_Loading::me->gameObject()->SetActive(true);
-        UI_Loading::me->LoadLevel(UI_Loading::kLobbyScene, kReturnDelay);
-      } else if (BundleManager::me) {
-        BundleManager::b_loadoing = true;
-        BundleManager::me->GoLobby();
-      }
-      step_ = Step::Returning;
+      step_ = Step::Result;
+      waitFrames_ = 0;
       break;
-    case Step::Returning:
-          std::printf("lobby: %d Normal tickets\n", NormalTickets());
+    case Step::Result: PressResultReturn(); break;
+    case Step::Returning: {
+      // Back in the main scene once its lobby has set itself up and the load is over.
+      const LobbyManager* lobby = LobbyManager::me;
+      if (engine::SceneManager::GetActiveScene().buildIndex != UI_Loading::kLobbyScene || !lobby ||
+          !lobby->started() || BundleManager::operation)
+        break;
+      std::printf("lobby: %d Normal tickets\n", NormalTickets());
       step_ = Step::Done;
       break;
+    }
     case Step::Done: break;
   }
+}
+
+// The player taps the result panel's return once it shows: a battle entered from the
+// lobby goes back there through the loading screen.
+void RunnerEnter::PressResultReturn() {
+  engine::Button* back = ResultReturnButton();
+  if (!back) {
+    if (++waitFrames_ > kResultWaitFrames) Fail("the result panel did not show its return button");
+    return;
+  }
+  back->onClick.Invoke();
+  step_ = Step::Returning;
 }
 
 void RunnerEnter::EnterFromLobby() {
@@ -79,25 +103,26 @@ void RunnerEnter::EnterFromLobby() {
   const int difficulty = parts.size() == 2 ? ListText::IntOr0(parts[0]) : 0;
   const int line = parts.size() == 2 ? ListText::IntOr0(parts[1]) : -1;
   if (difficulty < 1 || difficulty > 3 || line < 0 || line >= s->dataLevelM->Count()) {
-    std::fprintf(stderr, "varo: --enter takes a Normal level identifier such as \"1|0\"\n");
-    failed_ = true;
+    Fail("--enter takes a Normal level identifier such as \"1|0\"");
     return;
   }
-  // The main scene the battle returns to is the lobby with the idle battle field beside
-  // it: the scene list builds the field, the lobby half is added when the switch is done.
+  UI_LevelPop* pop = UI_Level::me && UI_Level::me->pannel_PopLevel
+                         ? UI_Level::me->pannel_PopLevel->GetComponent<UI_LevelPop>()
+                         : nullptr;
+  engine::Button* go = pop && pop->btn_goBattle ? pop->btn_goBattle->GetComponent<engine::Button>() : nullptr;
+  if (!go) {
+    Fail("the lobby scene has no level pop-up");
+    return;
+  }
+  // The battle scenes join the scene list; the main scene keeps its lobby half.
   BattleSceneBuilder::RegisterScenes();
-  engine::SceneManager::AddSceneLoadedListener([build = buildLobbyParts_](const engine::Scene& scene) {
-    if (scene.buildIndex == UI_Loading::kLobbyScene && !LobbyManager::me && build) build();
-  });
-  LobbyLoading(*lobby);
   std::printf("lobby: level %d, %d Normal tickets\n", s->_userLevel, NormalTickets());
 
-  auto* popGo = engine::GameObject::Create("LevelPop", lobby->transform());
-  auto* pop = popGo->AddComponent<UI_LevelPop>();
-  pop->btn_goBattle = engine::GameObject::Create("btn_goBattle", popGo->transform());
-  auto* go = pop->btn_goBattle->AddComponent<engine::Button>();
+  // The level button's press: the pop-up opens filled for its level.
   const LevelDataClass row = (*s->dataLevelM)[line];
+  if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(pop->gameObject());
   pop->SetPopPannel(row, line, difficulty, LevelMode::Normal);
+  pop->ResetButtonStatus();
   std::string drops;
   for (const auto& [entry, count] : pop->getLevelItems) {
     const std::string shown = entry + " x" + std::to_string(count);

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "app/client/ClientRunner.h"
@@ -9,12 +8,12 @@ class UI_LevelPop;
 namespace app {
 
 // The runner's --enter: the main road from the lobby into a Normal battle and back.
-// Fills the level pop-up, presses its go-battle button, follows the loading screen
-// into the battle scene, waits for the result and returns to the lobby.
+// Fills the lobby's level pop-up, presses its go-battle button, follows the loading
+// screen into the battle scene, waits for the result and presses the result panel's
+// return, which goes back to the lobby through the loading screen.
 class RunnerEnter {
  public:
-  // buildLobbyParts adds the lobby half to the main scene when the battle returns there.
-  RunnerEnter(const RunnerOptions& options, std::function<void()> buildLobbyParts);
+  explicit RunnerEnter(const RunnerOptions& options);
 
   bool requested() const { return !options_.enterLevel.empty(); }
   bool done() const { return step_ == Step::Done || failed_; }
@@ -24,14 +23,16 @@ class RunnerEnter {
   bool Finish() const;
 
  private:
-  enum class Step { Lobby, Loading, Battle, Returning, Done };
+  enum class Step { Lobby, Loading, Battle, Result, Returning, Done };
   void EnterFromLobby();
   void FollowLoading();
+  void PressResultReturn();
+  void Fail(const char* why);
   static int NormalTickets();
 
   const RunnerOptions& options_;
-  std::function<void()> buildLobbyParts_;
   Step step_ = Step::Lobby;
+  int waitFrames_ = 0;
   bool failed_ = false;
   int scene_ = -1;
   float loadPerSave_ = 0, timr_ = 0;

@@ -47,6 +47,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -73,6 +74,9 @@ struct SceneEntry {
   const char* bundleKey;
   const char* description;
 };
+std::function<void()> g_mainSceneParts;
+const bool g_mainScenePartsReset = engine::ProcessState::Register([] { g_mainSceneParts = nullptr; });
+
 const SceneEntry kScenes[] = {
     {kLobbyBuildIndex, "Lobby", BundleManager::kLobbySceneKey, "battlefield.json"},
     {2, "LvID2", BundleManager::kBattleSceneKey, "scene_2.json"},
@@ -601,6 +605,11 @@ engine::Vector3 ReadPoint(const nlohmann::json& j) { return Point(j); }
 
 void BuildRouteObjects(const nlohmann::json& routes, engine::Transform* parent) { BuildRoutes(routes, parent); }
 
+void SetMainSceneParts(std::function<void()> build) {
+  (void)g_mainScenePartsReset;
+  g_mainSceneParts = std::move(build);
+}
+
 void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerMapCube, "MapCube");
   engine::LayerMask::SetLayerName(kLayerTank, "Tank");
@@ -618,6 +627,7 @@ void RegisterScenes() {
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {
       if (auto d = ReadDescription(entry)) BuildFromDescription(*d);
+      if (entry.buildIndex == kLobbyBuildIndex && g_mainSceneParts) g_mainSceneParts();
     });
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,11 @@ inline constexpr int kChongTuBuildIndex = 5;
 // Names the layers, registers the template builders "ui.battleui" and
 // "battle.monster" and adds the four scenes to the scene list.
 void RegisterScenes();
+
+// The rest of the main scene, built after its battle field each time the main scene
+// (kLobbyBuildIndex) is built: the lobby half registers itself here. None after a
+// process-state reset.
+void SetMainSceneParts(std::function<void()> build);
 
 // Builds one scene's battle objects from its description: the route registry
 // with its routes and groups, the two bases, the camera, the pool "battlePool"

@@ -4,6 +4,7 @@
 
 #include "battle/hud/BloodText.h"
 #include "battle/hud/Dashboard.h"
+#include "battle/hud/SettingPanel.h"
 #include "battle/hud/TextBloodManager.h"
 #include "battle/hud/TexturesManager.h"
 #include "battle/hud/UI_BossItemShow.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "lobby/UI_Loading.h"
 
 namespace HudTemplates {
 
@@ -101,6 +103,26 @@ void AttachBossItemShow(engine::Transform* hud) {
   if (auto* rt = dynamic_cast<engine::RectTransform*>(pop->transform())) rt->SetAnchoredPosition({8000, 0});
 }
 
+// The way back from a battle entered from the lobby: the pause panel's loading panel
+// (hidden until a return opens it) and the failure panel's return button.
+void AttachLobbyReturn(GameManager* gm, engine::Transform* hud) {
+  engine::Transform* settings = hud->Find("SettingPanel");
+  auto* panel = settings ? settings->gameObject()->GetComponent<SettingPanel>() : nullptr;
+  if (panel && !panel->loadingPannle) {
+    auto* loadingGo = UiChild("loadingPannle", hud, false);
+    auto* loading = loadingGo->AddComponent<UI_Loading>();
+    loading->circle = UiChild("circle", loadingGo->transform())->AddComponent<engine::Image>();
+    loading->tx_load = UiChild("tx_load", loadingGo->transform())->AddComponent<engine::Text>();
+    loading->tx_des = UiChild("tx_des", loadingGo->transform())->AddComponent<engine::Text>();
+    panel->loadingPannle = loadingGo;
+  }
+  if (!gm || !gm->failurePannel) return;
+  auto* back = UiChild("btn_returnHome", gm->failurePannel->transform())->AddComponent<engine::Button>();
+  back->onClick.AddListener([] {
+    if (SettingPanel::me) SettingPanel::me->RetrunToLobby();
+  });
+}
+
 }  // namespace
 
 void BuildVictoryPanel(engine::GameObject* root) {
@@ -147,8 +169,9 @@ void AttachToBattleUi(engine::Transform* root, engine::Transform* hud) {
   textures->dead = engine::Asset<engine::Texture2D>::Make({"tint_dead", 64, 64});
   AttachDashboard(hud);
   AttachBossItemShow(hud);
-  if (auto* gm = root->gameObject()->GetComponent<GameManager>())
-    gm->statDataCach = engine::Templates::Make("statDataCach", kStatDataBuilder);
+  auto* gm = root->gameObject()->GetComponent<GameManager>();
+  if (gm) gm->statDataCach = engine::Templates::Make("statDataCach", kStatDataBuilder);
+  AttachLobbyReturn(gm, hud);
 }
 
 }  // namespace HudTemplates

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "lobby/UI_Loading.h"
 #include "state/SaveManager.h"
 
 // The battle's pause panel (`me` while one lives). Its panels are not part of
@@ -17,13 +19,19 @@ class SettingPanel : public engine::Component {
   engine::Ref<engine::GameObject> loadingPannle;
 
   void ReadyLoadLoading() {}
-  // Normal speed, then the loading road back to the lobby.
+  // Normal speed, then the loading road back to the lobby: through the loading panel
+  // when the scene gives one, else straight to the asset loader.
   void RetrunToLobby() {
     if (engine::Time::timeScale() != 1) {
       engine::Time::SetTimeScale(1);
       engine::Debug::Log("【游戏速度】 = 1");
     }
-    if (BundleManager::me) BundleManager::me->GoLobby();
+    if (!loadingPannle) {
+      if (BundleManager::me) BundleManager::me->GoLobby();
+      return;
+    }
+    if (co_lobbyReturn) StopCoroutine(co_lobbyReturn);
+    co_lobbyReturn = StartCoroutine(ReturnThroughLoading());
   }
   // Power-save XunHuan restarts the table from its first line; elsewhere back to the lobby.
   void RestartNowLevel() {
@@ -44,5 +52,23 @@ class SettingPanel : public engine::Component {
   }
 
  private:
+  engine::Routine ReturnThroughLoading() {
+    engine::GameObject* panel = loadingPannle.get();
+    if (!panel->activeSelf()) panel->SetActive(true);
+    panel->transform()->localScale = {1, 1, 1};
+    panel->transform()->SetAsLastSibling();
+    co_await engine::WaitForEndOfFrame{};
+    UI_Loading* loading = loadingPannle ? loadingPannle->GetComponent<UI_Loading>() : nullptr;
+    co_lobbyReturn = {};
+    // A panel without its screen would leave the player on the finished battle.
+    if (!loading) {
+      if (BundleManager::me) BundleManager::me->GoLobby();
+      co_return;
+    }
+    loading->LoadLevel(UI_Loading::kLobbyScene, kReturnDelay);
+  }
+
+  static constexpr float kReturnDelay = 0.1f;
+  engine::RoutineHandle co_lobbyReturn;
   inline static const bool kResetRegistered = engine::ProcessState::Register([] { me = nullptr; });
 };

@@ -6,6 +6,7 @@
 
 #include "backend/PlayFabManager.h"
 #include "battle/flow/IdleModeManager.h"
+#include "battle/hud/SettingPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -176,5 +177,18 @@ void UI_Victory::GoContinueAniEvent() {
 
 void UI_Victory::BtnReturn() {
   gameObject()->SetActive(false);
+  // A battle entered from the lobby goes back there through the loading screen; the
+  // idle battle starts its table again in place.
+  if (B_LobbyModeBattle()) {
+    if (SettingPanel::me) SettingPanel::me->RetrunToLobby();
+    return;
+  }
   if (IdleModeManager::me) IdleModeManager::me->VictoryRestartLevel();
+}
+
+bool UI_Victory::B_LobbyModeBattle() {
+  const SaveManager* s = SaveManager::me;
+  if (!s) return false;
+  const LevelMode m = s->levelMode;
+  return m == LevelMode::Normal || m == LevelMode::ChongTu || m == LevelMode::PaTa || m == LevelMode::JinJi;
 }

@@ -37,8 +37,11 @@ class UI_Victory : public engine::Component {
   void BtnLookAD();
   void LockLookADBtn();
   void GoContinueAniEvent();
-  // The panel's return: closes it and, after a XunHuan table's victory, starts its first line again.
+  // The panel's return: closes it; a battle entered from the lobby returns there through the
+  // loading screen, the idle battle starts its table's first line again.
   void BtnReturn();
+  // The battle being played was entered from the lobby (Normal, ChongTu, PaTa, JinJi).
+  static bool B_LobbyModeBattle();
 
   // Item id text to summed count of an answer list, in first-seen order.
   static engine::OrderedMap<std::string, int> SumAnswerItems(const nlohmann::ordered_json& list);

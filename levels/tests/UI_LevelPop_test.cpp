@@ -10,6 +10,7 @@
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_JinJiMoWuPoint.h"
 #include "levels/UI_LevelPop.h"
 #include "lobby/LobbyManager.h"
@@ -214,6 +215,81 @@ TEST_F(LevelPopTest, EnemyHeadsStopAtThirteenLinesInOrderOfAppearance) {
   wave.Table->Rows->push_back(w);
   wave.Table->Rows->push_back(w);
   EXPECT_EQ(UI_LevelPop::EnemyLinesOf(wave), (std::vector<int>{3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+}
+
+template <class Object, class Table, class Row>
+std::shared_ptr<Object> Rows(std::vector<Row> rows) {
+  auto holder = std::make_shared<Object>();
+  holder->Table = std::make_shared<Table>();
+  holder->Table->Rows = std::make_shared<std::vector<Row>>(std::move(rows));
+  return holder;
+}
+
+TEST_F(LevelPopTest, TheJinJiPageShowsTheSelectedMonsterItsMapAndItsDeathBox) {
+  auto* popCom = engine::GameObject::Create("PopCom")->AddComponent<UI_PopCom>();
+  popCom->BuildDefaultWidgets();
+  engine::Transform* t = pop->transform();
+  pop->im_monster = engine::GameObject::Create("im_monster", t)->AddComponent<engine::Image>();
+  auto* hpBox = engine::GameObject::Create("hpBox", t);
+  pop->tx_remainHp = engine::GameObject::Create("tx_remainHp", hpBox->transform())->AddComponent<engine::Text>();
+  auto* lv = engine::GameObject::Create("tx_lv", hpBox->transform())->AddComponent<engine::Text>();
+  pop->tx_remainTime = engine::GameObject::Create("tx_remainTime", t)->AddComponent<engine::Text>();
+  pop->tx_tipdes = engine::GameObject::Create("tx_tipdes", t)->AddComponent<engine::Text>();
+  pop->tx_mapDes = engine::GameObject::Create("tx_mapDes", t)->AddComponent<engine::Text>();
+  pop->tx_pointName = engine::GameObject::Create("tx_pointName", t)->AddComponent<engine::Text>();
+  pop->slider_monHp = engine::GameObject::Create("slider_monHp", t)->AddComponent<engine::Slider>();
+  pop->btn_callDeadReward = engine::GameObject::Create("btn_callDeadReward", t)->AddComponent<engine::Button>();
+
+  auto* map = engine::GameObject::Create("UI_JinJiMoWu")->AddComponent<UI_JinJiMoWu>();
+  map->_sceneType = 1;
+  map->_sceneLine = 3;
+  StringStringDataClass mapRow;
+  mapRow.string0 = "0.35";
+  mapRow.string1 = "[f1] faster";
+  s->dataJinJiAtt_Map = Rows<StringStringDataClassObject, StringStringDataClassTable>(
+      std::vector<StringStringDataClass>{StringStringDataClass{}, mapRow});
+  s->dataJinJiMoWu_DeadBoxReward = Rows<LevelStageRewardDataClassObject, LevelStageRewardDataClassTable>(
+      std::vector<LevelStageRewardDataClass>(8));
+  auto* pointGo = engine::GameObject::Create("point");
+  auto* p = pointGo->AddComponent<UI_JinJiMoWuPoint>();
+  p->_myID = 7;
+  p->remainTimes = "1d 2h";
+  p->tipdes = "tip";
+  p->im_mosterHead = engine::GameObject::Create("head", pointGo->transform())->AddComponent<engine::Image>();
+  p->im_mosterHead->sprite.name = "monster_7";
+  p->tx_remainHP = engine::GameObject::Create("hp", pointGo->transform())->AddComponent<engine::Text>();
+  p->tx_remainHP->SetText("120");
+  p->tx_level = engine::GameObject::Create("lv", pointGo->transform())->AddComponent<engine::Text>();
+  p->tx_level->SetText("lv30");
+  p->slider_hp = engine::GameObject::Create("slider", pointGo->transform())->AddComponent<engine::Slider>();
+  p->slider_hp->SetValue(0.25f);
+  map->selectJinJiPoint = p;
+  s->_userLevel = 6;
+
+  pop->SetPopPannel(Row({"1|10"}), 2, 1, LevelMode::JinJi);
+  EXPECT_EQ(pop->sceneID, 3);
+  EXPECT_EQ(pop->im_monster->sprite.name, "monster_7");
+  EXPECT_EQ(pop->tx_remainHp->text(), "120");
+  EXPECT_EQ(lv->text(), "lv30");
+  EXPECT_EQ(pop->tx_remainTime->text(), "1d 2h");
+  EXPECT_EQ(pop->tx_tipdes->text(), "tip");
+  EXPECT_FLOAT_EQ(pop->slider_monHp->value(), 0.25f);
+  EXPECT_EQ(pop->tx_mapDes->text(), "35% faster");
+  EXPECT_EQ(pop->tx_pointName->text(), "L_jinji_pointname") << "no [f1] in an untranslated term";
+
+  // No death box: nothing opens; a box lists its items under the reward titles.
+  pop->btn_callDeadReward->onClick.Invoke();
+  EXPECT_NE(popCom->tx_title.text(), "L_jishajiangjin");
+  p->deadbox = platform::backend::Json::parse(R"({"1": 300, "20": 5})");
+  pop->btn_callDeadReward->onClick.Invoke();
+  EXPECT_EQ(popCom->tx_title.text(), "L_jishajiangjin");
+  EXPECT_EQ(popCom->tx_desTop.text(), "L_tongjigongxun");
+  // A point past the reward table's rows has no box.
+  popCom->tx_title.Set("");
+  p->_myID = 8;
+  pop->SetPopPannel(Row({"1|10"}), 2, 1, LevelMode::JinJi);
+  pop->btn_callDeadReward->onClick.Invoke();
+  EXPECT_EQ(popCom->tx_title.text(), "");
 }
 
 TEST_F(LevelPopTest, RankPercentOfAMonsterWithoutHitPointsIsZero) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/PlayFabManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -157,6 +158,23 @@ TEST_F(ChatBarrageTest, ThePendingLineOfTheResultSaveIsShownAtTheLobbysStart) {
   EXPECT_NE(Shown().find("L_newchat_5<color=#5AED7F>33</color>"), std::string::npos);
   EXPECT_TRUE(s_->saveChatDetail.empty());
   EXPECT_EQ(Sends("ChatAddNew"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatBarrageTest, EachLineRestartsTheAppearAnimationAndTheCloseStopsIt) {
+  OpenLobby();
+  auto* ani = barrage_->barrages->gameObject()->AddComponent<engine::Animator>();
+  ani->SetEnabled(false);
+  barrage_->CallChatBarg_Force(Chat(5, 12));
+  EXPECT_TRUE(ani->enabled());
+  EXPECT_TRUE(barrage_->obj_btnClose->activeSelf());
+  barrage_->BtnOFFSet();
+  EXPECT_FALSE(ani->enabled());
+  EXPECT_EQ(Shown(), "");
+  EXPECT_FALSE(barrage_->obj_btnClose->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,328 @@
+#include "lobby/LobbySceneBuilder.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "battle/flow/BattleSceneBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "levels/LevelBoxGridShow.h"
+#include "levels/UI_JinJiMoWu.h"
+#include "levels/UI_Level.h"
+#include "levels/UI_LevelPop.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/UI_ChatBarrage.h"
+#include "lobby/UI_Loading.h"
+#include "social/UI_UserLvUp.h"
+#include "state/TeamDataManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Description.h"
+#include "ui/UI_GetWay.h"
+#include "ui/UI_PopCom.h"
+
+namespace LobbySceneBuilder {
+
+namespace {
+
+constexpr int kDropIcons = 5;
+constexpr int kStarFactors = 3;
+constexpr int kRankRows = 10;
+// Closed panels wait off screen; opening one moves it to 0.
+const engine::Vector2 kClosedAt{8000, 0};
+
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, bool active = true) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
+}
+
+engine::GameObject* ClosedPanel(const std::string& name, engine::Transform* parent) {
+  auto* go = Node(name, parent);
+  static_cast<engine::RectTransform*>(go->transform())->SetAnchoredPosition(kClosedAt);
+  return go;
+}
+
+template <class T>
+T* Widget(const std::string& name, engine::Transform* parent) {
+  auto* go = Node(name, parent);
+  if constexpr (std::is_base_of_v<engine::Selectable, T>) go->AddComponent<engine::Image>();
+  return go->AddComponent<T>();
+}
+
+engine::Text* Text(const std::string& name, engine::Transform* parent) { return Widget<engine::Text>(name, parent); }
+
+// A button that closes the panel it sits on.
+engine::Button* CloseButton(const std::string& name, engine::GameObject* panel) {
+  auto* button = Widget<engine::Button>(name, panel->transform());
+  engine::Ref<engine::GameObject> target(panel);
+  button->onClick.AddListener([target] {
+    if (target && UIManager::uiManager) UIManager::uiManager->SetClosePannel(target.get());
+  });
+  return button;
+}
+
+// A button that opens a panel on top.
+engine::Button* DoorButton(const std::string& name, engine::Transform* parent, engine::GameObject* panel) {
+  auto* button = Widget<engine::Button>(name, parent);
+  engine::Ref<engine::GameObject> target(panel);
+  button->onClick.AddListener([target] {
+    if (target && UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(target.get());
+  });
+  return button;
+}
+
+// ---- services the lobby scene holds when the scene before left none ----
+
+void BuildServices() {
+  if (!TeamDataManager::me) engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
+  if (UIManager::uiManager) return;
+  auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* canvas = Node("StaticCanvas", hub->transform());
+  hub->staticCanvas = canvas->AddComponent<engine::Canvas>();
+  hub->waitPannle = Node("waitPannle", canvas->transform(), false);
+  Node("PopCom", canvas->transform())->AddComponent<UI_PopCom>()->BuildDefaultWidgets();
+}
+
+// ---- template of one enemy head of the level pop-up ----
+
+engine::GameObject* BuildEnemyHead(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* head = Node(tmpl.name, parent);
+  head->AddComponent<engine::Image>();
+  head->AddComponent<UI_Description>();
+  return head;
+}
+
+// ---- the parts, each built under the lobby root ----
+
+void BuildLoadingScreen(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  auto* panel = Node("UI_Loading", root, false);
+  auto* loading = panel->AddComponent<UI_Loading>();
+  loading->circle = Widget<engine::Image>("circle", panel->transform());
+  loading->tx_load = Text("tx_load", panel->transform());
+  loading->tx_des = Text("tx_des", panel->transform());
+  loading->idleTip = Node("idleTip", panel->transform());
+  lobby->ui_loading = panel;
+}
+
+void BuildChatBarrage(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  auto* go = Node("UI_ChatBarrage", root);
+  auto* barrage = go->AddComponent<UI_ChatBarrage>();
+  barrage->barrages = Text("barrages", go->transform());
+  barrage->barrages->gameObject()->AddComponent<engine::Animator>();
+  auto* close = Widget<engine::Button>("obj_btnClose", go->transform());
+  close->gameObject()->SetActive(false);
+  barrage->obj_btnClose = close->gameObject();
+  engine::Ref<UI_ChatBarrage> self(barrage);
+  close->onClick.AddListener([self] {
+    if (self) self->BtnOFFSet();
+  });
+  lobby->ui_ChatBarrage = go;
+}
+
+void BuildUserLvUp(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  auto* go = Node("UI_UserLvUp", root, false);
+  auto* pop = go->AddComponent<UI_UserLvUp>();
+  pop->tx_level = Text("tx_level", go->transform());
+  auto* close = Widget<engine::Button>("btn_close", go->transform());
+  engine::Ref<UI_UserLvUp> self(pop);
+  close->onClick.AddListener([self] {
+    if (self) self->BtnClose();
+  });
+  lobby->ui_UserLvUp = go;
+}
+
+void BuildLobbyTexts(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  lobby->tx_userID = Text("tx_userID", root);
+  lobby->tx_havePTTicket = Text("tx_havePTTicket", root);
+  lobby->btn_TeamEdit = Widget<engine::Button>("btn_TeamEdit", root);
+}
+
+// One drop icon: quality frame at child 0, count text, item picture at child 2, marks.
+void BuildDropIcon(const std::string& name, engine::Transform* grid) {
+  auto* icon = Node(name, grid, false);
+  Widget<engine::Image>("iconBG", icon->transform());
+  Text("count", icon->transform());
+  Widget<engine::Image>("icon", icon->transform());
+  for (const char* mark : {"firstMark", "autoItemMark", "perMark"}) Node(mark, icon->transform(), false);
+}
+
+void BuildJinJiPage(UI_LevelPop* pop, engine::Transform* panel) {
+  auto* page = Node("jinjiPage", panel);
+  pop->im_monster = Widget<engine::Image>("im_monster", page->transform());
+  auto* hpBox = Node("hpBox", page->transform());
+  pop->tx_remainHp = Text("tx_remainHp", hpBox->transform());
+  Text("tx_lv", hpBox->transform());
+  pop->tx_remainTime = Text("tx_remainTime", page->transform());
+  pop->tx_tipdes = Text("tx_tipdes", page->transform());
+  pop->tx_mapDes = Text("tx_mapDes", page->transform());
+  pop->tx_pointName = Text("tx_pointName", page->transform());
+  pop->slider_monHp = Widget<engine::Slider>("slider_monHp", page->transform());
+  pop->btn_callDeadReward = Widget<engine::Button>("btn_callDeadReward", page->transform());
+  auto* grid = Node("rankGrid", page->transform());
+  for (int k = 0; k < kRankRows; ++k) {
+    auto* row = Node("rank" + std::to_string(k), grid->transform(), false);
+    for (const char* cell : {"tx_rank", "tx_name", "tx_damage"}) Text(cell, row->transform());
+  }
+  pop->rankGrid = grid;
+}
+
+// A level pop-up panel of one mode family, with every widget its fill reads.
+UI_LevelPop* BuildLevelPop(const std::string& name, LevelMode family, engine::Transform* parent) {
+  auto* panel = ClosedPanel(name, parent);
+  auto* pop = panel->AddComponent<UI_LevelPop>();
+  pop->settingMode = family;
+  engine::Transform* t = panel->transform();
+  auto* go = Widget<engine::Button>("btn_goBattle", t);
+  Text("needCount", go->transform());
+  Widget<engine::Image>("icon", go->transform());
+  pop->btn_goBattle = go->gameObject();
+  auto* grid = Node("iconGrid", t);
+  for (int i = 0; i < kDropIcons; ++i) BuildDropIcon("item" + std::to_string(i), grid->transform());
+  pop->iconGrid = grid;
+  pop->enemyHeadCach = engine::Templates::Make("enemyHead", kEnemyHeadBuilder);
+  pop->gridEnemyHeads = Node("gridEnemyHeads", t);
+  auto* stars = Node("starFactors", t);
+  for (int i = 0; i < kStarFactors; ++i) {
+    auto* factor = Node("starFactor" + std::to_string(i), stars->transform());
+    Widget<engine::Image>("star", factor->transform());
+    Text("tx_factor", factor->transform());
+    pop->starFactors.emplace_back(factor);
+  }
+  auto* diffs = Node("btn_diffs", t);
+  for (int d = 1; d <= 3; ++d) {
+    auto* button = Widget<engine::Button>("btn_diff" + std::to_string(d), diffs->transform());
+    Text("tx_diff", button->transform());
+    Node("lock", button->transform(), false);
+    pop->btn_diffs.emplace_back(button);
+    // The difficulty buttons reach the switch through the scene, not the pop-up.
+    engine::Ref<UI_LevelPop> self(pop);
+    engine::Ref<engine::Button> pressed(button);
+    button->onClick.AddListener([self, pressed, d] {
+      if (self) self->SelectHighMode(d, pressed.get());
+    });
+  }
+  pop->miniMap = Widget<engine::Image>("miniMap", t);
+  pop->tx_levelPointName = Text("tx_levelPointName", t);
+  pop->tx_needTicket = Text("tx_needTicket", t);
+  pop->mark_canUpRole = Node("mark_canUpRole", t, false);
+  pop->mark_downPop = Node("mark_downPop", t, false);
+  pop->btn_return = CloseButton("btn_return", panel);
+  if (family == LevelMode::JinJi) BuildJinJiPage(pop, t);
+  return pop;
+}
+
+void BuildLevelMap(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  auto* panel = ClosedPanel("LevelPannel", root);
+  auto* map = panel->AddComponent<UI_Level>();
+  map->btn_diffHard = Widget<engine::Button>("btn_diffHard", panel->transform());
+  map->btn_diffMare = Widget<engine::Button>("btn_diffMare", panel->transform());
+  map->btn_diffHard->onClick.AddListener([] { UI_Level::_selectDifficulty = 2; });
+  map->btn_diffMare->onClick.AddListener([] { UI_Level::_selectDifficulty = 3; });
+  map->btn_return = CloseButton("btn_return", panel);
+  map->btn_goModeReturn = Widget<engine::Button>("btn_goModeReturn", panel->transform());
+  map->pannel_PopLevel = BuildLevelPop("pannel_PopLevel", LevelMode::Normal, root)->gameObject();
+  lobby->LevelPannel = panel;
+}
+
+void BuildModePanels(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  lobby->lv_chongTuPannel = BuildLevelPop("lv_chongTuPannel", LevelMode::ChongTu, root)->gameObject();
+  lobby->lv_paTaPannel = BuildLevelPop("lv_paTaPannel", LevelMode::PaTa, root)->gameObject();
+  lobby->lv_seasonPannel = BuildLevelPop("lv_seasonPannel", LevelMode::Season, root)->gameObject();
+  lobby->lv_jinjiMoWuPannel = BuildLevelPop("lv_jinjiMoWuPannel", LevelMode::JinJi, root)->gameObject();
+}
+
+void BuildJinJiMap(engine::Transform* root) {
+  auto* panel = ClosedPanel("UI_JinJiMoWu", root);
+  auto* map = panel->AddComponent<UI_JinJiMoWu>();
+  map->btn_return = CloseButton("btn_return", panel);
+}
+
+// The mode panel's doors: the buttons whose clicks open each mode's level panel.
+void BuildModeDoors(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  auto* modes = ClosedPanel("lv_goModePannle", root);
+  lobby->lv_goModePannle = modes;
+  // The scene wakes once it stands whole: the JinJi map is found by its name.
+  engine::Transform* jinjiMap = root->Find("UI_JinJiMoWu");
+  engine::GameObject* jinji = jinjiMap ? jinjiMap->gameObject() : nullptr;
+  struct Door {
+    const char* name;
+    std::vector<engine::Ref<engine::Button>>* list;
+    engine::GameObject* panel;
+  };
+  const Door doors[] = {
+      {"btn_goNormal", &lobby->guideTo_NormalBattle, lobby->LevelPannel.get()},
+      {"btn_goChallenge", &lobby->guideTo_ChallBattle, lobby->LevelPannel.get()},
+      {"btn_goChongTu", &lobby->guideTo_ChongTu, lobby->lv_chongTuPannel.get()},
+      {"btn_goPaTa", &lobby->guideTo_PaTaBattle, lobby->lv_paTaPannel.get()},
+      {"btn_goSeason", &lobby->guideTo_Season, lobby->lv_seasonPannel.get()},
+      {"btn_goJinJi", &lobby->guideTo_JinJi, jinji},
+  };
+  for (const Door& door : doors) door.list->emplace_back(DoorButton(door.name, modes->transform(), door.panel));
+}
+
+void BuildItemSource(engine::Transform* root) {
+  auto* panel = ClosedPanel("UI_GetWay", root);
+  auto* way = panel->AddComponent<UI_GetWay>();
+  way->im_head = Widget<engine::Image>("im_head", panel->transform());
+  way->im_quality = Widget<engine::Image>("im_quality", panel->transform());
+  way->tx_notHaveTip = Node("tx_notHaveTip", panel->transform(), false);
+  way->goldBox = Node("goldBox", panel->transform(), false);
+  way->diamondBox = Node("diamondBox", panel->transform(), false);
+  CloseButton("btn_close", panel);
+}
+
+// The XunHuan strip: eight layer points (image, number, drop preview) and the Season points.
+void BuildXunHuanStrip(engine::Transform* root) {
+  auto* go = Node("LevelBoxGridShow", root);
+  auto* strip = go->AddComponent<LevelBoxGridShow>();
+  for (int i = 0; i < LevelBoxGridShow::_showCount; ++i) {
+    auto* point = Widget<engine::Image>("point" + std::to_string(i), go->transform())->gameObject();
+    Text("tx_layer", point->transform());
+    auto* show = Node("ShowItem", point->transform(), false);
+    Widget<engine::Image>("bg", show->transform());
+    Widget<engine::Image>("icon", show->transform());
+    strip->points.emplace_back(point);
+  }
+  strip->pointSeasons.emplace_back(Widget<engine::Image>("pointSeason", go->transform())->gameObject());
+}
+
+using LobbyPart = void (*)(engine::Transform* lobbyRoot);
+
+// The parts of the lobby half, built in this order under the lobby root once its
+// controller stands. Further lobby parts are added at the end of this list.
+constexpr LobbyPart kLobbyParts[] = {
+    BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
+    BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
+};
+
+}  // namespace
+
+engine::Transform* BuildLobby() {
+  engine::AwakeBatch batch;
+  if (!engine::Templates::Has(kEnemyHeadBuilder)) engine::Templates::Register(kEnemyHeadBuilder, BuildEnemyHead);
+  BuildServices();
+  auto* root = Node(kLobbySceneName, nullptr);
+  root->AddComponent<LobbyManager>();
+  for (LobbyPart part : kLobbyParts) part(root->transform());
+  return root->transform();
+}
+
+void RegisterScenes() {
+  engine::SceneManager::AddScene(kLobbyScene, kLobbySceneName, [] { BuildLobby(); });
+  BattleSceneBuilder::SetMainSceneParts([] { BuildLobby(); });
+}
+
+}  // namespace LobbySceneBuilder

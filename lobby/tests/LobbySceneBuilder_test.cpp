@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "battle/flow/BattleSceneBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tests/EngineFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "levels/LevelBoxGridShow.h"
+#include "levels/UI_JinJiMoWu.h"
+#include "levels/UI_Level.h"
+#include "levels/UI_LevelPop.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/LobbySceneBuilder.h"
+#include "lobby/UI_ChatBarrage.h"
+#include "lobby/UI_Loading.h"
+#include "social/UI_UserLvUp.h"
+#include "state/SaveManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_GetWay.h"
+
+namespace {
+
+UI_LevelPop* PopOf(const engine::Ref<engine::GameObject>& panel) {
+  return panel ? panel->GetComponent<UI_LevelPop>() : nullptr;
+}
+
+class LobbySceneTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SaveManager::EnsureHolder();
+    LobbySceneBuilder::RegisterScenes();
+  }
+  static void LoadLobby() {
+    engine::SceneManager::LoadScene(LobbySceneBuilder::kLobbyScene);
+    Frames(1);
+  }
+  static float X(engine::GameObject* panel) {
+    return static_cast<engine::RectTransform*>(panel->transform())->anchoredPosition().x;
+  }
+};
+
+// The lobby half wires every screen its controller and its pop-ups reach.
+void ExpectLobbyHalf() {
+  LobbyManager* lobby = LobbyManager::me;
+  ASSERT_TRUE(lobby && lobby->started());
+  ASSERT_TRUE(lobby->ui_loading && lobby->ui_loading->GetComponent<UI_Loading>());
+  EXPECT_FALSE(lobby->ui_loading->activeSelf()) << "the lobby hides its loading screen";
+  ASSERT_TRUE(lobby->ui_ChatBarrage && lobby->ui_ChatBarrage->GetComponent<UI_ChatBarrage>());
+  EXPECT_TRUE(UI_ChatBarrage::me->b_Off) << "off until 1|40029 is cleared";
+  EXPECT_TRUE(lobby->ui_UserLvUp && lobby->ui_UserLvUp->GetComponent<UI_UserLvUp>());
+  EXPECT_TRUE(lobby->tx_userID && lobby->tx_havePTTicket && lobby->btn_TeamEdit);
+  EXPECT_TRUE(UIManager::uiManager && UI_GetWay::me && UI_JinJiMoWu::me && UI_JinJiMoWu::me->btn_return);
+
+  ASSERT_TRUE(UI_Level::me && UI_Level::me->btn_diffHard && UI_Level::me->btn_diffMare && UI_Level::me->btn_return &&
+              UI_Level::me->btn_goModeReturn);
+  UI_LevelPop* pop = PopOf(UI_Level::me->pannel_PopLevel);
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->iconGrid->transform()->childCount(), 5);
+  EXPECT_EQ(pop->btn_diffs.size(), 3u);
+  EXPECT_EQ(pop->starFactors.size(), 3u);
+  EXPECT_TRUE(pop->btn_goBattle && UIManager::GetChild(pop->btn_goBattle->transform(), "needCount"));
+  EXPECT_TRUE(pop->enemyHeadCach && pop->gridEnemyHeads && pop->miniMap && pop->tx_levelPointName &&
+              pop->tx_needTicket && pop->btn_return);
+
+  struct Family {
+    const engine::Ref<engine::GameObject>& panel;
+    LevelMode mode;
+  } families[] = {{lobby->lv_chongTuPannel, LevelMode::ChongTu},
+                  {lobby->lv_paTaPannel, LevelMode::PaTa},
+                  {lobby->lv_seasonPannel, LevelMode::Season},
+                  {lobby->lv_jinjiMoWuPannel, LevelMode::JinJi}};
+  for (const Family& f : families) {
+    ASSERT_TRUE(PopOf(f.panel));
+    EXPECT_EQ(PopOf(f.panel)->settingMode, f.mode);
+  }
+  UI_LevelPop* jinji = PopOf(lobby->lv_jinjiMoWuPannel);
+  EXPECT_TRUE(jinji->im_monster && jinji->tx_remainHp && jinji->slider_monHp && jinji->btn_callDeadReward &&
+              jinji->rankGrid && jinji->tx_mapDes && jinji->tx_pointName);
+
+  ASSERT_TRUE(LevelBoxGridShow::Ac_Reset) << "the XunHuan strip publishes its rebuild";
+}
+
+TEST_F(LobbySceneTest, SceneOneHoldsTheLobbyPartsAndItsDoorsOpenThePanels) {
+  LoadLobby();
+  ExpectLobbyHalf();
+  LobbyManager* lobby = LobbyManager::me;
+  engine::GameObject* map = lobby->LevelPannel.get();
+  ASSERT_TRUE(map);
+  EXPECT_NE(X(map), 0) << "closed panels wait off screen";
+  lobby->GuideTolevelModePannel(LevelMode::Normal);
+  EXPECT_EQ(X(map), 0) << "the Normal door opens the level map";
+
+  // The pop-up's difficulty buttons reach its switch: hard of an uncleared line 5 is refused.
+  UI_LevelPop* pop = PopOf(UI_Level::me->pannel_PopLevel);
+  LevelDataClass row;
+  pop->SetPopPannel(row, 5, 1, LevelMode::Normal);
+  pop->btn_diffs[1]->onClick.Invoke();
+  EXPECT_EQ(pop->levelID, "1|5") << "the pop-up keeps the normal difficulty";
+}
+
+TEST_F(LobbySceneTest, TheMainSceneKeepsItsLobbyHalfOnceTheBattleScenesJoin) {
+  BattleSceneBuilder::RegisterScenes();
+  LoadLobby();
+  ExpectLobbyHalf();
+  // A new build of scene 1 replaces the lobby with the scene.
+  engine::Ref<LobbyManager> first(LobbyManager::me);
+  LoadLobby();
+  EXPECT_FALSE(first);
+  ExpectLobbyHalf();
+}
+
+}  // namespace
