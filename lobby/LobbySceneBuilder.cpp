@@ -23,6 +23,8 @@
 #include "lobby/UI_Loading.h"
 #include "social/UI_UserLvUp.h"
 #include "state/TeamDataManager.h"
+#include "ui/DescriptionSceneParts.h"
+#include "ui/OrientationSceneParts.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
 #include "ui/UI_GetWay.h"
@@ -306,6 +308,7 @@ using LobbyPart = void (*)(engine::Transform* lobbyRoot);
 constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
+    BuildLobbyOrientationParts, BuildLobbyDescriptionParts,
 };
 
 }  // namespace
