@@ -85,6 +85,9 @@ void BuildServices() {
   if (!TeamDataManager::me) engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
   if (UIManager::uiManager) return;
   auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  // The scene wakes after it is built; the parts built with the hub register with it
+  // (layout components, the tooltip and tip slots) before then.
+  UIManager::uiManager = hub;
   auto* canvas = Node("StaticCanvas", hub->transform());
   hub->staticCanvas = canvas->AddComponent<engine::Canvas>();
   hub->waitPannle = Node("waitPannle", canvas->transform(), false);

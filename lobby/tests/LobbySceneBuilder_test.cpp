@@ -16,6 +16,7 @@
 #include "lobby/UI_Loading.h"
 #include "social/UI_UserLvUp.h"
 #include "state/SaveManager.h"
+#include "ui/UIEffectManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GetWay.h"
 
@@ -52,6 +53,12 @@ void ExpectLobbyHalf() {
   EXPECT_TRUE(lobby->ui_UserLvUp && lobby->ui_UserLvUp->GetComponent<UI_UserLvUp>());
   EXPECT_TRUE(lobby->tx_userID && lobby->tx_havePTTicket && lobby->btn_TeamEdit);
   EXPECT_TRUE(UIManager::uiManager && UI_GetWay::me && UI_JinJiMoWu::me && UI_JinJiMoWu::me->btn_return);
+  // The interface parts other screens reach through the hub: tooltip, picture tip,
+  // effect hub and the rotation-lock switch.
+  EXPECT_TRUE(UIManager::uiManager->descriptionPannel);
+  EXPECT_TRUE(UIManager::uiManager->infoImageTip);
+  EXPECT_TRUE(UIManager::uiManager->ison_autoFilip);
+  EXPECT_TRUE(UIEffectManager::me);
 
   ASSERT_TRUE(UI_Level::me && UI_Level::me->btn_diffHard && UI_Level::me->btn_diffMare && UI_Level::me->btn_return &&
               UI_Level::me->btn_goModeReturn);
