@@ -20,6 +20,15 @@ class BattleSceneBuilderTest : public engine::testing::EngineTest {
     ss << in.rdbuf();
     return nlohmann::json::parse(ss.str());
   }
+  // A normal battle on scene 2 with the battle interface, one frame on.
+  static GameManager* BuildSceneTwoWithItsInterface() {
+    SaveManager::EnsureHolder()->levelMode = LevelMode::Normal;
+    BattleSceneBuilder::RegisterScenes();
+    BattleSceneBuilder::BuildFromDescription(Description("scene_2.json"));
+    engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+    Frames(1);
+    return GameManager::gameManager;
+  }
 };
 
 TEST_F(BattleSceneBuilderTest, SceneTwoHasItsRoutesBasesCameraPoolAndSpawner) {
@@ -62,12 +71,7 @@ TEST_F(BattleSceneBuilderTest, BattleFieldRouteGroupsAndABrokenDescription) {
 }
 
 TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPoints) {
-  SaveManager::EnsureHolder()->levelMode = LevelMode::Normal;
-  BattleSceneBuilder::RegisterScenes();
-  BattleSceneBuilder::BuildFromDescription(Description("scene_2.json"));
-  engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
-  Frames(1);
-  GameManager* gm = GameManager::gameManager;
+  GameManager* gm = BuildSceneTwoWithItsInterface();
   ASSERT_NE(gm, nullptr);
   ASSERT_TRUE(gm->ts_flyingGold && gm->ts_supplyHomeKuang);
   ASSERT_TRUE(gm->point_GoldEndPoint && gm->point_supplyHomePoint && gm->bloodBox);
@@ -97,12 +101,7 @@ TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPo
 
 // The head picker's grid grows by a head's height per shown head and never below its own.
 TEST_F(BattleSceneBuilderTest, TheHeadPickerGridTakesAHundredPerShownHead) {
-  SaveManager::EnsureHolder()->levelMode = LevelMode::Normal;
-  BattleSceneBuilder::RegisterScenes();
-  BattleSceneBuilder::BuildFromDescription(Description("scene_2.json"));
-  engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
-  Frames(1);
-  GameManager* gm = GameManager::gameManager;
+  GameManager* gm = BuildSceneTwoWithItsInterface();
   ASSERT_TRUE(gm && gm->headBoxGrid);
   auto* grid = static_cast<engine::RectTransform*>(gm->headBoxGrid.get());
   auto* scroll = grid->gameObject()->GetComponent<ScrollManager>();
