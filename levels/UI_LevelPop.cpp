@@ -16,8 +16,8 @@
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
-#include "ui/UI_WidthManager.h"
 #include "ui/UI_PopCom.h"
+#include "ui/UI_WidthManager.h"
 
 namespace rd = platform::backend::read;
 using Json = platform::backend::Json;

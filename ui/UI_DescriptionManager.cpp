@@ -44,7 +44,7 @@ constexpr float kNarrowThreshold = 636;
 constexpr float kThresholdPerPixel = 0.471f;
 constexpr float kNearTop = 65;
 constexpr float kNearBottom = 360;
-// Past this level the talent screen can be reached from the hero page.
+// Once this level is open, the hero page leads on to the talent screen.
 constexpr const char* kTalentScreenLevel = "1|40030";
 
 template <class T>
