@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 #include "ui/UIManager.h"
 
 // The hero page (hero set-up hub).
@@ -23,4 +24,7 @@ class UI_RoleSet : public engine::Component {
   void OnDestroy() override {
     if (me == this) me = nullptr;
   }
+
+ private:
+  inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

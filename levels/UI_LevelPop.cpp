@@ -17,6 +17,7 @@
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
 #include "ui/UI_PopCom.h"
+#include "ui/UI_WidthManager.h"
 
 namespace rd = platform::backend::read;
 using Json = platform::backend::Json;
@@ -252,6 +253,7 @@ void UI_LevelPop::SetEnemyHead(const LevelDataClass& levelData) {
     if (auto* img = head->GetComponentInChildren<engine::Image>(true)) img->sprite = UIManager::GetMonsterSprite(enemy.icon);
     if (auto* d = head->GetComponentInChildren<UI_Description>(true)) d->des = LG::St(enemy.des);
   }
+  if (auto* width = gridEnemyHeads->GetComponent<UI_WidthManager>()) width->SetWidth();
 }
 
 void UI_LevelPop::SetEditTeamMark() {
@@ -384,8 +386,8 @@ void UI_LevelPop::ShowWeaponAndTalentIcon(const std::vector<std::string>& itemKe
     }
     return;
   }
-  d->type = "talent";
-  d->_line = line;
+  // Shown at level 1 and star 1; without a talent slot it reads as a talent book.
+  d->SetTalentDes(line, 1, quality, 1, "", nullptr);
   if (s && HasRow(s->dataTalent, line)) {
     const auto row = (*s->dataTalent)[line];
     SetSprite(Named(icon, "icon"), engine::Sprite{row.icon.name, row.icon.name, 0, 0});

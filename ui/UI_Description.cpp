@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "growth/UI_TalentHome.h"
+#include "heroes/UI_DeviceHead.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UI_DescriptionManager.h"
@@ -43,5 +44,10 @@ void UI_Description::SetTansferDes(const std::string& description, UI_TansferPoi
   des = description;
 }
 
-// Device heads carry no status on this build, so no device source is busy.
-bool UI_Description::StausCheckOver() const { return false; }
+bool UI_Description::StausCheckOver() const {
+  if (type != "device") return false;
+  const auto* head = gameObject()->GetComponent<UI_DeviceHead>();
+  if (!head) return false;
+  const std::string& s = head->status;
+  return s == UI_DeviceHead::kSynBag || s == UI_DeviceHead::kReadySyn || s == UI_DeviceHead::kInBag;
+}

@@ -1,5 +1,8 @@
 #include "ui/UI_DescriptionManager.h"
 
+#include <functional>
+#include <utility>
+
 #include "backend/PlayFabManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "data/ItemDataClass.h"
@@ -12,6 +15,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "growth/UI_GeniusHead.h"
+#include "growth/UI_Talent.h"
+#include "growth/UI_TalentHome.h"
+#include "growth/UI_TalentPoint.h"
+#include "growth/UI_TalentWash.h"
+#include "heroes/UI_RoleSet.h"
+#include "heroes/UI_Tansfer.h"
+#include "heroes/UI_TansferPoint.h"
+#include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbyManager.h"
 #include "platform/tween/TweenAnimation.h"
 #include "state/SaveManager.h"
@@ -32,6 +44,8 @@ constexpr float kNarrowThreshold = 636;
 constexpr float kThresholdPerPixel = 0.471f;
 constexpr float kNearTop = 65;
 constexpr float kNearBottom = 360;
+// Once this level is open, the hero page leads on to the talent screen.
+constexpr const char* kTalentScreenLevel = "1|40030";
 
 template <class T>
 T* Find(engine::Transform* root, const char* name) {
@@ -49,6 +63,14 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 void SetActive(const engine::Ref<engine::Button>& b, bool on) {
   if (b) b->gameObject()->SetActive(on);
+}
+
+// Shows the button with that caption (its first text) and only that action.
+void SetGoButton(engine::Button* button, const std::string& caption, std::function<void()> action) {
+  button->gameObject()->SetActive(true);
+  if (auto* text = button->gameObject()->GetComponentInChildren<engine::TextBase>(true)) text->SetText(caption);
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(action));
 }
 
 std::string ItemDescription(int line) {
@@ -97,7 +119,7 @@ void UI_DescriptionManager::OpenDescription(UI_Description* desCom, bool force) 
   if (type == "box") {
     BoxPop();
   } else {
-    PlacePanel();
+    PlacePanel(desCom);
     FitOrientation();
     if (!UIManager::b_saveFlipIsPortrait) PlaceAtPointer();
     SetTexts();
@@ -107,9 +129,8 @@ void UI_DescriptionManager::OpenDescription(UI_Description* desCom, bool force) 
   if (AudioControl::me) AudioControl::me->GoGUIAudioFormChild(kOpenSound);
 }
 
-// The talent wash screen is not on this build, so a talent book is never refused for it.
 bool UI_DescriptionManager::Refused(UI_Description* desCom, bool force) const {
-  return b_lock || (desCom->StausCheckOver() && !force);
+  return b_lock || (desCom->StausCheckOver() && !force) || (type == "talentBook" && UI_TalentWash::Opening());
 }
 
 void UI_DescriptionManager::CloseDescription() {
@@ -133,13 +154,18 @@ void UI_DescriptionManager::BoxPop() {
 
 // ---- placing the panel ----
 
-void UI_DescriptionManager::PlacePanel() {
+void UI_DescriptionManager::PlacePanel(UI_Description* desCom) {
   if (UIManager* hub = UIManager::uiManager) {
     engine::Canvas* canvas = IdleModeManager::b_inBattle ? hub->battleTopCanvas.get() : hub->trendCanvas.get();
     if (canvas) desTs->SetParent(canvas->transform(), true);
   }
-  // Genius points show their raise button themselves; every other kind comes to the front.
-  if (type != "genius") desTs->SetAsLastSibling();
+  // A genius point puts its raise button on top instead; every other kind comes to the front.
+  if (type != "genius") {
+    desTs->SetAsLastSibling();
+    return;
+  }
+  if (engine::Transform* parent = desCom->transform()->parent())
+    if (auto* point = parent->gameObject()->GetComponentInChildren<UI_GeniusHead>(true)) point->ShowCheckUpBtn();
 }
 
 void UI_DescriptionManager::FitOrientation() {
@@ -212,9 +238,64 @@ void UI_DescriptionManager::SetTexts() {
 
 // ---- go buttons and item details ----
 
-// The talent and transfer go buttons need the talent slot and transfer point of the
-// source, which this build's screens do not carry: those kinds, like every other, show none.
-void UI_DescriptionManager::SetGoButtons() { HideGoButtons(); }
+void UI_DescriptionManager::SetGoButtons() {
+  UI_Description* source = selectCom.get();
+  if (btnName.empty() || !source) {
+    HideGoButtons();
+  } else if (type == "talent" || type == "talentBook") {
+    SetTalentGoButtons(*source);
+  } else if (type == "tansfer") {
+    SetTansferGoButton(*source);
+  } else {
+    HideGoButtons();
+  }
+}
+
+// A worn talent: the way to it from the hero page, or to the talent screen, and taking it out.
+void UI_DescriptionManager::SetTalentGoButtons(const UI_Description& source) {
+  if (!source.GetComponent<UI_TalentPoint>() || UI_TeamEdit::ChChoiceIsOpen()) {
+    HideGoButtons();
+    return;
+  }
+  if (!UI_RoleSet::me) return;
+  SetActive(im_btnLight, true);
+  if (btn_go2) {
+    if (!UI_RoleSet::IsOpen()) {
+      SetGoButton(btn_go2.get(), btnName, [] {
+        if (UI_RoleSet::me) UI_RoleSet::me->BtnOpenSet();
+        if (UI_Talent::me) UI_Talent::me->BtnOpenSet();
+        if (UIManager::uiManager) UIManager::uiManager->CloseDescription();
+      });
+      return;
+    }
+    if (SaveManager::me && SaveManager::me->dic_levelOpen.contains(kTalentScreenLevel)) {
+      const int line = _line;
+      SetGoButton(btn_go2.get(), LG::St("L_gotolevelup"), [line] {
+        if (UI_TalentHome::me) UI_TalentHome::me->OpenMeFrmRoleSet(line, true);
+      });
+    }
+  }
+  if (btn_go)
+    SetGoButton(btn_go.get(), LG::St("L_zaichu"), [] {
+      if (UI_TalentWash::me) UI_TalentWash::me->BtnDown();
+    });
+}
+
+void UI_DescriptionManager::SetTansferGoButton(const UI_Description& source) {
+  auto* point = source.GetComponent<UI_TansferPoint>();
+  if (!point || !point->b_showBtn || UI_TeamEdit::ChChoiceIsOpen()) {
+    HideGoButtons();
+    return;
+  }
+  if (btn_go) {
+    engine::Ref<UI_TansferPoint> pointRef(point);
+    const std::string text = des;
+    SetGoButton(btn_go.get(), btnName, [pointRef, text] {
+      if (pointRef && UI_Tansfer::me) UI_Tansfer::me->CheckToUp(text, pointRef.get());
+    });
+  }
+  SetActive(btn_go2, false);
+}
 
 void UI_DescriptionManager::HideGoButtons() {
   SetActive(im_btnLight, false);

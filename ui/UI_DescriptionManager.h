@@ -70,11 +70,13 @@ class UI_DescriptionManager : public engine::Component {
   bool Refused(UI_Description* desCom, bool force) const;
   void FindParts();
   void BoxPop();
-  void PlacePanel();
+  void PlacePanel(UI_Description* desCom);
   void FitOrientation();
   void PlaceAtPointer();
   void SetTexts();
   void SetGoButtons();
+  void SetTalentGoButtons(const UI_Description& source);
+  void SetTansferGoButton(const UI_Description& source);
   void HideGoButtons();
   void SetItemDetails();
 

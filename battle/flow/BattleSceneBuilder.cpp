@@ -67,6 +67,7 @@ constexpr const char* kBattleUiBuilder = "ui.battleui";
 constexpr const char* kFlyIconBuilder = "battle.flyicon";
 constexpr int kCanvasCount = 5;
 constexpr int kHudCanvas = 4;
+constexpr float kHeadBoxHeadHeight = 100;
 
 struct SceneEntry {
   int buildIndex;
@@ -339,7 +340,8 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   static_cast<engine::RectTransform*>(grid->transform())->SetSizeDelta(engine::Vector2(500, 400));
   grid->AddComponent<engine::GridLayoutGroup>()->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->GetComponent<engine::GridLayoutGroup>()->constraintCount = 5;
-  grid->AddComponent<ScrollManager>();
+  // The picker sizes its grid by one head's height per shown head.
+  grid->AddComponent<ScrollManager>()->_oneSize = kHeadBoxHeadHeight;
   gm->headBoxGrid = grid->transform();
   auto tabs = [&](const char* name, std::initializer_list<std::pair<const char*, int>> pages) {
     auto* group = UiChild(name, picker->transform());

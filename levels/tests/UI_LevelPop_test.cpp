@@ -1,21 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "content/BundleManager.h"
+#include "data/EnemyDataClass.h"
+#include "data/TalentDataClass.h"
 #include "data/WaveChildDataClass.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "growth/UI_TalentHome.h"
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_JinJiMoWuPoint.h"
 #include "levels/UI_LevelPop.h"
 #include "lobby/LobbyManager.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Description.h"
 #include "ui/UI_PopCom.h"
+#include "ui/UI_WidthManager.h"
 
 namespace {
 
@@ -299,6 +312,66 @@ TEST_F(LevelPopTest, RankPercentOfAMonsterWithoutHitPointsIsZero) {
     int percent;
   } cases[] = {{50, 200, 25}, {1, 8, 12}, {3, 8, 38}, {50, 0, 0}, {50, -4, 0}};
   for (const Case& c : cases) EXPECT_EQ(UI_LevelPop::RankPercent(c.damage, c.allHp), c.percent) << c.damage << "/" << c.allHp;
+}
+
+TEST_F(LevelPopTest, ADroppedTalentDescribesItselfAsABook) {
+  s->dataTalent = Rows<TalentDataClassObject, TalentDataClassObject::TableType, TalentDataClass>(std::vector<TalentDataClass>(3));
+  (*s->dataTalent->Table->Rows)[2].name = "L_talent_2";
+  (*s->dataTalent->Table->Rows)[2].des = "L_talent_des_2";
+  engine::GameObject::Create("TalentHome")->AddComponent<UI_TalentHome>();
+  pop->SetPopPannel(Row({"2|4|1|t"}), 2, 1, LevelMode::Normal);
+  ASSERT_TRUE(Icon(0)->activeSelf());
+  auto* d = Icon(0)->GetComponent<UI_Description>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->type, "talentBook");
+  EXPECT_EQ(d->_line, 2);
+  EXPECT_EQ(d->btnName, "L_genghuan");
+  EXPECT_EQ(d->des, std::string("L_talent_2") + UIManager::titleSeparator + "L_talent_des_2");
+}
+
+// A head per enemy line of the wave table; the row then fits its width to its heads once.
+TEST_F(LevelPopTest, EnemyHeadsRefitTheirRowWidth) {
+  using Json = nlohmann::json;
+  engine::GameObject::Create("BundleManager")->AddComponent<BundleManager>()->b_lobbyAndDataNotUseBundle = true;
+  const auto dir = root_ / "data" / "Level" / "lp";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "w_heads.json")
+      << Json::array({{{"waveChildData", "g_heads"}, {"_waveGold", 0}, {"_waveRate", 40.0}, {"_newEnemyID", 0}}}).dump();
+  std::ofstream(dir / "g_heads.json")
+      << Json::array({{{"name", "g"},          {"_delayTime", 0.0},    {"_routeID", 0},         {"_enemyLines", "1|2|1"},
+                       {"_level", 1},          {"_levelDiff2", 1},     {"_levelDiff3", 1},      {"_hpUp", 0.0},
+                       {"_hpUpDiff2", 0.0},    {"_hpUpDiff3", 0.0},    {"_defenUp", 0.0},       {"_defenUpDiff2", 0.0},
+                       {"_defenUpDiff3", 0.0}, {"_damageUp", 0.0},     {"_count", 1},           {"_gapTime", 0.2},
+                       {"_climboutRouteID", 0}}})
+             .dump();
+  s->dataEnemyM = Rows<EnemyDataClassObject, EnemyDataClassObject::TableType, EnemyDataClass>(std::vector<EnemyDataClass>(3));
+  (*s->dataEnemyM->Table->Rows)[2].des = "L_enemy_2";
+  const char* kHead = "levelPopTestHead";
+  if (!engine::Templates::Has(kHead))
+    engine::Templates::Register(kHead, [](const engine::Template& tmpl, engine::Transform* parent) {
+      auto* head = engine::GameObject::Create<engine::RectTransform>(tmpl.name, parent);
+      static_cast<engine::RectTransform*>(head->transform())->SetSizeDelta({100, 100});
+      head->AddComponent<engine::Image>();
+      head->AddComponent<engine::Button>();
+      head->AddComponent<UI_Description>();
+      return head;
+    });
+  pop->enemyHeadCach = engine::Templates::Make("enemyHead", kHead);
+  pop->gridEnemyHeads = engine::GameObject::Create<engine::RectTransform>("gridEnemyHeads", pop->transform());
+  auto* grid = static_cast<engine::RectTransform*>(pop->gridEnemyHeads->transform());
+  grid->SetSizeDelta({10, 80});
+  pop->gridEnemyHeads->AddComponent<UI_WidthManager>();
+
+  LevelDataClass row = Row({"1|10"});
+  row.waveData = "lp/w_heads";
+  pop->SetEnemyHead(row);
+  ASSERT_EQ(grid->childCount(), 2);
+  EXPECT_EQ(grid->GetChild(1)->gameObject()->GetComponent<UI_Description>()->des, "L_enemy_2");
+  Frames(6);
+  EXPECT_EQ(grid->sizeDelta().x, 10) << "fitted after 0.2 s";
+  Frames(12);
+  EXPECT_FLOAT_EQ(grid->sizeDelta().x, 100 * 2 * UI_WidthManager::kWidthFactor);
+  EXPECT_EQ(grid->sizeDelta().y, 80);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "DescriptionFixture.h"
 #include "engine/anim/Animator.h"
+#include "growth/UI_TalentWash.h"
+#include "heroes/UI_DeviceHead.h"
 #include "ui/UI_GetWay.h"
 #include "ui/UI_PopCom.h"
 
@@ -107,6 +109,38 @@ TEST_F(DescriptionTest, ARefusedOpeningShowsAndSoundsNothing) {
   TapAt(800, 500);
   EXPECT_TRUE(UIManager::b_descpriOpen);
   EXPECT_EQ(Plays("tooltip_open"), 1);
+}
+
+// A busy device and a talent book while the wash screen is open are refused like a lock;
+// a forced opening still shows the device.
+TEST_F(DescriptionTest, BusyDevicesAndBooksDuringAWashAreRefusedSilently) {
+  struct Case {
+    const char* type;
+    const char* status;  // the device head's, when it carries one
+    bool washOpen, force, opens;
+  };
+  const Case cases[] = {
+      {"device", "synBag", false, false, false},  {"device", "readySyn", false, false, false},
+      {"device", "inBag", false, false, false},   {"device", "inBag", false, true, true},
+      {"device", "onRole", false, false, true},   {"device", nullptr, false, false, true},
+      {"item", "inBag", false, false, true},      {"talentBook", nullptr, true, false, false},
+      {"talentBook", nullptr, false, false, true}, {"talent", nullptr, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + (c.status ? c.status : "-") + (c.washOpen ? " wash" : "") +
+                 (c.force ? " forced" : ""));
+    engine::ProcessState::ResetAll();
+    Build();
+    engine::AudioLog::Get().Clear();
+    engine::GameObject::Create("TalentWash")->AddComponent<UI_TalentWash>()->b_Opening = c.washOpen;
+    UI_Description* source = Icon(c.type, "Body");
+    if (c.status) source->gameObject()->AddComponent<UI_DeviceHead>()->status = c.status;
+    if (c.force) panel->OpenDescription(source, true);
+    else TapAt(800, 500);
+    EXPECT_EQ(UIManager::b_descpriOpen, c.opens);
+    EXPECT_EQ(PanelParked(), !c.opens);
+    EXPECT_EQ(Plays("tooltip_open"), c.opens ? 1 : 0);
+  }
 }
 
 // The hub keeps the source before the current one, so the panel is first closed in place

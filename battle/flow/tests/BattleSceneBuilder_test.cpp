@@ -6,6 +6,8 @@
 #include "battle/hud/UI_Victory.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/ScrollManager.h"
 
 namespace battle_flow_testing {
 namespace {
@@ -17,6 +19,15 @@ class BattleSceneBuilderTest : public engine::testing::EngineTest {
     std::stringstream ss;
     ss << in.rdbuf();
     return nlohmann::json::parse(ss.str());
+  }
+  // A normal battle on scene 2 with the battle interface, one frame on.
+  static GameManager* BuildSceneTwoWithItsInterface() {
+    SaveManager::EnsureHolder()->levelMode = LevelMode::Normal;
+    BattleSceneBuilder::RegisterScenes();
+    BattleSceneBuilder::BuildFromDescription(Description("scene_2.json"));
+    engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+    Frames(1);
+    return GameManager::gameManager;
   }
 };
 
@@ -60,12 +71,7 @@ TEST_F(BattleSceneBuilderTest, BattleFieldRouteGroupsAndABrokenDescription) {
 }
 
 TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPoints) {
-  SaveManager::EnsureHolder()->levelMode = LevelMode::Normal;
-  BattleSceneBuilder::RegisterScenes();
-  BattleSceneBuilder::BuildFromDescription(Description("scene_2.json"));
-  engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
-  Frames(1);
-  GameManager* gm = GameManager::gameManager;
+  GameManager* gm = BuildSceneTwoWithItsInterface();
   ASSERT_NE(gm, nullptr);
   ASSERT_TRUE(gm->ts_flyingGold && gm->ts_supplyHomeKuang);
   ASSERT_TRUE(gm->point_GoldEndPoint && gm->point_supplyHomePoint && gm->bloodBox);
@@ -91,6 +97,25 @@ TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPo
   while (engine::Time::clock().time - start < 3.1) Frames(1);
   EXPECT_FALSE(pool->IsSpawned(gold->transform()));
   EXPECT_FALSE(pool->IsSpawned(ore->transform()));
+}
+
+// The head picker's grid grows by a head's height per shown head and never below its own.
+TEST_F(BattleSceneBuilderTest, TheHeadPickerGridTakesAHundredPerShownHead) {
+  GameManager* gm = BuildSceneTwoWithItsInterface();
+  ASSERT_TRUE(gm && gm->headBoxGrid);
+  auto* grid = static_cast<engine::RectTransform*>(gm->headBoxGrid.get());
+  auto* scroll = grid->gameObject()->GetComponent<ScrollManager>();
+  ASSERT_NE(scroll, nullptr);
+  while (grid->childCount() > 0) engine::Object::DestroyImmediate(grid->GetChild(0)->gameObject());
+  struct Case {
+    int heads;
+    float height;
+  };
+  for (const Case c : {Case{2, 400}, Case{6, 600}, Case{7, 700}}) {
+    while (grid->childCount() < c.heads) engine::GameObject::Create<engine::RectTransform>("head", grid);
+    scroll->ReSetScollSizeAndGrid();
+    EXPECT_EQ(grid->sizeDelta().y, c.height) << c.heads;
+  }
 }
 
 TEST_F(BattleSceneBuilderTest, TheVictoryPanelShowsTheServersListAndReturns) {
