@@ -28,6 +28,7 @@
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
 #include "ui/UI_GetWay.h"
+#include "ui/UI_WidthManager.h"
 #include "ui/UI_PopCom.h"
 
 namespace LobbySceneBuilder {
@@ -98,7 +99,10 @@ void BuildServices() {
 
 engine::GameObject* BuildEnemyHead(const engine::Template& tmpl, engine::Transform* parent) {
   auto* head = Node(tmpl.name, parent);
+  static_cast<engine::RectTransform*>(head->transform())->SetSizeDelta({100, 100});
   head->AddComponent<engine::Image>();
+  // The button makes the head tappable for its tooltip and counts it in the row's refit.
+  head->AddComponent<engine::Button>();
   head->AddComponent<UI_Description>();
   return head;
 }
@@ -196,6 +200,7 @@ UI_LevelPop* BuildLevelPop(const std::string& name, LevelMode family, engine::Tr
   pop->iconGrid = grid;
   pop->enemyHeadCach = engine::Templates::Make("enemyHead", kEnemyHeadBuilder);
   pop->gridEnemyHeads = Node("gridEnemyHeads", t);
+  pop->gridEnemyHeads->AddComponent<UI_WidthManager>();
   auto* stars = Node("starFactors", t);
   for (int i = 0; i < kStarFactors; ++i) {
     auto* factor = Node("starFactor" + std::to_string(i), stars->transform());

@@ -17,6 +17,7 @@
 #include "social/UI_UserLvUp.h"
 #include "state/SaveManager.h"
 #include "ui/UIEffectManager.h"
+#include "ui/UI_WidthManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GetWay.h"
 
@@ -68,6 +69,8 @@ void ExpectLobbyHalf() {
   EXPECT_EQ(pop->btn_diffs.size(), 3u);
   EXPECT_EQ(pop->starFactors.size(), 3u);
   EXPECT_TRUE(pop->btn_goBattle && UIManager::GetChild(pop->btn_goBattle->transform(), "needCount"));
+  EXPECT_TRUE(pop->gridEnemyHeads && pop->gridEnemyHeads->GetComponent<UI_WidthManager>())
+      << "the enemy row fits its width to its heads";
   EXPECT_TRUE(pop->enemyHeadCach && pop->gridEnemyHeads && pop->miniMap && pop->tx_levelPointName &&
               pop->tx_needTicket && pop->btn_return);
 
