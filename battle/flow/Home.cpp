@@ -63,6 +63,12 @@ void Home::Awake() {
 }
 
 void Home::Start() {
+  // The battle interface carries the failure panel's way home; the base shows it only
+  // outside the idle loop (ButtonShow), so it must know it even when the scene left it unset.
+  GameManager* gm = GameManager::gameManager;
+  if (!btn_returnHome && gm && gm->failurePannel)
+    if (engine::Transform* back = gm->failurePannel->transform()->Find("btn_returnHome"))
+      btn_returnHome = back->gameObject();
   AwkSetHomeHp();
   Invoke("HpShow", [this] { HpShow(); }, 1);
 }

@@ -118,6 +118,20 @@ TEST_F(BattleSceneBuilderTest, TheHeadPickerGridTakesAHundredPerShownHead) {
   }
 }
 
+// The failure panel's way home is hidden in the idle loop, which re-fights in place.
+TEST_F(BattleSceneBuilderTest, TheBaseKnowsTheFailurePanelsWayHome) {
+  GameManager* gm = BuildSceneTwoWithItsInterface();
+  ASSERT_TRUE(gm && Home::me);
+  engine::Transform* back = gm->failurePannel->transform()->Find("btn_returnHome");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Home::me->btn_returnHome.get(), back->gameObject());
+  for (const LevelMode mode : {LevelMode::XunHuan, LevelMode::Normal}) {
+    SaveManager::me->levelMode = mode;
+    Home::me->ButtonShow();
+    EXPECT_EQ(back->gameObject()->activeSelf(), mode != LevelMode::XunHuan);
+  }
+}
+
 TEST_F(BattleSceneBuilderTest, TheVictoryPanelShowsTheServersListAndReturns) {
   SaveManager* s = SaveManager::EnsureHolder();
   s->levelMode = LevelMode::Normal;
