@@ -38,11 +38,12 @@ const bool kRegistered = engine::ProcessState::Register([] {
   PlayFabManager::clientAndServerVerison.clear();
 });
 
-engine::Routine ResendLater(float seconds, std::function<void()> send) {
+}  // namespace
+
+engine::Routine PlayFabManager::ResendLater(float seconds, std::function<void()> send) {
   co_await engine::WaitForSecondsRealtime(seconds);
   send();
 }
-}  // namespace
 
 void PlayFabManager::Awake() {
   (void)kRegistered;

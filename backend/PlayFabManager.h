@@ -224,6 +224,8 @@ class PlayFabManager : public engine::Component {
 
  private:
   engine::Routine GetDataRoutine();
+  // Sends again after `seconds` of real time (the time scale can be 0).
+  static engine::Routine ResendLater(float seconds, std::function<void()> send);
   // One load call: its answer applied by `apply`, counted as the load's
   // counting rule says; an error logs `failLine` and returns to login.
   void SendLoad(const std::string& functionName, Json args, const std::string& failLine,

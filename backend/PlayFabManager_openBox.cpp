@@ -11,11 +11,6 @@ namespace {
 // Resent while the shared counter is not above this, then the network pop-up.
 constexpr int kOpenBoxResendLimit = 4;
 
-engine::Routine OpenBoxAfter(float seconds, std::function<void()> send) {
-  co_await engine::WaitForSecondsRealtime(seconds);
-  send();
-}
-
 void CloseWaitMask() {
   if (UIManager::uiManager) UIManager::uiManager->ForceCloseWaitBuy();
 }
@@ -54,7 +49,7 @@ void PlayFabManager::SendOpenBox(int line, std::string requestId, float lastDela
         // After a growing pause: the answer may only have been lost, and a resend at
         // once would flood a failing service.
         const float delay = NextAgainDelay(lastDelay);
-        self->StartCoroutine(OpenBoxAfter(delay, [self, line, requestId, delay] {
+        self->StartCoroutine(ResendLater(delay, [self, line, requestId, delay] {
           if (self) self->SendOpenBox(line, requestId, delay);
         }));
       },

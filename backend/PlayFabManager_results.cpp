@@ -36,6 +36,13 @@ std::function<void()> Refused(const std::string& requestId, const PlayFabManager
   };
 }
 
+// Forgets the kept call once it is answered, then hands the answer on.
+PlayFabManager::AnswerFn ForgetWhenAnswered(const std::string& requestId, const PlayFabManager::AnswerFn& ok) {
+  return [requestId, ok](const PlayFabManager::CloudResult& result) {
+    if (Answered(result)) PlayFabManager::ForgetResult(requestId);
+    if (ok) ok(result);
+  };
+}
 }  // namespace
 
 std::vector<PlayFabManager::KeptResult> PlayFabManager::KeptResults() {
@@ -84,10 +91,7 @@ void PlayFabManager::SendKeptResult(const std::string& functionName, Json args, 
   if (!resendLine.empty()) onResend = [resendLine] { engine::Debug::Log(resendLine); };
   CallWithLimit(
       functionName, std::move(args), limit,
-      [requestId, ok](const CloudResult& result) {
-        if (Answered(result)) ForgetResult(requestId);
-        if (ok) ok(result);
-      },
+      ForgetWhenAnswered(requestId, ok),
       requestId, std::move(onResend), Refused(requestId, ok));
 }
 
@@ -97,10 +101,7 @@ void PlayFabManager::SendKeptResultAgain(const std::string& functionName, Json a
   KeepResult({functionName, args, requestId});
   CallAgain(
       functionName, std::move(args),
-      [requestId, ok](const CloudResult& result) {
-        if (Answered(result)) ForgetResult(requestId);
-        if (ok) ok(result);
-      },
+      ForgetWhenAnswered(requestId, ok),
       std::move(onEachError), requestId, Refused(requestId, ok));
 }
 
@@ -110,10 +111,7 @@ void PlayFabManager::SendKeptResultOnce(const std::string& functionName, Json ar
   KeepResult({functionName, args, requestId});
   ExecuteCloudScript(
       functionName, std::move(args),
-      [requestId, ok](const CloudResult& result) {
-        if (Answered(result)) ForgetResult(requestId);
-        if (ok) ok(result);
-      },
+      ForgetWhenAnswered(requestId, ok),
       [functionName, onError, requestId, ok](const BackendError& e) {
         if (RefusedCall(e)) {
           engine::Debug::LogError(functionName + " 被服务拒绝，不再重发：" + e.ErrorMessage);

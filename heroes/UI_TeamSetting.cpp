@@ -10,7 +10,6 @@ void UI_TeamSetting::ShowTeam(const std::string& type) {
     UIManager::uiManager->SetOpenPannel_LastSibling_ShowBlur(gameObject());
   else if (!gameObject()->activeSelf())
     gameObject()->SetActive(true);
-  if (btn_go && !btn_go->gameObject()->activeSelf()) btn_go->gameObject()->SetActive(true);
   b_iAmOpen = true;
   LevelData::TeamSettingIsDoing = true;
 }

@@ -411,8 +411,6 @@ void UI_LevelPop::SetGoBattleButtton(const LevelDataClass& levelData, const std:
   if (iconGrid) {
     if (myMode == LevelMode::Normal)
       SetText(Named(btn_goBattle.get(), "needCount"), std::to_string(levelData._ticketNeed));
-    else if (myMode == LevelMode::Challenge)
-      Show(Named(btn_goBattle.get(), "icon"), !iconGrid->activeSelf());
     else
       Show(Named(btn_goBattle.get(), "icon"), !iconGrid->activeSelf());
   }

@@ -327,6 +327,8 @@ class SaveManager : public engine::Component {
   static Json AnswerList(const std::optional<Json>& result, const char* script);
   // The records become serverBackLevelItemArr, what the victory panel shows.
   void KeepItemAnswer(const ItemRecords& records);
+  // A granting answer's records: read, kept for the victory panel and added to the counts.
+  ItemRecords TakeItemAnswer(const std::optional<Json>& result, const char* script);
   void Server_SaveLevelNormal(const std::string& levelID, int star);
   void Server_SaveLevelChallenge(const std::string& levelID, bool b_frmAD);
   void OverSet_SaveLevelChallenge(const std::optional<Json>& result, bool b_frmAD);

@@ -74,12 +74,7 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
     saveLevelDataDoing = false;
     return;
   }
-  const ItemRecords records = ReadItemRecords(AnswerList(result, "SaveLevelXunHuan"), "SaveLevelXunHuan");
-  KeepItemAnswer(records);
-  for (const ItemRecord& r : records) {
-    SetItemToLocal(r.item, r.count, true, true);
-    AddToDelayItemShow(r.item, r.count);
-  }
+  for (const ItemRecord& r : TakeItemAnswer(result, "SaveLevelXunHuan")) AddToDelayItemShow(r.item, r.count);
   const int line = EnemyOpen::me ? EnemyOpen::me->_xh_nowLine : 0;
   saveChatDetail = "5|" + std::to_string(std::min(line + 1, kBroadcastLastLine));
   ClearAndUpload_ReadyToServerCoins();

@@ -67,6 +67,13 @@ void SaveManager::KeepItemAnswer(const ItemRecords& records) {
   for (const ItemRecord& r : records) serverBackLevelItemArr.push_back(r.record);
 }
 
+SaveManager::ItemRecords SaveManager::TakeItemAnswer(const std::optional<Json>& result, const char* script) {
+  const ItemRecords records = ReadItemRecords(AnswerList(result, script), script);
+  KeepItemAnswer(records);
+  for (const ItemRecord& r : records) SetItemToLocal(r.item, r.count, true, true);
+  return records;
+}
+
 // ---- Normal ----
 
 void SaveManager::Server_SaveLevelNormal(const std::string& levelID, int star) {
@@ -81,10 +88,7 @@ void SaveManager::Server_SaveLevelNormal(const std::string& levelID, int star) {
                      [self](const PlayFabManager::CloudResult& result) {
                        SaveManager* s = self.get();
                        if (s && rd::AnswerText(result)) {
-                         const ItemRecords records = ReadItemRecords(AnswerList(result, "SaveLevelNormal"),
-                                                                     "SaveLevelNormal");
-                         s->KeepItemAnswer(records);
-                         for (const ItemRecord& r : records) s->SetItemToLocal(r.item, r.count, true, true);
+                         s->TakeItemAnswer(result, "SaveLevelNormal");
                          engine::Debug::Log("已保存[通关收益]到服务器！！");
                        } else {
                          engine::Debug::LogError("服务器保存[通关收益]失败！");
@@ -254,10 +258,7 @@ void SaveManager::Server_SaveLevelJinJi(const std::string& levelID, int star, in
                      kSeasonJinJiResendLimit, [self](const PlayFabManager::CloudResult& result) {
                        SaveManager* s = self.get();
                        if (s && rd::AnswerText(result)) {
-                         const ItemRecords records =
-                             ReadItemRecords(AnswerList(result, "SaveLevelJinJi"), "SaveLevelJinJi");
-                         s->KeepItemAnswer(records);
-                         for (const ItemRecord& r : records) s->SetItemToLocal(r.item, r.count, true, true);
+                         s->TakeItemAnswer(result, "SaveLevelJinJi");
                          engine::Debug::Log("已保存[通关进击魔物收益]到服务器！！");
                        } else {
                          engine::Debug::LogError("服务器保存[通关进击魔物收益]失败！");
@@ -331,7 +332,7 @@ void SaveManager::CheckTickets(LevelMode _levelMode, int _difficulty, int _dataL
 
 std::vector<std::string> SaveManager::GetLevelItemsData(const LevelDataClass& levelData) {
   std::vector<std::string> out;
-  for (const std::string* t : {&levelData.item1, &levelData.item2, &levelData.item3, &levelData.item4, &levelData.item5})
+  for (const std::string* t : LevelDropCells(levelData))
     if (*t != "0") out.push_back(*t);
   return out;
 }

@@ -17,12 +17,9 @@ class ADManager {
   // The re-fight video: on completion the controller re-fights the lost level once.
   static void ShowRewardedVideo_Rebattle() {
     (void)kResetRegistered;
-    if (!b_videoCompletes) {
-      engine::Debug::Log("AD NOT Completed");
-      return;
-    }
-    ++_adViewCount;
-    if (IdleModeManager::me) IdleModeManager::me->ADOver_FailureToToNowLevel();
+    ShowRewardedVideo_Action([] {
+      if (IdleModeManager::me) IdleModeManager::me->ADOver_FailureToToNowLevel();
+    });
   }
   // A video with one action on completion; false when it was not watched to its end.
   static bool ShowRewardedVideo_Action(const std::function<void()>& action) {

@@ -54,11 +54,8 @@ engine::Routine UIEffectManager::DelayCreat(int _child, engine::Ref<engine::Tran
                                             float _life, float _delay) {
   co_await engine::WaitForSeconds(_delay);
   // A parent that went away meanwhile gets nothing, rather than a stray copy at the root.
-  if (!parent || B_IsNull(_child)) co_return;
-  engine::GameObject* copy = CreatEF(_child, parent.get());
-  if (!copy) co_return;
-  copy->transform()->localPosition = pos + fixPos;
-  engine::Object::Destroy(copy, _life);
+  if (!parent) co_return;
+  CallUIEffectFrmChild(_child, parent.get(), fixPos, _life);
 }
 
 engine::GameObject* UIEffectManager::CreatInCanvas(int _child, const engine::Vector3& inPos) {

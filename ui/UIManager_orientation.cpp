@@ -35,14 +35,9 @@ void UIManager::CheckScreenFlipIsON() {
       ForceGoFilp(B_ScreenIsPortrait());
       return;
     }
-    if (SaveManager::b_autoFlipOFF) {
-      engine::Debug::Log("系统锁屏，无法翻转");
-      OFF_DeviceAutoFlip();
-      ForceGoFilp(b_saveFlipIsPortrait);
-      return;
-    }
-    if (!DeviceAutoRotationIsOn()) {
-      engine::Debug::Log("设备的锁屏，无法翻转");
+    const bool playerLock = SaveManager::b_autoFlipOFF;
+    if (playerLock || !DeviceAutoRotationIsOn()) {
+      engine::Debug::Log(playerLock ? "系统锁屏，无法翻转" : "设备的锁屏，无法翻转");
       OFF_DeviceAutoFlip();
       ForceGoFilp(b_saveFlipIsPortrait);
       return;

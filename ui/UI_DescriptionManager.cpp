@@ -28,6 +28,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
+#include "ui/AutoFlipScale.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
@@ -35,7 +36,6 @@
 #include "ui/UI_PopCom.h"
 
 namespace {
-constexpr float kPortraitScale = 2.7f;
 constexpr int kOpenSound = 4;
 constexpr const char* kPortraitTrigger = "AwakePT";
 // Screens up to this width keep the narrowest threshold for "room to the right".
@@ -171,7 +171,8 @@ void UI_DescriptionManager::PlacePanel(UI_Description* desCom) {
 void UI_DescriptionManager::FitOrientation() {
   auto* animator = gameObject()->GetComponent<engine::Animator>();
   if (UIManager::b_saveFlipIsPortrait) {
-    desTs->localScale = engine::Vector3(kPortraitScale, kPortraitScale, kPortraitScale);
+    constexpr float scale = AutoFlipScale::kPortraitScale;
+    desTs->localScale = engine::Vector3(scale, scale, scale);
     const bool talentAnchor = type == "talent" || type == "tansfer";
     if (engine::Transform* anchor = talentAnchor ? pint_flipToPort_talent.get() : pint_flipToPort.get())
       desTs->localPosition = anchor->localPosition;

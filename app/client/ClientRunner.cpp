@@ -362,7 +362,7 @@ int RunClient(const RunnerOptions& options) {
   engine::Engine& e = engine::Engine::Get();
   RunnerBattle battle(options);
   RunnerHero hero(options);
-  RunnerIdle idle(options, calls, nullptr);
+  RunnerIdle idle(options, calls);
   RunnerEnter enter(options);
   int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);

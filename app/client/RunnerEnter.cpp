@@ -22,7 +22,6 @@
 namespace app {
 
 namespace {
-constexpr int kNormalTicket = 47;
 // Frames the result panel may take to show once the battle is over (the server's list first).
 constexpr int kResultWaitFrames = 3600;
 
@@ -45,7 +44,7 @@ RunnerEnter::RunnerEnter(const RunnerOptions& options) : options_(options) {}
 
 int RunnerEnter::NormalTickets() {
   const SaveManager* s = SaveManager::me;
-  const int* n = s ? s->dic_HaveItems.Find(kNormalTicket) : nullptr;
+  const int* n = s ? s->dic_HaveItems.Find(LobbyManager::kNormalTicket) : nullptr;
   return n ? *n : 0;
 }
 

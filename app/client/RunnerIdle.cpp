@@ -85,8 +85,7 @@ Json Decoded(const Json& result) {
 
 }  // namespace
 
-RunnerIdle::RunnerIdle(const RunnerOptions& options, CloudCallLog* calls, std::function<void()> buildLobbyParts)
-    : options_(options), calls_(calls), buildLobbyParts_(std::move(buildLobbyParts)) {}
+RunnerIdle::RunnerIdle(const RunnerOptions& options, CloudCallLog* calls) : options_(options), calls_(calls) {}
 
 RunnerIdle::~RunnerIdle() {
   if (g_live == this) g_live = nullptr;
@@ -165,7 +164,6 @@ void RunnerIdle::StartRoad() {
 
 void RunnerIdle::CompleteMainScene() {
   if (!EnemyOpen::me) return;
-  if (buildLobbyParts_) buildLobbyParts_();
   if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
 }
 

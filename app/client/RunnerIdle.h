@@ -27,9 +27,7 @@ class RunnerIdle {
   // Frames the closing waits for the last saves and the item count.
   static constexpr int kCloseFrames = 3600;
 
-  // `buildLobbyParts` adds the lobby half of the main scene (lobby controller,
-  // line-ups, interface hub) to the battle field the scene list builds.
-  RunnerIdle(const RunnerOptions& options, CloudCallLog* calls, std::function<void()> buildLobbyParts);
+  RunnerIdle(const RunnerOptions& options, CloudCallLog* calls);
   ~RunnerIdle();
   RunnerIdle(const RunnerIdle&) = delete;
   RunnerIdle& operator=(const RunnerIdle&) = delete;
@@ -90,7 +88,6 @@ class RunnerIdle {
 
   const RunnerOptions& options_;
   CloudCallLog* calls_;
-  std::function<void()> buildLobbyParts_;
   Phase phase_ = Phase::Start;
   int waitFrames_ = 0;
   bool failed_ = false;

@@ -20,21 +20,15 @@ namespace BattleDevices {
 namespace {
 
 using Json = nlohmann::json;
-
-const Json& Member(const Json& j, const char* name) {
-  static const Json kNull;
-  return j.is_object() && j.contains(name) ? j[name] : kNull;
-}
-
-bool IsPoint(const Json& j) { return j.is_array() && j.size() >= 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(); }
+using BattleSceneBuilder::IsPoint;
+using BattleSceneBuilder::Member;
 
 void BuildCannon(const Json& c) {
   auto* go = engine::GameObject::Create("BattleCanon");
   go->transform()->SetPosition(BattleSceneBuilder::ReadPoint(Member(c, "position")));
   auto* volume = go->AddComponent<engine::BoxCollider>();
   volume->isTrigger = true;
-  const Json& size = Member(c, "volume");
-  volume->size = IsPoint(size) ? BattleSceneBuilder::ReadPoint(size) : engine::Vector3(12, 4, 12);
+  volume->size = BattleSceneBuilder::ReadPoint(Member(c, "volume"), engine::Vector3(12, 4, 12));
   // The model the player taps to turn it.
   auto* model = engine::GameObject::Create("model", go->transform());
   model->layer = BattleSceneBuilder::kLayerCannon;

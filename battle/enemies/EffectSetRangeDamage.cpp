@@ -9,7 +9,6 @@
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/TankAI.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "platform/tween/Tween.h"
 
@@ -20,8 +19,6 @@ constexpr float kLiftSlow = 0.03f;
 constexpr float kRootSeconds = 0.55f;
 constexpr float kLowHpShare = 0.25f;
 constexpr const char* kOverForceMove = "OverForceMove";
-
-float GameStep() { return engine::Time::fixedDeltaTime() * GameManager::kGameSecondsPerScaledSecond; }
 
 EnemyAI* EnemyOf(const engine::BoxCollider* box) { return box ? box->GetComponent<EnemyAI>() : nullptr; }
 }  // namespace
@@ -136,8 +133,8 @@ void EffectSetRangeDamage::FixedUpdate() {
   if (_typeID < 0) return;
   std::erase_if(enemylist, [](const engine::Ref<engine::BoxCollider>& b) { return !b; });
   if (enemylist.empty()) return;
-  _timr += GameStep();
-  if (forceMoveMeStart) _timeForceDoing += GameStep();
+  _timr += GameManager::FixedGameStep();
+  if (forceMoveMeStart) _timeForceDoing += GameManager::FixedGameStep();
   if (_typeID == kRoot && _timr >= kRootTick) {
     _timr = 0;
     for (const auto& box : std::vector(enemylist))

@@ -16,7 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Selectable.h"
@@ -38,8 +37,6 @@ constexpr float kDeathBlindLife = 4;
 constexpr float kDeathBlindSeconds = 6;
 constexpr float kHaloBlindSeconds = 2;
 constexpr float kPercent = 0.01f;
-
-float GameStep() { return engine::Time::fixedDeltaTime() * GameManager::kGameSecondsPerScaledSecond; }
 }  // namespace
 
 // ---- installation ----
@@ -113,7 +110,7 @@ void EnemyAI::InstallDead(int type, const PassiveSkillDataClass& row) {
 // ---- halos ----
 
 void EnemyAI::HaloUpdate() {
-  _timhalo += GameStep();
+  _timhalo += GameManager::FixedGameStep();
   if (_timhalo <= kHaloPeriod) return;
   _timhalo = 0;
   if (!GameManager::B_BattleDoingToNextNewLevel()) return;
@@ -157,7 +154,7 @@ void EnemyAI::SetHalo(int _skillID) {
 
 void EnemyAI::AutoSkill() {
   if (_triggerTime <= 0 || !GameManager::B_BattleDoingToNextNewLevel()) return;
-  _autoTime += GameStep();
+  _autoTime += GameManager::FixedGameStep();
   ZsSliderTime(_autoTime, _triggerTime);
   if (_autoTime < _triggerTime) return;
   if (b_stunStart || b_freezStart || b_flyStart) {

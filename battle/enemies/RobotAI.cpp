@@ -149,7 +149,7 @@ void RobotAI::FixedUpdate() {
 
 void RobotAI::WalkerMove() {
   if (_index < 0) {
-    _time += engine::Time::fixedDeltaTime() * GameManager::kGameSecondsPerScaledSecond;
+    _time += GameManager::FixedGameStep();
     if (_time >= kWalkerIdle) ReturnToPool();
     return;
   }

@@ -59,6 +59,18 @@
 
 namespace BattleSceneBuilder {
 
+bool IsPoint(const nlohmann::json& j) {
+  if (!j.is_array() || j.size() < 3) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!j[static_cast<std::size_t>(i)].is_number()) return false;
+  return true;
+}
+
+const nlohmann::json& Member(const nlohmann::json& j, const char* name) {
+  static const nlohmann::json kNull;
+  return j.is_object() && j.contains(name) ? j[name] : kNull;
+}
+
 namespace {
 
 using Json = nlohmann::json;
@@ -86,21 +98,9 @@ const SceneEntry kScenes[] = {
     {kChongTuBuildIndex, "ChongTu", BundleManager::kBattleSceneKey, "chongtu.json"},
 };
 
-bool IsPoint(const Json& j) {
-  if (!j.is_array() || j.size() < 3) return false;
-  for (int i = 0; i < 3; ++i)
-    if (!j[static_cast<std::size_t>(i)].is_number()) return false;
-  return true;
-}
-
 engine::Vector3 Point(const Json& j, const engine::Vector3& fallback = {}) {
   if (!IsPoint(j)) return fallback;
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-const Json& Member(const Json& j, const char* name) {
-  static const Json kNull;
-  return j.is_object() && j.contains(name) ? j[name] : kNull;
 }
 
 // One route object: its waypoints as children in walking order, then the route component.
@@ -604,6 +604,8 @@ void BuildFromDescription(const nlohmann::json& description) {
 }
 
 engine::Vector3 ReadPoint(const nlohmann::json& j) { return Point(j); }
+
+engine::Vector3 ReadPoint(const nlohmann::json& j, const engine::Vector3& fallback) { return Point(j, fallback); }
 
 void BuildRouteObjects(const nlohmann::json& routes, engine::Transform* parent) { BuildRoutes(routes, parent); }
 

@@ -39,9 +39,14 @@ void SetMainSceneParts(std::function<void()> build);
 // and the wave spawner.
 void BuildFromDescription(const nlohmann::json& description);
 
-// Description readers shared with the enemy-base builder: a position
-// ([x, y, z], else zero) and the route objects of an array of routes.
+// Description readers shared with the enemy-base and device builders: whether a
+// value is a position ([x, y, z] of numbers), a member of an object (null when j is
+// not an object or lacks it), a position (else zero, or else fallback) and the route
+// objects of an array of routes.
+bool IsPoint(const nlohmann::json& j);
+const nlohmann::json& Member(const nlohmann::json& j, const char* name);
 engine::Vector3 ReadPoint(const nlohmann::json& j);
+engine::Vector3 ReadPoint(const nlohmann::json& j, const engine::Vector3& fallback);
 void BuildRouteObjects(const nlohmann::json& routes, engine::Transform* parent);
 
 }  // namespace BattleSceneBuilder

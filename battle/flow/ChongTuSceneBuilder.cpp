@@ -31,10 +31,7 @@ using Json = nlohmann::json;
 constexpr int kRaisedIdBase = 100;
 constexpr const char* kMineModel = "Skill_Mine";
 
-const Json& Member(const Json& j, const char* name) {
-  static const Json kNull;
-  return j.is_object() && j.contains(name) ? j[name] : kNull;
-}
+using BattleSceneBuilder::Member;
 
 engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, bool active = true) {
   return engine::GameObject::Create<engine::RectTransform>(name, parent, active);

@@ -10,6 +10,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -52,6 +53,8 @@ class GameManager : public engine::Component {
   static constexpr float orginTimeScale = 2.3f;
   // Single-precision 1 / 2.3: physics-step timers add fixedDeltaTime times this.
   static constexpr float kGameSecondsPerScaledSecond = 0.43478262f;
+  // Game seconds of one physics step.
+  static float FixedGameStep() { return engine::Time::fixedDeltaTime() * kGameSecondsPerScaledSecond; }
 
   // ---- class-wide state ----
   static GameManager* gameManager;

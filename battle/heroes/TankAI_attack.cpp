@@ -55,7 +55,7 @@ void TankAI::Update_ToAtkAndTaunt() {
 }
 
 void TankAI::UPRateTimeToAttack() {
-  _timer += engine::Time::fixedDeltaTime() * GameManager::kGameSecondsPerScaledSecond;
+  _timer += GameManager::FixedGameStep();
   if (_timer >= RateTimeFormula(_ratetime)) Fire();
 }
 

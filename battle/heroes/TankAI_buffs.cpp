@@ -102,9 +102,7 @@ void TankAI::Call_Buff_WuDi(float duration, int triggerID) {
 }
 void TankAI::Call_Buff_UpDodge(float per, float duration, int triggerID) {
   const std::string name = "Buff_UpDodge" + std::to_string(triggerID);
-  // The routine starts at once: the amount is the dodge at the start.
-  if (BuffListHaveThis(name, duration)) return;
-  SaveBuffCoro(name, StartCoroutine(Buff_AddFor(&_dodge, _dodge * per, duration, BuffClock::scaled, name)), duration);
+  StartNamedBuff(name, duration, Buff_AddFor(&_dodge, _dodge * per, duration, BuffClock::scaled, name));
 }
 void TankAI::Call_Buff_UpSkillEFP(float per, float duration, const std::string& name) {
   StartNamedBuff(name, duration, Buff_AddFor(&_upSkillEFP, per, duration, BuffClock::scaled, name));
@@ -112,8 +110,7 @@ void TankAI::Call_Buff_UpSkillEFP(float per, float duration, const std::string& 
 void TankAI::Call_Buff_UpHp(float per, float duration, int triggerID) {
   const std::string name = "Buff_UpHp_" + std::to_string(triggerID);
   // Raises the maximum only; the current hp stays.
-  if (BuffListHaveThis(name, duration)) return;
-  SaveBuffCoro(name, StartCoroutine(Buff_AddFor(&_allhp, AllHp() * per, duration, BuffClock::scaled, name)), duration);
+  StartNamedBuff(name, duration, Buff_AddFor(&_allhp, AllHp() * per, duration, BuffClock::scaled, name));
 }
 void TankAI::Call_Buff_ShieldAll(float value, float duration, const std::string& name) {
   StartNamedBuff(name, duration, Buff_ShieldAll(value, duration, name));

@@ -19,7 +19,6 @@ constexpr int kFrozen = 0;  // frozen or stunned: one id for both
 constexpr int kBlind = 2;
 constexpr float kStunEffectHeight = 4;
 constexpr float kBlindEffectLife = 99;
-constexpr float kHpColourBack = 0.45f;
 
 bool Holds(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
@@ -165,7 +164,7 @@ void TankAI::SetHeal(float heal) {
   if (B_IAmDead() || !hpSlider) return;
   _hp = std::min(_hp + (1 + buff_healUp) * heal, AllHp());
   hpSlider->SetValue(_hp / AllHp());
-  if (_hp >= AllHp() * kHpColourBack) HPColorToBack();
+  HPColorToBack();
   TextBloodManager::HealTextAni(-heal, model ? model->transform()->position() : transform()->position());
 }
 

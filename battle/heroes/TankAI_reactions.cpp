@@ -12,14 +12,12 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "ui/LG.h"
 
 namespace {
 
-constexpr float kGameSecond = 0.43478262f;
 constexpr float kYiXueHeal = 0.08f;
 constexpr float kZhongJiShare = 0.5f;
 constexpr float kLingDZZChance = 0.35f;
@@ -372,7 +370,7 @@ void TankAI::Buff_RangeEnemyUpSkillPer(int n) {
 
 void TankAI::HPRecover() {
   if (_hp >= AllHp()) return;
-  _recoverTime += engine::Time::fixedDeltaTime() * kGameSecond;
+  _recoverTime += GameManager::FixedGameStep();
   if (_recoverTime < kRecoverPeriod) return;
   _recoverTime = 0;
   _hp = std::min(_hp + _hpRecover, AllHp());
@@ -382,7 +380,7 @@ void TankAI::HPRecover() {
 
 void TankAI::Buff_EveryTimeLayerUp() {
   if (!b_speedShotTrue && !b_critShotTrue) return;
-  buff_speedShot_Time += engine::Time::fixedDeltaTime() * kGameSecond;
+  buff_speedShot_Time += GameManager::FixedGameStep();
   if (buff_speedShot_Time <= kLayerTickPeriod) return;
   buff_speedShot_Time = 0;
   SetEveryTimeLayer(B_HaveEnemyInMyRange() ? 1 : buff_speedShot_MinusLayer,
@@ -391,7 +389,7 @@ void TankAI::Buff_EveryTimeLayerUp() {
 
 void TankAI::GroBuff_KuangNu() {
   if (!groBuff_KuangNuTrue || b_iAmHideTank) return;
-  _kuangNuTime += engine::Time::fixedDeltaTime() * kGameSecond;
+  _kuangNuTime += GameManager::FixedGameStep();
   if (!(_devBuff_KuangNu < _kuangNuTime)) return;
   TextAniTalent(LG::St("L_b_kuangnu"));
   Call_Buff_UpCrit(1, NextAtkTime(), "KuangNu");

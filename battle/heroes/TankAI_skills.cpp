@@ -299,7 +299,7 @@ void TankAI::CompareTime(int line, float maxTime) {
   const float interval = maxTime * (1 - std::min(_upSkillEFP + _upSkillEFPXiaoLv, 0.5f));
   if (line == 1 && IAmMineRoleAndCountMax()) return;
   float& now = SlotOf(*this, line).nowTime;
-  now += engine::Time::fixedDeltaTime() * GameManager::kGameSecondsPerScaledSecond;
+  now += GameManager::FixedGameStep();
   if (now >= interval) {
     if (b_skillTime) {
       now -= 1;

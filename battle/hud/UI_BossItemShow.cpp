@@ -73,13 +73,13 @@ void UI_BossItemShow::CallBossItem(int bossLine) {
   }
   // Nothing to show: the pop-up must not stay open, the waves wait on it.
   if (itemLine <= 0) {
-    closing_ = StartCoroutine(CloseIE(0, -1));
+    StartCoroutine(CloseIE(0, -1));
     return;
   }
   if (im_item) im_item->sprite.name = item.icon.name;
   if (tx_name) tx_name->SetText(LG::St(item.name));
   if (tx_des) tx_des->SetText(LG::St(item.des));
-  closing_ = StartCoroutine(CloseIE(_saveES3Count < kLongShows ? kLongSeconds : kShortSeconds, itemLine));
+  StartCoroutine(CloseIE(_saveES3Count < kLongShows ? kLongSeconds : kShortSeconds, itemLine));
   Server_GetBossItem(itemLine);
   SaveES3Count();
 }
@@ -87,7 +87,7 @@ void UI_BossItemShow::CallBossItem(int bossLine) {
 void UI_BossItemShow::CallBossEquip() {
   GameManager* gm = GameManager::gameManager;
   if (gm && gm->seasonBox) gm->seasonBox->CreatBossEquip();
-  closing_ = StartCoroutine(CloseIE(0, -1));
+  StartCoroutine(CloseIE(0, -1));
 }
 
 int UI_BossItemShow::DroppedItem(const std::string& bossItem) {
@@ -148,5 +148,5 @@ engine::Routine UI_BossItemShow::CloseIE(float duration, int itemLine) {
 void UI_BossItemShow::ForeceClose() {
   if (!b_iAmOpen) return;
   StopAllCoroutines();
-  closing_ = StartCoroutine(CloseIE(0, -1));
+  StartCoroutine(CloseIE(0, -1));
 }

@@ -52,7 +52,6 @@ class UI_BossItemShow : public engine::Component {
   void CallBossEquip();
   void SaveES3Count();
   engine::Routine CloseIE(float duration, int itemLine);
-  engine::RoutineHandle closing_;
 
   inline static const bool kResetRegistered = engine::ProcessState::Register([] {
     b_iAmOpen = false;

@@ -10,6 +10,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
 
@@ -98,17 +99,11 @@ std::int64_t ServerFigure(CloudContext& ctx, TaskType type) {
   }
 }
 
-bool LevelRecorded(CloudContext& ctx, const std::string& levelId) {
-  auto s = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
-  s.BindAll(ctx.playerId, levelId);
-  return s.Step();
-}
-
 // The count the server accepts of a stored one: a level task only once the
 // level is recorded, a "keep the highest" task at most the server's figure.
 std::int64_t Judged(CloudContext& ctx, const TaskDataClass& row, std::int64_t stored) {
   if (TaskKeepsHighest(row)) return std::min(stored, ServerFigure(ctx, row.type));
-  if (row.type == TaskType::assignLevelOver && !LevelRecorded(ctx, row.id)) return 0;
+  if (row.type == TaskType::assignLevelOver && !levels::Cleared(ctx, row.id)) return 0;
   return stored;
 }
 

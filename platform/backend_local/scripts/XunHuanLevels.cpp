@@ -10,6 +10,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local::xunhuan {
@@ -51,11 +52,7 @@ std::optional<LevelId> Parse(const std::string& text) {
   return LevelId{static_cast<int>(*diff), static_cast<int>(base), static_cast<int>(*number - base)};
 }
 
-bool Cleared(CloudContext& ctx, const LevelId& level) {
-  auto s = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
-  s.BindAll(ctx.playerId, level.Text());
-  return s.Step();
-}
+bool Cleared(CloudContext& ctx, const LevelId& level) { return levels::Cleared(ctx, level.Text()); }
 
 std::optional<LevelId> NextNew(CloudContext& ctx) {
   auto s = ctx.db.Prepare("SELECT level_id FROM levels WHERE player_id = ?1");
@@ -124,11 +121,20 @@ const EnemyDataClass* Enemy(const std::vector<EnemyDataClass>& enemies, long lon
                                                                     : nullptr;
 }
 
+// The newest of these allowances exists and nothing of it is used yet.
+bool NewestUnused(const std::vector<allowances::Allowance>& list) {
+  return !list.empty() && list.back().UsedTotal() == 0;
+}
+
+bool NewestUnused(CloudContext& ctx, const std::string& prefix) {
+  return NewestUnused(allowances::WithPrefix(ctx.db, ctx.playerId, prefix));
+}
+
 // Opens a new allowance under `prefix` unless the newest one there is unused.
 void OpenUnlessUnused(CloudContext& ctx, const std::string& prefix, const Json& caps, std::int64_t total,
                       const std::string& openedBy) {
   const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
-  if (!before.empty() && before.back().UsedTotal() == 0) return;
+  if (NewestUnused(before)) return;
   allowances::Open(ctx, prefix + std::to_string(before.size() + 1), caps, total, openedBy);
 }
 
@@ -182,17 +188,11 @@ std::string BossPrefix() { return std::string(allowances::kGrantOnly) + "xunhuan
 void OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy) {
   const std::string boxes = AttemptPrefix(level);
   const std::string bosses = BossPrefix() + level.Text() + ":";
-  const auto unused = [&](const std::string& prefix) {
-    const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
-    return !before.empty() && before.back().UsedTotal() == 0;
-  };
-  if (unused(boxes) && unused(bosses)) return;
+  if (NewestUnused(ctx, boxes) && NewestUnused(ctx, bosses)) return;
   const auto row = Row(ctx, level);
   if (!row) return;
   if (const std::int64_t units = BoxUnits(ctx, *row); units > 0) {
-    auto grades = ctx.db.Prepare("SELECT 1 FROM levels WHERE player_id = ?1 AND level_id = ?2");
-    grades.BindAll(ctx.playerId, std::string(kBoxGradesLevel));
-    const std::int64_t rare = grades.Step() ? units : 0;
+    const std::int64_t rare = levels::Cleared(ctx, kBoxGradesLevel) ? units : 0;
     const Json caps = {{std::to_string(kBoxA), units}, {std::to_string(kBoxS), rare}, {std::to_string(kBoxSS), rare}};
     OpenUnlessUnused(ctx, boxes, caps, units, openedBy);
   }
