@@ -11,7 +11,7 @@ class Image;
 class Text;
 class Transform;
 }  // namespace engine
-class LevelDataClass;
+struct LevelDataClass;
 
 // The loop-end, wave and countdown banners of the battle HUD. The XunHuan loop
 // waits while the panel is active; each banner closes the panel by itself.
