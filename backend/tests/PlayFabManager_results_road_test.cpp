@@ -259,6 +259,29 @@ TEST_P(ResultRoadTest, AResultTheServiceRefusesAsMalformedIsNeitherResentNorKept
   EXPECT_NE(PlayFabManager::me, nullptr) << "no network pop-up for a refusal";
 }
 
+// The service took the call but answered nothing: not an answer, so the result
+// stays kept and is applied once after the next login.
+TEST_P(ResultRoadTest, AResultAnsweredWithNothingStaysKeptForTheNextLogin) {
+  const std::int64_t gold = ServerCount(kGold);
+  s_->levelMode = LevelMode::Normal;
+  Ticket(LevelMode::Normal, 1, 0);
+  calls_->answerWith = [](const std::string& api, const Json& body) -> std::optional<Json> {
+    if (api != "ExecuteCloudScript" || body.value("FunctionName", "") != "SaveLevelNormal") return std::nullopt;
+    return Json{{"FunctionName", "SaveLevelNormal"}};
+  };
+  s_->SaveLevelToServer("1|0", 2, false);
+  WaitForSave();
+  EXPECT_EQ(ServerCount(kGold), gold) << "the call never reached the service";
+  ASSERT_EQ(PlayFabManager::KeptResults().size(), 1u);
+  const std::string keptId = PlayFabManager::KeptResults()[0].requestId;
+
+  calls_->answerWith = nullptr;
+  Restart();
+  EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+  EXPECT_EQ(RequestIdsOf("SaveLevelNormal").back(), keptId);
+  EXPECT_EQ(ServerCount(kGold), gold + 500);
+}
+
 TEST_P(ResultRoadTest, TicketsShortEndTheLogin) {
   SetServerCount(47, 0);
   s_->CheckTickets(LevelMode::Normal, 1, 0);

@@ -27,6 +27,12 @@ class RecordingTransport : public platform::backend::Transport {
         return;
       }
     }
+    if (answerWith) {
+      if (auto d = answerWith(api, body)) {
+        done(platform::backend::Reply::Ok(std::move(*d)));
+        return;
+      }
+    }
     if (api == "ExecuteCloudScript") {
       const std::string name = body.value("FunctionName", "");
       sends[name] += 1;
@@ -42,6 +48,8 @@ class RecordingTransport : public platform::backend::Transport {
   std::vector<std::pair<std::string, int>> sent;
   // When set and answering an error, the call fails with it instead of reaching the service.
   std::function<std::optional<platform::backend::BackendError>(const std::string&, const Json&)> failWith;
+  // When set and answering data, the call succeeds with that data instead of reaching the service.
+  std::function<std::optional<Json>(const std::string&, const Json&)> answerWith;
   // Every call that reached the transport: API name and request body.
   std::vector<std::pair<std::string, Json>> calls;
 

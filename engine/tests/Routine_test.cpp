@@ -200,5 +200,45 @@ TEST_F(RoutineTest, PhysicsStepsFollowScaledTime) {
   EXPECT_EQ(c->steps, 50);
 }
 
+// A frame far behind runs at most maxFixedStepsPerFrame steps and drops the
+// rest: the next frame catches up only its own time.
+TEST_F(RoutineTest, ALongFrameRunsAtMostTheStepCapAndDropsTheRest) {
+  struct Counter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  Time::SetTimeScale(10.0f);
+  const int cap = Time::clock().maxFixedStepsPerFrame;
+  Frames(1, 1.0f / 3.0f);  // 3.33 scaled seconds: 166 steps due
+  EXPECT_EQ(c->steps, cap);
+  Time::SetTimeScale(1.0f);
+  Frames(1, 0.02f);
+  EXPECT_EQ(c->steps, cap + 1) << "the dropped steps do not come back";
+}
+
+// A routine that first waits a frame from inside an Update resumes in the next
+// frame, after that frame's Update, never in the frame that started it.
+TEST_F(RoutineTest, AFrameWaitStartedInUpdateResumesNextFrameAfterUpdate) {
+  struct Starter : Component {
+    std::vector<std::string> log;
+    bool started = false;
+    Routine Wait() {
+      co_await NextFrame{};
+      log.push_back("resumed " + std::to_string(Time::frameCount()));
+    }
+    void Update() override {
+      log.push_back("update " + std::to_string(Time::frameCount()));
+      if (!started) {
+        started = true;
+        StartCoroutine(Wait());
+      }
+    }
+  };
+  auto* s = GameObject::Create("s")->AddComponent<Starter>();
+  Frames(3);
+  EXPECT_EQ(s->log, (std::vector<std::string>{"update 1", "update 2", "resumed 2", "update 3"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

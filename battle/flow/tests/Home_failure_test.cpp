@@ -63,6 +63,19 @@ TEST_F(DefeatTest, SupplyBaseAtZeroLosesOnceTakesARoundAndShowsTheLineReached) {
   EXPECT_EQ(save_->dic_allTankUp_reaminRound.at("damage"), 2);
 }
 
+// A hit that leaves the home base at exactly 0 points loses, like one past 0.
+TEST_F(DefeatTest, HomeBaseHitToExactlyZeroLoses) {
+  save_->levelMode = LevelMode::Normal;
+  Home::_hp = Home::_allhp = 10;
+  home->SetDamage(9);
+  EXPECT_EQ(GameManager::_victoryID, 0);
+  EXPECT_FALSE(Home::b_isFalure);
+  home->SetDamage(1);
+  EXPECT_FLOAT_EQ(Home::_hp, 0);
+  EXPECT_EQ(GameManager::_victoryID, 2);
+  EXPECT_TRUE(Home::b_isFalure);
+}
+
 TEST_F(DefeatTest, OtherModesKeepTheReturnButtonAndHideTheLineAndCountdown) {
   save_->levelMode = LevelMode::Challenge;
   home->tx_nowFairuleLayer->transform()->parent()->gameObject()->SetActive(true);

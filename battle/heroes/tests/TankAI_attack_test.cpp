@@ -215,4 +215,28 @@ TEST_F(AttackTest, ExtraTargetPityKeys) {
   EXPECT_FLOAT_EQ(hero->GetPerBaoDi("FenLieDPer"), 0) << "reset on success";
 }
 
+// A healer aims at the partner with the lowest share of its hp, not the one
+// with the fewest points left nor the healthiest.
+TEST_F(AttackTest, HealerAimsAtThePartnerWithTheLowestHpShare) {
+  TankAI* healer = Ready();
+  TankAI* sturdy = Hero(0);  // partners of other kinds than the healer
+  TankAI* frail = Hero(1);
+  ASSERT_TRUE(healer && sturdy && frail);
+  Frames(5);
+  sturdy->_allhp = 1000;
+  sturdy->_hp = 400;  // 40 %, the most points lost
+  frail->_allhp = 100;
+  frail->_hp = 30;  // 30 %
+  healer->tankList = {sturdy->myNoOnBoxC, frail->myNoOnBoxC};
+  healer->weaTarget = Target::partnerMinHp;
+  healer->weaAtkMode = AttackMode::one;
+  healer->SetTargetAndShoot(0, 0);
+  ASSERT_EQ(healer->shootList.size(), 1u);
+  EXPECT_EQ(healer->shootList[0], frail->myNoOnBoxC.get());
+  frail->_hp = 90;  // now the sturdy one is the lower share
+  healer->SetTargetAndShoot(0, 0);
+  ASSERT_EQ(healer->shootList.size(), 1u);
+  EXPECT_EQ(healer->shootList[0], sturdy->myNoOnBoxC.get());
+}
+
 }  // namespace
