@@ -33,5 +33,7 @@ struct ContentReport {
 // table is present and parses with no logged error (named and on-demand tables
 // when present), every wave table and every table a row names exists and parses,
 // every reference between tables lands on an existing row, and every list text
-// parses.
+// parses. Every term key ("L_...") a read table or a scene description under
+// <contentRoot>/scenes uses has an entry in <contentRoot>/l10n/terms.json, and
+// every entry there has a text in each of its languages.
 ContentReport CheckContent(const std::filesystem::path& contentRoot);
