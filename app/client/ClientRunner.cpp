@@ -236,11 +236,12 @@ std::string NamedItems(const std::map<int, long long>& items) {
 
 // The main road's closing lines: what the battle and the attempts won, what the
 // server holds at the end, and the simulated and wall time the road took.
-void PrintRoadSummary(const RunnerEnter& enter, const RunnerIdle& idle, double wallSeconds) {
+void PrintRoadSummary(const RunnerOptions& options, const RunnerEnter& enter, const RunnerIdle& idle,
+                      double wallSeconds) {
   std::map<int, long long> battle;
   for (const auto& [id, count] : enter.won()) battle[id] += count;
   const char* result = enter.result() == 1 ? "victory" : enter.result() == 2 ? "defeat" : "no result";
-  std::printf("summary: battle 1|0 %s, won %s\n", result, NamedItems(battle).c_str());
+  std::printf("summary: battle %s %s, won %s\n", options.enterLevel.c_str(), result, NamedItems(battle).c_str());
   std::printf("summary: idle %d attempts, %d won, won %s\n", idle.attempts(), idle.attemptsWon(),
               NamedItems(idle.wonItems()).c_str());
   if (const RunnerIdle::ServerItems* server = idle.serverAtEnd()) {
@@ -470,7 +471,7 @@ int RunClient(const RunnerOptions& options) {
   if (!idle.Finish()) return 1;
   if (!enter.Finish()) return 1;
   if (options.mainRoad)
-    PrintRoadSummary(enter, idle,
+    PrintRoadSummary(options, enter, idle,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());

@@ -1,13 +1,12 @@
 #include "app/client/RunnerEnter.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "app/client/RunnerBattle.h"
 #include "app/client/RunnerNames.h"
 #include "battle/flow/testing/HeadlessBattle.h"
 #include "battle/flow/testing/TapPlacer.h"
-
-#include <algorithm>
-#include <cstdio>
-
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/UI_Victory.h"
