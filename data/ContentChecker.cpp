@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -716,7 +717,8 @@ void Checker::CheckStoreAndTasks() {
 }
 
 // The term keys of the read tables and the scene descriptions against the terms
-// file: each key needs an entry, and each entry a text in every language.
+// file: each key needs an entry, and each entry a text in every language with
+// the same slots for the code to fill.
 void Checker::CheckTerms() {
   const fs::path scenes = root_ / "scenes";
   std::error_code ec;
@@ -757,13 +759,32 @@ void Checker::CheckTerms() {
   for (const auto& [key, use] : termUses_)
     if (!terms->contains(key))
       Problem(use.table, use.row, use.field, "term " + key + " is missing from " + termsName + ".json");
+  // The slots the code fills ("[f1]", "[q0]") sorted, so every language can be held to the first one's.
+  auto slots = [](const std::string& text) {
+    static const std::regex slot(R"(\[[a-z]+[0-9]+\])");
+    std::vector<std::string> out;
+    for (std::sregex_iterator m(text.begin(), text.end(), slot), end; m != end; ++m) out.push_back(m->str());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
   for (auto it = terms->begin(); it != terms->end(); ++it) {
-    std::string missing;
+    std::string missing, otherSlots;
+    std::optional<std::vector<std::string>> first;
     for (std::size_t i = 0; i < names.size(); ++i) {
       const bool has = it->is_array() && i < it->size() && (*it)[i].is_string();
-      if (!has) missing += (missing.empty() ? "" : ", ") + names[i];
+      if (!has) {
+        missing += (missing.empty() ? "" : ", ") + names[i];
+        continue;
+      }
+      auto here = slots((*it)[i].get<std::string>());
+      if (!first)
+        first = std::move(here);
+      else if (here != *first)
+        otherSlots += (otherSlots.empty() ? "" : ", ") + names[i];
     }
     if (!missing.empty()) Problem(termsName, -1, it.key(), "no text in " + missing);
+    if (!otherSlots.empty())
+      Problem(termsName, -1, it.key(), "the text in " + otherSlots + " has other slots than the first language's");
   }
 }
 

@@ -35,5 +35,6 @@ struct ContentReport {
 // every reference between tables lands on an existing row, and every list text
 // parses. Every term key ("L_...") a read table or a scene description under
 // <contentRoot>/scenes uses has an entry in <contentRoot>/l10n/terms.json, and
-// every entry there has a text in each of its languages.
+// every entry there has a text in each of its languages, all with the same slots
+// ("[f1]", "[q0]") as the first language's.
 ContentReport CheckContent(const std::filesystem::path& contentRoot);

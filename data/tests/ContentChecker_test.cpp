@@ -180,6 +180,9 @@ TEST_F(ContentCheckerTest, EachMissingTermAndLanguageIsNamed) {
        "l10n/terms field L_gem: no text in Chinese"},
       {"language null", [&](const fs::path& b) { editTerms(b, [](json& j) { j["terms"]["L_x"][0] = nullptr; }); },
        "l10n/terms field L_x: no text in English"},
+      {"slot dropped", [&](const fs::path& b) {
+         editTerms(b, [](json& j) { j["terms"]["L_story"] = {"Wave [f1] of [f2]", "第[f1]波"}; });
+       }, "l10n/terms field L_story: the text in Chinese has other slots than the first language's"},
       {"no terms file", [](const fs::path& b) { fs::remove(b / "l10n" / "terms.json"); },
        "l10n/terms: no terms file l10n/terms.json"},
       {"terms file not one", [](const fs::path& b) { std::ofstream(b / "l10n" / "terms.json") << "[1]"; },
