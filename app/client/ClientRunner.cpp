@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <thread>
@@ -379,7 +380,11 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
 int RunClient(const RunnerOptions& options) {
   const auto wallStart = std::chrono::steady_clock::now();
   engine::LogSink::Get().SetEcho(options.echoLog);
-  if (!PackedContent::UseCopy(options.dataRoot)) {
+  // An absolute folder: with a relative one the start-up update finds none of the
+  // installed files and fetches the whole set again.
+  std::error_code pathError;
+  const std::filesystem::path dataRoot = std::filesystem::absolute(options.dataRoot, pathError).lexically_normal();
+  if (!PackedContent::UseCopy(pathError ? options.dataRoot : dataRoot.string())) {
     std::fprintf(stderr, "varo: the packed demo content is missing (build the varo-content target)\n");
     return 1;
   }
