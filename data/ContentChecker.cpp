@@ -1,8 +1,10 @@
 #include "data/ContentChecker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -59,7 +61,8 @@ struct Loaded {
 
 class Checker {
  public:
-  explicit Checker(const fs::path& contentRoot) : tables_(contentRoot / TableCatalogue::kContentTables) {}
+  explicit Checker(const fs::path& contentRoot)
+      : root_(contentRoot), tables_(contentRoot / TableCatalogue::kContentTables) {}
 
   ContentReport Run() {
     if (!fs::is_directory(tables_)) {
@@ -74,11 +77,13 @@ class Checker {
     FollowHolderReferences();
     ReportUnread();
     CheckRows();
+    CheckTerms();
     report_.tablesRead = static_cast<int>(loaded_.size());
     return std::move(report_);
   }
 
  private:
+  fs::path root_;
   fs::path tables_;
   ContentReport report_;
   std::map<std::string, Loaded> loaded_;                    // by relative path
@@ -87,6 +92,13 @@ class Checker {
   std::set<std::string> files_;
   std::set<std::string> rankTables_;
   std::set<std::string> followed_;  // tables whose holder references were followed
+  // Where each term key a read table or a scene uses is first met.
+  struct TermUse {
+    std::string table;
+    int row = -1;
+    std::string field;
+  };
+  std::map<std::string, TermUse> termUses_;
 
   void Problem(const std::string& table, int row, const std::string& field, const std::string& message) {
     report_.problems.push_back({table, row, field, message});
@@ -139,6 +151,7 @@ class Checker {
     const auto& lines = engine::LogSink::Get().Lines();
     std::size_t before = lines.size();
     std::string name = rel.substr(rel.rfind('/') == std::string::npos ? 0 : rel.rfind('/') + 1);
+    NoteTermKeys(rel, asset);
     entry.holder = type->read(asset, name);
     for (std::size_t i = before; i < lines.size(); ++i)
       if (lines[i].level != engine::LogLevel::Info) ProblemFromLog(rel, lines[i].text);
@@ -146,6 +159,29 @@ class Checker {
   }
 
   // The table reader's log lines name the row and the field; keep them apart.
+  // A term key is a whole text "L_" followed by letters, digits and underscores.
+  static bool IsTermKey(const std::string& text) {
+    if (text.size() < 3 || text.compare(0, 2, "L_") != 0) return false;
+    return std::all_of(text.begin() + 2, text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  }
+
+  // Every term key in an asset, with the row (array index) and member it sits in.
+  void NoteTermKeys(const std::string& table, const nlohmann::json& asset) {
+    std::function<void(const nlohmann::json&, int, const std::string&)> walk =
+        [&](const nlohmann::json& v, int row, const std::string& field) {
+          if (v.is_string()) {
+            const auto& text = v.get_ref<const std::string&>();
+            if (IsTermKey(text)) termUses_.try_emplace(text, TermUse{table, row, field});
+          } else if (v.is_object()) {
+            for (auto it = v.begin(); it != v.end(); ++it) walk(it.value(), row, field.empty() ? it.key() : field);
+          } else if (v.is_array()) {
+            for (std::size_t i = 0; i < v.size(); ++i) walk(v[i], row < 0 ? static_cast<int>(i) : row, field);
+          }
+        };
+    walk(asset, -1, "");
+  }
+
   void ProblemFromLog(const std::string& rel, const std::string& text) {
     static const std::regex rowField(R"(row (\d+) field ([^:]+): (.*))");
     static const std::regex rowOnly(R"(row (\d+): (.*))");
@@ -368,6 +404,7 @@ class Checker {
   void CheckSkills();
   void CheckGrowth();
   void CheckStoreAndTasks();
+  void CheckTerms();
 };
 
 int Checker::CountOf(const Loaded& t) {
@@ -676,6 +713,78 @@ void Checker::CheckStoreAndTasks() {
       Reward(t, i, "item2", r.item2);
       Reward(t, i, "item3", r.item3);
     }
+  }
+}
+
+// The term keys of the read tables and the scene descriptions against the terms
+// file: each key needs an entry, and each entry a text in every language with
+// the same slots for the code to fill.
+void Checker::CheckTerms() {
+  const fs::path scenes = root_ / "scenes";
+  std::error_code ec;
+  std::vector<fs::path> sceneFiles;
+  for (auto it = fs::directory_iterator(scenes, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") sceneFiles.push_back(it->path());
+  std::sort(sceneFiles.begin(), sceneFiles.end());
+  for (const fs::path& file : sceneFiles) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string table = "scenes/" + file.stem().string();
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded())
+      Problem(table, -1, "", "not valid JSON");
+    else
+      NoteTermKeys(table, scene);
+  }
+
+  const std::string termsName = "l10n/terms";
+  std::ifstream in(root_ / "l10n" / "terms.json", std::ios::binary);
+  if (!in) {
+    Problem(termsName, -1, "", "no terms file " + termsName + ".json");
+    return;
+  }
+  const nlohmann::json source = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json* languages = source.is_object() && source.contains("languages") ? &source["languages"] : nullptr;
+  const nlohmann::json* terms = source.is_object() && source.contains("terms") ? &source["terms"] : nullptr;
+  if (!languages || !languages->is_array() || !terms || !terms->is_object()) {
+    Problem(termsName, -1, "", "not a terms file with \"languages\" and \"terms\"");
+    return;
+  }
+  std::vector<std::string> names;
+  for (const auto& language : *languages) {
+    const auto name = language.is_object() && language.contains("name") && language["name"].is_string()
+                          ? language["name"].get<std::string>()
+                          : std::string();
+    names.push_back(name.empty() ? "language " + std::to_string(names.size()) : name);
+  }
+  for (const auto& [key, use] : termUses_)
+    if (!terms->contains(key))
+      Problem(use.table, use.row, use.field, "term " + key + " is missing from " + termsName + ".json");
+  // The slots the code fills ("[f1]", "[q0]") sorted, so every language can be held to the first one's.
+  auto slots = [](const std::string& text) {
+    static const std::regex slot(R"(\[[a-z]+[0-9]+\])");
+    std::vector<std::string> out;
+    for (std::sregex_iterator m(text.begin(), text.end(), slot), end; m != end; ++m) out.push_back(m->str());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  for (auto it = terms->begin(); it != terms->end(); ++it) {
+    std::string missing, otherSlots;
+    std::optional<std::vector<std::string>> first;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const bool has = it->is_array() && i < it->size() && (*it)[i].is_string();
+      if (!has) {
+        missing += (missing.empty() ? "" : ", ") + names[i];
+        continue;
+      }
+      auto here = slots((*it)[i].get<std::string>());
+      if (!first)
+        first = std::move(here);
+      else if (here != *first)
+        otherSlots += (otherSlots.empty() ? "" : ", ") + names[i];
+    }
+    if (!missing.empty()) Problem(termsName, -1, it.key(), "no text in " + missing);
+    if (!otherSlots.empty())
+      Problem(termsName, -1, it.key(), "the text in " + otherSlots + " has other slots than the first language's");
   }
 }
 

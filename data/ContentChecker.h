@@ -33,5 +33,8 @@ struct ContentReport {
 // table is present and parses with no logged error (named and on-demand tables
 // when present), every wave table and every table a row names exists and parses,
 // every reference between tables lands on an existing row, and every list text
-// parses.
+// parses. Every term key ("L_...") a read table or a scene description under
+// <contentRoot>/scenes uses has an entry in <contentRoot>/l10n/terms.json, and
+// every entry there has a text in each of its languages, all with the same slots
+// ("[f1]", "[q0]") as the first language's.
 ContentReport CheckContent(const std::filesystem::path& contentRoot);

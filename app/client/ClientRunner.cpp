@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "app/client/RunnerHero.h"
 #include "app/client/RunnerEnter.h"
 #include "app/client/RunnerIdle.h"
+#include "app/client/RunnerNames.h"
 #include "app/client/CloudCallLog.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
@@ -38,8 +41,10 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend/HttpTransport.h"
+#include "platform/l10n/LocalizationManager.h"
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
+#include "ui/LG.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -223,12 +228,42 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
   return port >= 1 && port <= 65535;
 }
 
+// "id xcount name, ..." of item counts.
+std::string NamedItems(const std::map<int, long long>& items) {
+  std::string out;
+  for (const auto& [id, count] : items) out += (out.empty() ? "" : ", ") + RunnerNames::ItemCount(id, count);
+  return out.empty() ? "nothing" : out;
+}
+
+// The main road's closing lines: what the battle and the attempts won, what the
+// server holds at the end, and the simulated and wall time the road took.
+void PrintRoadSummary(const RunnerOptions& options, const RunnerEnter& enter, const RunnerIdle& idle,
+                      double wallSeconds) {
+  std::map<int, long long> battle;
+  for (const auto& [id, count] : enter.won()) battle[id] += count;
+  const char* result = enter.result() == 1 ? "victory" : enter.result() == 2 ? "defeat" : "no result";
+  std::printf("summary: battle %s %s, won %s\n", options.enterLevel.c_str(), result, NamedItems(battle).c_str());
+  std::printf("summary: idle %d attempts, %d won, won %s\n", idle.attempts(), idle.attemptsWon(),
+              NamedItems(idle.wonItems()).c_str());
+  if (const RunnerIdle::ServerItems* server = idle.serverAtEnd()) {
+    std::map<int, long long> held(server->counts.begin(), server->counts.end());
+    std::printf("summary: the server holds %s; %s\n", NamedItems(held).c_str(),
+                idle.countsMatch() ? "the client's counts match" : "the client's counts differ");
+  } else {
+    std::printf("summary: the server did not tell its counts\n");
+  }
+  std::printf("summary: %d frames, %.2f s simulated, %.2f s wall time\n", engine::Time::frameCount(),
+              engine::Time::unscaledTime(), wallSeconds);
+}
+
 }  // namespace
 
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
          "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE] [--no-update]\n"
-         "            [--idle-attempts N] [--enter [LEVEL]]\n"
+         "            [--idle-attempts N] [--enter [LEVEL]] [--lang CODE]\n"
+         "  without --frames, --battle, --hero, --idle-attempts or --enter: the main road (the lobby's\n"
+         "  pop-up into level \"1|0\" with the line-up placed, back to the lobby, three idle attempts, a summary)\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -242,7 +277,8 @@ std::string Usage() {
          "  --idle-attempts N without --battle or --hero: play the idle loop for N attempts\n"
          "                    (default: until the frames run out)\n"
          "  --enter LEVEL     enter that Normal level from the lobby's pop-up (default \"1|0\"),\n"
-         "                    play it and return to the lobby\n";
+         "                    play it and return to the lobby\n"
+         "  --lang CODE       the language of the printed names: zh, zh-TW, en, es-MX or pt-BR (default en)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -309,6 +345,12 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
         return false;
       }
       out.dataRoot = args[++i];
+    } else if (a == "--lang") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "missing value for --lang";
+        return false;
+      }
+      out.lang = args[++i];
     } else if (a == "--log") {
       out.echoLog = true;
     } else if (a == "--no-update") {
@@ -326,14 +368,37 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     error = "--idle-attempts plays the idle road, not with --battle or --hero";
     return false;
   }
+  if (!out.framesGiven && out.battleLevel.empty() && out.heroLine < 0 && out.idleAttempts == 0 &&
+      out.enterLevel.empty()) {
+    out.mainRoad = true;
+    out.enterLevel = "1|0";
+    out.idleAttempts = kMainRoadIdleAttempts;
+  }
   return true;
 }
 
 int RunClient(const RunnerOptions& options) {
+  const auto wallStart = std::chrono::steady_clock::now();
   engine::LogSink::Get().SetEcho(options.echoLog);
-  if (!PackedContent::UseCopy(options.dataRoot)) {
+  // An absolute folder: with a relative one the start-up update finds none of the
+  // installed files and fetches the whole set again.
+  std::error_code pathError;
+  const std::filesystem::path dataRoot = std::filesystem::absolute(options.dataRoot, pathError).lexically_normal();
+  if (!PackedContent::UseCopy(pathError ? options.dataRoot : dataRoot.string())) {
     std::fprintf(stderr, "varo: the packed demo content is missing (build the varo-content target)\n");
     return 1;
+  }
+  // The language the content offers under that code, chosen once the game has made its own choice.
+  std::string language;
+  if (!options.lang.empty()) {
+    language = platform::LocalizationManager::GetLanguageOfCode(options.lang);
+    if (language.empty()) {
+      std::string codes;
+      for (const std::string& c : platform::LocalizationManager::GetAllLanguageCodes())
+        codes += (codes.empty() ? "" : ", ") + c;
+      std::fprintf(stderr, "varo: --lang takes one of the content's languages: %s\n", codes.c_str());
+      return 2;
+    }
   }
   engine::Random::InitState(options.seed);
   auto& client = platform::backend::BackendClient::Get();
@@ -367,12 +432,17 @@ int RunClient(const RunnerOptions& options) {
   int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   if (idle.attemptsAsked() && !options.framesGiven) frames = RunnerIdle::kFrameCap;
-  if (enter.requested() && !options.framesGiven) frames = RunnerBattle::kFrameCap;
+  if (enter.requested() && !options.framesGiven && !options.mainRoad) frames = RunnerBattle::kFrameCap;
+  bool languageSet = language.empty();
   int lastSecond = 0;
   auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
     e.Step(options.frameSeconds);
+    if (!languageSet && LG::b_setLanguageOver) {
+      LG::SetLanguage(language);
+      languageSet = true;
+    }
     DriveLogin(road);
     ReportRoad(road);
     ReportTables(road);
@@ -382,17 +452,20 @@ int RunClient(const RunnerOptions& options) {
     const bool inLobby = road.lobbyReported && road.tablesReported && road.loadReported;
     if (inLobby) battle.Frame();
     if (inLobby) hero.Frame();
-    if (inLobby) idle.Frame();
+    // The main road plays its idle attempts once its battle is back in the lobby.
+    if (inLobby && (!options.mainRoad || enter.done())) idle.Frame();
     if (inLobby) enter.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
-    if (second > lastSecond) {
+    // The main road prints its road, not the clock.
+    if (second > lastSecond && !options.mainRoad) {
       lastSecond = second;
       std::printf("t=%ds frame=%d scene=%s objects=%zu\n", second, engine::Time::frameCount(),
                   engine::SceneManager::GetActiveScene().name.c_str(), e.ObjectCount());
     }
   };
   for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()) &&
-                  !(idle.attemptsAsked() && idle.done()) && !(enter.requested() && enter.done());
+                  !(idle.attemptsAsked() && idle.done()) &&
+                  !(enter.requested() && enter.done() && (!options.mainRoad || enter.failed()));
        ++f)
     frame();
   // The idle road's totals wait for its last answers.
@@ -402,6 +475,9 @@ int RunClient(const RunnerOptions& options) {
   if (hero.requested() && !hero.Finish()) return 1;
   if (!idle.Finish()) return 1;
   if (!enter.Finish()) return 1;
+  if (options.mainRoad)
+    PrintRoadSummary(options, enter, idle,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginReported && options.frames > 0 && !road.tablesReported) {

@@ -29,7 +29,15 @@ struct RunnerOptions {
   int idleAttempts = 0;
   // --enter: the Normal level entered from the lobby's pop-up, played and returned from.
   std::string enterLevel;
+  // --lang: the code of the language the lines are printed in (empty: the device's, English).
+  std::string lang;
+  // No road and no --frames asked for: the main road, from the lobby's pop-up into
+  // the first level with the line-up placed, back, then idle attempts and a summary.
+  bool mainRoad = false;
 };
+
+// The main road's idle attempts after its battle.
+constexpr int kMainRoadIdleAttempts = 3;
 
 // The command line's usage text.
 std::string Usage();

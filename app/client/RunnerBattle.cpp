@@ -1,5 +1,7 @@
 #include "app/client/RunnerBattle.h"
 
+#include "app/client/RunnerNames.h"
+
 #include <cstdio>
 #include <set>
 
@@ -24,13 +26,9 @@ RunnerBattle::RunnerBattle(const RunnerOptions& options) : options_(options) {}
 
 RunnerBattle::~RunnerBattle() = default;
 
-std::string RunnerBattle::EnemyName(const std::string& line) {
-  const SaveManager* s = SaveManager::me;
-  if (s && s->dataEnemyM && s->dataEnemyM->Table) return (*s->dataEnemyM)[ListText::IntOr0(line)].name;
-  return "enemy " + line;
-}
+std::string RunnerBattle::EnemyName(const std::string& line) { return RunnerNames::Enemy(ListText::IntOr0(line)); }
 
-void RunnerBattle::PrintEnemyLine(const std::string& line, const char* what) const {
+void RunnerBattle::PrintEnemyLine(const std::string& line, const char* what) {
   const SupplyHome* supply = SupplyHome::me;
   std::printf("supply %d/%d: %s %s\n", supply ? supply->_hp : 0, supply ? supply->_allhp : 0,
               EnemyName(line).c_str(), what);
@@ -78,31 +76,32 @@ void RunnerBattle::Frame() {
   }
   battle_->Poll();
   if (placer_)
-    for (const std::string& line : placer_->Step()) std::printf("%s\n", line.c_str());
-  // The waves as they begin, what the placed heroes do, and enemies that reach
-  // the supply base or snatch a supply.
+    for (const std::string& line : placer_->Step()) std::printf("%s\n", RunnerNames::Placement(line).c_str());
   const auto& events = battle_->events();
-  for (; printed_ < events.size(); ++printed_) {
-    const std::string& event = events[printed_];
-    if (event.find(" wave begun ") != std::string::npos || battle_testing::HeadlessBattle::IsHeroAction(event))
-      std::printf("battle: %s\n", event.c_str());
-    if (auto at = event.find(" arrival line="); at != std::string::npos)
-      PrintEnemyLine(event.substr(at + 14), "arrived");
-    if (auto at = event.find(" snatch line="); at != std::string::npos)
-      PrintEnemyLine(event.substr(at + 13), "snatched a supply");
-    if (auto at = event.find(" boss killed line="); at != std::string::npos)
-      std::printf("boss killed: %s\n", EnemyName(event.substr(at + 18)).c_str());
-    if (auto at = event.find(" box "); at != std::string::npos) {
-      const auto space = event.find(" line=", at);
-      if (space != std::string::npos)
-        std::printf("box %s from %s\n", event.substr(at + 5, space - at - 5).c_str(),
-                    EnemyName(event.substr(space + 6)).c_str());
-    }
-  }
+  for (; printed_ < events.size(); ++printed_) PrintEvent(events[printed_]);
   if (battle_->result() == 0) return;
   summary_ = Summary();
   won_ = battle_->result() == 1;
   WaitForResultAnswer();
+}
+
+void RunnerBattle::PrintEvent(const std::string& event) {
+  if (event.find(" wave begun ") != std::string::npos || battle_testing::HeadlessBattle::IsHeroAction(event))
+    std::printf("battle: %s\n", RunnerNames::Named(event).c_str());
+  if (auto at = event.find(" arrival line="); at != std::string::npos)
+    PrintEnemyLine(event.substr(at + 14), "arrived");
+  if (auto at = event.find(" snatch line="); at != std::string::npos)
+    PrintEnemyLine(event.substr(at + 13), "snatched a supply");
+  if (auto at = event.find(" boss killed line="); at != std::string::npos)
+    std::printf("boss killed: %s\n", EnemyName(event.substr(at + 18)).c_str());
+  else if (auto at = event.find(" killed line="); at != std::string::npos)
+    std::printf("battle: %s %s killed\n", event.substr(0, at).c_str(), EnemyName(event.substr(at + 13)).c_str());
+  if (auto at = event.find(" box "); at != std::string::npos) {
+    const auto space = event.find(" line=", at);
+    if (space != std::string::npos)
+      std::printf("box %s from %s\n", event.substr(at + 5, space - at - 5).c_str(),
+                  EnemyName(event.substr(space + 6)).c_str());
+  }
 }
 
 void RunnerBattle::WaitForResultAnswer() {

@@ -32,10 +32,13 @@ class RunnerBattle {
   void Frame();
   // Prints the summary; false when the battle did not start.
   bool Finish();
+  // Prints what a player sees of one battle event (waves, the heroes' actions and
+  // shots, kills, arrivals, snatches, bosses, boxes), with names; nothing for the rest.
+  static void PrintEvent(const std::string& event);
 
  private:
   // One line of an enemy event: the supply base, the enemy row's name and what it did.
-  void PrintEnemyLine(const std::string& line, const char* what) const;
+  static void PrintEnemyLine(const std::string& line, const char* what);
   // The enemy row's name of a line text.
   static std::string EnemyName(const std::string& line);
   // The battle's summary lines, taken when the result comes.

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/client/RunnerBattle.h"
+#include "app/client/RunnerNames.h"
+#include "battle/flow/testing/HeadlessBattle.h"
+#include "battle/flow/testing/TapPlacer.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/UI_Victory.h"
@@ -17,6 +21,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_Loading.h"
 #include "state/SaveManager.h"
+#include "state/TeamDataManager.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -42,6 +47,8 @@ engine::Button* ResultReturnButton() {
 
 RunnerEnter::RunnerEnter(const RunnerOptions& options) : options_(options) {}
 
+RunnerEnter::~RunnerEnter() = default;
+
 int RunnerEnter::NormalTickets() {
   const SaveManager* s = SaveManager::me;
   const int* n = s ? s->dic_HaveItems.Find(LobbyManager::kNormalTicket) : nullptr;
@@ -59,7 +66,9 @@ void RunnerEnter::Frame() {
     case Step::Lobby: EnterFromLobby(); break;
     case Step::Loading: FollowLoading(); break;
     case Step::Battle:
+      FollowBattle();
       if (GameManager::_victoryID == 0) break;
+      result_ = GameManager::_victoryID;
       std::printf("battle over: %s\n", GameManager::_victoryID == 1 ? "victory" : "defeat");
       step_ = Step::Result;
       waitFrames_ = 0;
@@ -87,8 +96,27 @@ void RunnerEnter::PressResultReturn() {
     if (++waitFrames_ > kResultWaitFrames) Fail("the result panel did not show its return button");
     return;
   }
+  // The panel shows once the server's list of the win is in.
+  if (result_ == 1 && SaveManager::me) {
+    std::string text;
+    for (const auto& r : SaveManager::ReadItemRecords(SaveManager::me->serverBackLevelItemArr, "runner")) {
+      won_.emplace_back(r.item, r.count);
+      text += (text.empty() ? "" : ", ") + std::to_string(r.item) + " x" + std::to_string(r.count);
+    }
+    std::printf("battle %s won: %s\n", options_.enterLevel.c_str(), text.empty() ? "nothing" : text.c_str());
+  }
+  watch_.reset();
   back->onClick.Invoke();
   step_ = Step::Returning;
+}
+
+void RunnerEnter::FollowBattle() {
+  if (!watch_) return;
+  watch_->Poll();
+  if (placer_)
+    for (const std::string& line : placer_->Step()) std::printf("%s\n", RunnerNames::Placement(line).c_str());
+  const auto& events = watch_->events();
+  for (; printed_ < events.size(); ++printed_) RunnerBattle::PrintEvent(events[printed_]);
 }
 
 void RunnerEnter::EnterFromLobby() {
@@ -124,7 +152,8 @@ void RunnerEnter::EnterFromLobby() {
   pop->ResetButtonStatus();
   std::string drops;
   for (const auto& [entry, count] : pop->getLevelItems) {
-    const std::string shown = entry + " x" + std::to_string(count);
+    // The entry is the drop's text ("1|500", "47|1|50"): its item id first.
+    const std::string shown = ListText::Split(entry, '|')[0] + " x" + std::to_string(count);
     drops += drops.empty() ? shown : ", " + shown;
   }
   std::printf("pop-up %s: %s, %d ticket%s\n", pop->levelID.c_str(), drops.c_str(), row._ticketNeed,
@@ -141,6 +170,12 @@ void RunnerEnter::EnterFromLobby() {
 }
 
 void RunnerEnter::FollowLoading() {
+  // The line-up's answer comes in while the battle loads; its manager goes with the lobby.
+  if (lineUp_.empty() && TeamDataManager::me && TeamDataManager::b_serverGetTeamDataOver)
+    for (const auto& [hero, cell] : TeamDataManager::me->dic_chKey_mapCubeID_My) {
+      const std::string name = cell >= 100 ? "P=" + std::to_string(cell - 100) : "G=" + std::to_string(cell);
+      lineUp_ += (lineUp_.empty() ? "" : ",") + std::to_string(hero) + ":" + name;
+    }
   if (UI_Loading::me && UI_Loading::me->loadingScene == scene_) {
     loadPerSave_ = UI_Loading::me->loadPerSave;
     timr_ = UI_Loading::me->timr;
@@ -153,6 +188,17 @@ void RunnerEnter::FollowLoading() {
   const float fill = std::min(1.0f, loadPerSave_ + std::clamp(progress / 0.9f, 0.0f, 1.0f) + timr_ * 0.2f);
   std::printf("loading %s %d%%\n", name.c_str(), static_cast<int>(fill * 100));
   step_ = Step::Battle;
+  if (!options_.mainRoad) return;
+  // The main road watches its battle and places the loaded line-up on the same
+  // cells as a player would: saved cell n + 100 is "P=" + n, cell n is "G=" + n.
+  watch_ = std::make_unique<battle_testing::HeadlessBattle>(options_.frameSeconds);
+  watch_->Listen();
+  std::string error;
+  placer_ = std::make_unique<battle_testing::TapPlacer>();
+  if (lineUp_.empty() || !placer_->Parse(lineUp_, error)) {
+    std::printf("battle: no line-up to place%s%s\n", error.empty() ? "" : ": ", error.c_str());
+    placer_.reset();
+  }
 }
 
 bool RunnerEnter::Finish() const {

@@ -157,7 +157,10 @@ void RunnerIdle::StartRoad() {
   }
   // The line-ups stay as their own load left them: the battle controller places them.
   if (TeamDataManager::me) engine::GameObject::DontDestroyOnLoad(TeamDataManager::me->gameObject());
-  BundleManager::me->GoLobby();
+  // Back from a battle the lobby's return has loaded the main scene with its field already.
+  const bool fieldUp = engine::SceneManager::GetActiveScene().name == kMainScene && EnemyOpen::me &&
+                       GameManager::gameManager;
+  if (!fieldUp) BundleManager::me->GoLobby();
   phase_ = Phase::LoadingScene;
   waitFrames_ = 0;
 }
@@ -276,6 +279,8 @@ void RunnerIdle::ReadAnswers() {
     } else {
       std::printf("idle attempt %d: %s wave %d/%d, won: %s\n", it->number, level.c_str(), it->waveNow, it->waveMax,
                   ItemsText(items).c_str());
+      for (const Json& r : items)
+        if (const auto record = PlayFabManager::ItemRecord(r)) wonItems_[record->first] += record->second;
     }
     awaitingSave_.erase(it);
   }
@@ -492,6 +497,7 @@ void RunnerIdle::PrintTotals() {
                   " server " + std::to_string(server);
     }
   }
+  countsMatch_ = differ.empty() && SaveManager::me;
   if (differ.empty())
     std::printf("idle items: the client's counts match the server's\n");
   else

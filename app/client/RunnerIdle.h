@@ -32,9 +32,10 @@ class RunnerIdle {
   RunnerIdle(const RunnerIdle&) = delete;
   RunnerIdle& operator=(const RunnerIdle&) = delete;
 
-  // The idle road runs when no other road (--battle, --hero) is asked for.
+  // The idle road runs when no other road (--battle, --hero, --enter) is asked for, and on the main road.
   bool requested() const {
-    return options_.battleLevel.empty() && options_.heroLine < 0 && options_.enterLevel.empty();
+    return options_.mainRoad ||
+           (options_.battleLevel.empty() && options_.heroLine < 0 && options_.enterLevel.empty());
   }
   // --idle-attempts was given: the run ends once that many attempts have ended.
   bool attemptsAsked() const { return options_.idleAttempts > 0; }
@@ -57,6 +58,16 @@ class RunnerIdle {
     std::map<int, int> counts;
   };
   static std::shared_ptr<ServerItems> AskServerItems();
+  // The items the server granted the won attempts, summed by id.
+  const std::map<int, long long>& wonItems() const { return wonItems_; }
+  // The server's counts when the road ended; null when it did not answer.
+  const ServerItems* serverAtEnd() const {
+    return itemsAfter_ && itemsAfter_->answered && !itemsAfter_->failed ? itemsAfter_.get() : nullptr;
+  }
+  // The client's item counts matched the server's at the end.
+  bool countsMatch() const { return countsMatch_; }
+  int attempts() const { return attempts_; }
+  int attemptsWon() const { return won_; }
 
  private:
   enum class Phase { Start, LoadingScene, Playing, Closing, Over };
@@ -131,6 +142,8 @@ class RunnerIdle {
 
   int attempts_ = 0, won_ = 0, lost_ = 0, stranded_ = 0, refights_ = 0, lowered_ = 0, passes_ = 0, tableEnds_ = 0;
 
+  std::map<int, long long> wonItems_;
+  bool countsMatch_ = false;
   // Server item counts at the start and the end of the road.
   std::shared_ptr<ServerItems> itemsBefore_, itemsAfter_;
 };

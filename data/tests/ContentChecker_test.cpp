@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,12 @@ class ContentCheckerTest : public ::testing::Test {
     WriteJson(tables / "Dialogue/Story_1.json", json::parse(R"([{"name": "line0", "des1": "L_story"}])"));
     WriteJson(tables / "Dialogue/DataTaskMain(Cloud).json",
               json::parse(R"([{"name": "task0", "item1": "2|10", "item2": "w0|1", "item3": "r0|0"}])"));
+    WriteJson(base / "scenes" / "scene_2.json", json::parse(R"({"name": "LvID2", "cells": [{"name": "P=1"}]})"));
+    json terms = {{"languages", json::parse(R"([{"name": "English", "code": "en"}, {"name": "Chinese", "code": "zh"}])")},
+                  {"terms", json::object()}};
+    for (const char* key : {"L_gold", "L_gem", "L_x", "L_hero0", "L_level0", "L_story"})
+      terms["terms"][key] = {std::string(key) + " en", std::string(key) + " zh"};
+    WriteJson(base / "l10n" / "terms.json", terms);
     return base;
   }
 
@@ -148,6 +155,52 @@ TEST_F(ContentCheckerTest, EachBrokenReferenceIsNamed) {
   }
 }
 
+// A term key with no entry is named with the table, row and field that use it;
+// an entry short of a language is named with the language.
+TEST_F(ContentCheckerTest, EachMissingTermAndLanguageIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    const char* expected;
+  };
+  auto editTerms = [](const fs::path& base, const std::function<void(json&)>& edit) {
+    json j = ReadJson(base / "l10n" / "terms.json");
+    edit(j);
+    WriteJson(base / "l10n" / "terms.json", j);
+  };
+  const Case cases[] = {
+      {"table key removed", [&](const fs::path& b) { editTerms(b, [](json& j) { j["terms"].erase("L_level0"); }); },
+       "Level/DataLevel(Cloud) row 0 field name: term L_level0 is missing from l10n/terms.json"},
+      {"dialogue key removed", [&](const fs::path& b) { editTerms(b, [](json& j) { j["terms"].erase("L_story"); }); },
+       "Dialogue/Story_1 row 0 field des1: term L_story is missing"},
+      {"scene key", [](const fs::path& b) {
+         WriteJson(b / "scenes" / "scene_2.json", json::parse(R"({"name": "LvID2", "title": "L_scene_title"})"));
+       }, "scenes/scene_2 field title: term L_scene_title is missing"},
+      {"language short", [&](const fs::path& b) { editTerms(b, [](json& j) { j["terms"]["L_gem"] = {"Gem"}; }); },
+       "l10n/terms field L_gem: no text in Chinese"},
+      {"language null", [&](const fs::path& b) { editTerms(b, [](json& j) { j["terms"]["L_x"][0] = nullptr; }); },
+       "l10n/terms field L_x: no text in English"},
+      {"slot dropped", [&](const fs::path& b) {
+         editTerms(b, [](json& j) { j["terms"]["L_story"] = {"Wave [f1] of [f2]", "第[f1]波"}; });
+       }, "l10n/terms field L_story: the text in Chinese has other slots than the first language's"},
+      {"no terms file", [](const fs::path& b) { fs::remove(b / "l10n" / "terms.json"); },
+       "l10n/terms: no terms file l10n/terms.json"},
+      {"terms file not one", [](const fs::path& b) { std::ofstream(b / "l10n" / "terms.json") << "[1]"; },
+       "l10n/terms: not a terms file"},
+  };
+  fs::path base = MakeFixture("terms");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path copy = root_ / ("terms" + std::to_string(n++));
+    fs::copy(base, copy, fs::copy_options::recursive);
+    c.change(copy);
+    ContentReport report = CheckContent(copy);
+    ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
+    EXPECT_NE(report.problems[0].Text().find(c.expected), std::string::npos) << Texts(report);
+  }
+}
+
 TEST_F(ContentCheckerTest, AssetsNoTableNamesAreNotesNotProblems) {
   fs::path base = MakeFixture("stray");
   WriteJson(base / "tables" / "DataPack.json", json::parse(R"([{"name": "p0"}])"));
@@ -170,6 +223,24 @@ TEST_F(ContentCheckerTest, BadJsonAndMissingFolder) {
   EXPECT_NE(report.problems[0].message.find("not valid JSON"), std::string::npos);
 
   EXPECT_FALSE(CheckContent(root_ / "nowhere").clean());
+}
+
+// The demo content has a term in every language for every key its tables and
+// scenes use; a copy with one enemy's name taken out of the terms fails with that key.
+TEST_F(ContentCheckerTest, DemoContentTermsAndOneRemoved) {
+  fs::path assets = fs::path(VARO_SOURCE_DIR) / "assets";
+  EXPECT_TRUE(CheckContent(assets).clean()) << Texts(CheckContent(assets));
+  fs::path copy = root_ / "assets";
+  fs::create_directories(root_);
+  fs::copy(assets, copy, fs::copy_options::recursive);
+  fs::path file = copy / "l10n" / "terms.json";
+  json j = ReadJson(file);
+  ASSERT_EQ(j["terms"].erase("L_enemy_runner"), 1u);
+  WriteJson(file, j);
+  ContentReport report = CheckContent(copy);
+  ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
+  EXPECT_EQ(report.problems[0].Text(),
+            "DataEnemy(RO) row 2 field name: term L_enemy_runner is missing from l10n/terms.json");
 }
 
 // The demo content: a copy with one broken hero-to-weapon reference is reported

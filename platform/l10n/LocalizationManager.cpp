@@ -144,6 +144,21 @@ std::vector<std::string> LocalizationManager::GetAllLanguages(bool skipDisabled)
   return out;
 }
 
+std::vector<std::string> LocalizationManager::GetAllLanguageCodes(bool skipDisabled) {
+  InitializeIfNeeded();
+  std::vector<std::string> out;
+  for (const auto& l : S().languages)
+    if (l.enabled || !skipDisabled) out.push_back(l.code);
+  return out;
+}
+
+std::string LocalizationManager::GetLanguageOfCode(const std::string& code) {
+  InitializeIfNeeded();
+  for (const auto& l : S().languages)
+    if (l.enabled && !l.code.empty() && l.code == code) return l.name;
+  return "";
+}
+
 std::string LocalizationManager::GetSupportedLanguage(const std::string& name, bool allowDiscardingRegion,
                                                       bool skipDisabled) {
   const auto& langs = S().languages;

@@ -25,6 +25,9 @@ class LocalizationManager {
 
   // Language names in source order.
   static std::vector<std::string> GetAllLanguages(bool skipDisabled = true);
+  // Language codes ("zh", "en", ...) in source order, and the offered language of a code ("" when none).
+  static std::vector<std::string> GetAllLanguageCodes(bool skipDisabled = true);
+  static std::string GetLanguageOfCode(const std::string& code);
   // The offered language matching name: exactly, or (allowDiscardingRegion)
   // by the part before " (" on either side; "" when none.
   static std::string GetSupportedLanguage(const std::string& name, bool allowDiscardingRegion = true,

@@ -51,11 +51,45 @@ std::uint32_t Bits(float f) {
 
 // The heroes' own log lines for a taunt, a chase and the walk back.
 constexpr const char* kHeroActions[] = {" draws ", " chases ", " returns to its cell"};
+constexpr const char* kShoots = " shoots ";
 
 bool HasHeroAction(const std::string& text) {
   for (const char* fragment : kHeroActions)
     if (text.find(fragment) != std::string::npos) return true;
   return false;
+}
+
+// A hero's log line names objects ("r_vanguard(Clone) draws m_runner_01"): the
+// event names their table lines instead, looked up while the objects still exist.
+std::string HeroActionByLines(const std::string& text) {
+  std::string out = text;
+  auto hero = [](const std::string& name) -> std::string {
+    for (const TankAI* t : GameManager::list_CreatOverTanks)
+      if (t && t->gameObject()->name() == name) return "hero " + std::to_string(t->_myLine);
+    return name;
+  };
+  auto enemy = [](const std::string& name) -> std::string {
+    if (const GameManager* gm = GameManager::gameManager)
+      for (const auto& e : gm->allEnemys)
+        if (e && e->gameObject()->name() == name) return "enemy " + std::to_string(e->_dataLine);
+    return name;
+  };
+  for (const char* fragment : kHeroActions) {
+    const auto at = text.find(fragment);
+    if (at == std::string::npos) continue;
+    const std::size_t after = at + std::strlen(fragment);
+    out = hero(text.substr(0, at)) + fragment;
+    if (after < text.size()) out += enemy(text.substr(after));
+    break;
+  }
+  return out;
+}
+
+template <class T>
+T* ComponentUp(engine::Transform* t) {
+  for (; t; t = t->parent())
+    if (T* c = t->GetComponent<T>()) return c;
+  return nullptr;
 }
 
 std::uint64_t Bits(double d) {
@@ -81,7 +115,9 @@ HeadlessBattle::HeadlessBattle(float frameSeconds) : frameSeconds_(frameSeconds)
 
 HeadlessBattle::~HeadlessBattle() { engine::LogSink::Get().SetListener(nullptr); }
 
-bool HeadlessBattle::IsHeroAction(const std::string& event) { return HasHeroAction(event); }
+bool HeadlessBattle::IsHeroAction(const std::string& event) {
+  return HasHeroAction(event) || event.find(kShoots) != std::string::npos;
+}
 
 bool HeadlessBattle::BootTables(int maxFrames) {
   if (!BundleManager::me) {
@@ -130,14 +166,52 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     error_ = "level " + levelID + " plays in scene " + std::to_string(sceneID) + ", which has no builder";
     return false;
   }
-  // Taunts and chases happen inside physics steps, several to a frame: the
-  // log hears each one as it happens, where a poll after the frame would not.
-  engine::LogSink::Get().SetListener([this](const engine::LogLine& line) {
-    if (line.level == engine::LogLevel::Info && HasHeroAction(line.text)) Note(line.text);
-  });
+  Listen();
   engine::Random::InitState(static_cast<int>(seed));
   BundleManager::me->GoBattle(scene);
   return true;
+}
+
+void HeadlessBattle::Listen() {
+  // Taunts and chases happen inside physics steps, several to a frame: the
+  // log hears each one as it happens, where a poll after the frame would not.
+  engine::LogSink::Get().SetListener([this](const engine::LogLine& line) {
+    if (line.level == engine::LogLevel::Info && HasHeroAction(line.text)) Note(HeroActionByLines(line.text));
+  });
+}
+
+// Bullets live a few frames: each new one is seen by a poll, and a shooter's
+// shot is noted when its target is not the one it was last noted shooting at.
+void HeadlessBattle::NoteShots() {
+  for (auto& [id, live] : bullets_) live = false;
+  for (BulletAI* b : BulletAI::Live()) {
+    if (!b) continue;
+    auto [it, fresh] = bullets_.try_emplace(b->gameObject()->GetInstanceID(), true);
+    it->second = true;
+    if (!fresh) continue;
+    std::string text;
+    std::uint64_t shooter = 0, target = 0;
+    if (b->b_frmEnemy) {
+      const EnemyAI* from = ComponentUp<EnemyAI>(b->whoAtk.get());
+      const TankAI* at = ComponentUp<TankAI>(b->target.get());
+      if (!from || !at) continue;
+      shooter = from->gameObject()->GetInstanceID();
+      target = at->gameObject()->GetInstanceID();
+      text = "enemy " + std::to_string(from->_dataLine) + kShoots + "hero " + std::to_string(at->_myLine);
+    } else {
+      const TankAI* from = b->tankAI.get();
+      const EnemyAI* at = b->enemyAI.get();
+      if (!from || !at) continue;
+      shooter = from->gameObject()->GetInstanceID();
+      target = at->gameObject()->GetInstanceID();
+      text = "hero " + std::to_string(from->_myLine) + kShoots + "enemy " + std::to_string(at->_dataLine);
+    }
+    auto [last, first] = lastTarget_.try_emplace(shooter, target);
+    if (!first && last->second == target) continue;
+    last->second = target;
+    Note(text);
+  }
+  std::erase_if(bullets_, [](const auto& entry) { return !entry.second; });
 }
 
 bool HeadlessBattle::WaitForRunStart(int maxFrames) {
@@ -251,12 +325,16 @@ void HeadlessBattle::Poll() {
         const bool arrived = e->_index >= static_cast<int>(e->waypoints.size());
         if (arrived) ++arrivals_;
         Note(std::string(arrived ? "arrival" : "removed") + " line=" + std::to_string(e->_dataLine));
-        if (!arrived && e->_hp <= 0) NoteKill(*e);
+        if (!arrived && e->_hp <= 0) {
+          Note("killed line=" + std::to_string(e->_dataLine));
+          NoteKill(*e);
+        }
       }
       alive_[e] = alive;
     }
   }
   for (; kills_ < EnemyAI::s_kills; ++kills_) Note("kill " + std::to_string(kills_ + 1));
+  NoteShots();
   for (const TankAI* hero : GameManager::list_CreatOverTanks) {
     if (!hero) continue;
     const bool down = hero->B_IAmDead();

@@ -45,6 +45,9 @@ class HeadlessBattle {
   // starts loading its battle scene; false (with a reason in error()) when the
   // level or its scene is unknown.
   bool Start(const std::string& levelID, LevelMode mode, std::uint32_t seed);
+  // Starts listening to the heroes' log lines without starting a battle: for a
+  // battle the game itself entered, followed by Poll() after each frame.
+  void Listen();
   // Steps frames until the wave spawner has started its run; false when it does not.
   bool WaitForRunStart(int maxFrames = 600);
 
@@ -62,10 +65,12 @@ class HeadlessBattle {
   static std::uint64_t StateHash();
 
   // What happened, in order, each line "f=<frame> t=<scaled time> <event>": run
-  // start, waves, groups, spawns, arrivals, supply, result, and the heroes'
-  // taunts ("<hero> draws <enemy>"), chases and returns as they log them.
+  // start, waves, groups, spawns, arrivals, kills ("killed line=<enemy line>"),
+  // supply, result, the heroes' taunts ("hero <line> draws enemy <line>"),
+  // chases and returns as they log them, and each shot at a new target
+  // ("hero <line> shoots enemy <line>", "enemy <line> shoots hero <line>").
   const std::vector<std::string>& events() const { return events_; }
-  // True for an event line of a hero's taunt, chase or return.
+  // True for an event line of a hero's taunt, chase or return, or of a shot.
   static bool IsHeroAction(const std::string& event);
   std::string EventText() const;
   const std::string& error() const { return error_; }
@@ -89,6 +94,7 @@ class HeadlessBattle {
  private:
   void Note(const std::string& text);
   void NoteKill(const EnemyAI& e);
+  void NoteShots();
 
   float frameSeconds_;
   std::string error_;
@@ -110,6 +116,9 @@ class HeadlessBattle {
   int downs_ = 0, revives_ = 0;
   // Down state by hero key.
   std::map<int, bool> down_;
+  // Bullets already seen, and the last target each shooter was noted shooting at.
+  std::map<std::uint64_t, bool> bullets_;
+  std::map<std::uint64_t, std::uint64_t> lastTarget_;
   int runStartFrame_ = -1;
   double runStartTime_ = -1, firstSpawnTime_ = -1;
 };

@@ -109,7 +109,17 @@ TEST_F(FirstLevelTest, PlacedHeroesFightTheSameWayEveryRun) {
     EXPECT_EQ(victories, 1) << "VictorySet once";
     EXPECT_GT(BulletAI::s_launched, 0);
     EXPECT_GE(SupplyHome::me->_hp, 3);
-    return Played{battle.EventText(), HeadlessBattle::StateHash()};
+    // Shots, taunts and kills are noted by table lines, not object names, and a
+    // shooter's shot only when it turns to a new target.
+    const std::string log = battle.EventText();
+    EXPECT_NE(log.find(" hero 26 shoots enemy "), std::string::npos) << log;
+    EXPECT_NE(log.find(" hero 26 draws enemy "), std::string::npos) << log;
+    EXPECT_NE(log.find(" killed line="), std::string::npos) << log;
+    EXPECT_EQ(log.find("(Clone)"), std::string::npos) << log;
+    std::int64_t shotLines = 0;
+    for (const auto& e : battle.events()) shotLines += e.find(" shoots ") != std::string::npos;
+    EXPECT_LT(shotLines, BulletAI::s_launched + BulletAI::s_enemyLaunched);
+    return Played{log, HeadlessBattle::StateHash()};
   };
   const Played a = play();
   Fresh();

@@ -61,6 +61,11 @@ TEST_F(LocalizationTest, SourceFileAndBadSources) {
   LocalizationManager::InitializeIfNeeded();
   EXPECT_EQ(LocalizationManager::GetAllLanguages().size(), 5u);
   EXPECT_EQ(*LocalizationManager::GetTranslation("L_queding", "English"), "OK");
+  EXPECT_EQ(LocalizationManager::GetAllLanguageCodes(),
+            (std::vector<std::string>{"zh", "zh-TW", "en", "es-MX", "pt-BR"}));
+  for (auto [code, name] : {std::pair{"zh", "Chinese"}, std::pair{"zh-TW", "Chinese (Taiwan)"},
+                            std::pair{"pt-BR", "Portuguese (Brazil)"}, std::pair{"pt", ""}, std::pair{"", ""}})
+    EXPECT_EQ(LocalizationManager::GetLanguageOfCode(code), name) << code;
   for (const char* bad : {"{", "[]", "{\"languages\": [{}]}", "{\"languages\": [], \"terms\": 3}"}) {
     Log().Clear();
     EXPECT_FALSE(LocalizationManager::LoadSourceText(bad)) << bad;
