@@ -20,6 +20,15 @@ using Clock = std::chrono::steady_clock;
 
 std::string MemoKey(const std::string& relativePath) { return "fileMd5:" + relativePath; }
 
+// Only the answer asked for is written: a whole 200 from the start, or a 206
+// for exactly the range from `from` to the end of the file.
+bool AnswerFits(const engine::HttpRequest& r, std::int64_t from, std::int64_t total) {
+  if (r.responseCode() == 200) return from == 0;
+  if (r.responseCode() != 206) return false;
+  return r.GetResponseHeader("Content-Range") ==
+         "bytes " + std::to_string(from) + "-" + std::to_string(total - 1) + "/" + std::to_string(total);
+}
+
 bool SilentFor(Clock::time_point since, float seconds) {
   return Clock::now() - since > std::chrono::duration<float>(seconds);
 }
@@ -96,15 +105,30 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFiles(bool) {
       }
       if (!armed && p > kStallArm) {
         armed = true;
-        StartCoroutine(CheckDead());
+        checkDead_ = StartCoroutine(CheckDead());
       }
     }
     if (lanes_ == 0) break;
     co_await engine::WaitForEndOfFrame{};
   }
   if (speedMeter_.running()) StopCoroutine(speedMeter_);
-  if (anyFailed_ || !VerifyStaged()) {
+  // The stall watch is for lanes that run: an ended step restarts nothing.
+  if (checkDead_.running()) StopCoroutine(checkDead_);
+  if (anyFailed_) {
     downloadFailed_ = true;
+    co_return;
+  }
+  if (!VerifyStaged()) {
+    downloadFailed_ = true;
+    // Fetched again at a growing pause; every third failure asks the player.
+    ++verifyFailures_;
+    if (verifyFailures_ % kVerifyFailuresPerPanel == 0) {
+      _showReTryDownLoadFileFail = true;
+    } else {
+      const float pause = std::min(kRefetchMaxSeconds, static_cast<float>(1 << std::min(verifyFailures_ - 1, 5)));
+      engine::Debug::Log("下载文件校验失败，" + Fixed(pause, 0) + "秒后重新下载");
+      StartCoroutine(RefetchAfter(pause));
+    }
     co_return;
   }
   if (view && view->load_value) view->load_value->SetValue(1);
@@ -126,7 +150,6 @@ bool FileUpdateMgrMulHeader::VerifyStaged() {
     engine::PlayerPrefs::DeleteKey(MemoKey(*rel));
     ok = false;
   }
-  if (!ok) _showReTryDownLoadFileFail = true;
   return ok;
 }
 
@@ -231,13 +254,12 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFile(FileInFoForUpdate info, s
   while (true) {
     request->TakeReceived(chunk);
     if (!chunk.empty()) {
-      // A server that ignores the range would append the whole file again.
-      if ((from > 0 && request->responseCode() == 200) ||
-          have + static_cast<std::int64_t>(chunk.size()) > total) {
+      // An error page, or a server that ignores the range, would land in the file.
+      if (!AnswerFits(*request, from, total) || have + static_cast<std::int64_t>(chunk.size()) > total) {
         request->Abort();
         file.Close();
         engine::Files::Delete(path);
-        FailFile("服务器返回的长度不符：" + *rel);
+        FailFile("服务器应答不符（" + std::to_string(request->responseCode()) + "）：" + *rel);
         end(false);
         co_return;
       }
@@ -287,6 +309,11 @@ engine::Routine FileUpdateMgrMulHeader::CalDownLoadSpeed() {
     download_Speed = 0;
     co_await engine::WaitForSecondsRealtime(kSpeedTickSeconds);
   }
+}
+
+engine::Routine FileUpdateMgrMulHeader::RefetchAfter(float seconds) {
+  co_await engine::WaitForSecondsRealtime(seconds);
+  retryRequested_ = true;
 }
 
 engine::Routine FileUpdateMgrMulHeader::CheckDead() {

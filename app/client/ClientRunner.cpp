@@ -28,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/io/FolderLock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -331,6 +332,11 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
 
 int RunClient(const RunnerOptions& options) {
   engine::LogSink::Get().SetEcho(options.echoLog);
+  // A second client on the folder would write the same saves under the first.
+  if (std::string busy; !engine::FolderLock::Acquire(options.dataRoot, busy)) {
+    std::fprintf(stderr, "varo: %s\n", busy.c_str());
+    return 1;
+  }
   if (!PackedContent::UseCopy(options.dataRoot)) {
     std::fprintf(stderr, "varo: the packed demo content is missing (build the varo-content target)\n");
     return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 
@@ -64,6 +65,8 @@ struct HttpClientAccess {
     if (line.rfind("HTTP/", 0) == 0) {  // a new response (redirect, 100 Continue)
       r->responseHeaders_.clear();
       r->statusLine_ = Trim(line);
+      // The code is known before the body, for callers that judge it as bytes arrive.
+      if (auto sp = r->statusLine_.find(' '); sp != std::string::npos) r->responseCode_ = std::atol(r->statusLine_.c_str() + sp + 1);
       r->expectedLength_ = 0;
       r->data_.clear();  // the body of a redirect or a 100 Continue is not ours
       r->received_ = 0;

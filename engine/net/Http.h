@@ -31,6 +31,7 @@ class HttpRequest {
   bool isDone() const { return done_; }
   HttpResult result() const { return result_; }
   bool ok() const { return result_ == HttpResult::Success; }
+  // The last response's status code, known from its status line on (before its body).
   long responseCode() const { return responseCode_; }
   // Error text for ConnectionError/ProtocolError ("HTTP/1.1 404 Not Found" for the latter).
   const std::string& error() const { return error_; }
