@@ -160,9 +160,10 @@ TEST_F(UpdateFlowTest, ServerErrorBodyNeverReachesTheStagedFile) {
   server_->SetFailGets(2);  // both files' GETs, after the list's
   updater_->view->btn_okStartDownLoad->onClick.Invoke();
   ASSERT_TRUE(RunUntil([this] { return FileErrorShown(); }));
-  EXPECT_TRUE(Log().Contains("服务器应答不符（500）"));
+  EXPECT_TRUE(Log().Contains("服务器应答不符（500）")) << [this] { std::string s; for (auto& l : Log().Lines()) s += l.text + "\n"; return s; }();
   for (const char* rel : {"com/a", "extra/n"}) EXPECT_LE(engine::Files::Length(UpdateFolder() + "/.staging/" + rel), 0) << rel;
   ExpectOldSetIntact();
+  server_->SetFailGets(0);
   updater_->view->retryDownloadFileBtn->onClick.Invoke();
   ASSERT_TRUE(RunUntil(Listed));
   EXPECT_EQ(Live("extra/n"), newBytes_);
