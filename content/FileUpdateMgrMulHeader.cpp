@@ -29,6 +29,26 @@ bool AnswerFits(const engine::HttpRequest& r, std::int64_t from, std::int64_t to
          "bytes " + std::to_string(from) + "-" + std::to_string(total - 1) + "/" + std::to_string(total);
 }
 
+// A staged file as its transfer's writer thread fills it.
+struct StagedFileSink {
+  engine::FileStream file;
+  platform::Md5Hasher hasher;
+  std::int64_t at = 0;
+  std::int64_t total = 0;
+  bool tooLong = false;
+  bool writeFailed = false;
+
+  bool Take(std::string_view bytes) {
+    if (at + static_cast<std::int64_t>(bytes.size()) > total) return !(tooLong = true);
+    if (!file.Write(bytes)) return !(writeFailed = true);
+    hasher.Update(bytes);
+    at += static_cast<std::int64_t>(bytes.size());
+    // Synced here, off the frame, once the last byte is in.
+    if (at == total && !file.Flush()) return !(writeFailed = true);
+    return true;
+  }
+};
+
 bool SilentFor(Clock::time_point since, float seconds) {
   return Clock::now() - since > std::chrono::duration<float>(seconds);
 }
@@ -222,80 +242,86 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFile(FileInFoForUpdate info, s
     end(false);
     co_return;
   }
-  engine::FileStream file;
-  if (!file.Open(path)) {
+  // The file and its hash live with the transfer's writer thread, which
+  // writes and hashes each block as it arrives.
+  auto sink = std::make_shared<StagedFileSink>();
+  if (!sink->file.Open(path)) {
     FailFile("无法写入：" + path);
     end(false);
     co_return;
   }
-  std::int64_t have = file.Length();
-  platform::Md5Hasher hasher;
-  if (have > total || !hasher.UpdateFromFile(path, have)) {
-    file.Close();
+  std::int64_t have = sink->file.Length();
+  if (have > total || !sink->hasher.UpdateFromFile(path, have)) {
+    sink->file.Close();
     engine::Files::Delete(path);
-    file.Open(path);
+    sink->file.Open(path);
     have = 0;
   }
   download_bytes += have;
   if (have >= total) {
-    file.Close();
-    writtenMd5_[*rel] = hasher.FinalHex();
+    sink->file.Close();
+    writtenMd5_[*rel] = sink->hasher.FinalHex();
     end(true);
     co_return;
   }
-  file.Seek(have);
+  sink->file.Seek(have);
+  sink->at = have;
+  sink->total = total;
   const std::int64_t from = have;
   auto request = std::make_shared<engine::HttpRequest>();
   request->url = url;
   request->headers = {{"Range", "bytes=" + std::to_string(have) + "-" + std::to_string(total - 1)}};
+  // An error page, or a server that ignores the range, would land in the file.
+  request->acceptResponse = [from, total](const engine::HttpRequest& r) { return AnswerFits(r, from, total); };
+  request->bodySink = [sink](std::string_view bytes) { return sink->Take(bytes); };
   Track(engine::Http::Send(request));
+  // A lane stopped any way (a crash of the updater included) stops its transfer.
+  struct AbortOnExit {
+    std::shared_ptr<engine::HttpRequest> r;
+    ~AbortOnExit() {
+      if (!r->isDone()) r->Abort();
+    }
+  } guard{request};
   auto lastBytes = Clock::now();
-  std::string chunk;
-  while (true) {
-    request->TakeReceived(chunk);
-    if (!chunk.empty()) {
-      // An error page, or a server that ignores the range, would land in the file.
-      if (!AnswerFits(*request, from, total) || have + static_cast<std::int64_t>(chunk.size()) > total) {
-        request->Abort();
-        file.Close();
-        engine::Files::Delete(path);
-        FailFile("服务器应答不符（" + std::to_string(request->responseCode()) + "）：" + *rel);
-        end(false);
-        co_return;
-      }
-      if (!file.Write(chunk)) {
-        request->Abort();
-        FailFile("写入失败：" + path);
-        end(false);
-        co_return;
-      }
-      hasher.Update(chunk);
-      const auto n = static_cast<std::int64_t>(chunk.size());
-      download_Speed += static_cast<int>(n);
-      download_bytes += n;
-      have += n;
-      lastBytes = Clock::now();
-    }
-    if (have >= total) break;
-    if (request->isDone()) {
-      FailFile((request->ok() ? std::string("下载中断") : request->error()) + " " + url);
-      file.Close();
-      end(false);
-      co_return;
-    }
+  std::uint64_t counted = 0;
+  auto count = [&] {
+    const std::uint64_t got = request->downloadedBytes();
+    if (got == counted) return;
+    const auto n = static_cast<std::int64_t>(got - counted);
+    counted = got;
+    download_Speed += static_cast<int>(n);
+    download_bytes += n;
+    lastBytes = Clock::now();
+  };
+  while (!request->isDone()) {
+    count();
     if (SilentFor(lastBytes, laneSilenceSeconds)) {
       request->Abort();
       FailFile("下载无响应：" + url);
-      file.Close();
       end(false);
       co_return;
     }
     co_await engine::NextFrame{};
   }
-  if (!request->isDone()) request->Abort();
-  file.Flush();
-  file.Close();
-  writtenMd5_[*rel] = hasher.FinalHex();
+  count();
+  // The writer has stopped: the sink is this lane's alone again.
+  if (!request->ok() || sink->at != total) {
+    if (sink->tooLong) {
+      sink->file.Close();
+      engine::Files::Delete(path);
+      FailFile("服务器返回的长度不符：" + *rel);
+    } else if (request->error().rfind("response refused", 0) == 0) {
+      FailFile("服务器应答不符（" + std::to_string(request->responseCode()) + "）：" + *rel);
+    } else if (sink->writeFailed) {
+      FailFile("写入失败：" + path);
+    } else {
+      FailFile((request->ok() ? std::string("下载中断") : request->error()) + " " + url);
+    }
+    end(false);
+    co_return;
+  }
+  sink->file.Close();
+  writtenMd5_[*rel] = sink->hasher.FinalHex();
   end(true);
 }
 

@@ -35,7 +35,9 @@ bool Files::WriteAllBytes(const std::string& path, const std::string& bytes) {
 bool Files::AppendAllBytes(const std::string& path, const std::string& bytes) {
   FileStream f;
   if (!f.Open(path)) return false;
-  return f.Seek(f.Length()) && f.Write(bytes);
+  if (f.Seek(f.Length()) && f.Write(bytes)) return true;
+  Debug::LogError("cannot append to " + path);
+  return false;
 }
 
 std::int64_t Files::Length(const std::string& path) {
@@ -174,10 +176,7 @@ bool FileStream::Write(const void* data, std::size_t size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t n = FileFaults::Write(path_, fd_, p, size);
-    if (n <= 0) {
-      Debug::LogError("file write failed");
-      return false;
-    }
+    if (n <= 0) return false;
     p += n;
     size -= static_cast<std::size_t>(n);
   }

@@ -56,6 +56,7 @@ class FileStream {
   std::int64_t Length() const;
   std::int64_t Position() const;
   bool Seek(std::int64_t position);
+  // False with errno set, and no log line: a transfer's writer thread calls it.
   bool Write(const void* data, std::size_t size);
   bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
   bool Flush();

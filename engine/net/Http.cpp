@@ -1,7 +1,10 @@
 #include "engine/net/Http.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -11,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/net/HttpBodyWriter.h"
 
 namespace engine {
 
@@ -39,6 +43,15 @@ struct HttpClientAccess {
     if (!r.statusLine_.empty()) return r.statusLine_;
     return "HTTP/1.1 " + std::to_string(code);
   }
+  static std::shared_ptr<HttpBodyWriter>& Writer(HttpRequest& r) { return r.writer_; }
+  static bool Refused(const HttpRequest& r) { return r.refused_; }
+  static bool& Paused(HttpRequest& r) { return r.paused_; }
+  static std::size_t& TakenThisPoll(HttpRequest& r) { return r.takenThisPoll_; }
+  static constexpr std::size_t kMostPerPoll = 1u << 20;
+  static void Unfinish(HttpRequest& r) {
+    r.done_ = false;
+    r.result_ = HttpResult::InProgress;
+  }
   static void Finish(HttpRequest& r, HttpResult result, std::string error) {
     r.done_ = true;
     r.result_ = result;
@@ -46,6 +59,26 @@ struct HttpClientAccess {
   }
   static std::size_t OnBody(char* p, std::size_t size, std::size_t n, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
+    if (!r->judged_) {
+      r->judged_ = true;
+      if (r->acceptResponse && !r->acceptResponse(*r)) {
+        r->refused_ = true;
+        return 0;  // ends the transfer
+      }
+    }
+    if (r->writer_) {
+      if (r->writer_->failed()) return 0;
+      // Bytes wait in the socket while the writer is behind, and past a
+      // poll's share, so that no frame copies a whole burst.
+      if (r->writer_->pending() >= Http::streamBufferBytes || r->takenThisPoll_ >= kMostPerPoll) {
+        r->paused_ = true;
+        return CURL_WRITEFUNC_PAUSE;
+      }
+      r->writer_->Add(p, size * n);
+      r->received_ += size * n;
+      r->takenThisPoll_ += size * n;
+      return size * n;
+    }
     // A streamed body waits in the socket once a frame's worth is buffered, so
     // one poll never drains a whole large file (a long frame and a buffer as
     // large as the file); the next take resumes it.
@@ -69,6 +102,7 @@ struct HttpClientAccess {
       if (auto sp = r->statusLine_.find(' '); sp != std::string::npos) r->responseCode_ = std::atol(r->statusLine_.c_str() + sp + 1);
       r->expectedLength_ = 0;
       r->data_.clear();  // the body of a redirect or a 100 Continue is not ours
+      r->judged_ = false;
       r->received_ = 0;
       return size * n;
     }
@@ -109,6 +143,7 @@ class Client {
     if (!url.empty() && url.front() == '/') url = "file://" + url;
     CURL* e = curl_easy_init();
     HttpClientAccess::Easy(*r) = e;
+    if (r->bodySink) HttpClientAccess::Writer(*r) = std::make_shared<HttpBodyWriter>(r->bodySink);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -139,6 +174,24 @@ class Client {
   }
 
   void Perform() {
+    // Writers that caught up take bytes again; one whose sink failed ends its transfer.
+    for (std::size_t i = 0; i < active_.size();) {
+      HttpRequest& r = *active_[i].request;
+      auto& writer = HttpClientAccess::Writer(r);
+      if (writer && writer->failed()) {
+        writer->Stop();
+        HttpClientAccess::Finish(r, HttpResult::ConnectionError, "body sink failed");
+        Release(active_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      HttpClientAccess::TakenThisPoll(r) = 0;
+      if (writer && HttpClientAccess::Paused(r) && writer->pending() <= Http::streamBufferBytes / 2) {
+        HttpClientAccess::Paused(r) = false;
+        curl_easy_pause(static_cast<CURL*>(HttpClientAccess::Easy(r)), CURLPAUSE_CONT);
+      }
+      ++i;
+    }
+    FinishDrained();
     int running = 0;
     curl_multi_perform(multi_, &running);
     int left = 0;
@@ -153,7 +206,14 @@ class Client {
       curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
       HttpClientAccess::SetCode(r, code);
       CURLcode rc = m->data.result;
-      if (rc != CURLE_OK) {
+      auto writer = HttpClientAccess::Writer(r);
+      if (HttpClientAccess::Refused(r)) {
+        if (writer) writer->Stop();
+        HttpClientAccess::Finish(r, HttpResult::ProtocolError, "response refused: " + HttpClientAccess::StatusText(r, code));
+      } else if (writer && writer->failed()) {
+        writer->Stop();
+        HttpClientAccess::Finish(r, HttpResult::ConnectionError, "body sink failed");
+      } else if (rc != CURLE_OK) {
         std::string text = HttpClientAccess::ErrorBuffer(r)[0] ? HttpClientAccess::ErrorBuffer(r) : curl_easy_strerror(rc);
         if (rc == CURLE_OPERATION_TIMEDOUT) text = "Request timeout: " + text;
         HttpClientAccess::Finish(r, HttpResult::ConnectionError, text);
@@ -162,12 +222,40 @@ class Client {
       } else {
         HttpClientAccess::Finish(r, HttpResult::Success, "");
       }
+      if (writer && !writer->failed() && !HttpClientAccess::Refused(r)) {
+        // Done once the writer has taken the rest (a cut body's bytes too, for a resume).
+        writer->Flush();
+        draining_.push_back({it->request, r.result(), r.error()});
+        HttpClientAccess::Unfinish(r);
+        Release(it, false);
+        continue;
+      }
       Release(it);
+    }
+    FinishDrained();
+  }
+
+  void FinishDrained() {
+    for (auto it = draining_.begin(); it != draining_.end();) {
+      HttpRequest& r = *it->request;
+      auto& writer = HttpClientAccess::Writer(r);
+      const bool failed = writer->failed();
+      if (!failed && !writer->drained()) {
+        ++it;
+        continue;
+      }
+      writer->Stop();
+      if (failed) HttpClientAccess::Finish(r, HttpResult::ConnectionError, "body sink failed");
+      else HttpClientAccess::Finish(r, it->result, it->error);
+      finished_.push_back(it->request);
+      it = draining_.erase(it);
     }
   }
 
   void Pump(int waitMs) {
     if (!active_.empty() && waitMs > 0) curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
+    // Only writers left: give them a moment to catch up.
+    else if (!draining_.empty() && waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Perform();
   }
 
@@ -186,16 +274,29 @@ class Client {
   }
 
   void Abort(HttpRequest* r) {
+    // What arrived is written first (a resume goes on from it); the sink is left alone afterwards.
+    if (auto& writer = HttpClientAccess::Writer(*r)) writer->StopAfterDrain();
+    auto d = std::find_if(draining_.begin(), draining_.end(), [&](const Draining& q) { return q.request.get() == r; });
+    if (d != draining_.end()) {
+      HttpClientAccess::Finish(*r, HttpResult::ConnectionError, "Request aborted");
+      finished_.push_back(d->request);
+      draining_.erase(d);
+      return;
+    }
     auto it = std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.request.get() == r; });
     if (it == active_.end()) return;
     HttpClientAccess::Finish(*r, HttpResult::ConnectionError, "Request aborted");
     Release(it);
   }
 
-  std::size_t ActiveCount() const { return active_.size(); }
+  std::size_t ActiveCount() const { return active_.size() + draining_.size(); }
 
   void Reset() {
+    for (auto& a : active_)
+      if (auto& writer = HttpClientAccess::Writer(*a.request)) writer->Stop();
+    for (auto& d : draining_) HttpClientAccess::Writer(*d.request)->Stop();
     while (!active_.empty()) Release(active_.begin(), false);
+    draining_.clear();
     finished_.clear();
   }
 
@@ -231,6 +332,13 @@ class Client {
   CURLM* multi_ = nullptr;
   std::vector<Active> active_;
   std::deque<std::shared_ptr<HttpRequest>> finished_;
+  // Transfers that have ended whose writers still have bytes to take, with their outcome.
+  struct Draining {
+    std::shared_ptr<HttpRequest> request;
+    HttpResult result;
+    std::string error;
+  };
+  std::vector<Draining> draining_;
   bool hooked_ = false;
 };
 
