@@ -1,13 +1,12 @@
 #include "engine/net/Http.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cctype>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <thread>
 
 #include <curl/curl.h>
 
@@ -48,10 +47,6 @@ struct HttpClientAccess {
   static bool& Paused(HttpRequest& r) { return r.paused_; }
   static std::size_t& TakenThisPoll(HttpRequest& r) { return r.takenThisPoll_; }
   static constexpr std::size_t kMostPerPoll = 1u << 20;
-  static void Unfinish(HttpRequest& r) {
-    r.done_ = false;
-    r.result_ = HttpResult::InProgress;
-  }
   static void Finish(HttpRequest& r, HttpResult result, std::string error) {
     r.done_ = true;
     r.result_ = result;
@@ -207,29 +202,31 @@ class Client {
       HttpClientAccess::SetCode(r, code);
       CURLcode rc = m->data.result;
       auto writer = HttpClientAccess::Writer(r);
+      HttpResult result = HttpResult::Success;
+      std::string error;
       if (HttpClientAccess::Refused(r)) {
-        if (writer) writer->Stop();
-        HttpClientAccess::Finish(r, HttpResult::ProtocolError, "response refused: " + HttpClientAccess::StatusText(r, code));
+        result = HttpResult::ProtocolError;
+        error = "response refused: " + HttpClientAccess::StatusText(r, code);
       } else if (writer && writer->failed()) {
-        writer->Stop();
-        HttpClientAccess::Finish(r, HttpResult::ConnectionError, "body sink failed");
+        result = HttpResult::ConnectionError;
+        error = "body sink failed";
       } else if (rc != CURLE_OK) {
-        std::string text = HttpClientAccess::ErrorBuffer(r)[0] ? HttpClientAccess::ErrorBuffer(r) : curl_easy_strerror(rc);
-        if (rc == CURLE_OPERATION_TIMEDOUT) text = "Request timeout: " + text;
-        HttpClientAccess::Finish(r, HttpResult::ConnectionError, text);
+        result = HttpResult::ConnectionError;
+        error = HttpClientAccess::ErrorBuffer(r)[0] ? HttpClientAccess::ErrorBuffer(r) : curl_easy_strerror(rc);
+        if (rc == CURLE_OPERATION_TIMEDOUT) error = "Request timeout: " + error;
       } else if (code >= 400) {
-        HttpClientAccess::Finish(r, HttpResult::ProtocolError, HttpClientAccess::StatusText(r, code));
-      } else {
-        HttpClientAccess::Finish(r, HttpResult::Success, "");
+        result = HttpResult::ProtocolError;
+        error = HttpClientAccess::StatusText(r, code);
       }
       if (writer && !writer->failed() && !HttpClientAccess::Refused(r)) {
         // Done once the writer has taken the rest (a cut body's bytes too, for a resume).
         writer->Flush();
-        draining_.push_back({it->request, r.result(), r.error()});
-        HttpClientAccess::Unfinish(r);
+        draining_.push_back({it->request, result, std::move(error)});
         Release(it, false);
         continue;
       }
+      if (writer) writer->Stop();
+      HttpClientAccess::Finish(r, result, std::move(error));
       Release(it);
     }
     FinishDrained();

@@ -37,6 +37,17 @@ class HttpTest : public EngineTest {
     Frames(1);
   }
 
+  // A GET of rel whose body sink counts into `into` and answers `ok`; not sent yet.
+  std::shared_ptr<HttpRequest> Counted(const std::string& rel, std::atomic<std::size_t>& into, bool ok = true) const {
+    auto r = std::make_shared<HttpRequest>();
+    r->url = Url(rel);
+    r->bodySink = [&into, ok](std::string_view bytes) {
+      into += bytes.size();
+      return ok;
+    };
+    return r;
+  }
+
   std::string folder_;
   std::string body_;
   std::unique_ptr<LoopbackServer> server_;
@@ -130,18 +141,10 @@ TEST_F(HttpTest, BodySinkTakesTheWholeBodyInBlocksBeforeTheRequestIsDone) {
 }
 
 TEST_F(HttpTest, BodySinkGetsNoByteOfARefusedAnswerAndAFailingSinkEndsTheTransfer) {
-  std::atomic<std::size_t> got{0};
-  auto sinkTo = [&](std::atomic<std::size_t>& into, bool ok) {
-    return [&into, ok](std::string_view bytes) {
-      into += bytes.size();
-      return ok;
-    };
-  };
+  std::atomic<std::size_t> got{0}, failing{0};
   server_->SetFailGets(1);
-  auto refused = std::make_shared<HttpRequest>();
-  refused->url = Url("Android/big.bin");
+  auto refused = Counted("Android/big.bin", got);
   refused->acceptResponse = [](const HttpRequest& q) { return q.responseCode() == 200; };
-  refused->bodySink = sinkTo(got, true);
   Http::Send(refused);
   RunUntilDone(*refused);
   EXPECT_EQ(refused->result(), HttpResult::ProtocolError);
@@ -149,11 +152,7 @@ TEST_F(HttpTest, BodySinkGetsNoByteOfARefusedAnswerAndAFailingSinkEndsTheTransfe
   EXPECT_EQ(refused->responseCode(), 500);
   EXPECT_EQ(got, 0u);
 
-  std::atomic<std::size_t> failing{0};
-  auto broken = std::make_shared<HttpRequest>();
-  broken->url = Url("Android/big.bin");
-  broken->bodySink = sinkTo(failing, false);
-  Http::Send(broken);
+  auto broken = Http::Send(Counted("Android/big.bin", failing, false));
   RunUntilDone(*broken);
   EXPECT_EQ(broken->result(), HttpResult::ConnectionError);
   EXPECT_EQ(broken->error(), "body sink failed");
@@ -162,29 +161,16 @@ TEST_F(HttpTest, BodySinkGetsNoByteOfARefusedAnswerAndAFailingSinkEndsTheTransfe
 
 // A cut body and an aborted one keep what arrived: the sink has taken it when the request is done.
 TEST_F(HttpTest, BodySinkKeepsWhatArrivedOfACutOrAbortedTransfer) {
+  std::atomic<std::size_t> got{0}, some{0};
   server_->SetDropAfterBytes(70000);
-  std::atomic<std::size_t> got{0};
-  auto cut = std::make_shared<HttpRequest>();
-  cut->url = Url("Android/big.bin");
-  cut->bodySink = [&got](std::string_view bytes) {
-    got += bytes.size();
-    return true;
-  };
-  Http::Send(cut);
+  auto cut = Http::Send(Counted("Android/big.bin", got));
   RunUntilDone(*cut);
   EXPECT_EQ(cut->result(), HttpResult::ConnectionError);
   EXPECT_EQ(got, 70000u);
 
   server_->SetDropAfterBytes(-1);
   server_->SetChunkDelayMs(5, 16 * 1024);
-  std::atomic<std::size_t> some{0};
-  auto stopped = std::make_shared<HttpRequest>();
-  stopped->url = Url("Android/big.bin");
-  stopped->bodySink = [&some](std::string_view bytes) {
-    some += bytes.size();
-    return true;
-  };
-  Http::Send(stopped);
+  auto stopped = Http::Send(Counted("Android/big.bin", some));
   for (int i = 0; i < 3000 && stopped->downloadedBytes() < 50000; ++i) {
     Http::Pump(2);
     Frames(1);
