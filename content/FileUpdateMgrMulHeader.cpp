@@ -1,6 +1,7 @@
 #include "content/FileUpdateMgrMulHeader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backend/LoginCheck.h"
 #include "content/FileUpdateView.h"
@@ -35,10 +36,15 @@ struct StagedFileSink {
   platform::Md5Hasher hasher;
   std::int64_t at = 0;
   std::int64_t total = 0;
+  // A resumed file's bytes already on disk, hashed with the first block.
+  std::string path;
+  std::int64_t unhashed = 0;
   bool tooLong = false;
   bool writeFailed = false;
+  bool unreadable = false;
 
   bool Take(std::string_view bytes) {
+    if (unhashed > 0 && !hasher.UpdateFromFile(path, std::exchange(unhashed, 0))) return !(unreadable = true);
     if (at + static_cast<std::int64_t>(bytes.size()) > total) return !(tooLong = true);
     if (!file.Write(bytes)) return !(writeFailed = true);
     hasher.Update(bytes);
@@ -251,7 +257,7 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFile(FileInFoForUpdate info, s
     co_return;
   }
   std::int64_t have = sink->file.Length();
-  if (have > total || !sink->hasher.UpdateFromFile(path, have)) {
+  if (have > total || (have == total && !sink->hasher.UpdateFromFile(path, have))) {
     sink->file.Close();
     engine::Files::Delete(path);
     sink->file.Open(path);
@@ -265,6 +271,8 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFile(FileInFoForUpdate info, s
     co_return;
   }
   sink->file.Seek(have);
+  sink->path = path;
+  sink->unhashed = have;
   sink->at = have;
   sink->total = total;
   const std::int64_t from = have;
@@ -306,10 +314,11 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFile(FileInFoForUpdate info, s
   count();
   // The writer has stopped: the sink is this lane's alone again.
   if (!request->ok() || sink->at != total) {
-    if (sink->tooLong) {
+    if (sink->tooLong || sink->unreadable) {
+      // The file is suspect: the retry fetches it from the start.
       sink->file.Close();
       engine::Files::Delete(path);
-      FailFile("服务器返回的长度不符：" + *rel);
+      FailFile((sink->unreadable ? "已下载部分无法读取：" : "服务器返回的长度不符：") + *rel);
     } else if (request->error().rfind("response refused", 0) == 0) {
       FailFile("服务器应答不符（" + std::to_string(request->responseCode()) + "）：" + *rel);
     } else if (sink->writeFailed) {
