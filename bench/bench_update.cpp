@@ -1,8 +1,10 @@
 // The start-up update's download step on loopback: four 64 MiB random files
 // fetched by the updater (two lanes, written to the staging folder and hashed
-// as they arrive, frames paced by the HTTP poll) against `curl -o /dev/null`
-// of the same files in the same run. Prints both throughputs, their ratio
-// (goal: at least 0.90) and the longest frame of the download.
+// as they arrive, frames paced by the HTTP poll) against two curls writing the
+// same files to disk followed by `md5sum` of them, in the same run from the
+// same server. Prints both throughputs, their ratio (goal: at least 0.90) and
+// the longest frame of the download (goal: at most 20 ms); exits 1 when a
+// goal is missed or the install fails.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -73,16 +75,24 @@ int main() {
   MyGmaeServerPath::svrUrlBeifen = server.baseUrl();
   LG::b_setLanguageOver = true;
 
-  // curl, one process for the four files in turn.
-  std::string command = "curl -s";
-  for (int i = 0; i < kFiles; ++i)
-    command += " -o /dev/null " + server.baseUrl() + "Android/bench/big" + std::to_string(i);
+  // Two curls (a lane each: files 0, 2 and 1, 3) writing to disk, then md5sum of the four.
+  const fs::path baseline = root / "baseline";
+  fs::create_directories(baseline);
+  std::string lanes[2] = {"curl -s", "curl -s"};
+  std::string sums = "md5sum";
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string file = (baseline / ("big" + std::to_string(i))).string();
+    lanes[i % 2] += " -o " + file + " " + server.baseUrl() + "Android/bench/big" + std::to_string(i);
+    sums += " " + file;
+  }
+  const std::string command = "(" + lanes[0] + " & " + lanes[1] + " & wait) && " + sums + " >/dev/null";
   const auto curlStart = Clock::now();
   if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "bench_update: curl failed\n");
+    std::fprintf(stderr, "bench_update: curl or md5sum failed\n");
     return 1;
   }
   const double curlSeconds = Seconds(curlStart);
+  fs::remove_all(baseline);
 
   // The updater, frames on wall time, each frame waiting at most 1 ms for the network.
   auto* updater = engine::GameObject::Create("FileUpdateMgr")->AddComponent<FileUpdateMgrMulHeader>();
@@ -116,11 +126,13 @@ int main() {
   const bool installed = updater->outcome == FileUpdateMgr::Outcome::Written;
 
   const double mib = static_cast<double>(total) / (1 << 20);
-  std::printf("updater (2 lanes, write + MD5): %.1f MiB/s\n", mib / ourSeconds);
-  std::printf("curl -o /dev/null:              %.1f MiB/s\n", mib / curlSeconds);
-  std::printf("longest frame:                  %.1f ms\n", longestDownloadFrame * 1000);
-  std::printf("ratio: %.2f (goal >= 0.90)%s\n", curlSeconds / ourSeconds, installed ? "" : "  [install FAILED]");
+  const double ratio = curlSeconds / ourSeconds;
+  const double longestMs = longestDownloadFrame * 1000;
+  std::printf("updater (2 lanes, write + MD5):  %.1f MiB/s\n", mib / ourSeconds);
+  std::printf("two curls to disk, then md5sum:  %.1f MiB/s\n", mib / curlSeconds);
+  std::printf("longest frame: %.1f ms (goal <= 20)\n", longestMs);
+  std::printf("ratio: %.2f (goal >= 0.90)%s\n", ratio, installed ? "" : "  [install FAILED]");
   engine::ProcessState::ResetAll();
   fs::remove_all(root);
-  return installed ? 0 : 1;
+  return installed && ratio >= 0.90 && longestMs <= 20 ? 0 : 1;
 }

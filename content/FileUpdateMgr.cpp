@@ -192,6 +192,15 @@ engine::Routine FileUpdateMgr::SeedFromBuiltIn() {
 
 engine::Routine FileUpdateMgr::progress() {
   engine::Files::CreateDirectory(FileSaveDirectory());
+  // A switch this run could not finish (a full disk) is completed before
+  // anything is staged again: its staged files are the verified ones.
+  if (StagedInstall install(FileSaveDirectory()); install.HasJournal()) {
+    install.Recover();
+    if (install.HasJournal()) {
+      InstallFailed();
+      co_return;
+    }
+  }
   if (!engine::Files::Exists(localFileCfgPath())) co_await StartCoroutine(SeedFromBuiltIn());
   std::optional<VersionFileCfg> local = ReadLocalList();
   // A list of an older install than this client: the package's own list stands for it.
@@ -282,12 +291,13 @@ void FileUpdateMgr::BuildNeedList(const VersionFileCfg& local) {
 engine::Routine FileUpdateMgr::C_DownLoadFiles(bool) { co_await engine::NextFrame{}; }
 
 void FileUpdateMgr::DownLoadOk_WriteCfg(const VersionFileCfg& list) {
-  std::vector<std::string> files;
+  std::vector<StagedInstall::File> files;
   for (const auto& [name, info] : list.files)
-    if (auto rel = VersionFileCfg::RelativePath(name, info)) files.push_back(*rel);
+    if (auto rel = VersionFileCfg::RelativePath(name, info)) files.push_back({*rel, info.size, info.md5});
   if (!StagedInstall(FileSaveDirectory()).Switch(files, svrFileCfg.ToJson(), list.ToJson())) {
-    // The journal stays; the next start completes the switch.
+    // A journal that stays is completed by the retry or the next start.
     engine::Debug::LogError("更新安装失败");
+    InstallFailed();
     return;
   }
   JAssetBundleMgr::Instance()->updateRecordCfg = list;

@@ -83,6 +83,8 @@ class FileUpdateMgr : public engine::Component {
   // The download step failed (a lane's error or a file that did not verify):
   // the lists are not written; the file-error panel offers the retry.
   bool downloadFailed_ = false;
+  // The switch to the downloaded set could not finish; the retry completes it.
+  virtual void InstallFailed() {}
 
  private:
   engine::Routine LoadSvrVersion(int fetch);

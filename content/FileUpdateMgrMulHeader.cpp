@@ -1,6 +1,7 @@
 #include "content/FileUpdateMgrMulHeader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backend/LoginCheck.h"
 #include "content/FileUpdateView.h"
@@ -19,6 +20,40 @@ constexpr float kStallArm = 0.99f;
 using Clock = std::chrono::steady_clock;
 
 std::string MemoKey(const std::string& relativePath) { return "fileMd5:" + relativePath; }
+
+// Only the answer asked for is written: a whole 200 from the start, or a 206
+// for exactly the range from `from` to the end of the file.
+bool AnswerFits(const engine::HttpRequest& r, std::int64_t from, std::int64_t total) {
+  if (r.responseCode() == 200) return from == 0;
+  if (r.responseCode() != 206) return false;
+  return r.GetResponseHeader("Content-Range") ==
+         "bytes " + std::to_string(from) + "-" + std::to_string(total - 1) + "/" + std::to_string(total);
+}
+
+// A staged file as its transfer's writer thread fills it.
+struct StagedFileSink {
+  engine::FileStream file;
+  platform::Md5Hasher hasher;
+  std::int64_t at = 0;
+  std::int64_t total = 0;
+  // A resumed file's bytes already on disk, hashed with the first block.
+  std::string path;
+  std::int64_t unhashed = 0;
+  bool tooLong = false;
+  bool writeFailed = false;
+  bool unreadable = false;
+
+  bool Take(std::string_view bytes) {
+    if (unhashed > 0 && !hasher.UpdateFromFile(path, std::exchange(unhashed, 0))) return !(unreadable = true);
+    if (at + static_cast<std::int64_t>(bytes.size()) > total) return !(tooLong = true);
+    if (!file.Write(bytes)) return !(writeFailed = true);
+    hasher.Update(bytes);
+    at += static_cast<std::int64_t>(bytes.size());
+    // Synced here, off the frame, once the last byte is in.
+    if (at == total && !file.Flush()) return !(writeFailed = true);
+    return true;
+  }
+};
 
 bool SilentFor(Clock::time_point since, float seconds) {
   return Clock::now() - since > std::chrono::duration<float>(seconds);
@@ -96,15 +131,30 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFiles(bool) {
       }
       if (!armed && p > kStallArm) {
         armed = true;
-        StartCoroutine(CheckDead());
+        checkDead_ = StartCoroutine(CheckDead());
       }
     }
     if (lanes_ == 0) break;
     co_await engine::WaitForEndOfFrame{};
   }
   if (speedMeter_.running()) StopCoroutine(speedMeter_);
-  if (anyFailed_ || !VerifyStaged()) {
+  // The stall watch is for lanes that run: an ended step restarts nothing.
+  if (checkDead_.running()) StopCoroutine(checkDead_);
+  if (anyFailed_) {
     downloadFailed_ = true;
+    co_return;
+  }
+  if (!VerifyStaged()) {
+    downloadFailed_ = true;
+    // Fetched again at a growing pause; every third failure asks the player.
+    ++verifyFailures_;
+    if (verifyFailures_ % kVerifyFailuresPerPanel == 0) {
+      _showReTryDownLoadFileFail = true;
+    } else {
+      const float pause = std::min(kRefetchMaxSeconds, static_cast<float>(1 << std::min(verifyFailures_ - 1, 5)));
+      engine::Debug::Log("下载文件校验失败，" + Fixed(pause, 0) + "秒后重新下载");
+      StartCoroutine(RefetchAfter(pause));
+    }
     co_return;
   }
   if (view && view->load_value) view->load_value->SetValue(1);
@@ -126,7 +176,6 @@ bool FileUpdateMgrMulHeader::VerifyStaged() {
     engine::PlayerPrefs::DeleteKey(MemoKey(*rel));
     ok = false;
   }
-  if (!ok) _showReTryDownLoadFileFail = true;
   return ok;
 }
 
@@ -199,81 +248,89 @@ engine::Routine FileUpdateMgrMulHeader::C_DownLoadFile(FileInFoForUpdate info, s
     end(false);
     co_return;
   }
-  engine::FileStream file;
-  if (!file.Open(path)) {
+  // The file and its hash live with the transfer's writer thread, which
+  // writes and hashes each block as it arrives.
+  auto sink = std::make_shared<StagedFileSink>();
+  if (!sink->file.Open(path)) {
     FailFile("无法写入：" + path);
     end(false);
     co_return;
   }
-  std::int64_t have = file.Length();
-  platform::Md5Hasher hasher;
-  if (have > total || !hasher.UpdateFromFile(path, have)) {
-    file.Close();
+  std::int64_t have = sink->file.Length();
+  if (have > total || (have == total && !sink->hasher.UpdateFromFile(path, have))) {
+    sink->file.Close();
     engine::Files::Delete(path);
-    file.Open(path);
+    sink->file.Open(path);
     have = 0;
   }
   download_bytes += have;
   if (have >= total) {
-    file.Close();
-    writtenMd5_[*rel] = hasher.FinalHex();
+    sink->file.Close();
+    writtenMd5_[*rel] = sink->hasher.FinalHex();
     end(true);
     co_return;
   }
-  file.Seek(have);
+  sink->file.Seek(have);
+  sink->path = path;
+  sink->unhashed = have;
+  sink->at = have;
+  sink->total = total;
   const std::int64_t from = have;
   auto request = std::make_shared<engine::HttpRequest>();
   request->url = url;
   request->headers = {{"Range", "bytes=" + std::to_string(have) + "-" + std::to_string(total - 1)}};
+  // An error page, or a server that ignores the range, would land in the file.
+  request->acceptResponse = [from, total](const engine::HttpRequest& r) { return AnswerFits(r, from, total); };
+  request->bodySink = [sink](std::string_view bytes) { return sink->Take(bytes); };
   Track(engine::Http::Send(request));
+  // A lane stopped any way (a crash of the updater included) stops its transfer.
+  struct AbortOnExit {
+    std::shared_ptr<engine::HttpRequest> r;
+    ~AbortOnExit() {
+      if (!r->isDone()) r->Abort();
+    }
+  } guard{request};
   auto lastBytes = Clock::now();
-  std::string chunk;
-  while (true) {
-    request->TakeReceived(chunk);
-    if (!chunk.empty()) {
-      // A server that ignores the range would append the whole file again.
-      if ((from > 0 && request->responseCode() == 200) ||
-          have + static_cast<std::int64_t>(chunk.size()) > total) {
-        request->Abort();
-        file.Close();
-        engine::Files::Delete(path);
-        FailFile("服务器返回的长度不符：" + *rel);
-        end(false);
-        co_return;
-      }
-      if (!file.Write(chunk)) {
-        request->Abort();
-        FailFile("写入失败：" + path);
-        end(false);
-        co_return;
-      }
-      hasher.Update(chunk);
-      const auto n = static_cast<std::int64_t>(chunk.size());
-      download_Speed += static_cast<int>(n);
-      download_bytes += n;
-      have += n;
-      lastBytes = Clock::now();
-    }
-    if (have >= total) break;
-    if (request->isDone()) {
-      FailFile((request->ok() ? std::string("下载中断") : request->error()) + " " + url);
-      file.Close();
-      end(false);
-      co_return;
-    }
+  std::uint64_t counted = 0;
+  auto count = [&] {
+    const std::uint64_t got = request->downloadedBytes();
+    if (got == counted) return;
+    const auto n = static_cast<std::int64_t>(got - counted);
+    counted = got;
+    download_Speed += static_cast<int>(n);
+    download_bytes += n;
+    lastBytes = Clock::now();
+  };
+  while (!request->isDone()) {
+    count();
     if (SilentFor(lastBytes, laneSilenceSeconds)) {
       request->Abort();
       FailFile("下载无响应：" + url);
-      file.Close();
       end(false);
       co_return;
     }
     co_await engine::NextFrame{};
   }
-  if (!request->isDone()) request->Abort();
-  file.Flush();
-  file.Close();
-  writtenMd5_[*rel] = hasher.FinalHex();
+  count();
+  // The writer has stopped: the sink is this lane's alone again.
+  if (!request->ok() || sink->at != total) {
+    if (sink->tooLong || sink->unreadable) {
+      // The file is suspect: the retry fetches it from the start.
+      sink->file.Close();
+      engine::Files::Delete(path);
+      FailFile((sink->unreadable ? "已下载部分无法读取：" : "服务器返回的长度不符：") + *rel);
+    } else if (request->error().rfind("response refused", 0) == 0) {
+      FailFile("服务器应答不符（" + std::to_string(request->responseCode()) + "）：" + *rel);
+    } else if (sink->writeFailed) {
+      FailFile("写入失败：" + path);
+    } else {
+      FailFile((request->ok() ? std::string("下载中断") : request->error()) + " " + url);
+    }
+    end(false);
+    co_return;
+  }
+  sink->file.Close();
+  writtenMd5_[*rel] = sink->hasher.FinalHex();
   end(true);
 }
 
@@ -287,6 +344,11 @@ engine::Routine FileUpdateMgrMulHeader::CalDownLoadSpeed() {
     download_Speed = 0;
     co_await engine::WaitForSecondsRealtime(kSpeedTickSeconds);
   }
+}
+
+engine::Routine FileUpdateMgrMulHeader::RefetchAfter(float seconds) {
+  co_await engine::WaitForSecondsRealtime(seconds);
+  retryRequested_ = true;
 }
 
 engine::Routine FileUpdateMgrMulHeader::CheckDead() {

@@ -20,6 +20,8 @@ class FileUpdateMgrMulHeader : public FileUpdateMgr {
  public:
   static constexpr float kSpeedTickSeconds = 1;
   static constexpr float kStallSeconds = 5;
+  static constexpr int kVerifyFailuresPerPanel = 3;
+  static constexpr float kRefetchMaxSeconds = 30;
 
   int max_sameDownLoad = 2;
   std::uint64_t allSize_bytes = 0;
@@ -40,10 +42,12 @@ class FileUpdateMgrMulHeader : public FileUpdateMgr {
 
  protected:
   void Update() override;
+  void InstallFailed() override { _showReTryDownLoadFileFail = true; }
 
  private:
   engine::Routine CalDownLoadSpeed();
   engine::Routine CheckDead();
+  engine::Routine RefetchAfter(float seconds);
   void StartLane(const std::string& name);
   void FailFile(const std::string& why);
   bool VerifyStaged();
@@ -53,6 +57,9 @@ class FileUpdateMgrMulHeader : public FileUpdateMgr {
   bool anyFailed_ = false;
   bool retryRequested_ = false;
   engine::RoutineHandle speedMeter_;
+  engine::RoutineHandle checkDead_;
+  // Download steps whose files did not match their MD5, this run.
+  int verifyFailures_ = 0;
   // MD5 of each staged file as written, by relative path.
   std::map<std::string, std::string> writtenMd5_;
   std::vector<std::weak_ptr<engine::HttpRequest>> requests_;

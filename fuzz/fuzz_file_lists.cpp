@@ -25,7 +25,7 @@ void MakeSeeds(const std::filesystem::path& dir) {
                            "persistent/AssetBundles/UpdateRecordCfg.json"})
     if (auto text = fuzz::ReadFile(fuzz::PackedDir() / name)) fuzz::WriteSeed(dir, "L" + *text);
   fuzz::WriteSeed(dir, R"(L{"app_version":"1.55.0","files_version":null,"files":{"../x":{"size":1,"md5":"a","fatherFolder":".."}}})");
-  StagedInstall::Journal j{{"com/data", "news"}, R"({"files":{}})", R"({"files":{}})"};
+  StagedInstall::Journal j{{{"com/data", 3, "m"}, {"news", 0, ""}}, R"({"files":{}})", R"({"files":{}})"};
   fuzz::WriteSeed(dir, "J" + StagedInstall::JournalJson(j));
 }
 
@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (kind == 'J') {
     auto journal = StagedInstall::ParseJournal(text);
     if (!journal) return 0;
-    for (const std::string& rel : journal->files) fuzz::Check(Inside(rel), "the journal let through '" + rel + "'");
+    for (const auto& f : journal->files) {
+      fuzz::Check(Inside(f.path), "the journal let through '" + f.path + "'");
+      fuzz::Check(f.size >= 0, "the journal let through a negative size");
+    }
     return 0;
   }
   auto cfg = VersionFileCfg::Parse(text);

@@ -31,6 +31,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/io/FolderLock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -384,7 +385,13 @@ int RunClient(const RunnerOptions& options) {
   // installed files and fetches the whole set again.
   std::error_code pathError;
   const std::filesystem::path dataRoot = std::filesystem::absolute(options.dataRoot, pathError).lexically_normal();
-  if (!PackedContent::UseCopy(pathError ? options.dataRoot : dataRoot.string())) {
+  const std::string dataFolder = pathError ? options.dataRoot : dataRoot.string();
+  // A second client on the folder would write the same saves under the first.
+  if (std::string busy; !engine::FolderLock::Acquire(dataFolder, busy)) {
+    std::fprintf(stderr, "varo: %s\n", busy.c_str());
+    return 1;
+  }
+  if (!PackedContent::UseCopy(dataFolder)) {
     std::fprintf(stderr, "varo: the packed demo content is missing (build the varo-content target)\n");
     return 1;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "content/JAssetBundleMgr.h"
 #include "content/StagedInstall.h"
 #include "content/VersionFileCfg.h"
@@ -56,12 +58,24 @@ TEST(VersionFileCfgTest, RelativePathsStayInsideTheUpdateFolder) {
     EXPECT_FALSE(rel(name, folder)) << name << " in " << folder;
 }
 
-TEST(StagedInstallTest, JournalRefusesPathsLeavingTheFolderAndBrokenLists) {
-  StagedInstall::Journal j{{"com/a"}, R"({"files":{}})", R"({"files":{}})"};
-  EXPECT_TRUE(StagedInstall::ParseJournal(StagedInstall::JournalJson(j)));
-  j.files = {"../a"};
-  EXPECT_FALSE(StagedInstall::ParseJournal(StagedInstall::JournalJson(j)));
-  j.files = {"a"};
+TEST(StagedInstallTest, JournalRefusesPathsLeavingTheFolderBrokenListsAndEntriesWithoutTheirMd5) {
+  const std::string list = R"({"files":{"a":{"size":3,"md5":"m","fatherFolder":"com"}}})";
+  StagedInstall::Journal j{{{"com/a", 3, "m"}}, list, R"({"files":{}})"};
+  auto back = StagedInstall::ParseJournal(StagedInstall::JournalJson(j));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->files.size(), 1u);
+  EXPECT_EQ(back->files[0].size, 3);
+  EXPECT_EQ(back->files[0].md5, "m");
+  // An older client's journal names only paths; the new list gives their size and MD5.
+  back = StagedInstall::ParseJournal(R"({"files":["com/a"],"FileCfg.json":)" + nlohmann::json(list).dump() +
+                                     R"(,"UpdateRecordCfg.json":"{}"})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->files[0].md5, "m");
+  for (const char* files : {R"(["com/b"])", R"([{"path":"com/a","size":3}])", R"([{"path":"com/a","size":-1,"md5":"m"}])",
+                            R"([{"path":"../a","size":3,"md5":"m"}])"})
+    EXPECT_FALSE(StagedInstall::ParseJournal(std::string(R"({"files":)") + files + R"(,"FileCfg.json":)" +
+                                             nlohmann::json(list).dump() + R"(,"UpdateRecordCfg.json":"{}"})"))
+        << files;
   j.localList = "{";
   EXPECT_FALSE(StagedInstall::ParseJournal(StagedInstall::JournalJson(j)));
   EXPECT_FALSE(StagedInstall::ParseJournal("{"));

@@ -4,6 +4,7 @@
 #include "content/StagedInstall.h"
 #include "content/tests/UpdateFixture.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
 #include "ui/UIManager.h"
 
 namespace content_testing {
@@ -150,6 +151,55 @@ TEST_F(UpdateFlowTest, BytesThatDoNotMatchTheMd5AreNeverInstalled) {
   ExpectOldSetIntact();
   EXPECT_FALSE(engine::Files::Exists(UpdateFolder() + "/.staging/extra/n"));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("fileMd5:extra/n"));
+}
+
+TEST_F(UpdateFlowTest, ServerErrorBodyNeverReachesTheStagedFile) {
+  ServeNew();
+  StartUpdater();
+  ASSERT_TRUE(RunUntil([this] { return Prompted(); }));
+  server_->SetFailGets(2);  // both files' GETs, after the list's
+  updater_->view->btn_okStartDownLoad->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([this] { return FileErrorShown(); }));
+  EXPECT_TRUE(Log().Contains("服务器应答不符（500）")) << [this] { std::string s; for (auto& l : Log().Lines()) s += l.text + "\n"; return s; }();
+  for (const char* rel : {"com/a", "extra/n"}) EXPECT_LE(engine::Files::Length(UpdateFolder() + "/.staging/" + rel), 0) << rel;
+  ExpectOldSetIntact();
+  server_->SetFailGets(0);
+  updater_->view->retryDownloadFileBtn->onClick.Invoke();
+  ASSERT_TRUE(RunUntil(Listed));
+  EXPECT_EQ(Live("extra/n"), newBytes_);
+}
+
+TEST_F(UpdateFlowTest, FileThatNeverMatchesItsMd5IsFetchedAtAGrowingPauseThenThePanel) {
+  ServeNew();
+  Serve("extra/n", std::string(3000, 'X'));
+  StartUpdater();
+  Confirm();
+  std::vector<float> fetchedAt;
+  auto fetches = [this] {
+    int n = 0;
+    for (const auto& r : FileRequests()) n += r.rfind("GET /Android/extra/n", 0) == 0;
+    return n;
+  };
+  bool panelAfterThird = false;
+  for (float t = 0; t < 60; t += 1.0f / 30) {
+    engine::Engine::Get().Step(1.0f / 30);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    while (static_cast<int>(fetchedAt.size()) < fetches()) fetchedAt.push_back(engine::Time::unscaledTime());
+    if (FileErrorShown() && fetchedAt.size() == 3) panelAfterThird = true;
+  }
+  ASSERT_EQ(fetchedAt.size(), 3u);
+  EXPECT_TRUE(panelAfterThird);
+  EXPECT_TRUE(FileErrorShown());
+  EXPECT_GE(fetchedAt[1] - fetchedAt[0], 1.0f);
+  EXPECT_GE(fetchedAt[2] - fetchedAt[1], 2.0f);
+  EXPECT_LT(fetchedAt[2] - fetchedAt[1], 4.0f);
+  ExpectOldSetIntact();
+  // The player's retry fetches at once; the pause then goes on growing.
+  updater_->view->retryDownloadFileBtn->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return fetches() == 4; }));
+  const float fourth = engine::Time::unscaledTime();
+  ASSERT_TRUE(RunUntil([&] { return fetches() == 5; }, 1200));
+  EXPECT_GE(engine::Time::unscaledTime() - fourth, 8.0f);
 }
 
 TEST_F(UpdateFlowTest, NamesLeavingTheUpdateFolderAreNotFetched) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileFaults.h"
 
 namespace engine {
 
@@ -17,8 +18,10 @@ bool AtomicFile::Write(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A name of this write's own in the same folder: two writers of one file
+  // (two clients, or two threads) never share a temporary.
+  std::string tmp = path + ".tmp.XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
     Debug::LogError("cannot write " + tmp);
     return false;
@@ -26,7 +29,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = FileFaults::Write(tmp, fd, p, left);
     if (n <= 0) {
       ::close(fd);
       ::unlink(tmp.c_str());
@@ -38,7 +41,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& bytes) {
   }
   ::fsync(fd);
   ::close(fd);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!FileFaults::Rename(tmp, path)) {
     ::unlink(tmp.c_str());
     Debug::LogError("cannot replace " + path);
     return false;

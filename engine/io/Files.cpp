@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileFaults.h"
 
 namespace engine {
 
@@ -33,13 +35,26 @@ bool Files::WriteAllBytes(const std::string& path, const std::string& bytes) {
 bool Files::AppendAllBytes(const std::string& path, const std::string& bytes) {
   FileStream f;
   if (!f.Open(path)) return false;
-  return f.Seek(f.Length()) && f.Write(bytes);
+  if (f.Seek(f.Length()) && f.Write(bytes)) return true;
+  Debug::LogError("cannot append to " + path);
+  return false;
 }
 
 std::int64_t Files::Length(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<std::int64_t>(st.st_size);
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::path target(to);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (!FileFaults::Rename(from, to)) {
+    Debug::LogError("cannot move " + from + " to " + to + ": " + std::error_code(errno, std::generic_category()).message());
+    return false;
+  }
+  return true;
 }
 
 bool Files::Delete(const std::string& path) {
@@ -127,6 +142,7 @@ FileStream& FileStream::operator=(FileStream&& o) noexcept {
   if (this != &o) {
     Close();
     fd_ = o.fd_;
+    path_ = std::move(o.path_);
     o.fd_ = -1;
   }
   return *this;
@@ -138,6 +154,7 @@ bool FileStream::Open(const std::string& path) {
   fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  path_ = path;
   if (fd_ < 0) Debug::LogError("cannot open " + path);
   return fd_ >= 0;
 }
@@ -158,11 +175,8 @@ bool FileStream::Write(const void* data, std::size_t size) {
   if (fd_ < 0) return false;
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t n = ::write(fd_, p, size);
-    if (n <= 0) {
-      Debug::LogError("file write failed");
-      return false;
-    }
+    ssize_t n = FileFaults::Write(path_, fd_, p, size);
+    if (n <= 0) return false;
     p += n;
     size -= static_cast<std::size_t>(n);
   }

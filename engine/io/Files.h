@@ -18,6 +18,8 @@ struct Files {
   static bool AppendAllBytes(const std::string& path, const std::string& bytes);
   // Length in bytes, -1 when the file is missing.
   static std::int64_t Length(const std::string& path);
+  // Renames a file over another (same file system), making the target's folders.
+  static bool Move(const std::string& from, const std::string& to);
   // True when the file is gone afterwards (also when it never existed).
   static bool Delete(const std::string& path);
   static bool CreateDirectory(const std::string& path);
@@ -43,7 +45,7 @@ class FileStream {
  public:
   FileStream() = default;
   ~FileStream() { Close(); }
-  FileStream(FileStream&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  FileStream(FileStream&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)) { o.fd_ = -1; }
   FileStream& operator=(FileStream&& o) noexcept;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
@@ -54,6 +56,7 @@ class FileStream {
   std::int64_t Length() const;
   std::int64_t Position() const;
   bool Seek(std::int64_t position);
+  // False with errno set, and no log line: a transfer's writer thread calls it.
   bool Write(const void* data, std::size_t size);
   bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
   bool Flush();
@@ -61,6 +64,7 @@ class FileStream {
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace engine

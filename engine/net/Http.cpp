@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <thread>
 
 #include <curl/curl.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/net/HttpBodyWriter.h"
 
 namespace engine {
 
@@ -38,6 +42,11 @@ struct HttpClientAccess {
     if (!r.statusLine_.empty()) return r.statusLine_;
     return "HTTP/1.1 " + std::to_string(code);
   }
+  static std::shared_ptr<HttpBodyWriter>& Writer(HttpRequest& r) { return r.writer_; }
+  static bool Refused(const HttpRequest& r) { return r.refused_; }
+  static bool& Paused(HttpRequest& r) { return r.paused_; }
+  static std::size_t& TakenThisPoll(HttpRequest& r) { return r.takenThisPoll_; }
+  static constexpr std::size_t kMostPerPoll = 1u << 20;
   static void Finish(HttpRequest& r, HttpResult result, std::string error) {
     r.done_ = true;
     r.result_ = result;
@@ -45,6 +54,26 @@ struct HttpClientAccess {
   }
   static std::size_t OnBody(char* p, std::size_t size, std::size_t n, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
+    if (!r->judged_) {
+      r->judged_ = true;
+      if (r->acceptResponse && !r->acceptResponse(*r)) {
+        r->refused_ = true;
+        return 0;  // ends the transfer
+      }
+    }
+    if (r->writer_) {
+      if (r->writer_->failed()) return 0;
+      // Bytes wait in the socket while the writer is behind, and past a
+      // poll's share, so that no frame copies a whole burst.
+      if (r->writer_->pending() >= Http::streamBufferBytes || r->takenThisPoll_ >= kMostPerPoll) {
+        r->paused_ = true;
+        return CURL_WRITEFUNC_PAUSE;
+      }
+      r->writer_->Add(p, size * n);
+      r->received_ += size * n;
+      r->takenThisPoll_ += size * n;
+      return size * n;
+    }
     // A streamed body waits in the socket once a frame's worth is buffered, so
     // one poll never drains a whole large file (a long frame and a buffer as
     // large as the file); the next take resumes it.
@@ -64,8 +93,11 @@ struct HttpClientAccess {
     if (line.rfind("HTTP/", 0) == 0) {  // a new response (redirect, 100 Continue)
       r->responseHeaders_.clear();
       r->statusLine_ = Trim(line);
+      // The code is known before the body, for callers that judge it as bytes arrive.
+      if (auto sp = r->statusLine_.find(' '); sp != std::string::npos) r->responseCode_ = std::atol(r->statusLine_.c_str() + sp + 1);
       r->expectedLength_ = 0;
       r->data_.clear();  // the body of a redirect or a 100 Continue is not ours
+      r->judged_ = false;
       r->received_ = 0;
       return size * n;
     }
@@ -106,6 +138,7 @@ class Client {
     if (!url.empty() && url.front() == '/') url = "file://" + url;
     CURL* e = curl_easy_init();
     HttpClientAccess::Easy(*r) = e;
+    if (r->bodySink) HttpClientAccess::Writer(*r) = std::make_shared<HttpBodyWriter>(r->bodySink);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -136,6 +169,24 @@ class Client {
   }
 
   void Perform() {
+    // Writers that caught up take bytes again; one whose sink failed ends its transfer.
+    for (std::size_t i = 0; i < active_.size();) {
+      HttpRequest& r = *active_[i].request;
+      auto& writer = HttpClientAccess::Writer(r);
+      if (writer && writer->failed()) {
+        writer->Stop();
+        HttpClientAccess::Finish(r, HttpResult::ConnectionError, "body sink failed");
+        Release(active_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      HttpClientAccess::TakenThisPoll(r) = 0;
+      if (writer && HttpClientAccess::Paused(r) && writer->pending() <= Http::streamBufferBytes / 2) {
+        HttpClientAccess::Paused(r) = false;
+        curl_easy_pause(static_cast<CURL*>(HttpClientAccess::Easy(r)), CURLPAUSE_CONT);
+      }
+      ++i;
+    }
+    FinishDrained();
     int running = 0;
     curl_multi_perform(multi_, &running);
     int left = 0;
@@ -150,21 +201,58 @@ class Client {
       curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
       HttpClientAccess::SetCode(r, code);
       CURLcode rc = m->data.result;
-      if (rc != CURLE_OK) {
-        std::string text = HttpClientAccess::ErrorBuffer(r)[0] ? HttpClientAccess::ErrorBuffer(r) : curl_easy_strerror(rc);
-        if (rc == CURLE_OPERATION_TIMEDOUT) text = "Request timeout: " + text;
-        HttpClientAccess::Finish(r, HttpResult::ConnectionError, text);
+      auto writer = HttpClientAccess::Writer(r);
+      HttpResult result = HttpResult::Success;
+      std::string error;
+      if (HttpClientAccess::Refused(r)) {
+        result = HttpResult::ProtocolError;
+        error = "response refused: " + HttpClientAccess::StatusText(r, code);
+      } else if (writer && writer->failed()) {
+        result = HttpResult::ConnectionError;
+        error = "body sink failed";
+      } else if (rc != CURLE_OK) {
+        result = HttpResult::ConnectionError;
+        error = HttpClientAccess::ErrorBuffer(r)[0] ? HttpClientAccess::ErrorBuffer(r) : curl_easy_strerror(rc);
+        if (rc == CURLE_OPERATION_TIMEDOUT) error = "Request timeout: " + error;
       } else if (code >= 400) {
-        HttpClientAccess::Finish(r, HttpResult::ProtocolError, HttpClientAccess::StatusText(r, code));
-      } else {
-        HttpClientAccess::Finish(r, HttpResult::Success, "");
+        result = HttpResult::ProtocolError;
+        error = HttpClientAccess::StatusText(r, code);
       }
+      if (writer && !writer->failed() && !HttpClientAccess::Refused(r)) {
+        // Done once the writer has taken the rest (a cut body's bytes too, for a resume).
+        writer->Flush();
+        draining_.push_back({it->request, result, std::move(error)});
+        Release(it, false);
+        continue;
+      }
+      if (writer) writer->Stop();
+      HttpClientAccess::Finish(r, result, std::move(error));
       Release(it);
+    }
+    FinishDrained();
+  }
+
+  void FinishDrained() {
+    for (auto it = draining_.begin(); it != draining_.end();) {
+      HttpRequest& r = *it->request;
+      auto& writer = HttpClientAccess::Writer(r);
+      const bool failed = writer->failed();
+      if (!failed && !writer->drained()) {
+        ++it;
+        continue;
+      }
+      writer->Stop();
+      if (failed) HttpClientAccess::Finish(r, HttpResult::ConnectionError, "body sink failed");
+      else HttpClientAccess::Finish(r, it->result, it->error);
+      finished_.push_back(it->request);
+      it = draining_.erase(it);
     }
   }
 
   void Pump(int waitMs) {
     if (!active_.empty() && waitMs > 0) curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
+    // Only writers left: give them a moment to catch up.
+    else if (!draining_.empty() && waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Perform();
   }
 
@@ -183,16 +271,29 @@ class Client {
   }
 
   void Abort(HttpRequest* r) {
+    // What arrived is written first (a resume goes on from it); the sink is left alone afterwards.
+    if (auto& writer = HttpClientAccess::Writer(*r)) writer->StopAfterDrain();
+    auto d = std::find_if(draining_.begin(), draining_.end(), [&](const Draining& q) { return q.request.get() == r; });
+    if (d != draining_.end()) {
+      HttpClientAccess::Finish(*r, HttpResult::ConnectionError, "Request aborted");
+      finished_.push_back(d->request);
+      draining_.erase(d);
+      return;
+    }
     auto it = std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.request.get() == r; });
     if (it == active_.end()) return;
     HttpClientAccess::Finish(*r, HttpResult::ConnectionError, "Request aborted");
     Release(it);
   }
 
-  std::size_t ActiveCount() const { return active_.size(); }
+  std::size_t ActiveCount() const { return active_.size() + draining_.size(); }
 
   void Reset() {
+    for (auto& a : active_)
+      if (auto& writer = HttpClientAccess::Writer(*a.request)) writer->Stop();
+    for (auto& d : draining_) HttpClientAccess::Writer(*d.request)->Stop();
     while (!active_.empty()) Release(active_.begin(), false);
+    draining_.clear();
     finished_.clear();
   }
 
@@ -228,6 +329,13 @@ class Client {
   CURLM* multi_ = nullptr;
   std::vector<Active> active_;
   std::deque<std::shared_ptr<HttpRequest>> finished_;
+  // Transfers that have ended whose writers still have bytes to take, with their outcome.
+  struct Draining {
+    std::shared_ptr<HttpRequest> request;
+    HttpResult result;
+    std::string error;
+  };
+  std::vector<Draining> draining_;
   bool hooked_ = false;
 };
 

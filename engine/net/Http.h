@@ -4,10 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+class HttpBodyWriter;
 
 enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError };
 
@@ -27,10 +30,19 @@ class HttpRequest {
   // Runs once, inside the frame poll, when the request is done (also when
   // aborted); it is released afterwards.
   std::function<void(HttpRequest&)> completed;
+  // Large downloads: the body goes to bodySink instead of data(), in large
+  // blocks on a writer thread of the transfer's own, so the frame only hands
+  // the bytes over. The request is done once the sink has taken every byte; a
+  // sink that answers false ends it with the error "body sink failed".
+  std::function<bool(std::string_view)> bodySink;
+  // Judges the response (code, headers) before its first body byte is kept;
+  // false ends the request with a protocol error and no byte kept.
+  std::function<bool(const HttpRequest&)> acceptResponse;
 
   bool isDone() const { return done_; }
   HttpResult result() const { return result_; }
   bool ok() const { return result_ == HttpResult::Success; }
+  // The last response's status code, known from its status line on (before its body).
   long responseCode() const { return responseCode_; }
   // Error text for ConnectionError/ProtocolError ("HTTP/1.1 404 Not Found" for the latter).
   const std::string& error() const { return error_; }
@@ -71,12 +83,17 @@ class HttpRequest {
   std::uint64_t received_ = 0;
   bool streaming_ = false;
   bool paused_ = false;
+  bool judged_ = false;
+  std::size_t takenThisPoll_ = 0;
+  bool refused_ = false;
+  std::shared_ptr<HttpBodyWriter> writer_;
   char errorBuffer_[256] = {};
 };
 
 // The HTTP client over libcurl's multi interface. It is polled by a persistent
 // engine hook at FramePhase::Input, so transfers advance and answers arrive
-// once per frame on the main thread; no thread of its own.
+// once per frame on the main thread; only a body sink's writing runs on a
+// thread (HttpBodyWriter).
 class Http {
  public:
   static std::shared_ptr<HttpRequest> Get(std::string url, HttpHeaders headers = {});

@@ -171,6 +171,13 @@ void LoopbackServer::Serve(int fd) {
                       "\r\nAccept-Ranges: bytes\r\n" + extra + (clientClose ? "Connection: close\r\n" : "") + "\r\n";
       return SendAll(fd, h.data(), h.size());
     };
+    if (method == "GET" && size >= 0 && failGets_ > 0) {
+      --failGets_;
+      const std::string body = "internal error: the store is down, try again later";
+      keepOpen = reply("500 Internal Server Error", "", static_cast<std::int64_t>(body.size())) &&
+                 SendAll(fd, body.data(), body.size()) && !clientClose;
+      continue;
+    }
     if ((method != "GET" && method != "HEAD") || size < 0) {
       const std::string body = method == "GET" || method == "HEAD" ? "not found" : "bad method";
       keepOpen = reply(method == "GET" || method == "HEAD" ? "404 Not Found" : "405 Method Not Allowed", "",

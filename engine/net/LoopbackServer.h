@@ -35,6 +35,9 @@ class LoopbackServer {
     chunkBytes_ = chunkBytes;
   }
 
+  // Answer the next `count` GETs of existing files with a 500 and a text body.
+  void SetFailGets(int count) { failGets_ = count; }
+
   // "METHOD /path [Range]" per request, in arrival order.
   std::vector<std::string> Requests() const;
 
@@ -48,6 +51,7 @@ class LoopbackServer {
   std::atomic<bool> stopping_{false};
   std::atomic<std::int64_t> dropAfter_{-1};
   std::atomic<int> answerDelayMs_{0};
+  std::atomic<int> failGets_{0};
   std::atomic<int> chunkDelayMs_{0};
   std::atomic<std::size_t> chunkBytes_{256 * 1024};
   std::thread acceptThread_;

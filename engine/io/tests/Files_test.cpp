@@ -1,10 +1,17 @@
 #include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
+#include "engine/io/FolderLock.h"
 
 namespace engine::testing {
 namespace {
@@ -86,6 +93,56 @@ TEST_F(FilesTest, PreferencesSurviveATornWrite) {
   PlayerPrefs::Reload();
   EXPECT_FALSE(PlayerPrefs::HasKey("k"));
   EXPECT_TRUE(Log().Contains("corrupt"));
+}
+
+// Two writers of one file (two clients on a data folder) each use a temporary
+// of their own: every save lands whole, none fails for want of its temporary.
+TEST_F(FilesTest, ConcurrentWritersOfOneFileNeverShareATemporary) {
+  const std::string path = Application::persistentDataPath() + "/prefs.json";
+  const std::string texts[2] = {std::string(20000, 'a'), std::string(30000, 'b')};
+  std::atomic<int> failed{0};
+  std::vector<std::thread> writers;
+  for (const std::string& text : texts)
+    writers.emplace_back([&, text] {
+      for (int i = 0; i < 150; ++i) failed += !AtomicFile::Write(path, text);
+    });
+  for (auto& w : writers) w.join();
+  EXPECT_EQ(failed, 0);
+  const auto back = AtomicFile::Read(path);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == texts[0] || *back == texts[1]);
+  EXPECT_EQ(Files::GetFiles(Application::persistentDataPath()), std::vector<std::string>{"prefs.json"});
+}
+
+// The data folder's lock keeps a second process out, naming the folder, and
+// is taken again once the first has gone.
+TEST_F(FilesTest, DataFolderLockKeepsASecondProcessOut) {
+  const std::string folder = root_.string() + "/client-data";
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string error;
+    const char held = FolderLock::Acquire(folder, error) ? 'y' : 'n';
+    (void)!::write(fromChild[1], &held, 1);
+    char go;
+    (void)!::read(toChild[0], &go, 1);
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(fromChild[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  std::string error;
+  EXPECT_FALSE(FolderLock::Acquire(folder, error));
+  EXPECT_EQ(error, "the data folder " + std::filesystem::canonical(folder).string() + " is in use by another client");
+  (void)!::write(toChild[1], "x", 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(FolderLock::Acquire(folder, error)) << error;
+  EXPECT_TRUE(FolderLock::Acquire(folder, error)) << "this process holds it already";
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "engine/io/Files.h"
@@ -32,6 +35,17 @@ class HttpTest : public EngineTest {
       Frames(1);
     }
     Frames(1);
+  }
+
+  // A GET of rel whose body sink counts into `into` and answers `ok`; not sent yet.
+  std::shared_ptr<HttpRequest> Counted(const std::string& rel, std::atomic<std::size_t>& into, bool ok = true) const {
+    auto r = std::make_shared<HttpRequest>();
+    r->url = Url(rel);
+    r->bodySink = [&into, ok](std::string_view bytes) {
+      into += bytes.size();
+      return ok;
+    };
+    return r;
   }
 
   std::string folder_;
@@ -92,6 +106,79 @@ TEST_F(HttpTest, RangedGetResumesAFileAndItsDigestMatches) {
             "bytes " + std::to_string(have) + "-" + std::to_string(body_.size() - 1) + "/" + std::to_string(body_.size()));
   EXPECT_EQ(*platform::Crypto::Md5FileHex(local), platform::Crypto::Md5Hex(body_));
   EXPECT_EQ(server_->Requests().back(), "GET /Android/big.bin bytes=300001-1048576");
+}
+
+// A body sink takes the body on the transfer's writer thread in large blocks;
+// the request is done only once every byte is taken.
+TEST_F(HttpTest, BodySinkTakesTheWholeBodyInBlocksBeforeTheRequestIsDone) {
+  Files::WriteAllBytes(folder_ + "/Android/huge.bin", body_ + body_ + body_);
+  struct Taken {
+    std::mutex m;
+    std::string all;
+    std::size_t blocks = 0;
+  };
+  auto taken = std::make_shared<Taken>();
+  auto r = std::make_shared<HttpRequest>();
+  r->url = Url("Android/huge.bin");
+  const auto main = std::this_thread::get_id();
+  std::atomic<bool> offMain{true};
+  r->bodySink = [taken, main, &offMain](std::string_view bytes) {
+    offMain = offMain && std::this_thread::get_id() != main;
+    std::lock_guard lock(taken->m);
+    taken->all.append(bytes);
+    ++taken->blocks;
+    return true;
+  };
+  Http::Send(r);
+  RunUntilDone(*r);
+  ASSERT_TRUE(r->ok()) << r->error();
+  EXPECT_TRUE(offMain);
+  std::lock_guard lock(taken->m);
+  EXPECT_EQ(taken->all, body_ + body_ + body_);
+  EXPECT_LE(taken->blocks, 4u) << "blocks of about a MiB";
+  EXPECT_TRUE(r->data().empty());
+  EXPECT_EQ(r->downloadedBytes(), 3 * body_.size());
+}
+
+TEST_F(HttpTest, BodySinkGetsNoByteOfARefusedAnswerAndAFailingSinkEndsTheTransfer) {
+  std::atomic<std::size_t> got{0}, failing{0};
+  server_->SetFailGets(1);
+  auto refused = Counted("Android/big.bin", got);
+  refused->acceptResponse = [](const HttpRequest& q) { return q.responseCode() == 200; };
+  Http::Send(refused);
+  RunUntilDone(*refused);
+  EXPECT_EQ(refused->result(), HttpResult::ProtocolError);
+  EXPECT_EQ(refused->error(), "response refused: HTTP/1.1 500 Internal Server Error");
+  EXPECT_EQ(refused->responseCode(), 500);
+  EXPECT_EQ(got, 0u);
+
+  auto broken = Http::Send(Counted("Android/big.bin", failing, false));
+  RunUntilDone(*broken);
+  EXPECT_EQ(broken->result(), HttpResult::ConnectionError);
+  EXPECT_EQ(broken->error(), "body sink failed");
+  EXPECT_GT(failing, 0u);
+}
+
+// A cut body and an aborted one keep what arrived: the sink has taken it when the request is done.
+TEST_F(HttpTest, BodySinkKeepsWhatArrivedOfACutOrAbortedTransfer) {
+  std::atomic<std::size_t> got{0}, some{0};
+  server_->SetDropAfterBytes(70000);
+  auto cut = Http::Send(Counted("Android/big.bin", got));
+  RunUntilDone(*cut);
+  EXPECT_EQ(cut->result(), HttpResult::ConnectionError);
+  EXPECT_EQ(got, 70000u);
+
+  server_->SetDropAfterBytes(-1);
+  server_->SetChunkDelayMs(5, 16 * 1024);
+  auto stopped = Http::Send(Counted("Android/big.bin", some));
+  for (int i = 0; i < 3000 && stopped->downloadedBytes() < 50000; ++i) {
+    Http::Pump(2);
+    Frames(1);
+  }
+  stopped->Abort();
+  EXPECT_EQ(some, stopped->downloadedBytes());
+  EXPECT_GE(some, 50000u);
+  server_->SetChunkDelayMs(0);
 }
 
 TEST_F(HttpTest, TakingReceivedBytesKeepsMemorySmall) {
