@@ -43,21 +43,22 @@ TEST_P(LevelScriptsTest, ANormalWinIsGrantedOnceAndKeptAsCleared) {
   // Its attempt is closed: another result without a new ticket is refused.
   EXPECT_EQ(Answer("SaveLevelNormal", Level("1|0", 3), "n2"), Json::array());
   EXPECT_EQ(State(), after);
-  // A repeat: half counts, no first-clear diamonds; the best stars are kept.
+  // A repeat: half counts, no first-clear diamonds; a victory is one star, whatever is claimed.
   EXPECT_EQ(Tickets(0, 1, 0), Json(1));
   EXPECT_EQ(Answer("SaveLevelNormal", Level("1|0", 3), "n3"), Records({{1, 250}, {2, 150}}));
   EXPECT_EQ(Tickets(0, 1, 0), Json(1));
   EXPECT_EQ(Answer("SaveLevelNormal", Level("1|0", 1), "n4"), Records({{1, 250}, {2, 150}}));
   EXPECT_EQ(Answer("GetLevelOpenData", {{"rc_getLevelOpenData", "get"}}),
-            Json::parse(R"([{"levelInfo":"1|0","starInfo":3}])"));
+            Json::parse(R"([{"levelInfo":"1|0","starInfo":1}])"));
   // The client mirrors the grant; reporting it as its own gain is refused.
   EXPECT_EQ(Report("['1|250']")["refused"], Records({{1, 250}}));
   EXPECT_EQ(Count(1), 3000);
 }
 
 TEST_P(LevelScriptsTest, RefusedResultsAnswerTheModesEmptyAnswerAndChangeNothing) {
-  // The open Normal attempt is "1|1", whose line before is not cleared; no other mode has one.
-  ASSERT_EQ(Tickets(0, 1, 1), Json(1));
+  // No ticket is spent for "1|1", whose line before is not cleared; no mode has an attempt open.
+  ASSERT_EQ(Tickets(0, 1, 1), Json(0));
+  EXPECT_EQ(Count(47), 5);
   SetCount(47, 0);
   struct Case {
     const char* script;
