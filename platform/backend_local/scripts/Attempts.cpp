@@ -35,6 +35,16 @@ const char* Name(Mode mode) {
   return "?";
 }
 
+std::optional<int> TicketNumber(Mode mode) {
+  switch (mode) {
+    case Mode::Normal: return levels::kTicketNormal;
+    case Mode::ChongTu: return levels::kTicketChongTu;
+    case Mode::PaTa: return levels::kTicketPata;
+    case Mode::JinJi: return levels::kTicketJinJi;
+    default: return std::nullopt;
+  }
+}
+
 bool EnteredWithoutCall(Mode mode) { return mode == Mode::Season || mode == Mode::Challenge || mode == Mode::BossFight; }
 
 std::string RecordName(Mode mode) { return std::string("attempts.") + Name(mode); }
@@ -46,6 +56,11 @@ Json Stored(CloudContext& ctx, Mode mode) {
   if (r && r->is_object() && r->contains("open") && (*r)["open"].is_object()) return *r;
   Json fresh = {{"open", Json::object()}, {"answered", 0}};
   if (EnteredWithoutCall(mode)) fresh["open"][kNextBattle] = Json{{"at", 0}, {"by", "the account's start"}};
+  // A ticket spent before attempts were kept per level still answers its battle.
+  if (const auto ticket = TicketNumber(mode)) {
+    const auto old = records::Get(ctx.db, ctx.playerId, "attempt." + std::to_string(*ticket));
+    if (old && old->is_string()) fresh["open"][old->get<std::string>()] = Json{{"at", 0}, {"by", "an earlier ticket"}};
+  }
   return fresh;
 }
 
@@ -61,19 +76,17 @@ void LogRefusal(CloudContext& ctx, const char* script, const std::string& level,
 }  // namespace
 
 std::optional<Mode> TicketMode(int ticketMode) {
-  switch (ticketMode) {
-    case levels::kTicketNormal: return Mode::Normal;
-    case levels::kTicketChongTu: return Mode::ChongTu;
-    case levels::kTicketPata: return Mode::PaTa;
-    case levels::kTicketJinJi: return Mode::JinJi;
-    default: return std::nullopt;
-  }
+  for (Mode m : {Mode::Normal, Mode::ChongTu, Mode::PaTa, Mode::JinJi})
+    if (TicketNumber(m) == ticketMode) return m;
+  return std::nullopt;
 }
 
-bool Open(CloudContext& ctx, Mode mode, const std::string& level, const std::string& openedBy) {
+bool Open(CloudContext& ctx, Mode mode, const std::string& level, const std::string& openedBy,
+          std::optional<std::int64_t> since) {
   Json record = Stored(ctx, mode);
   if (record["open"].contains(level)) return false;
   record["open"][level] = Opening(ctx, openedBy);
+  if (since) record["open"][level]["at"] = *since;
   Store(ctx, mode, record);
   return true;
 }
@@ -82,6 +95,11 @@ void OpenOnly(CloudContext& ctx, Mode mode, const std::string& level, const std:
   Json record = Stored(ctx, mode);
   record["open"] = Json{{level, Opening(ctx, openedBy)}};
   Store(ctx, mode, record);
+}
+
+bool Kept(CloudContext& ctx, Mode mode) {
+  const auto r = records::Get(ctx.db, ctx.playerId, RecordName(mode));
+  return r && r->is_object();
 }
 
 bool IsOpen(CloudContext& ctx, Mode mode, const std::string& level) { return Stored(ctx, mode)["open"].contains(level); }

@@ -21,7 +21,11 @@ constexpr const char* kNextBattle = "*";
 std::optional<Mode> TicketMode(int ticketMode);
 
 // Opens an attempt of `level` unless one is open; true when it opened one.
-bool Open(CloudContext& ctx, Mode mode, const std::string& level, const std::string& openedBy);
+// `since`: when it counts as opened; now unless given.
+bool Open(CloudContext& ctx, Mode mode, const std::string& level, const std::string& openedBy,
+          std::optional<std::int64_t> since = std::nullopt);
+// The player has a record of the mode's attempts: accounts from before them have none.
+bool Kept(CloudContext& ctx, Mode mode);
 // The mode's only open attempt becomes one of `level`, opened now (a ticket was spent for it).
 void OpenOnly(CloudContext& ctx, Mode mode, const std::string& level, const std::string& openedBy);
 bool IsOpen(CloudContext& ctx, Mode mode, const std::string& level);

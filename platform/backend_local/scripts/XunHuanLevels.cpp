@@ -176,8 +176,9 @@ BossItems BossUnits(CloudContext& ctx, const LevelDataClass& row) {
 std::string AttemptPrefix(const LevelId& level) { return "xunhuan:" + level.Text() + ":"; }
 std::string BossPrefix() { return std::string(allowances::kGrantOnly) + "xunhuanBoss:"; }
 
-bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy) {
-  if (!attempts::Open(ctx, attempts::Mode::XunHuan, level.Text(), openedBy)) return false;
+bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy,
+                 std::optional<std::int64_t> since) {
+  if (!attempts::Open(ctx, attempts::Mode::XunHuan, level.Text(), openedBy, since)) return false;
   const auto row = Row(ctx, level);
   if (!row) return true;
   if (const std::int64_t units = BoxUnits(ctx, *row); units > 0) {
@@ -190,8 +191,8 @@ bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& ope
   return true;
 }
 
-void OpenFirstAttempt(CloudContext& ctx) {
-  if (const auto next = NextNew(ctx)) OpenAttempt(ctx, *next, "the account's start");
+void OpenFirstAttempt(CloudContext& ctx, std::optional<std::int64_t> since) {
+  if (const auto next = NextNew(ctx)) OpenAttempt(ctx, *next, "the account's start", since);
 }
 
 }  // namespace platform::local::xunhuan

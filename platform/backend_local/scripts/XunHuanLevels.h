@@ -61,9 +61,12 @@ BossItems BossUnits(CloudContext& ctx, const LevelDataClass& row);
 // only once "1|40015" is cleared), reported by the client, and its boss items
 // (one per boss unit, of that boss's list), granted by "GetBossItem". True
 // when it opened one.
-bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy);
-// A new account's loop starts at its first level: that attempt is open from the start.
-void OpenFirstAttempt(CloudContext& ctx);
+bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy,
+                 std::optional<std::int64_t> since = std::nullopt);
+// A new account's loop starts at its first level: that attempt is open from
+// the start. An account from before attempts has its next new level's open
+// since then (`since` 0).
+void OpenFirstAttempt(CloudContext& ctx, std::optional<std::int64_t> since = std::nullopt);
 // The allowance sources of the level's box attempts begin with this.
 std::string AttemptPrefix(const LevelId& level);
 // The boss-item allowance sources of every level begin with this.

@@ -67,6 +67,7 @@ Json SaveLevelXunHuan(CloudContext& ctx, const CloudArgs& args) {
   if (!Playable(ctx, level)) return answer::JsonText(Json::array());
   const auto row = Row(ctx, level);
   if (!row) throw std::runtime_error("no table row for " + level.Text());
+  if (!attempts::Kept(ctx, attempts::Mode::XunHuan)) OpenFirstAttempt(ctx, 0);
   if (!attempts::Answerable(ctx, attempts::Mode::XunHuan, level.Text(), attempts::ShortestBattle(ctx, *row),
                             "SaveLevelXunHuan"))
     return answer::JsonText(Json::array());

@@ -138,6 +138,17 @@ TEST_P(ServerAuthorityTest, StarsTicketsAndTheSeasonBonusFollowTheClientsOwnRule
   EXPECT_EQ(layer7[0], Json::parse(R"({"item":"4","count":21})"));
 }
 
+TEST_P(ServerAuthorityTest, AccountsFromBeforeAttemptsKeepTheirOpenBattles) {
+  // As stored before attempts were kept: no attempt records, a ticket spent for 1|0.
+  WithBackend([&](LocalBackend& b) {
+    b.db().Prepare("DELETE FROM player_records WHERE player_id = ?1 AND name LIKE 'attempts.%'").BindAll(player_).Run();
+    records::Put(b.db(), player_, "attempt.0", "1|0");
+  });
+  EXPECT_FALSE(SaveXunHuan("1|40000").empty()) << "the loop's next level is open since the start";
+  EXPECT_FALSE(Answer("SaveLevelNormal", {{"rc_saveLevel", "1|0"}, {"rc_saveLevelStar", 1}}).empty());
+  EXPECT_EQ(Answer("SaveLevelNormal", {{"rc_saveLevel", "1|0"}, {"rc_saveLevelStar", 1}}), Json::array());
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, ServerAuthorityTest, ::testing::Values("http", "embedded"),
                          [](const auto& info) { return std::string(info.param); });
 
