@@ -67,7 +67,9 @@ Json SaveLevelXunHuan(CloudContext& ctx, const CloudArgs& args) {
   if (!Playable(ctx, level)) return answer::JsonText(Json::array());
   const auto row = Row(ctx, level);
   if (!row) throw std::runtime_error("no table row for " + level.Text());
-  if (!attempts::Kept(ctx, attempts::Mode::XunHuan)) OpenFirstAttempt(ctx, 0);
+  // An account from before attempts: its next new level counts as open since the start.
+  if (!attempts::Kept(ctx, attempts::Mode::XunHuan))
+    if (const auto next = NextNew(ctx); next && next->Order() == level.Order()) OpenFirstAttempt(ctx, 0);
   if (!attempts::Answerable(ctx, attempts::Mode::XunHuan, level.Text(), attempts::ShortestBattle(ctx, *row),
                             "SaveLevelXunHuan"))
     return answer::JsonText(Json::array());
