@@ -132,6 +132,11 @@ void Close(CloudContext& ctx, Mode mode, const std::string& level) {
   Store(ctx, mode, record);
 }
 
+void NextBattle(CloudContext& ctx, Mode mode, const char* script) {
+  Close(ctx, mode, kNextBattle);
+  Open(ctx, mode, kNextBattle, std::string(script) + " " + ctx.requestId);
+}
+
 std::int64_t Answered(CloudContext& ctx, Mode mode) { return levels::Member(Stored(ctx, mode), "results", 0); }
 
 std::int64_t ShortestBattle(CloudContext& ctx, const LevelDataClass& row) {

@@ -39,6 +39,9 @@ bool Answerable(CloudContext& ctx, Mode mode, const std::string& level, std::int
                 const char* script);
 // Closes the attempt of `level` as answered now.
 void Close(CloudContext& ctx, Mode mode, const std::string& level);
+// A mode entered without a call: its next battle's attempt answered now by
+// `script`, and the one after it opened.
+void NextBattle(CloudContext& ctx, Mode mode, const char* script);
 // How many results of the mode the server has answered.
 std::int64_t Answered(CloudContext& ctx, Mode mode);
 

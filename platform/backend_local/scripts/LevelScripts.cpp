@@ -131,8 +131,7 @@ Json SaveLevelChallenge(CloudContext& ctx, const CloudArgs& args) {
   plays[playsKey] = left - 1;
   levels::PutDayRecord(ctx, "chall", plays);
   // The result answers this battle; the mode's next one starts now.
-  attempts::Close(ctx, attempts::Mode::Challenge, attempts::kNextBattle);
-  attempts::Open(ctx, attempts::Mode::Challenge, attempts::kNextBattle, "SaveLevelChallenge " + ctx.requestId);
+  attempts::NextBattle(ctx, attempts::Mode::Challenge, "SaveLevelChallenge");
   const bool first = !levels::Cleared(ctx, id);
   const grants::ItemCounts items = drops::Roll(ctx, *row, first, drops::Factor(kChallengeMode, first));
   levels::RecordClear(ctx, id, 0);
@@ -183,8 +182,7 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
                   [layer](long long item) { return SeasonLayerBonus(item, layer); });
   levels::RecordClear(ctx, id, 0);
   // The result answers this layer's battle; the next layer starts now.
-  attempts::Close(ctx, attempts::Mode::Season, attempts::kNextBattle);
-  attempts::Open(ctx, attempts::Mode::Season, attempts::kNextBattle, "SaveLevelSeason " + ctx.requestId);
+  attempts::NextBattle(ctx, attempts::Mode::Season, "SaveLevelSeason");
   if (level->number <= kSeasonOwnLast) {
     Json season = levels::DayRecord(ctx, "season");
     season["weekCount"] = levels::Member(season, "weekCount", 0) + 1;

@@ -1,10 +1,12 @@
 // The ticket spend that opens a lobby battle's attempt, the failure reward that
 // closes a lost one, and the daily BossFight result.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
@@ -24,6 +26,7 @@ constexpr int kJinJiTicketNeed = 10;
 constexpr int kLargestLine = 9999;
 constexpr std::int64_t kLargestWave = 32767;
 constexpr int kBossFightPlays = 3;
+constexpr const char* kBossFightTable = "DataLevelBossFight(Cloud)";
 constexpr std::int64_t kLargestPoints = 2147483647;
 
 // A lobby battle of a ticket mode: its level id, its row, and what entering it costs.
@@ -142,17 +145,25 @@ Json LevelFailureReward(CloudContext& ctx, const CloudArgs& args) {
   return answer::JsonText(grants::ItemRecords(items));
 }
 
+// The result names no boss row: the shortest battle of any of them.
+std::int64_t ShortestBossFight(CloudContext& ctx) {
+  const auto rows = ctx.tables.Rows<LevelDataClass>(kBossFightTable);
+  if (!rows || rows->empty()) return 0;
+  std::int64_t shortest = INT64_MAX;
+  for (const LevelDataClass& row : *rows) shortest = std::min(shortest, attempts::ShortestBattle(ctx, row));
+  return shortest;
+}
+
 // "SaveBossFight": a BossFight result spends one of the day's plays and keeps
 // the day's best points; false when no play is left.
 Json SaveBossFight(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t points = args.Int("rc_point", 0, kLargestPoints);
   Json plays = levels::TodaysPlays(ctx, "bossFight", Json{{"remainCount", kBossFightPlays}, {"dayCount", 0}});
   const std::int64_t left = levels::Member(plays, "remainCount", 0);
-  // The server holds no wave table of the boss battle: its attempt is not timed.
-  if (left <= 0 || !attempts::Answerable(ctx, attempts::Mode::BossFight, attempts::kNextBattle, 0, "SaveBossFight"))
+  if (left <= 0 || !attempts::Answerable(ctx, attempts::Mode::BossFight, attempts::kNextBattle, ShortestBossFight(ctx),
+                                         "SaveBossFight"))
     return answer::Boolean(false);
-  attempts::Close(ctx, attempts::Mode::BossFight, attempts::kNextBattle);
-  attempts::Open(ctx, attempts::Mode::BossFight, attempts::kNextBattle, "SaveBossFight " + ctx.requestId);
+  attempts::NextBattle(ctx, attempts::Mode::BossFight, "SaveBossFight");
   plays["remainCount"] = left - 1;
   plays["dayCount"] = levels::Member(plays, "dayCount", 0) + 1;
   plays["bestPoint"] = std::max(levels::Member(plays, "bestPoint", 0), points);

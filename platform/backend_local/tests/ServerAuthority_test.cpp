@@ -76,6 +76,11 @@ TEST_P(ServerAuthorityTest, AResultIsGrantedOnceAgainstTheAttemptTheServerOpened
   for (int i = 0; i < 3; ++i)
     granted += Answer("SaveLevelSeason", {{"rc_saveLevel", "1|50000"}})["item"].empty() ? 0 : 1;
   EXPECT_EQ(granted, 1);
+  // BossFight: its points count once per battle, too.
+  EXPECT_EQ(Answer("SaveBossFight", {{"rc_point", "100"}}), Json(true));
+  EXPECT_EQ(Answer("SaveBossFight", {{"rc_point", "900"}}), Json(false));
+  Wait(60);
+  EXPECT_EQ(Answer("SaveBossFight", {{"rc_point", "200"}}), Json(true));
 }
 
 TEST_P(ServerAuthorityTest, ReadsChoicesAndReFightsOpenNoSecondAllowance) {
