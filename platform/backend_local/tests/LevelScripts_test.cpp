@@ -222,6 +222,35 @@ TEST_P(PataSweepTest, ASweepSpendsTicketsPerSweepAndGrantsEachSweepsDrops) {
   EXPECT_EQ(Count(15), 6);
 }
 
+// Season row 0 (layers 1 to 19) with 10 gems among its drops.
+class SeasonGemTest : public LevelScriptsTest {
+ protected:
+  std::string TablesFolder() override {
+    const fs::path tables = root_ / "tables";
+    const fs::path source = LevelScriptsTest::TablesFolder();
+    fs::create_directories(root_);
+    fs::copy(source, tables, fs::copy_options::recursive);
+    fs::copy(source.parent_path() / "backend", root_ / "backend", fs::copy_options::recursive);
+    const fs::path season = tables / "Level" / "DataLevelSeason(Cloud).json";
+    Json rows = Json::parse(std::ifstream(season));
+    rows[0]["item4"] = "46|10";
+    std::ofstream(season) << rows.dump();
+    return tables.string();
+  }
+};
+
+TEST_P(SeasonGemTest, TheLayerBonusIsThePopUpsSinglePrecisionRule) {
+  // Layer 7: 10 + trunc(1.4f x 25) = 45 gems, as the level pop-up shows (the integer rule gave 35).
+  Clear("1", 50000, 50006);
+  const Json got = Answer("SaveLevelSeason", Season("1|50007"))["item"];
+  Json gems;
+  for (const Json& r : got)
+    if (r["item"] == "46") gems = r["count"];
+  EXPECT_EQ(gems, 45) << got.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SeasonGemTest, ::testing::Values("embedded", "http"),
+                         [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Transports, LevelScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Transports, PataSweepTest, ::testing::Values("embedded", "http"),
