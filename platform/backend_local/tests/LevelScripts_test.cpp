@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/backend_local/tests/LevelScriptsFixture.h"
@@ -183,20 +184,27 @@ TEST_P(LevelScriptsTest, JinJiAndChongTuResultsCloseTheAttemptTheirTicketOpened)
   EXPECT_EQ(Answer("SaveLevelChongTu", Season("0|0")), Json(0));
 }
 
+// The game's tables and backend content copied under `root`, with the rows of
+// one level table changed by `change`; the tables folder.
+std::string ChangedTables(const fs::path& root, const fs::path& source, const std::string& table,
+                          const std::function<void(Json&)>& change) {
+  const fs::path tables = root / "tables";
+  fs::create_directories(root);
+  fs::copy(source, tables, fs::copy_options::recursive);
+  fs::copy(source.parent_path() / "backend", root / "backend", fs::copy_options::recursive);
+  const fs::path file = tables / "Level" / (table + ".json");
+  Json rows = Json::parse(std::ifstream(file));
+  change(rows);
+  std::ofstream(file) << rows.dump();
+  return tables.string();
+}
+
 // The tower with a ticket need of 2 on its first layer (the content beside the tables, as the game has it).
 class PataSweepTest : public LevelScriptsTest {
  protected:
   std::string TablesFolder() override {
-    const fs::path tables = root_ / "tables";
-    const fs::path source = LevelScriptsTest::TablesFolder();
-    fs::create_directories(root_);
-    fs::copy(source, tables, fs::copy_options::recursive);
-    fs::copy(source.parent_path() / "backend", root_ / "backend", fs::copy_options::recursive);
-    const fs::path pata = tables / "Level" / "DataLevelPaTa(Cloud).json";
-    Json rows = Json::parse(std::ifstream(pata));
-    rows[0]["_ticketNeed"] = 2;
-    std::ofstream(pata) << rows.dump();
-    return tables.string();
+    return ChangedTables(root_, LevelScriptsTest::TablesFolder(), "DataLevelPaTa(Cloud)",
+                         [](Json& rows) { rows[0]["_ticketNeed"] = 2; });
   }
 };
 
@@ -226,16 +234,8 @@ TEST_P(PataSweepTest, ASweepSpendsTicketsPerSweepAndGrantsEachSweepsDrops) {
 class SeasonGemTest : public LevelScriptsTest {
  protected:
   std::string TablesFolder() override {
-    const fs::path tables = root_ / "tables";
-    const fs::path source = LevelScriptsTest::TablesFolder();
-    fs::create_directories(root_);
-    fs::copy(source, tables, fs::copy_options::recursive);
-    fs::copy(source.parent_path() / "backend", root_ / "backend", fs::copy_options::recursive);
-    const fs::path season = tables / "Level" / "DataLevelSeason(Cloud).json";
-    Json rows = Json::parse(std::ifstream(season));
-    rows[0]["item4"] = "46|10";
-    std::ofstream(season) << rows.dump();
-    return tables.string();
+    return ChangedTables(root_, LevelScriptsTest::TablesFolder(), "DataLevelSeason(Cloud)",
+                         [](Json& rows) { rows[0]["item4"] = "46|10"; });
   }
 };
 
