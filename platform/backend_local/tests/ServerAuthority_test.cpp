@@ -83,6 +83,17 @@ TEST_P(ServerAuthorityTest, AResultIsGrantedOnceAgainstTheAttemptTheServerOpened
   EXPECT_EQ(Answer("SaveBossFight", {{"rc_point", "200"}}), Json(true));
 }
 
+TEST_P(ServerAuthorityTest, AttemptsHeldSideBySideAreAnsweredNoFasterThanOneAfterAnother) {
+  Clear("1", 40000, 40004);
+  // 1|40000 is open from the start; choosing 1|40005 opens a second attempt beside it.
+  EXPECT_EQ(Answer("SaveXunHuanSelectLayer", {{"rc_layer", "5"}, {"rc_diff", "1"}, {"rc_type", "40000"}}), Json(true));
+  Wait(60);
+  ASSERT_FALSE(SaveXunHuan("1|40000").empty());
+  EXPECT_EQ(SaveXunHuan("1|40005"), Json::array()) << "answered with no battle's time since the last result";
+  Wait(60);
+  EXPECT_FALSE(SaveXunHuan("1|40005").empty()) << "still open, answered once its battle could have been played";
+}
+
 TEST_P(ServerAuthorityTest, ReadsChoicesAndReFightsOpenNoSecondAllowance) {
   Clear("1", 40000, 40005);
   // 1|40006 opens the attempt of 1|40007, whose waves send two box enemies.
@@ -128,6 +139,9 @@ TEST_P(ServerAuthorityTest, StarsTicketsAndTheSeasonBonusFollowTheClientsOwnRule
   EXPECT_EQ(Count(47), 5);
   // Three stars claimed for a victory: kept at the one a victory gives.
   EXPECT_EQ(Tickets(0, 1, 0), Json(1));
+  Wait(1);
+  EXPECT_EQ(Answer("SaveLevelNormal", {{"rc_saveLevel", "1|0"}, {"rc_saveLevelStar", 1}}, "early"), Json::array())
+      << "a 1 s battle of a level whose waves take longer";
   Wait(60);
   ASSERT_FALSE(Answer("SaveLevelNormal", {{"rc_saveLevel", "1|0"}, {"rc_saveLevelStar", 3}}).empty());
   EXPECT_EQ(Stars("1|0"), 1);
