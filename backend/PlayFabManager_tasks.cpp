@@ -30,6 +30,12 @@ void PlayFabManager::SendTasks(std::vector<std::string> entries, std::string req
       },
       [self, entries, requestId](const BackendError& e) {
         if (!self) return;
+        // A list the server refuses as malformed would be refused again: the upload ends here.
+        if (RefusedCall(e)) {
+          SaveManager::savedTask = false;
+          engine::Debug::LogError("SaveTaskMain 被服务拒绝，不再重发：" + e.ErrorMessage);
+          return;
+        }
         engine::Debug::Log("链接失败，重新尝试保存任务" + e.ErrorMessage);
         self->_networkReconnectCount += 1;
         if (self->_networkReconnectCount < kTaskResendLimit) self->SendTasks(entries, requestId);

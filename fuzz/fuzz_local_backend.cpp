@@ -371,6 +371,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.dataFolder = folder.string();
   settings.passwordIterations = 1;
   settings.tablesFolder = (fuzz::SourceDir() / "assets" / "tables").string();
+  // The clock stands still: results are not held to their battles' length, so the grant paths stay in reach.
+  settings.fastClients = true;
   const std::string input(reinterpret_cast<const char*>(data), size);
   settings.contentFolder = ContentFolder(input);
   platform::local::EmbeddedTransport transport(settings);

@@ -4,6 +4,7 @@
 
 #include "battle/flow/IdleModeManager.h"
 #include "data/ListText.h"
+#include "data/SeasonLayerBonus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -290,12 +291,9 @@ void UI_LevelPop::DropBonus(int item, int& d, float& e) const {
     case LevelMode::ChongTu:
       e = static_cast<float>(SaveManager::me ? SaveManager::me->_teamLevel - 1 : 0) * 0.01f + 1.0f;
       break;
-    case LevelMode::Season: {
-      const float f = static_cast<float>(_xhLayer) / 5.0f;
-      if (item == 46) d = static_cast<int>(f * 25.0f);
-      if (item == 4) d = static_cast<int>(f);
+    case LevelMode::Season:
+      d = static_cast<int>(SeasonLayerBonus(item, _xhLayer));
       break;
-    }
     case LevelMode::XunHuan:
       if (item == 1 || item == 2) d = _xhLayer * 5;
       if (item == 45) d = _xhLayer * 3;

@@ -18,6 +18,7 @@ void Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
                "                    [--title-id ID] [--password-iterations N] [--seed-player CUSTOM_ID]\n"
+               "                    [--fast-clients]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
                "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
@@ -25,7 +26,9 @@ void Usage(std::FILE* out) {
                "  --title-id ID           accept only this title id (default: any)\n"
                "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n"
                "  --seed-player CUSTOM_ID give that account (created when missing) the seasoned demo\n"
-               "                          player's state from the backend content, then exit\n");
+               "                          player's state from the backend content, then exit\n"
+               "  --fast-clients          answer level results without waiting for the level's shortest\n"
+               "                          battle, for headless runners and tests; unsafe for players\n");
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       Usage(stdout);
       return 0;
+    } else if (a == "--fast-clients") {
+      settings.fastClients = true;
+      continue;
     } else if (a == "--data" && ok) {
       settings.dataFolder = value;
     } else if (a == "--tables" && ok) {
@@ -97,6 +103,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "varo-backend: cannot listen on %s:%d\n", host.c_str(), port);
       return 1;
     }
+    if (settings.fastClients)
+      std::printf("varo-backend: --fast-clients: level results are not held to their shortest battle; unsafe for "
+                  "players\n");
     std::printf("varo-backend listening on %s:%d, data in %s\n", host.c_str(), bound, settings.dataFolder.c_str());
     std::fflush(stdout);
     std::signal(SIGINT, OnSignal);

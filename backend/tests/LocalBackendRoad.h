@@ -23,6 +23,8 @@ class LocalBackendRoad {
     s.dataFolder = folder.string();
     s.passwordIterations = 1000;
     s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
+    // The clock stands still: results are not held to their battles' length.
+    s.fastClients = true;
     auto clock = [serverNow](platform::local::LocalBackend& b) { return b.clock = [serverNow] { return serverNow; }, 0; };
     if (http) {
       server_ = std::make_unique<platform::local::LocalBackendServer>(s);

@@ -80,7 +80,7 @@ TEST_P(ResultRoadTest, ANormalWinWithItsAnswerLostIsGrantedOnceShownFromTheServe
 
   Restart();
   ASSERT_NE(s_->dic_levelOpen.Find("1|0"), nullptr);
-  EXPECT_EQ(*s_->dic_levelOpen.Find("1|0"), 2);
+  EXPECT_EQ(*s_->dic_levelOpen.Find("1|0"), 1) << "a victory is one star on the server, whatever is claimed";
   EXPECT_EQ(ServerCount(kGold), gold + 500);
   EXPECT_EQ(s_->dic_HaveItems[kGold], gold + 500);
 }
@@ -237,6 +237,15 @@ TEST_P(ResultRoadTest, ASweepSpendsTheRowsTicketsOnBothSidesAndEndsTheWaitWithIt
   EXPECT_FALSE(UIManager::openWait);
   EXPECT_EQ(ServerCount(19), 2);
   EXPECT_EQ(s_->dic_HaveItems[19], 2);
+}
+
+TEST_P(ResultRoadTest, ATaskUploadTheServiceRefusesAsMalformedEndsWithALogLine) {
+  PlayFabManager::me->SaveToServer_Task({"main|99|1"});  // no such line
+  Pump([] { return false; }, 200, 0.1f);
+  EXPECT_EQ(CallsOf("SaveTaskMain").size(), 1u) << "not resent";
+  EXPECT_TRUE(Log().Contains("SaveTaskMain 被服务拒绝，不再重发"));
+  EXPECT_FALSE(SaveManager::savedTask);
+  EXPECT_NE(PlayFabManager::me, nullptr) << "no network pop-up for a refusal";
 }
 
 TEST_P(ResultRoadTest, AResultTheServiceRefusesAsMalformedIsNeitherResentNorKept) {

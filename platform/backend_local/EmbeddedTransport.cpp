@@ -1,7 +1,10 @@
 #include "platform/backend_local/EmbeddedTransport.h"
 
+#include <chrono>
+
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 #include "platform/backend_local/RequestBody.h"
 
 namespace platform::local {
@@ -26,6 +29,13 @@ std::unique_ptr<backend::Transport> MakeEmbeddedTransport(const std::string& tit
     s.dataFolder = persistent.empty() ? std::string("backend-data") : persistent + "/backend";
   }
   if (s.titleId.empty()) s.titleId = titleId;
+  // The server in the process is as old as the time the process has run on
+  // its engine clock: a headless run is judged by the time it simulated.
+  if (!s.clock) {
+    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double start = wall - engine::Time::clock().unscaledTime;
+    s.clock = [start] { return static_cast<std::int64_t>(start + engine::Time::clock().unscaledTime); };
+  }
   return std::make_unique<EmbeddedTransport>(std::move(s));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
 #include "platform/backend_local/scripts/PlayerData.h"
+#include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local {
 
@@ -159,7 +160,7 @@ LocalBackend::LocalBackend(LocalBackendSettings settings)
       tables_(settings_.tablesFolder),
       accountTries_(kFreeTriesPerAccount, kLongestRefusalSeconds),
       addressTries_(kFreeTriesPerAddress, kLongestRefusalSeconds) {
-  clock = [] {
+  clock = settings_.clock ? settings_.clock : [] {
     return static_cast<std::int64_t>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
   };
@@ -366,6 +367,8 @@ std::string LocalBackend::CreateAccount(const char* column, const std::string& v
       .Run();
   // Every way of creating an account gets the starting set in this same transaction.
   playerdata::GrantNewPlayer(*db_, settings_, id, Now());
+  CloudContext ctx{*db_, *this, tables_, id, Now()};
+  xunhuan::OpenFirstAttempt(ctx);
   return id;
 }
 

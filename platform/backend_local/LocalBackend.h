@@ -27,6 +27,11 @@ struct LocalBackendSettings {
   std::string countryCode = "US";              // the country answered for every account
   int passwordIterations = 100000;             // PBKDF2 rounds for new passwords
   int sessionHours = 24;
+  // Results are answered without waiting for the level's shortest battle: for
+  // headless runners and tests that play at full speed, never for players.
+  bool fastClients = false;
+  // The server clock (seconds since the epoch, UTC); empty: the wall clock.
+  std::function<std::int64_t()> clock;
 };
 
 // One call as it came in.

@@ -58,7 +58,7 @@ TEST_F(SaveManagerResultsTest, ANormalWinIsGrantedOnceShownFromTheServersListAnd
   ASSERT_TRUE(s_->serverBackLevelItemArr.is_array());
   EXPECT_EQ(s_->serverBackLevelItemArr[0], Json::parse(R"({"item": "1", "count": 500})"));
   EXPECT_TRUE(PlayFabManager::KeptResults().empty());
-  EXPECT_EQ(Stars("1|0"), 2);
+  EXPECT_EQ(Stars("1|0"), 1) << "a victory is one star, whatever is claimed";
 
   // The same result again without a new attempt: refused, nothing granted.
   s_->SaveLevelToServer("1|0", 3, false);
@@ -66,11 +66,11 @@ TEST_F(SaveManagerResultsTest, ANormalWinIsGrantedOnceShownFromTheServersListAnd
   EXPECT_EQ(ServerCount(1), gold + 500);
   EXPECT_EQ(s_->serverBackLevelItemArr, Json::array());
 
-  // A repeat clear with its attempt: half the counts, no first-clear diamonds, the best stars kept.
+  // A repeat clear with its attempt: half the counts, no first-clear diamonds.
   Win("1|0", 3);
   EXPECT_EQ(ServerCount(1), gold + 750);
   EXPECT_EQ(ServerCount(20), diamonds + 30);
-  EXPECT_EQ(Stars("1|0"), 3);
+  EXPECT_EQ(Stars("1|0"), 1);
 
   // What the next login loads.
   bool loaded = false;
@@ -84,17 +84,20 @@ TEST_F(SaveManagerResultsTest, ANormalWinIsGrantedOnceShownFromTheServersListAnd
   Frames(3);
   ASSERT_TRUE(loaded);
   ASSERT_NE(s_->dic_levelOpen.Find("1|0"), nullptr);
-  EXPECT_EQ(*s_->dic_levelOpen.Find("1|0"), 3);
+  EXPECT_EQ(*s_->dic_levelOpen.Find("1|0"), 1);
 }
 
 TEST_F(SaveManagerResultsTest, OutOfOrderNormalLevelsAreRefused) {
   SetServerCount(47, 5);
-  s_->CheckTickets(LevelMode::Normal, 1, 2);
-  Frames(3);
   s_->SaveLevelToServer("1|2", 3, false);  // level 1 is not cleared
   Frames(5);
   EXPECT_EQ(s_->serverBackLevelItemArr, Json::array());
   EXPECT_EQ(Stars("1|2"), -1);
+  // Its ticket is refused as well, nothing spent: the client ends the login as for short tickets.
+  s_->CheckTickets(LevelMode::Normal, 1, 2);
+  Frames(5);
+  EXPECT_EQ(ServerCount(47), 5);
+  EXPECT_TRUE(Log().Contains("失败：门票不足,踢回登入"));
 }
 
 TEST_F(SaveManagerResultsTest, ShortTicketsEndTheLogin) {

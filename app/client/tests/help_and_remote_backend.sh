@@ -21,7 +21,7 @@ fi
 varo=$1 backend=$2 tables=$3 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-"$backend" --port 0 --data "$work/backend" --tables "$tables" --password-iterations 1000 >"$work/backend.out" 2>&1 &
+"$backend" --port 0 --data "$work/backend" --tables "$tables" --password-iterations 1000 --fast-clients >"$work/backend.out" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 port=

@@ -17,7 +17,6 @@ constexpr std::int64_t kDay = 86400;
 constexpr const char* kDayRecord = "day";
 constexpr const char* kPlayDay = "playDay";
 
-std::string AttemptRecord(int mode) { return "attempt." + std::to_string(mode); }
 std::int64_t DayNumber(std::int64_t now) { return now >= 0 ? now / kDay : (now - kDay + 1) / kDay; }
 }  // namespace
 
@@ -81,17 +80,18 @@ std::optional<std::int64_t> WaveCount(CloudContext& ctx, const LevelDataClass& r
   return static_cast<std::int64_t>(waves->size());
 }
 
-void OpenAttempt(CloudContext& ctx, int ticketMode, const std::string& level) {
-  records::Put(ctx.db, ctx.playerId, AttemptRecord(ticketMode), level);
+bool NormalOpen(CloudContext& ctx, const LevelId& level) {
+  if (Cleared(ctx, level.Text())) return true;
+  const bool inOrder = level.number == 0 || Cleared(ctx, LevelId{level.diff, level.number - 1}.Text());
+  const bool lowerCleared = level.diff == 1 || Cleared(ctx, LevelId{level.diff - 1, level.number}.Text());
+  return inOrder && lowerCleared;
 }
 
-bool AttemptOpen(CloudContext& ctx, int ticketMode, const std::string& level) {
-  const auto r = records::Get(ctx.db, ctx.playerId, AttemptRecord(ticketMode));
-  return r && r->is_string() && r->get<std::string>() == level;
-}
-
-void CloseAttempt(CloudContext& ctx, int ticketMode) {
-  records::Put(ctx.db, ctx.playerId, AttemptRecord(ticketMode), nullptr);
+bool PataOpen(CloudContext& ctx, const LevelId& level) {
+  if (Cleared(ctx, level.Text())) return true;
+  constexpr long long kPataLast = kPataBase + 9999;
+  const long long next = FurthestCleared(ctx, level.diff, kPataBase, kPataLast).value_or(-1) + 1;
+  return level.number - kPataBase == next;
 }
 
 Json DayRecord(CloudContext& ctx, const std::string& name) {

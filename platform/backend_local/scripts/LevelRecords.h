@@ -45,11 +45,11 @@ std::int64_t RowCount(CloudContext& ctx, const char* table);
 // The number of waves of a row's wave table; nullopt (logged) when unreadable.
 std::optional<std::int64_t> WaveCount(CloudContext& ctx, const LevelDataClass& row);
 
-// The one open attempt of a ticket mode: the level "CheckTickets" spent a ticket for,
-// closed by that mode's result or failure reward.
-void OpenAttempt(CloudContext& ctx, int ticketMode, const std::string& level);
-bool AttemptOpen(CloudContext& ctx, int ticketMode, const std::string& level);
-void CloseAttempt(CloudContext& ctx, int ticketMode);
+// A Normal level that may be played: line 0, a cleared one, or the one after a
+// cleared one; a higher difficulty once the lower one is cleared.
+bool NormalOpen(CloudContext& ctx, const LevelId& level);
+// A PaTa layer that may be played: a cleared one or the next of its difficulty.
+bool PataOpen(CloudContext& ctx, const LevelId& level);
 
 // A mode's record in the day state the client loads ("chall", "bossFight",
 // "chongTu", "season"); an empty object when none is stored.

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "data/LevelDataClass.h"
+#include "data/SeasonLayerBonus.h"
+#include "engine/core/Log.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
@@ -25,6 +28,8 @@ using levels::LevelId;
 constexpr int kNormalMode = 0, kChallengeMode = 2, kPataMode = 4, kSeasonMode = 6, kJinJiMode = 7;
 constexpr int kNormalLast = 9999;
 constexpr int kMaxStars = 3;
+// The client sends 1 for every victory (0 for a sweep): more cannot be earned.
+constexpr int kVictoryStars = 1;
 constexpr std::int64_t kLargestNumber = 32767;
 
 // Challenge: three plays a type each day, types 0 to 2; a watched ad grants the last win again, once.
@@ -39,7 +44,6 @@ constexpr std::int64_t kLargestSweep = 100;
 // numbered 55000 + the furthest line cleared there.
 constexpr int kSeasonOwnLast = 54999, kSeasonFromLoop = 55000, kSeasonLast = 59999;
 constexpr int kLoopBase = 40000, kLoopLast = 49999;
-constexpr int kSeasonGem = 46, kSeasonCoin = 4;
 
 Json Empty() { return answer::JsonText(Json::array()); }
 
@@ -58,22 +62,36 @@ Json Grant(CloudContext& ctx, const char* script, const grants::ItemCounts& item
   return answer::JsonText(grants::ItemRecords(items));
 }
 
+// The stars a result may record: a claim above what the client's own rule
+// gives is capped, and logged.
+std::int64_t VictoryStars(CloudContext& ctx, const char* script, const std::string& level, std::int64_t claimed) {
+  if (claimed <= kVictoryStars) return claimed;
+  engine::Debug::LogWarning(std::string("backend: ") + script + " for " + level + " claimed " +
+                            std::to_string(claimed) + " stars; kept " + std::to_string(kVictoryStars) + " (request " +
+                            (ctx.requestId.empty() ? std::string("none") : ctx.requestId) + ")");
+  return kVictoryStars;
+}
+
+// The open attempt of a lobby battle may be answered now.
+bool Answerable(CloudContext& ctx, attempts::Mode mode, const std::string& level, const LevelDataClass& row,
+                const char* script) {
+  return attempts::Answerable(ctx, mode, level, attempts::ShortestBattle(ctx, row), script);
+}
+
 // "SaveLevelNormal": a won Normal level that is open (line 0, a cleared one, or
 // the one after a cleared one; a higher difficulty once the lower one is
 // cleared) with its attempt opened by the ticket spend.
 Json SaveLevelNormal(CloudContext& ctx, const CloudArgs& args) {
   const LevelId level = levels::ReadLevel(args, "rc_saveLevel", 0, kNormalLast);
-  const std::int64_t stars = args.Int("rc_saveLevelStar", 0, kMaxStars);
+  const std::int64_t claimed = args.Int("rc_saveLevelStar", 0, kMaxStars);
   const auto row = levels::Row(ctx, levels::kNormalTable, level.number);
   const std::string id = level.Text();
-  const bool first = !levels::Cleared(ctx, id);
-  const bool inOrder = level.number == 0 || levels::Cleared(ctx, LevelId{level.diff, level.number - 1}.Text());
-  const bool lowerCleared = level.diff == 1 || levels::Cleared(ctx, LevelId{level.diff - 1, level.number}.Text());
-  if (!row || (first && (!inOrder || !lowerCleared)) || !levels::AttemptOpen(ctx, levels::kTicketNormal, id))
+  if (!row || !levels::NormalOpen(ctx, level) || !Answerable(ctx, attempts::Mode::Normal, id, *row, "SaveLevelNormal"))
     return Empty();
+  const bool first = !levels::Cleared(ctx, id);
   const grants::ItemCounts items = drops::Roll(ctx, *row, first, drops::Factor(kNormalMode, first));
-  levels::RecordClear(ctx, id, stars);
-  levels::CloseAttempt(ctx, levels::kTicketNormal);
+  levels::RecordClear(ctx, id, VictoryStars(ctx, "SaveLevelNormal", id, claimed));
+  attempts::Close(ctx, attempts::Mode::Normal, id);
   return Grant(ctx, "SaveLevelNormal", items);
 }
 
@@ -99,7 +117,9 @@ Json SaveLevelChallenge(CloudContext& ctx, const CloudArgs& args) {
   const long long line = level.number - levels::kChallengeBase;
   const auto row = levels::Row(ctx, levels::kChallengeTable, line);
   const bool open = line == 0 || levels::Cleared(ctx, LevelId{1, level.number - 1}.Text());
-  if (!row || !open || row->_ticketNeed != type) return Empty();
+  if (!row || !open || row->_ticketNeed != type ||
+      !Answerable(ctx, attempts::Mode::Challenge, attempts::kNextBattle, *row, "SaveLevelChallenge"))
+    return Empty();
   const std::string playsKey = "remainCountType_" + std::to_string(type);
   Json plays = levels::TodaysPlays(ctx, "chall", [] {
     Json fresh = Json::object();
@@ -110,6 +130,8 @@ Json SaveLevelChallenge(CloudContext& ctx, const CloudArgs& args) {
   if (left <= 0) return Empty();
   plays[playsKey] = left - 1;
   levels::PutDayRecord(ctx, "chall", plays);
+  // The result answers this battle; the mode's next one starts now.
+  attempts::NextBattle(ctx, attempts::Mode::Challenge, "SaveLevelChallenge");
   const bool first = !levels::Cleared(ctx, id);
   const grants::ItemCounts items = drops::Roll(ctx, *row, first, drops::Factor(kChallengeMode, first));
   levels::RecordClear(ctx, id, 0);
@@ -153,13 +175,14 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
   }
   const auto row = levels::Row(ctx, levels::kSeasonTable, rowLine);
   if (!row) throw std::runtime_error("no Season row " + std::to_string(rowLine) + " for " + id);
-  // Season gems grow 25 and coins 1 every five layers.
+  if (!Answerable(ctx, attempts::Mode::Season, attempts::kNextBattle, *row, "SaveLevelSeason")) return refused;
+  // The layer's gems and coins grow as the level pop-up shows them.
   const grants::ItemCounts items =
-      drops::Roll(ctx, *row, first, drops::Factor(kSeasonMode, first), [layer](long long item) {
-        if (item == kSeasonGem) return layer / 5 * 25;
-        return item == kSeasonCoin ? layer / 5 : 0LL;
-      });
+      drops::Roll(ctx, *row, first, drops::Factor(kSeasonMode, first),
+                  [layer](long long item) { return SeasonLayerBonus(item, layer); });
   levels::RecordClear(ctx, id, 0);
+  // The result answers this layer's battle; the next layer starts now.
+  attempts::NextBattle(ctx, attempts::Mode::Season, "SaveLevelSeason");
   if (level->number <= kSeasonOwnLast) {
     Json season = levels::DayRecord(ctx, "season");
     season["weekCount"] = levels::Member(season, "weekCount", 0) + 1;
@@ -189,13 +212,11 @@ Json SaveLevelPata(CloudContext& ctx, const CloudArgs& args) {
     for (std::int64_t n = 0; n < sweeps; ++n) got = Merge(std::move(got), drops::Roll(ctx, *row, false, factor));
     return Grant(ctx, "SaveLevelPata", got);
   }
-  const long long next =
-      levels::FurthestCleared(ctx, level.diff, levels::kPataBase, levels::kPataBase + kNormalLast).value_or(-1) + 1;
-  if ((first && level.number - levels::kPataBase != next) || !levels::AttemptOpen(ctx, levels::kTicketPata, id))
+  if (!levels::PataOpen(ctx, level) || !Answerable(ctx, attempts::Mode::PaTa, id, *row, "SaveLevelPata"))
     return Empty();
   const grants::ItemCounts items = drops::Roll(ctx, *row, first, factor);
-  levels::RecordClear(ctx, id, stars);
-  levels::CloseAttempt(ctx, levels::kTicketPata);
+  levels::RecordClear(ctx, id, VictoryStars(ctx, "SaveLevelPata", id, stars));
+  attempts::Close(ctx, attempts::Mode::PaTa, id);
   return Grant(ctx, "SaveLevelPata", items);
 }
 
@@ -208,19 +229,21 @@ Json SaveLevelJinJi(CloudContext& ctx, const CloudArgs& args) {
   args.Int("rc_enemyPoint", 0, kLargestNumber);
   const std::string id = level.Text();
   const auto row = levels::Row(ctx, levels::kJinJiTable, level.number - levels::kJinJiBase);
-  if (!row || !levels::AttemptOpen(ctx, levels::kTicketJinJi, id)) return Empty();
+  if (!row || !Answerable(ctx, attempts::Mode::JinJi, id, *row, "SaveLevelJinJi")) return Empty();
   const bool first = !levels::Cleared(ctx, id);
   const grants::ItemCounts items = drops::Roll(ctx, *row, first, drops::Factor(kJinJiMode, first));
-  levels::RecordClear(ctx, id, stars);
-  levels::CloseAttempt(ctx, levels::kTicketJinJi);
+  levels::RecordClear(ctx, id, VictoryStars(ctx, "SaveLevelJinJi", id, stars));
+  attempts::Close(ctx, attempts::Mode::JinJi, id);
   return Grant(ctx, "SaveLevelJinJi", items);
 }
 
 // "SaveLevelChongTu": closes the open ChongTu attempt; "1", or "0" without one.
 Json SaveLevelChongTu(CloudContext& ctx, const CloudArgs& args) {
   if (args.Text("rc_saveLevel") != levels::kChongTuLevel) throw ArgumentError("rc_saveLevel is not the ChongTu level");
-  if (!levels::AttemptOpen(ctx, levels::kTicketChongTu, levels::kChongTuLevel)) return answer::Zero();
-  levels::CloseAttempt(ctx, levels::kTicketChongTu);
+  // A duel of line-ups has no wave table to time it by.
+  if (!attempts::Answerable(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel, 0, "SaveLevelChongTu"))
+    return answer::Zero();
+  attempts::Close(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel);
   return answer::One();
 }
 

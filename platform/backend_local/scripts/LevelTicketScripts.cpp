@@ -1,10 +1,14 @@
 // The ticket spend that opens a lobby battle's attempt, the failure reward that
 // closes a lost one, and the daily BossFight result.
 #include <algorithm>
+#include <climits>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -22,11 +26,13 @@ constexpr int kJinJiTicketNeed = 10;
 constexpr int kLargestLine = 9999;
 constexpr std::int64_t kLargestWave = 32767;
 constexpr int kBossFightPlays = 3;
+constexpr const char* kBossFightTable = "DataLevelBossFight(Cloud)";
 constexpr std::int64_t kLargestPoints = 2147483647;
 
 // A lobby battle of a ticket mode: its level id, its row, and what entering it costs.
 struct Entry {
   std::string level;
+  bool open = true;  // the level may be played
   std::optional<LevelDataClass> row;
   int item = 0;  // 0: one ChongTu attempt instead of an item
   std::int64_t need = 0;
@@ -37,23 +43,25 @@ std::optional<Entry> EntryOf(CloudContext& ctx, int mode, int diff, long long li
     case levels::kTicketNormal: {
       auto row = levels::Row(ctx, levels::kNormalTable, line);
       if (!row) return std::nullopt;
-      return Entry{LevelId{diff, static_cast<int>(line)}.Text(), row, kStamina, row->_ticketNeed};
+      const LevelId level{diff, static_cast<int>(line)};
+      return Entry{level.Text(), levels::NormalOpen(ctx, level), row, kStamina, row->_ticketNeed};
     }
     case levels::kTicketPata: {
       auto row = levels::Row(ctx, levels::kPataTable, line);
       if (!row) return std::nullopt;
-      return Entry{LevelId{diff, static_cast<int>(levels::kPataBase + line)}.Text(), row, kPataTicket, row->_ticketNeed};
+      const LevelId level{diff, static_cast<int>(levels::kPataBase + line)};
+      return Entry{level.Text(), levels::PataOpen(ctx, level), row, kPataTicket, row->_ticketNeed};
     }
     case levels::kTicketJinJi: {
       auto row = levels::Row(ctx, levels::kJinJiTable, line);
       if (!row) return std::nullopt;
-      return Entry{LevelId{diff, static_cast<int>(levels::kJinJiBase + line)}.Text(), row, kJinJiTicket,
+      return Entry{LevelId{diff, static_cast<int>(levels::kJinJiBase + line)}.Text(), true, row, kJinJiTicket,
                    kJinJiTicketNeed};
     }
     case levels::kTicketChongTu: {
       auto row = levels::Row(ctx, levels::kChongTuTable, line);
       if (!row) return std::nullopt;
-      return Entry{levels::kChongTuLevel, row, 0, 1};
+      return Entry{levels::kChongTuLevel, true, row, 0, 1};
     }
     default:
       return std::nullopt;
@@ -63,13 +71,18 @@ std::optional<Entry> EntryOf(CloudContext& ctx, int mode, int diff, long long li
 // "CheckTickets": spends the ticket of a lobby battle (item 47 or 19 by the
 // row's ticket need, 10 of item 18 for JinJi, one ChongTu attempt) and opens
 // its attempt; "0" with nothing spent when the player is short, the row is
-// missing or the mode has no ticket.
+// missing, the level is not open or the mode has no ticket.
 Json CheckTickets(CloudContext& ctx, const CloudArgs& args) {
   const auto mode = static_cast<int>(args.Int("rc_modeID", 0, 7));
   const auto diff = static_cast<int>(args.Int("rc_difficulty", 1, 3));
   const std::int64_t line = args.Int("rc_dataLine", 0, kLargestLine);
   const auto entry = EntryOf(ctx, mode, diff, line);
   if (!entry || entry->need < 0) return answer::Zero();
+  if (!entry->open) {
+    engine::Debug::LogWarning("backend: CheckTickets refused for " + entry->level + ": the level is not open (request " +
+                              (ctx.requestId.empty() ? std::string("none") : ctx.requestId) + ")");
+    return answer::Zero();
+  }
   if (entry->item == 0) {
     Json chongTu = levels::DayRecord(ctx, "chongTu");
     const std::int64_t left = levels::Member(chongTu, "remainCount", 0);
@@ -80,7 +93,7 @@ Json CheckTickets(CloudContext& ctx, const CloudArgs& args) {
     if (items::Count(ctx.db, ctx.playerId, entry->item) < entry->need) return answer::Zero();
     if (entry->need > 0) items::AddCount(ctx.db, ctx.playerId, entry->item, -entry->need);
   }
-  levels::OpenAttempt(ctx, mode, entry->level);
+  attempts::OpenOnly(ctx, *attempts::TicketMode(mode), entry->level, "CheckTickets " + ctx.requestId);
   return answer::One();
 }
 
@@ -114,7 +127,9 @@ Json LevelFailureReward(CloudContext& ctx, const CloudArgs& args) {
   if (!failed) throw ArgumentError("rc_saveLevel is not a level of the mode");
   const auto& [level, row] = *failed;
   const auto waves = levels::WaveCount(ctx, row);
-  if (!waves || max != *waves || max == 0 || now > max || !levels::AttemptOpen(ctx, mode, level.Text()))
+  const auto attemptMode = attempts::TicketMode(mode);
+  if (!waves || max != *waves || max == 0 || now > max || !attemptMode ||
+      !attempts::IsOpen(ctx, *attemptMode, level.Text()))
     return answer::JsonText(Json::array());
   grants::ItemCounts items;
   for (const std::string* cell : {&row.item1, &row.item2, &row.item3, &row.item4, &row.item5}) {
@@ -125,9 +140,18 @@ Json LevelFailureReward(CloudContext& ctx, const CloudArgs& args) {
     const int count = engine::Mathf::RoundToInt(static_cast<float>(drops::CellNumber(parts[1])) * share);
     if (item > 0 && item <= 32767 && count > 0) items.emplace_back(static_cast<int>(item), count);
   }
-  levels::CloseAttempt(ctx, mode);
+  attempts::Close(ctx, *attemptMode, level.Text());
   grants::Apply(ctx, "LevelFailureReward", items);
   return answer::JsonText(grants::ItemRecords(items));
+}
+
+// The result names no boss row: the shortest battle of any of them.
+std::int64_t ShortestBossFight(CloudContext& ctx) {
+  const auto rows = ctx.tables.Rows<LevelDataClass>(kBossFightTable);
+  if (!rows || rows->empty()) return 0;
+  std::int64_t shortest = INT64_MAX;
+  for (const LevelDataClass& row : *rows) shortest = std::min(shortest, attempts::ShortestBattle(ctx, row));
+  return shortest;
 }
 
 // "SaveBossFight": a BossFight result spends one of the day's plays and keeps
@@ -136,7 +160,10 @@ Json SaveBossFight(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t points = args.Int("rc_point", 0, kLargestPoints);
   Json plays = levels::TodaysPlays(ctx, "bossFight", Json{{"remainCount", kBossFightPlays}, {"dayCount", 0}});
   const std::int64_t left = levels::Member(plays, "remainCount", 0);
-  if (left <= 0) return answer::Boolean(false);
+  if (left <= 0 || !attempts::Answerable(ctx, attempts::Mode::BossFight, attempts::kNextBattle, ShortestBossFight(ctx),
+                                         "SaveBossFight"))
+    return answer::Boolean(false);
+  attempts::NextBattle(ctx, attempts::Mode::BossFight, "SaveBossFight");
   plays["remainCount"] = left - 1;
   plays["dayCount"] = levels::Member(plays, "dayCount", 0) + 1;
   plays["bestPoint"] = std::max(levels::Member(plays, "bestPoint", 0), points);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local::playerdata {
 
@@ -102,6 +103,8 @@ std::optional<std::string> SeedPlayer(LocalBackend& backend, const std::string& 
   db.Transaction([&] {
     ClearState(db, player);
     Write(db, player, *data, backend.clock());
+    CloudContext ctx{db, backend, backend.tables(), player, backend.clock()};
+    xunhuan::OpenFirstAttempt(ctx);
     return 0;
   });
   return player;

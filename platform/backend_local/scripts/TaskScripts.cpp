@@ -1,6 +1,8 @@
 // Task progress reported by the client, judged from the server's own tables
 // and records.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -8,6 +10,7 @@
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
@@ -99,12 +102,79 @@ std::int64_t ServerFigure(CloudContext& ctx, TaskType type) {
   }
 }
 
-// The count the server accepts of a stored one: a level task only once the
-// level is recorded, a "keep the highest" task at most the server's figure.
+// The modes by the base number a "levels of a type" task names.
+std::optional<attempts::Mode> ModeOfBase(const std::string& id) {
+  if (id == "0") return attempts::Mode::Normal;
+  if (id == "10000") return attempts::Mode::Challenge;
+  if (id == "20000") return attempts::Mode::PaTa;
+  if (id == "30000") return attempts::Mode::BossFight;
+  if (id == "40000") return attempts::Mode::XunHuan;
+  if (id == "50000") return attempts::Mode::Season;
+  if (id == "60000") return attempts::Mode::JinJi;
+  return std::nullopt;
+}
+
+// The hero is in the stored normal line-up or the Season team.
+bool InLineUp(CloudContext& ctx, const std::string& hero) {
+  const auto lineUp = records::Get(ctx.db, ctx.playerId, "lineUp");
+  if (!lineUp || !lineUp->is_object()) return false;
+  if (const Json* place = read::Member(*lineUp, "normal_place"); place && place->is_array())
+    for (const Json& e : *place)
+      if (e.is_string()) {
+        const auto parts = SplitEntry(e.get<std::string>(), '=');
+        if (parts.size() == 2 && parts[1] == hero) return true;
+      }
+  if (const Json* team = read::Member(*lineUp, "season_team"); team && team->is_array())
+    for (const Json& e : *team)
+      if (auto v = read::Int64(e); v && std::to_string(*v) == hero) return true;
+  return false;
+}
+
+// The talents set in the stored heroes' slots ("line|level" entries).
+std::int64_t TalentsSet(CloudContext& ctx) {
+  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  std::int64_t n = 0;
+  while (s.Step()) {
+    const Json d = Json::parse(s.Text(0), nullptr, false);
+    const Json* slots = d.is_object() ? read::Member(d, "talent") : nullptr;
+    if (!slots || !slots->is_array()) continue;
+    for (const Json& slot : *slots)
+      if (slot.is_string() && SplitEntry(slot.get<std::string>(), '|').size() == 2) ++n;
+  }
+  return n;
+}
+
+// The genius points taken, from the stored account state.
+std::int64_t GeniusSet(CloudContext& ctx) {
+  const auto account = records::Get(ctx.db, ctx.playerId, "account");
+  const Json* genius = account && account->is_object() ? read::Member(*account, "genius") : nullptr;
+  return genius && genius->is_array() ? static_cast<std::int64_t>(genius->size()) : 0;
+}
+
+// What the server's own records count of an event task. The other event
+// types (buying, building, upgrading, watching videos, ...) leave no record
+// the server could count them by: their reported counts are not trusted.
+std::int64_t EventFigure(CloudContext& ctx, const TaskDataClass& row) {
+  constexpr std::int64_t kAny = INT64_MAX;
+  switch (row.type) {
+    case TaskType::assignLevelOver: return levels::Cleared(ctx, row.id) ? kAny : 0;
+    case TaskType::typeLevelOver: {
+      const auto mode = ModeOfBase(row.id);
+      return mode ? attempts::Answered(ctx, *mode) : 0;
+    }
+    case TaskType::roleToTeam:
+    case TaskType::teamHaveRole: return InLineUp(ctx, row.id) ? 1 : 0;
+    case TaskType::setTalent: return TalentsSet(ctx);
+    case TaskType::setGenius: return GeniusSet(ctx);
+    default: return 0;
+  }
+}
+
+// The count the server accepts of a stored one: at most what its own records show.
 std::int64_t Judged(CloudContext& ctx, const TaskDataClass& row, std::int64_t stored) {
   if (TaskKeepsHighest(row)) return std::min(stored, ServerFigure(ctx, row.type));
-  if (row.type == TaskType::assignLevelOver && !levels::Cleared(ctx, row.id)) return 0;
-  return stored;
+  return std::min(stored, EventFigure(ctx, row));
 }
 
 // A main task's reward may now be reported by the client ("id|count" texts).

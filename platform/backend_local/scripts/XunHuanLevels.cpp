@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
@@ -121,20 +122,10 @@ const EnemyDataClass* Enemy(const std::vector<EnemyDataClass>& enemies, long lon
                                                                     : nullptr;
 }
 
-// The newest of these allowances exists and nothing of it is used yet.
-bool NewestUnused(const std::vector<allowances::Allowance>& list) {
-  return !list.empty() && list.back().UsedTotal() == 0;
-}
-
-bool NewestUnused(CloudContext& ctx, const std::string& prefix) {
-  return NewestUnused(allowances::WithPrefix(ctx.db, ctx.playerId, prefix));
-}
-
-// Opens a new allowance under `prefix` unless the newest one there is unused.
-void OpenUnlessUnused(CloudContext& ctx, const std::string& prefix, const Json& caps, std::int64_t total,
-                      const std::string& openedBy) {
+// Opens the allowance of one attempt under `prefix`, numbered after the ones before.
+void OpenNext(CloudContext& ctx, const std::string& prefix, const Json& caps, std::int64_t total,
+              const std::string& openedBy) {
   const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
-  if (NewestUnused(before)) return;
   allowances::Open(ctx, prefix + std::to_string(before.size() + 1), caps, total, openedBy);
 }
 
@@ -185,19 +176,23 @@ BossItems BossUnits(CloudContext& ctx, const LevelDataClass& row) {
 std::string AttemptPrefix(const LevelId& level) { return "xunhuan:" + level.Text() + ":"; }
 std::string BossPrefix() { return std::string(allowances::kGrantOnly) + "xunhuanBoss:"; }
 
-void OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy) {
-  const std::string boxes = AttemptPrefix(level);
-  const std::string bosses = BossPrefix() + level.Text() + ":";
-  if (NewestUnused(ctx, boxes) && NewestUnused(ctx, bosses)) return;
+bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy,
+                 std::optional<std::int64_t> since) {
+  if (!attempts::Open(ctx, attempts::Mode::XunHuan, level.Text(), openedBy, since)) return false;
   const auto row = Row(ctx, level);
-  if (!row) return;
+  if (!row) return true;
   if (const std::int64_t units = BoxUnits(ctx, *row); units > 0) {
     const std::int64_t rare = levels::Cleared(ctx, kBoxGradesLevel) ? units : 0;
     const Json caps = {{std::to_string(kBoxA), units}, {std::to_string(kBoxS), rare}, {std::to_string(kBoxSS), rare}};
-    OpenUnlessUnused(ctx, boxes, caps, units, openedBy);
+    OpenNext(ctx, AttemptPrefix(level), caps, units, openedBy);
   }
   if (const BossItems boss = BossUnits(ctx, *row); boss.units > 0 && !boss.caps.empty())
-    OpenUnlessUnused(ctx, bosses, boss.caps, boss.units, openedBy);
+    OpenNext(ctx, BossPrefix() + level.Text() + ":", boss.caps, boss.units, openedBy);
+  return true;
+}
+
+void OpenFirstAttempt(CloudContext& ctx, std::optional<std::int64_t> since) {
+  if (const auto next = NextNew(ctx)) OpenAttempt(ctx, *next, "the account's start", since);
 }
 
 }  // namespace platform::local::xunhuan

@@ -56,19 +56,24 @@ struct BossItems {
 };
 BossItems BossUnits(CloudContext& ctx, const LevelDataClass& row);
 
-// Opens the allowances of a new attempt at the level, each unless the newest
-// one of that level has not been used yet: its boxes (one per box-enemy unit;
-// grades S and SS only once "1|40015" is cleared), reported by the client, and
-// its boss items (one per boss unit, of that boss's list), granted by "GetBossItem".
-void OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy);
+// Opens an attempt at the level unless one of it is open, and with it the
+// attempt's allowances: its boxes (one per box-enemy unit; grades S and SS
+// only once "1|40015" is cleared), reported by the client, and its boss items
+// (one per boss unit, of that boss's list), granted by "GetBossItem". True
+// when it opened one.
+bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy,
+                 std::optional<std::int64_t> since = std::nullopt);
+// A new account's loop starts at its first level: that attempt is open from
+// the start. An account from before attempts has its next new level's open
+// since then (`since` 0).
+void OpenFirstAttempt(CloudContext& ctx, std::optional<std::int64_t> since = std::nullopt);
 // The allowance sources of the level's box attempts begin with this.
 std::string AttemptPrefix(const LevelId& level);
 // The boss-item allowance sources of every level begin with this.
 std::string BossPrefix();
 
 // What "GetDay" answers of the idle loop: the stored choice with the re-fight
-// record as "rebattleCount"; nullopt when neither is stored. Opens the box
-// allowance of the next new level when it has none yet.
+// record as "rebattleCount"; nullopt when neither is stored. A read: opens nothing.
 std::optional<Json> DayState(CloudContext& ctx);
 
 }  // namespace platform::local::xunhuan

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -51,14 +52,27 @@ std::optional<Rebattle> StoredRebattle(CloudContext& ctx) {
   return Rebattle{parts[0], *count};
 }
 
-// "SaveLevelXunHuan": a won level, granted from its row. A level neither
-// cleared nor next is out of order: "[]", nothing changed.
+// The level the loop goes on to after a won one; nullopt after the last.
+std::optional<LevelId> After(const LevelId& level) {
+  if (level.Order() + 1 >= kLevelCount) return std::nullopt;
+  return LevelId::AtOrder(level.Order() + 1);
+}
+
+// "SaveLevelXunHuan": a won level, granted from its row, answering the open
+// attempt of the level. A level neither cleared nor next, or one without an
+// attempt it may answer yet: "[]", nothing changed.
 Json SaveLevelXunHuan(CloudContext& ctx, const CloudArgs& args) {
   const LevelId level = ReadLevel(args, "rc_saveLevel");
   if (ReadBase(args, "rc_typeID") != level.base) throw ArgumentError("rc_typeID is not the level's variant");
   if (!Playable(ctx, level)) return answer::JsonText(Json::array());
   const auto row = Row(ctx, level);
   if (!row) throw std::runtime_error("no table row for " + level.Text());
+  // An account from before attempts: its next new level counts as open since the start.
+  if (!attempts::Kept(ctx, attempts::Mode::XunHuan))
+    if (const auto next = NextNew(ctx); next && next->Order() == level.Order()) OpenFirstAttempt(ctx, 0);
+  if (!attempts::Answerable(ctx, attempts::Mode::XunHuan, level.Text(), attempts::ShortestBattle(ctx, *row),
+                            "SaveLevelXunHuan"))
+    return answer::JsonText(Json::array());
   const bool first = !Cleared(ctx, level);
   const grants::ItemCounts drops = Drops(ctx, *row, level.line, first);
   if (first)
@@ -66,9 +80,10 @@ Json SaveLevelXunHuan(CloudContext& ctx, const CloudArgs& args) {
         .BindAll(ctx.playerId, level.Text())
         .Run();
   grants::Apply(ctx, "SaveLevelXunHuan", drops);
-  // The level after it is the next attempt: its boxes may be reported from now on.
-  if (first)
-    if (const auto next = NextNew(ctx)) OpenAttempt(ctx, *next, OpenedBy(ctx, "SaveLevelXunHuan"));
+  attempts::Close(ctx, attempts::Mode::XunHuan, level.Text());
+  // The loop goes on to the level after it: that battle is the next attempt.
+  if (const auto next = After(level); next && Playable(ctx, *next))
+    OpenAttempt(ctx, *next, OpenedBy(ctx, "SaveLevelXunHuan"));
   return answer::JsonText(grants::ItemRecords(drops));
 }
 
@@ -86,7 +101,8 @@ Json SaveXunHuanSelectLayer(CloudContext& ctx, const CloudArgs& args) {
   choice["diff"] = diff;
   choice["typeID"] = base;
   records::Put(ctx.db, ctx.playerId, kChoiceRecord, choice);
-  if (!Cleared(ctx, level)) OpenAttempt(ctx, level, OpenedBy(ctx, "SaveXunHuanSelectLayer"));
+  // The loop fights the chosen level next.
+  OpenAttempt(ctx, level, OpenedBy(ctx, "SaveXunHuanSelectLayer"));
   return answer::Boolean(true);
 }
 
@@ -103,7 +119,7 @@ Json RebattleNowLevel(CloudContext& ctx, const CloudArgs& args) {
   }
   if (price > 0) items::AddCount(ctx.db, ctx.playerId, kDiamonds, -price);
   records::Put(ctx.db, ctx.playerId, kRebattleRecord, level.Text() + "=" + std::to_string(count));
-  if (!Cleared(ctx, level) && Playable(ctx, level)) OpenAttempt(ctx, level, OpenedBy(ctx, "RebattleNowLevel"));
+  if (Playable(ctx, level)) OpenAttempt(ctx, level, OpenedBy(ctx, "RebattleNowLevel"));
   return answer::Number(price);
 }
 
@@ -120,7 +136,6 @@ Json GetBossItem(CloudContext& ctx, const CloudArgs& args) {
 }  // namespace
 
 std::optional<Json> DayState(CloudContext& ctx) {
-  if (const auto next = NextNew(ctx)) OpenAttempt(ctx, *next, OpenedBy(ctx, "GetDay"));
   auto choice = records::Get(ctx.db, ctx.playerId, kChoiceRecord);
   const auto rebattle = records::Get(ctx.db, ctx.playerId, kRebattleRecord);
   if (!choice && !rebattle) return std::nullopt;

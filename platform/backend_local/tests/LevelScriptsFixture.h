@@ -15,7 +15,8 @@ class LevelScriptsTest : public TransportScriptsTest {
     std::string out = Levels();
     for (int item : {1, 2, 4, 10, 13, 14, 15, 18, 19, 20, 46, 47}) out += std::to_string(Count(item)) + " ";
     WithBackend([&](LocalBackend& b) {
-      for (const char* r : {"attempt.0", "attempt.1", "attempt.2", "attempt.6", "day", "challengeAd", "random"})
+      for (const char* r : {"attempts.normal", "attempts.chongTu", "attempts.pata", "attempts.jinJi", "attempts.season",
+                            "attempts.challenge", "attempts.bossFight", "day", "challengeAd", "random"})
         out += records::Get(b.db(), player_, r).value_or(Json()).dump() + " ";
       auto s = b.db().Prepare("SELECT COUNT(*) FROM grant_ledger WHERE player_id = ?1");
       s.BindAll(player_);

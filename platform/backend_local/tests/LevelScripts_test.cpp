@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/backend_local/tests/LevelScriptsFixture.h"
@@ -43,21 +44,22 @@ TEST_P(LevelScriptsTest, ANormalWinIsGrantedOnceAndKeptAsCleared) {
   // Its attempt is closed: another result without a new ticket is refused.
   EXPECT_EQ(Answer("SaveLevelNormal", Level("1|0", 3), "n2"), Json::array());
   EXPECT_EQ(State(), after);
-  // A repeat: half counts, no first-clear diamonds; the best stars are kept.
+  // A repeat: half counts, no first-clear diamonds; a victory is one star, whatever is claimed.
   EXPECT_EQ(Tickets(0, 1, 0), Json(1));
   EXPECT_EQ(Answer("SaveLevelNormal", Level("1|0", 3), "n3"), Records({{1, 250}, {2, 150}}));
   EXPECT_EQ(Tickets(0, 1, 0), Json(1));
   EXPECT_EQ(Answer("SaveLevelNormal", Level("1|0", 1), "n4"), Records({{1, 250}, {2, 150}}));
   EXPECT_EQ(Answer("GetLevelOpenData", {{"rc_getLevelOpenData", "get"}}),
-            Json::parse(R"([{"levelInfo":"1|0","starInfo":3}])"));
+            Json::parse(R"([{"levelInfo":"1|0","starInfo":1}])"));
   // The client mirrors the grant; reporting it as its own gain is refused.
   EXPECT_EQ(Report("['1|250']")["refused"], Records({{1, 250}}));
   EXPECT_EQ(Count(1), 3000);
 }
 
 TEST_P(LevelScriptsTest, RefusedResultsAnswerTheModesEmptyAnswerAndChangeNothing) {
-  // The open Normal attempt is "1|1", whose line before is not cleared; no other mode has one.
-  ASSERT_EQ(Tickets(0, 1, 1), Json(1));
+  // No ticket is spent for "1|1", whose line before is not cleared; no mode has an attempt open.
+  ASSERT_EQ(Tickets(0, 1, 1), Json(0));
+  EXPECT_EQ(Count(47), 5);
   SetCount(47, 0);
   struct Case {
     const char* script;
@@ -182,20 +184,27 @@ TEST_P(LevelScriptsTest, JinJiAndChongTuResultsCloseTheAttemptTheirTicketOpened)
   EXPECT_EQ(Answer("SaveLevelChongTu", Season("0|0")), Json(0));
 }
 
+// The game's tables and backend content copied under `root`, with the rows of
+// one level table changed by `change`; the tables folder.
+std::string ChangedTables(const fs::path& root, const fs::path& source, const std::string& table,
+                          const std::function<void(Json&)>& change) {
+  const fs::path tables = root / "tables";
+  fs::create_directories(root);
+  fs::copy(source, tables, fs::copy_options::recursive);
+  fs::copy(source.parent_path() / "backend", root / "backend", fs::copy_options::recursive);
+  const fs::path file = tables / "Level" / (table + ".json");
+  Json rows = Json::parse(std::ifstream(file));
+  change(rows);
+  std::ofstream(file) << rows.dump();
+  return tables.string();
+}
+
 // The tower with a ticket need of 2 on its first layer (the content beside the tables, as the game has it).
 class PataSweepTest : public LevelScriptsTest {
  protected:
   std::string TablesFolder() override {
-    const fs::path tables = root_ / "tables";
-    const fs::path source = LevelScriptsTest::TablesFolder();
-    fs::create_directories(root_);
-    fs::copy(source, tables, fs::copy_options::recursive);
-    fs::copy(source.parent_path() / "backend", root_ / "backend", fs::copy_options::recursive);
-    const fs::path pata = tables / "Level" / "DataLevelPaTa(Cloud).json";
-    Json rows = Json::parse(std::ifstream(pata));
-    rows[0]["_ticketNeed"] = 2;
-    std::ofstream(pata) << rows.dump();
-    return tables.string();
+    return ChangedTables(root_, LevelScriptsTest::TablesFolder(), "DataLevelPaTa(Cloud)",
+                         [](Json& rows) { rows[0]["_ticketNeed"] = 2; });
   }
 };
 
@@ -221,6 +230,27 @@ TEST_P(PataSweepTest, ASweepSpendsTicketsPerSweepAndGrantsEachSweepsDrops) {
   EXPECT_EQ(Count(15), 6);
 }
 
+// Season row 0 (layers 1 to 19) with 10 gems among its drops.
+class SeasonGemTest : public LevelScriptsTest {
+ protected:
+  std::string TablesFolder() override {
+    return ChangedTables(root_, LevelScriptsTest::TablesFolder(), "DataLevelSeason(Cloud)",
+                         [](Json& rows) { rows[0]["item4"] = "46|10"; });
+  }
+};
+
+TEST_P(SeasonGemTest, TheLayerBonusIsThePopUpsSinglePrecisionRule) {
+  // Layer 7: 10 + trunc(1.4f x 25) = 45 gems, as the level pop-up shows (the integer rule gave 35).
+  Clear("1", 50000, 50006);
+  const Json got = Answer("SaveLevelSeason", Season("1|50007"))["item"];
+  Json gems;
+  for (const Json& r : got)
+    if (r["item"] == "46") gems = r["count"];
+  EXPECT_EQ(gems, 45) << got.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SeasonGemTest, ::testing::Values("embedded", "http"),
+                         [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Transports, LevelScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Transports, PataSweepTest, ::testing::Values("embedded", "http"),

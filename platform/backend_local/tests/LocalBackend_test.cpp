@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Engine.h"
 #include "engine/tests/EngineFixture.h"
+#include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/Schema.h"
 
@@ -31,6 +34,18 @@ class LocalBackendTest : public engine::testing::EngineTest {
     return all;
   }
 };
+
+TEST_F(LocalBackendTest, TheEmbeddedServerIsAsOldAsTheTimeTheEngineSimulated) {
+  DefaultEmbeddedSettings().dataFolder = (root_ / "embedded").string();
+  auto transport = MakeEmbeddedTransport("");
+  LocalBackend& b = static_cast<EmbeddedTransport&>(*transport).backend();
+  const std::int64_t start = b.clock();
+  const auto wall = std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_NEAR(static_cast<double>(start), static_cast<double>(wall), 2.0) << "it starts at the wall time";
+  engine::Engine::Get().StepSeconds(600, 0.25f);
+  EXPECT_NEAR(static_cast<double>(b.clock() - start), 600.0, 1.0) << "ten simulated minutes, however fast they ran";
+}
 
 TEST_F(LocalBackendTest, PasswordsAndTicketsAreNeverStoredInTheClear) {
   LocalBackend b(Settings());

@@ -16,12 +16,15 @@ constexpr std::int64_t kNow = 1714737600;
 // The game's own tables.
 inline std::string SourceTables() { return std::string(VARO_SOURCE_DIR) + "/assets/tables"; }
 
-// A backend of a test's own folder, with cheap password hashing.
+// A backend of a test's own folder, with cheap password hashing. Its clock
+// stands still, so results are not held to their battles' length (the tests
+// of that rule turn it back on).
 inline LocalBackendSettings TestSettings(const std::filesystem::path& root, const std::string& tables) {
   LocalBackendSettings s;
   s.dataFolder = (root / "db").string();
   s.passwordIterations = 1000;
   s.tablesFolder = tables;
+  s.fastClients = true;
   return s;
 }
 

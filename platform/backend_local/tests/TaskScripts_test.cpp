@@ -2,6 +2,7 @@
 
 #include "platform/backend/BackendTypes.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/tests/ScriptsFixture.h"
 
 namespace platform::local {
@@ -23,6 +24,7 @@ class TaskScriptsTest : public testing::ScriptsTest {
   }
   Json Tasks() { return Answer("GetTaskData", {{"rc_get", "get"}}); }
   std::int64_t Allowed(int item) { return items::AllowedClientGain(b().db(), player_, item); }
+  void Put(const std::string& record, const Json& value) { records::Put(b().db(), player_, record, value); }
 
   std::string player_;
 };
@@ -40,19 +42,54 @@ TEST_F(TaskScriptsTest, OneMalformedEntryRefusesTheWholeList) {
 }
 
 TEST_F(TaskScriptsTest, CountsAreCappedAndFinishedLinesGainNothing) {
-  ASSERT_TRUE(Save("['daily|0|9','main|6|1','week|2|3']").ok);
+  // The server answered nine idle-loop results; hero 2 stands in the line-up.
+  Put("attempts.xunhuan", Json::parse(R"({"open":{},"results":9})"));
+  Put("lineUp", Json::parse(R"({"normal_place":["105=16","3=2"],"season_team":[]})"));
+  ASSERT_TRUE(Save("['daily|0|9','main|1|1','week|0|3']").ok);
   Json t = Tasks();
   EXPECT_EQ(t["daily"]["0"], Json::parse(R"({"overCount":5,"status":"1"})"));  // target 5
-  EXPECT_EQ(t["main"]["6"], Json::parse(R"({"overCount":1,"status":"1"})"));
-  EXPECT_EQ(t["week"]["2"], Json::parse(R"({"overCount":3})"));
+  EXPECT_EQ(t["main"]["1"], Json::parse(R"({"overCount":1,"status":"1"})"));
+  EXPECT_EQ(t["week"]["0"], Json::parse(R"({"overCount":3})"));
   // A main line judged complete lets the client report its reward once.
-  EXPECT_EQ(Allowed(7), 300);
-  ASSERT_TRUE(Save("['daily|0|1','main|6|1','week|2|3']").ok);
+  EXPECT_EQ(Allowed(2), 500);
+  ASSERT_TRUE(Save("['daily|0|1','main|1|1','week|0|3']").ok);
   t = Tasks();
   EXPECT_EQ(t["daily"]["0"]["overCount"], 5);
-  EXPECT_EQ(t["main"]["6"]["overCount"], 1);
-  EXPECT_EQ(t["week"]["2"]["overCount"], 6);
-  EXPECT_EQ(Allowed(7), 300);
+  EXPECT_EQ(t["main"]["1"]["overCount"], 1);
+  EXPECT_EQ(t["week"]["0"]["overCount"], 6);
+  EXPECT_EQ(Allowed(2), 500);
+}
+
+TEST_F(TaskScriptsTest, EventLinesCountOnlyWhatTheServersRecordsShow) {
+  struct Case {
+    const char* what;
+    const char* entry;
+    const char* record;  // stored before the report; empty: none
+    const char* value;
+    bool done;
+  };
+  const Case cases[] = {
+      {"genius without a genius point", "main|7|1", "", "", false},
+      {"genius with one taken", "main|7|1", "account", R"({"genius":[3]})", true},
+      {"talent without one set", "main|6|1", "", "", false},
+      {"hero 4 not in the team", "main|10|1", "", "", false},
+      {"hero 4 in the Season team", "main|10|1", "lineUp", R"({"normal_place":[],"season_team":[4]})", true},
+      {"Season clears the server never answered", "branch|13|5", "", "", false},
+      {"rune upgrades: no record counts them", "week|2|10", "", "", false},
+      {"video watches: no record counts them", "daily|5|2", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.record) Put(c.record, Json::parse(c.value));
+    ASSERT_TRUE(Save(std::string("['") + c.entry + "']").ok);
+    const std::string entry = c.entry;
+    const auto bar = entry.find('|');
+    const std::string kind = entry.substr(0, bar);
+    const std::string line = entry.substr(bar + 1, entry.find('|', bar + 1) - bar - 1);
+    EXPECT_EQ(Tasks()[kind][line].contains("status"), c.done);
+  }
+  EXPECT_EQ(Allowed(20), 30) << "only the genius line's reward";
+  EXPECT_EQ(Allowed(7), 0);
 }
 
 TEST_F(TaskScriptsTest, LevelAndReplaceLinesWaitForTheServersOwnRecords) {
@@ -82,11 +119,12 @@ TEST_F(TaskScriptsTest, LevelAndReplaceLinesWaitForTheServersOwnRecords) {
 }
 
 TEST_F(TaskScriptsTest, ARepeatedRequestIsAppliedOnce) {
-  ASSERT_TRUE(Save("['week|2|1']", "req-1").ok);
-  ASSERT_TRUE(Save("['week|2|1']", "req-1").ok);
-  EXPECT_EQ(Tasks()["week"]["2"]["overCount"], 1);
-  ASSERT_TRUE(Save("['week|2|1']", "req-2").ok);
-  EXPECT_EQ(Tasks()["week"]["2"]["overCount"], 2);
+  Put("attempts.xunhuan", Json::parse(R"({"open":{},"results":9})"));
+  ASSERT_TRUE(Save("['week|0|1']", "req-1").ok);
+  ASSERT_TRUE(Save("['week|0|1']", "req-1").ok);
+  EXPECT_EQ(Tasks()["week"]["0"]["overCount"], 1);
+  ASSERT_TRUE(Save("['week|0|1']", "req-2").ok);
+  EXPECT_EQ(Tasks()["week"]["0"]["overCount"], 2);
 }
 
 }  // namespace

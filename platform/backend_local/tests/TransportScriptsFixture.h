@@ -20,7 +20,8 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    const LocalBackendSettings s = TestSettings(root_, TablesFolder());
+    LocalBackendSettings s = TestSettings(root_, TablesFolder());
+    s.fastClients = FastClients();
     auto clock = [](LocalBackend& b) { return b.clock = [] { return kNow; }, 0; };
     if (std::string(GetParam()) == "http") {
       server_ = std::make_unique<LocalBackendServer>(s);
@@ -46,6 +47,8 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
   }
   // The tables the backend reads; the game's own unless a test changes them.
   virtual std::string TablesFolder() { return SourceTables(); }
+  // Results are not held to their battles' length unless a test says so.
+  virtual bool FastClients() { return true; }
 
   backend::Reply Exchange(const std::string& api, const Json& body) {
     std::promise<backend::Reply> reply;

@@ -7,6 +7,7 @@
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/XunHuanLevels.h"
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
 
 namespace platform::local {
@@ -21,6 +22,10 @@ class XunHuanScriptsTest : public testing::TransportScriptsTest {
  protected:
   Json Save(const std::string& level, const std::string& type, const std::string& requestId = {}) {
     return Answer("SaveLevelXunHuan", {{"rc_saveLevel", level}, {"rc_typeID", type}}, requestId);
+  }
+  // The layer choice of a line of variant 40000, difficulty 1: the loop fights that level next.
+  Json Choose(int line) {
+    return Answer("SaveXunHuanSelectLayer", {{"rc_layer", std::to_string(line)}, {"rc_diff", "1"}, {"rc_type", "40000"}});
   }
   Json XunHuanDay() {
     const Json day = Answer("GetDay", {{"rc_get", "get"}});
@@ -50,12 +55,16 @@ TEST_P(XunHuanScriptsTest, AFirstClearGrantsTheRowAndARepeatGetsItsFirstAnswer) 
   // The same request again: its first answer, nothing granted twice.
   EXPECT_EQ(Save("1|40000", "40000", "r1"), first);
   EXPECT_EQ(State(), after);
-  // A repeat clear: x 1.002 rounded half to even, no first-clear item.
-  EXPECT_EQ(Save("1|40000", "40000", "r2"), Records({{1, 200}, {2, 120}, {3, 5}}));
+  // A new request without a new attempt: refused, nothing changed.
+  EXPECT_EQ(Save("1|40000", "40000", "r2"), Json::array());
+  EXPECT_EQ(State(), after);
+  // A repeat clear after choosing the level again: x 1.002 rounded half to even, no first-clear item.
+  EXPECT_EQ(Choose(0), Json(true));
+  EXPECT_EQ(Save("1|40000", "40000", "r3"), Records({{1, 200}, {2, 120}, {3, 5}}));
   EXPECT_EQ(Count(1), 2400);
   EXPECT_EQ(Count(20), 220);
   WithBackend([&](LocalBackend& b) {
-    const auto ledger = grants::Recorded(b.db(), player_, "r2");
+    const auto ledger = grants::Recorded(b.db(), player_, "r3");
     ASSERT_EQ(ledger.size(), 1u);
     EXPECT_EQ(ledger[0].first, "SaveLevelXunHuan");
     EXPECT_EQ(ledger[0].second.size(), 3u);
@@ -66,8 +75,10 @@ TEST_P(XunHuanScriptsTest, LinesGrowTheCountsAndChanceItemsFollowTheSeededRoll) 
   Clear("1", 40000, 40003);
   // The player's stored roll source: state 2 rolls 10 (below 30), state 0 rolls 35.
   WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, "random", "2"); });
+  Choose(4);
   EXPECT_EQ(Save("1|40004", "40000"), Records({{1, 380}, {2, 260}, {20, 10}, {10, 1}, {20, 20}}));
   WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, "random", "0"); });
+  Choose(4);
   EXPECT_EQ(Save("1|40004", "40000"), Records({{1, 381}, {2, 261}, {20, 10}}));
 }
 
@@ -91,6 +102,10 @@ TEST_P(XunHuanScriptsTest, OutOfOrderLevelsAreRefusedWithNothingChanged) {
       const std::string range = c.cleared;
       Clear(range.substr(0, 1), std::stoi(range.substr(2, 5)), std::stoi(range.substr(8, 5)));
     }
+    // Chosen first: a level out of order cannot be chosen either.
+    const auto level = std::string(c.level);
+    Answer("SaveXunHuanSelectLayer", {{"rc_layer", std::to_string(std::stoi(level.substr(4)) % 100)},
+                                      {"rc_diff", level.substr(0, 1)}, {"rc_type", c.type}});
     const std::string before = State();
     const Json a = Save(c.level, c.type);
     if (c.accepted) {
@@ -183,18 +198,21 @@ TEST_P(XunHuanScriptsTest, ReFightsCostFiveDiamondsMoreEachTimeOnTheSameLevel) {
 TEST_P(XunHuanScriptsTest, AnAttemptAllowsOneBoxPerBoxEnemy) {
   // Line 7 sends two box enemies; S and SS boxes only once 1|40015 is cleared.
   Clear("1", 40000, 40005);
+  Choose(6);
   const Json got = Save("1|40006", "40000");
   ASSERT_FALSE(got.empty());
   Json a = Report("['55|3','56|1']");
   EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1},{"item":"56","count":1}])"));
   EXPECT_EQ(Count(55), 2);
-  // Each allowed box once.
+  // Each allowed box once. While the attempt is open, neither a re-fight nor
+  // a choice of the level opens another.
+  EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40007"}}), Json(0));
+  EXPECT_EQ(Choose(7), Json(true));
   a = Report("['55|1']");
   EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
-  // A re-fight is a new attempt: two more. Until one of its boxes is
-  // reported, choosing the level opens no further attempt.
-  EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40007"}}), Json(0));
-  EXPECT_EQ(Answer("SaveXunHuanSelectLayer", {{"rc_layer", "7"}, {"rc_diff", "1"}, {"rc_type", "40000"}}), Json(true));
+  // Its result closes it; choosing the level again is a new attempt with two more.
+  ASSERT_FALSE(Save("1|40007", "40000").empty());
+  EXPECT_EQ(Choose(7), Json(true));
   a = Report("['55|3']");
   EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
   EXPECT_EQ(Count(55), 4);
@@ -202,13 +220,15 @@ TEST_P(XunHuanScriptsTest, AnAttemptAllowsOneBoxPerBoxEnemy) {
     const auto opened = allowances::WithPrefix(b.db(), player_, "xunhuan:1|40007:");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].openedBy.rfind("SaveLevelXunHuan ", 0), 0u);
-    EXPECT_EQ(opened[1].openedBy.rfind("RebattleNowLevel ", 0), 0u);
+    EXPECT_EQ(opened[1].openedBy.rfind("SaveXunHuanSelectLayer ", 0), 0u);
   });
 }
 
-TEST_P(XunHuanScriptsTest, GetDayOpensTheNextAttemptWithRareGradesAfterTheirLevel) {
+TEST_P(XunHuanScriptsTest, GetDayOpensNothingAndRareGradesFollowTheirLevel) {
   Clear("1", 40000, 40016);  // the next new level is 1|40017, with two box enemies
   EXPECT_TRUE(XunHuanDay().is_null());
+  EXPECT_EQ(Report("['57|1']")["refused"], Records({{57, 1}})) << "a read opens no attempt";
+  Choose(17);
   const Json a = Report("['57|1','56|1','55|1']");
   EXPECT_EQ(a["refused"], Json::parse(R"([{"item":"55","count":1}])"));
   EXPECT_EQ(Count(57), 1);
@@ -217,7 +237,7 @@ TEST_P(XunHuanScriptsTest, GetDayOpensTheNextAttemptWithRareGradesAfterTheirLeve
 
 TEST_P(XunHuanScriptsTest, ABossItemIsGrantedOncePerBossOfTheAttempt) {
   Clear("1", 40000, 40003);  // the next new level, 1|40004, sends one boss of items 10, 15 and 56
-  XunHuanDay();              // opens its attempt
+  Choose(4);                 // opens its attempt
   EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "46"}}), Json(false));
   EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "15"}}, "b1"), Json(true));
   EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "15"}}, "b1"), Json(true));
@@ -230,10 +250,39 @@ TEST_P(XunHuanScriptsTest, ABossItemIsGrantedOncePerBossOfTheAttempt) {
   });
   // A boss item is the server's grant, never a gain the client reports.
   EXPECT_EQ(Report("['15|1']")["refused"], Records({{15, 1}}));
-  // A re-fight is a new attempt with its own boss.
+  // A re-fight of the open attempt brings no second boss; the next attempt does.
   EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40004"}}), Json(0));
+  EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "56"}}), Json(false));
+  ASSERT_FALSE(Save("1|40004", "40000").empty());
+  EXPECT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40004"}}), Json(5));
   EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "56"}}), Json(true));
   EXPECT_EQ(Answer("GetBossItem", {{"rc_itemLine", "56"}}), Json(false));
+}
+
+TEST_P(XunHuanScriptsTest, ABossItemIsChargedToTheNewestAttemptFirst) {
+  WithBackend([&](LocalBackend& b) {
+    CloudContext ctx{b.db(), b, b.tables(), player_, kNow};
+    const std::string prefix = xunhuan::BossPrefix();
+    ASSERT_TRUE(allowances::Open(ctx, prefix + "1|40004:1", Json{{"15", 1}}, 1, "older"));
+    ASSERT_TRUE(allowances::Open(ctx, prefix + "1|40005:1", Json{{"15", 1}}, 1, "newer"));
+    EXPECT_EQ(allowances::UseNewest(b.db(), player_, prefix, 15, 1), 1);
+    const auto open = allowances::WithPrefix(b.db(), player_, prefix);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0].Remaining(15), 1) << "the older attempt keeps its item";
+    EXPECT_EQ(open[1].Remaining(15), 0);
+  });
+}
+
+TEST_P(XunHuanScriptsTest, AReportTakesFromThePoolOnlyWhatItsSourceDidNotCover) {
+  WithBackend([&](LocalBackend& b) {
+    CloudContext ctx{b.db(), b, b.tables(), player_, kNow};
+    ASSERT_TRUE(allowances::Open(ctx, "test:source", Json{{"58", 3}}, 3, "test"));
+    items::AllowClientGain(b.db(), player_, 58, 10);
+  });
+  const std::int64_t before = Count(58);
+  EXPECT_EQ(Report("['58|5']")["refused"], Json::array());
+  EXPECT_EQ(Count(58), before + 5);
+  WithBackend([&](LocalBackend& b) { EXPECT_EQ(items::AllowedClientGain(b.db(), player_, 58), 8); });
 }
 
 // Wave references come from table rows: each part must be a plain name.
