@@ -12,6 +12,7 @@
 #include "app/client/RunnerHero.h"
 #include "app/client/RunnerEnter.h"
 #include "app/client/RunnerIdle.h"
+#include "app/client/RunnerLobby.h"
 #include "app/client/CloudCallLog.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
@@ -228,7 +229,7 @@ bool ParseBackendUrl(const std::string& url, std::string& host, int& port) {
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
          "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE] [--no-update]\n"
-         "            [--idle-attempts N] [--enter [LEVEL]]\n"
+         "            [--idle-attempts N] [--enter [LEVEL]] [--lobby \"ACTION ARGS\"]...\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
@@ -242,7 +243,10 @@ std::string Usage() {
          "  --idle-attempts N without --battle or --hero: play the idle loop for N attempts\n"
          "                    (default: until the frames run out)\n"
          "  --enter LEVEL     enter that Normal level from the lobby's pop-up (default \"1|0\"),\n"
-         "                    play it and return to the lobby\n";
+         "                    play it and return to the lobby\n"
+         "  --lobby ACTION    a lobby screen action once the main scene stands, repeatable:\n"
+         "                    \"lord-head N\" (avatar N from the bag, then the settings page's close),\n"
+         "                    \"power-save\" (battle view, the power-save screen and its return)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -311,6 +315,12 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       out.dataRoot = args[++i];
     } else if (a == "--log") {
       out.echoLog = true;
+    } else if (a == "--lobby") {
+      if (i + 1 >= args.size() || !RunnerLobby::Check(args[i + 1], error)) {
+        if (error.empty()) error = "missing value for --lobby";
+        return false;
+      }
+      out.lobbyActions.push_back(args[++i]);
     } else if (a == "--no-update") {
       out.noUpdate = true;
     } else {
@@ -364,10 +374,12 @@ int RunClient(const RunnerOptions& options) {
   RunnerHero hero(options);
   RunnerIdle idle(options, calls);
   RunnerEnter enter(options);
+  RunnerLobby lobby(options);
   int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   if (idle.attemptsAsked() && !options.framesGiven) frames = RunnerIdle::kFrameCap;
   if (enter.requested() && !options.framesGiven) frames = RunnerBattle::kFrameCap;
+  if (lobby.requested() && !options.framesGiven) frames = std::max(frames, RunnerLobby::kFrameCap);
   int lastSecond = 0;
   auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
@@ -384,6 +396,7 @@ int RunClient(const RunnerOptions& options) {
     if (inLobby) hero.Frame();
     if (inLobby) idle.Frame();
     if (inLobby) enter.Frame();
+    if (inLobby) lobby.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     if (second > lastSecond) {
       lastSecond = second;
@@ -392,7 +405,8 @@ int RunClient(const RunnerOptions& options) {
     }
   };
   for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()) &&
-                  !(idle.attemptsAsked() && idle.done()) && !(enter.requested() && enter.done());
+                  !(idle.attemptsAsked() && idle.done()) && !(enter.requested() && enter.done()) &&
+                  !(lobby.requested() && lobby.done());
        ++f)
     frame();
   // The idle road's totals wait for its last answers.
@@ -402,6 +416,7 @@ int RunClient(const RunnerOptions& options) {
   if (hero.requested() && !hero.Finish()) return 1;
   if (!idle.Finish()) return 1;
   if (!enter.Finish()) return 1;
+  if (!lobby.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginReported && options.frames > 0 && !road.tablesReported) {

@@ -29,6 +29,8 @@ struct RunnerOptions {
   int idleAttempts = 0;
   // --enter: the Normal level entered from the lobby's pop-up, played and returned from.
   std::string enterLevel;
+  // --lobby: lobby screen actions ("ACTION ARGS"), played in order on scene 1's lobby.
+  std::vector<std::string> lobbyActions;
 };
 
 // The command line's usage text.
