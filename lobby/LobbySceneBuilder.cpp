@@ -334,12 +334,15 @@ T* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 at
   return w;
 }
 
-// The canvas the lobby's own pages of this group sit on, above the battle field's.
+// The canvas the lobby's pages sit on, above the battle field's. It is also where
+// the hub opens panels, so a page closed to the parking canvas can be opened again.
 engine::Transform* PageCanvas(engine::Transform* root) {
   if (engine::Transform* t = root->Find("PageCanvas")) return t;
   auto* go = Node("PageCanvas", root);
   static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({1920, 1080});
-  go->AddComponent<engine::Canvas>()->sortingOrder = 50;
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 50;
+  if (UIManager* hub = UIManager::uiManager; hub && !hub->trendCanvas) hub->trendCanvas = canvas;
   return go->transform();
 }
 

@@ -34,9 +34,13 @@ std::vector<std::string> Words(const std::string& text) {
   return out;
 }
 
-engine::GameObject* Lobby(const char* path) {
-  LobbyManager* lobby = LobbyManager::me;
-  engine::Transform* t = lobby ? lobby->transform()->Find(path) : nullptr;
+// A widget by its path from the object named first: panels move between canvases
+// as they open and close.
+engine::GameObject* Lobby(const std::string& path) {
+  const auto slash = path.find('/');
+  engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
   return t ? t->gameObject() : nullptr;
 }
 
@@ -89,7 +93,7 @@ struct LordHeadStep : RunnerLobby::Step {
     if (!pf || !SaveManager::me) return Fail("no logged-in player");
     switch (phase) {
       case 0: {
-        if (!Press(Lobby("PageCanvas/btn_lord")) || !Press(Lobby("PageCanvas/UI_Lord/btn_lordHeadBag")))
+        if (!Press(Lobby("PageCanvas/btn_lord")) || !Press(Lobby("UI_Lord/btn_lordHeadBag")))
           return Fail("the lord panel has no avatar bag button");
         UI_LordHead* cell = nullptr;
         if (UI_LordHeadBag* bag = UI_LordHeadBag::me; bag && bag->grid)
@@ -99,7 +103,7 @@ struct LordHeadStep : RunnerLobby::Step {
         if (cell->btn_change) Press(cell->btn_change->gameObject());
         inUse = SaveManager::me->_lordHeadID == id;
         sent = pf->lordHeadID;
-        if (!Press(Lobby("PageCanvas/btn_setting")) || !Press(Lobby("PageCanvas/UI_Setting/btn_close")))
+        if (!Press(Lobby("PageCanvas/btn_setting")) || !Press(Lobby("UI_Setting/btn_close")))
           return Fail("the settings page has no close button");
         phase = 1;
         return false;
@@ -161,7 +165,7 @@ struct PowerSaveStep : RunnerLobby::Step {
     const bool muted = SaveManager::audioStop;
     std::vector<engine::Canvas*> off;
     for (int i : save->canvasOFFList) off.push_back(save->canvasOFF[static_cast<std::size_t>(i)].get());
-    if (!Press(save->pannel_powerSaveMode ? Lobby("PageCanvas/pannel_powerSaveMode/btn_back") : nullptr))
+    if (!Press(save->pannel_powerSaveMode ? Lobby("pannel_powerSaveMode/btn_back") : nullptr))
       return Fail("the power-save screen has no return button");
     bool restored = !SaveManager::me || !SaveManager::me->b_isPowerSaveMode;
     for (engine::Canvas* c : off) restored = restored && c && c->enabled();
