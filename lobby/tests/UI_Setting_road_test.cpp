@@ -135,7 +135,7 @@ TEST_P(SettingRoadTest, ALanguageChangeSendsThePendingHeadBeforeTheReturnToLogin
   ChooseHead(1);
   Tap(At("PageCanvas/btn_setting"));
   auto* page = At("UI_Setting")->GetComponent<UI_Setting>();
-  Frames(1, UI_Setting::kLanguageButtonDelay + 0.1f);
+  Frames(10, 0.25f);  // past the page's 1.9 s
   Tap(page->btn_language_chineseTW->gameObject());
   ASSERT_TRUE(page->btn_goChangeLanguage->interactable());
   Tap(page->btn_goChangeLanguage->gameObject());
