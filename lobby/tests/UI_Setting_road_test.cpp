@@ -12,6 +12,7 @@
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/UI_Setting.h"
 #include "platform/backend/FaultInjector.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
 #include "ui/UI_PopCom.h"
@@ -110,6 +111,30 @@ TEST_P(SettingRoadTest, TheChosenHeadIsUploadedAtTheCloseAndARelogInShowsIt) {
   Frames(3);
   NewLogin();
   EXPECT_EQ(s_->_lordHeadID, 1);
+}
+
+TEST_P(SettingRoadTest, TheSeasonedPlayerReturnsToHeadThreeAndARelogInShowsIt) {
+  WithBackend([](platform::local::LocalBackend& b) {
+    ASSERT_TRUE(platform::local::playerdata::SeedPlayer(b, "lord-player"));
+  });
+  manager_->ErrorToRetrun(false);
+  Frames(3);
+  NewLogin();
+  EnterLobby();
+  ASSERT_EQ(s_->_lordHeadID, 3);
+  ChooseHead(0);
+  CloseSettings();
+  EXPECT_EQ(ServerHead(), "0");
+  // Owned 0, 3 and 12: the bag has no cell for 12, and 1, 2 and 4 look locked.
+  for (int id : {1, 2, 4}) EXPECT_TRUE(Cell(id)->lvLock) << id;
+  ChooseHead(3);
+  CloseSettings();
+  EXPECT_EQ(SentHeads(), (std::vector<std::string>{"0", "3"}));
+  EXPECT_EQ(ServerHead(), "3");
+  manager_->ErrorToRetrun(false);
+  Frames(3);
+  NewLogin();
+  EXPECT_EQ(s_->_lordHeadID, 3);
 }
 
 TEST_P(SettingRoadTest, ARefusedOrFailedUploadKeepsTheHeadForTheNextClose) {
