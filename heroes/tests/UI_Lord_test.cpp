@@ -102,6 +102,9 @@ TEST_F(UI_LordTest, ProgressColoursByShareOfTheTop) {
   lord_->GetLevelDetail();
   EXPECT_EQ(lord_->tx_hard2->text(), "row 0");
   EXPECT_EQ(lord_->tx_pataMax->text(), "0");
+  s_->_pataNextLayer = 1;
+  lord_->GetLevelDetail();
+  EXPECT_EQ(lord_->tx_pataMax->text(), "1");
 }
 
 TEST_F(UI_LordTest, BoardColoursByThePlayersPlaceOnBoardsOfThirtyOrMore) {
