@@ -161,6 +161,14 @@ class PlayFabManager : public engine::Component {
   // Called with the entries of every answered task upload.
   inline static std::function<void(const std::vector<std::string>&)> onTaskSaved;
 
+  // ---- lord head (PlayFabManager_lordHead.cpp) ----
+  // The avatar id chosen and not yet uploaded; empty when none is pending. It
+  // lives as long as this manager: the return to login discards it.
+  std::string lordHeadID;
+  // Sends the pending id with "ChangeLordHead"; "1" clears it, any other answer
+  // or a failure keeps it for the next close of the settings page.
+  void SaveToServer_LordHeadID();
+
   // ---- kept results ----
   // A result call (script, arguments, request id) is kept in the save store
   // from its first send until it is answered, so that a stop or a forced return

@@ -19,6 +19,8 @@
 // of order ("[]") or a choice refused (false) changes nothing; box reports
 // gain no more than their allowances left. The lobby modes: a level result,
 // ticket spend or boss item refused with its mode's empty answer changes nothing.
+// The lord head: a change answered "0" changes nothing; one answered "1" stores
+// an avatar from 0 to 4 the player owns.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -196,6 +198,20 @@ void CheckLineUp(Reader& reader, const std::string& player) {
     fuzz::Check(owned.count(e.dump()) && season.insert(e.dump()).second, "the stored Season team holds " + e.dump());
 }
 
+void CheckLordHead(Reader& reader, const std::string& player) {
+  const auto rows =
+      reader.Rows("SELECT data FROM player_records WHERE name = 'account' AND player_id = '" + player + "'");
+  if (rows.empty()) return;
+  const Json account = Json::parse(rows[0][0], nullptr, false);
+  if (!account.is_object() || !account.contains("lordHead")) return;
+  const Json& head = account["lordHead"];
+  fuzz::Check(head.is_string(), "the stored lord head is no text: " + head.dump());
+  const std::string id = head.get<std::string>();
+  bool owned = id == "0";
+  for (const Json& one : account.value("lordHeadHaveIDArr", Json::array())) owned = owned || one.dump() == id;
+  fuzz::Check(owned && id.size() == 1 && id[0] >= '0' && id[0] <= '4', "the stored lord head " + id + " is not owned");
+}
+
 void CheckOpponentTeam(const Json& result) {
   if (!result.is_string()) return;
   const Json team = Json::parse(result.get<std::string>(), nullptr, false);
@@ -303,7 +319,11 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"SaveLevelChongTu", R"({"rc_saveLevel":"0|0"})"},
       {"LevelFailureReward", R"({"rc_modeID":"0","rc_saveLevel":"1|0","rc_waveNow":"2","rc_waveMax":"3"})"},
       {"SaveBossFight", R"({"rc_point":"120"})"},
-      {"GetBossItem", R"({"rc_itemLine":"15"})"}};
+      {"GetBossItem", R"({"rc_itemLine":"15"})"},
+      {"ChangeLordHead", R"({"rc_newID":"1"})"},
+      {"ChangeLordHead", R"({"rc_newID":"4"})"},
+      {"ChangeLordHead", R"({"rc_newID":"x"})"},
+      {"ChangeLordHead", R"({"rc_newID":"0"})"}};
   std::string lobby = "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n";
   for (const auto& [name, args] : modes)
     lobby += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
@@ -458,6 +478,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::vector<std::vector<std::string>>{{row[3], row[4]}},
                     "the task line " + row[1] + " " + row[2] + " held as " + row[4] + " changed");
     if (script == "GetPlayerTeamData") CheckOpponentTeam(result);
+    if (script == "ChangeLordHead" && !body.contains("RequestId")) {
+      if (result == Json("0")) fuzz::Check(reader.Dump() == before, "a lord head change answered \"0\" changed the database");
+      if (result == Json("1")) CheckLordHead(reader, player);
+    }
     // An idle-loop result or choice out of order, and any level result, ticket
     // spend or boss item refused, changes nothing (a request id records its answer).
     if ((script == "SaveLevelXunHuan" && result == Json("[]")) ||

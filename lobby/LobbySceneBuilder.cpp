@@ -18,6 +18,18 @@
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
+#include "battle/flow/GameManager.h"
+#include "engine/ui/LayoutGroup.h"
+#include "heroes/UI_Lord.h"
+#include "heroes/UI_LordHead.h"
+#include "heroes/UI_LordHeadBag.h"
+#include "lobby/FPSLowSet.h"
+#include "lobby/LongTimeNoOperation.h"
+#include "lobby/UI_IsOn.h"
+#include "lobby/UI_PowerSaveMode.h"
+#include "lobby/UI_Setting.h"
+#include "ui/AutoFlipScale.h"
+#include "ui/LG.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_ChatBarrage.h"
 #include "lobby/UI_Loading.h"
@@ -309,6 +321,189 @@ void BuildXunHuanStrip(engine::Transform* root) {
   strip->pointSeasons.emplace_back(Widget<engine::Image>("pointSeason", go->transform())->gameObject());
 }
 
+
+// ---- the settings page, the lord profile with its avatar bag, power saving ----
+
+// A widget at a place of its parent, so a tap finds it.
+template <class T>
+T* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size = {200, 80}) {
+  T* w = Widget<T>(name, parent);
+  auto* rect = static_cast<engine::RectTransform*>(w->transform());
+  rect->SetAnchoredPosition(at);
+  rect->SetSizeDelta(size);
+  return w;
+}
+
+// The canvas the lobby's pages sit on, above the battle field's. It is also where
+// the hub opens panels, so a page closed to the parking canvas can be opened again.
+engine::Transform* PageCanvas(engine::Transform* root) {
+  if (engine::Transform* t = root->Find("PageCanvas")) return t;
+  auto* go = Node("PageCanvas", root);
+  static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({1920, 1080});
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 50;
+  if (UIManager* hub = UIManager::uiManager; hub && !hub->trendCanvas) hub->trendCanvas = canvas;
+  return go->transform();
+}
+
+void BuildSwitch(engine::Transform* page, int typeID, const char* term, engine::Vector2 at) {
+  auto* toggle = Placed<engine::Toggle>("ison_" + std::to_string(typeID), page, at, {120, 60});
+  auto* on = toggle->gameObject()->AddComponent<UI_IsOn>();
+  on->_typeID = typeID;
+  engine::Ref<UI_IsOn> keep(on);
+  toggle->onValueChanged.AddPersistentListener([keep](bool) {
+    if (keep) keep->SetIsOn();
+  });
+  auto* label = Text("tx", toggle->transform());
+  label->SetText(LG::St(term));
+  label->raycastTarget = false;
+}
+
+void BuildSettingPage(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* panel = ClosedPanel("UI_Setting", canvas);
+  auto* page = panel->AddComponent<UI_Setting>();
+  engine::Transform* t = panel->transform();
+  struct Language {
+    engine::Ref<engine::Button> UI_Setting::*button;
+    const char* name;
+  };
+  const Language languages[] = {{&UI_Setting::btn_language_chinese, "Chinese"},
+                                {&UI_Setting::btn_language_chineseTW, "Chinese (Taiwan)"},
+                                {&UI_Setting::btn_language_english, "English"},
+                                {&UI_Setting::btn_language_mx, "Spanish (Mexico)"},
+                                {&UI_Setting::btn_language_br, "Portuguese (Brazil)"}};
+  engine::Ref<UI_Setting> self(page);
+  float x = -600;
+  for (const Language& l : languages) {
+    auto* button = Placed<engine::Button>(std::string("btn_language_") + l.name, t, {x, 300});
+    x += 300;
+    const std::string name = l.name;
+    button->onClick.AddPersistentListener([self, name] {
+      if (self) self->BtnPageSetMe(name);
+    });
+    page->*l.button = button;
+  }
+  page->btn_goChangeLanguage = Placed<engine::Button>("btn_goChangeLanguage", t, {0, 150});
+  Text("tx", page->btn_goChangeLanguage->transform())->SetText(LG::St("L_set_changeLanguage"));
+  page->btn_goChangeLanguage->onClick.AddPersistentListener([self] {
+    if (self) self->BtnGoChangeLanguage();
+  });
+  page->btn_link0 = Placed<engine::Button>("btn_link0", t, {600, 150});
+  Text("tx", page->btn_link0->transform())->SetText(LG::St("L_set_community"));
+  page->btn_link1 = Placed<engine::Button>("btn_link1", t, {-600, 150});
+  page->btn_link1->gameObject()->SetActive(false);
+  struct Switch {
+    int id;
+    const char* term;
+    engine::Vector2 at;
+  };
+  const Switch switches[] = {{UI_IsOn::kSoundOff, "L_set_sound", {-600, -50}},
+                             {UI_IsOn::kDamageNumbers, "L_set_damageText", {-200, -50}},
+                             {UI_IsOn::kBuyHeroNoDetail, "L_set_buyNoDetail", {600, -50}},
+                             {UI_IsOn::kMasterOff, "L_set_master", {-600, -200}},
+                             {UI_IsOn::kMusicOff, "L_set_music", {-200, -200}}};
+  for (const Switch& sw : switches) BuildSwitch(t, sw.id, sw.term, sw.at);
+  // The rotation lock is the orientation dialog's switch; the page shows it in its row.
+  if (UIManager* hub = UIManager::uiManager; hub && hub->ison_autoFilip) {
+    engine::Transform* lock = hub->ison_autoFilip->transform();
+    lock->SetParent(t, false);
+    static_cast<engine::RectTransform*>(lock)->SetAnchoredPosition({200, -50});
+  }
+  auto* close = CloseButton("btn_close", panel);
+  auto* rect = static_cast<engine::RectTransform*>(close->transform());
+  rect->SetAnchoredPosition({800, 400});
+  rect->SetSizeDelta({100, 100});
+  close->onClick.AddPersistentListener([self] {
+    if (self) self->BtnCloseSetServer();
+  });
+  DoorButton("btn_setting", canvas, panel);
+  auto* door = static_cast<engine::RectTransform*>(canvas->Find("btn_setting"));
+  door->SetAnchoredPosition({860, 480});
+  door->SetSizeDelta({100, 100});
+}
+
+void BuildLordPanel(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* panel = ClosedPanel("UI_Lord", canvas);
+  auto* lord = panel->AddComponent<UI_Lord>();
+  engine::Transform* t = panel->transform();
+  engine::Ref<engine::TextBase> UI_Lord::*texts[] = {
+      &UI_Lord::tx_id,       &UI_Lord::tx_userName, &UI_Lord::tx_userNamePop, &UI_Lord::tx_hard1,     &UI_Lord::tx_hard2,
+      &UI_Lord::tx_hard3,    &UI_Lord::tx_pataMax,  &UI_Lord::tx_qumoMax,     &UI_Lord::tx_seasonMax};
+  const char* names[] = {"tx_id",    "tx_userName", "tx_userNamePop", "tx_hard1",    "tx_hard2",
+                         "tx_hard3", "tx_pataMax",  "tx_qumoMax",     "tx_seasonMax"};
+  for (std::size_t i = 0; i < std::size(texts); ++i) lord->*texts[i] = Text(names[i], t);
+  auto* bagPanel = ClosedPanel("UI_LordHeadBag", canvas);
+  auto* bag = bagPanel->AddComponent<UI_LordHeadBag>();
+  auto* grid = Node("grid", bagPanel->transform());
+  static_cast<engine::RectTransform*>(grid->transform())->SetSizeDelta({800, 200});
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {120, 120};
+  layout->spacing = {20, 20};
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;
+  bag->grid = grid;
+  bag->headCach = engine::Templates::Make("lordHead", UI_LordHead::kCellBuilder);
+  bag->im_useHead = Placed<engine::Image>("im_useHead", bagPanel->transform(), {0, 300}, {120, 120});
+  bag->im_useHeadOut = Placed<engine::Image>("im_useHeadOut", t, {-600, 300}, {120, 120});
+  engine::Ref<UI_LordHeadBag> self(bag);
+  auto* open = Placed<engine::Button>("btn_lordHeadBag", t, {-600, 100});
+  open->onClick.AddPersistentListener([self] {
+    if (self) self->BtnCallMe();
+  });
+  auto* close = Placed<engine::Button>("btn_close", bagPanel->transform(), {800, 400}, {100, 100});
+  close->onClick.AddPersistentListener([self] {
+    if (self) self->BtnCloseMe();
+  });
+  auto* back = CloseButton("btn_return", panel);
+  static_cast<engine::RectTransform*>(back->transform())->SetAnchoredPosition({800, 400});
+  static_cast<engine::RectTransform*>(back->transform())->SetSizeDelta({100, 100});
+  DoorButton("btn_lord", canvas, panel);
+  auto* door = static_cast<engine::RectTransform*>(canvas->Find("btn_lord"));
+  door->SetAnchoredPosition({-860, 480});
+  door->SetSizeDelta({100, 100});
+}
+
+// The power-save button and its status screen; off the battle field the button hides itself.
+void BuildPowerSave(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* button = Placed<engine::Button>("btn_powerSave", canvas, {860, 340}, {100, 100});
+  auto* save = button->gameObject()->AddComponent<UI_PowerSaveMode>();
+  Text("tx", button->transform())->SetText(LG::St("L_powersave"));
+  auto* panel = Node("pannel_powerSaveMode", canvas, false);
+  static_cast<engine::RectTransform*>(panel->transform())->SetSizeDelta({1920, 1080});
+  panel->AddComponent<AutoFlipScale>();
+  engine::Transform* t = panel->transform();
+  save->pannel_powerSaveMode = panel;
+  save->tx_nowTime = Text("tx_nowTime", t);
+  save->tx_haveGold = Text("tx_haveGold", t);
+  save->tx_havePiJiu = Text("tx_havePiJiu", t);
+  save->tx_remainPower = Text("tx_remainPower", t);
+  save->tx_battleStatus = Text("tx_battleStatus", t);
+  save->slider_power = Widget<engine::Slider>("slider_power", t);
+  save->obj_doingAction = Node("obj_doingAction", t);
+  engine::Ref<UI_PowerSaveMode> self(save);
+  auto* back = Placed<engine::Button>("btn_back", t, {0, -400}, {300, 100});
+  back->onClick.AddPersistentListener([self] {
+    if (self) self->Back();
+  });
+  button->onClick.AddPersistentListener([self] {
+    if (self) self->CallMe();
+  });
+  if (engine::Transform* sound = canvas->Find("UI_Setting/ison_0"))
+    save->audioIsOn = sound->gameObject()->GetComponent<UI_IsOn>();
+  // The battle interface's HUD canvas and camera, and the lobby's parking canvas (kept off).
+  // The scene wakes once it stands whole: the battle interface is found by its name.
+  engine::GameObject* ui = engine::GameObject::Find("battleui(Clone)");
+  if (GameManager* gm = ui ? ui->GetComponent<GameManager>() : GameManager::gameManager) {
+    if (gm->mainCanvas.size() > 4) save->canvasOFF.push_back(gm->mainCanvas[4]);
+    if (gm->battle_Go_Camera) save->cameraOFF.push_back(gm->battle_Go_Camera);
+  }
+  if (UIManager::uiManager && UIManager::uiManager->falseCanvas) save->canvasOFF.push_back(UIManager::uiManager->falseCanvas);
+  engine::GameObject::Create("LongTimeNoOperation", root)->AddComponent<LongTimeNoOperation>();
+  engine::GameObject::Create("FPSLowSet", root)->AddComponent<FPSLowSet>();
+}
+
 using LobbyPart = void (*)(engine::Transform* lobbyRoot);
 
 // The parts of the lobby half, built in this order under the lobby root once its
@@ -316,7 +511,7 @@ using LobbyPart = void (*)(engine::Transform* lobbyRoot);
 constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
-    BuildLobbyOrientationParts, BuildLobbyDescriptionParts,
+    BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
 };
 
 }  // namespace

@@ -46,7 +46,17 @@ void UI_IsOn::Restore() {
 
 void UI_IsOn::SetIsOn() {
   if (!toggle) return;
-  const bool on = toggle->isOn();
+  Apply(toggle->isOn());
+  SaveData(_typeID);
+}
+
+void UI_IsOn::SetForNow(bool on) {
+  if (!toggle) return;
+  toggle->SetIsOnWithoutNotify(on);
+  Apply(on);
+}
+
+void UI_IsOn::Apply(bool on) {
   switch (_typeID) {
     case kSoundOff:
       if (AudioControl::me) AudioControl::me->BtnSetAudio(on);
@@ -66,7 +76,6 @@ void UI_IsOn::SetIsOn() {
     case kMusicOff: AudioControl::SetMixerVolumeSwitch("MusicVolume", on); break;
     default: break;
   }
-  SaveData(_typeID);
 }
 
 void UI_IsOn::SaveData(int typeID) {

@@ -20,10 +20,14 @@ class UI_IsOn : public engine::Component {
   // Applies the toggle's state, then stores it; nothing while the switch has no toggle.
   void SetIsOn();
   void SaveData(int typeID);
+  // Sets the toggle and applies its effect for now, storing nothing: what the
+  // player stored stays for the next start.
+  void SetForNow(bool on);
 
  protected:
   void Start() override;
 
  private:
   void Restore();
+  void Apply(bool on);
 };

@@ -15,6 +15,7 @@
 #include "app/client/RunnerEnter.h"
 #include "app/client/RunnerIdle.h"
 #include "app/client/RunnerNames.h"
+#include "app/client/RunnerLobby.h"
 #include "app/client/CloudCallLog.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
@@ -262,8 +263,8 @@ void PrintRoadSummary(const RunnerOptions& options, const RunnerEnter& enter, co
 std::string Usage() {
   return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
          "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE] [--no-update]\n"
-         "            [--idle-attempts N] [--enter [LEVEL]] [--lang CODE]\n"
-         "  without --frames, --battle, --hero, --idle-attempts or --enter: the main road (the lobby's\n"
+         "            [--idle-attempts N] [--enter [LEVEL]] [--lang CODE] [--lobby \"ACTION ARGS\"]...\n"
+         "  without --frames, --battle, --hero, --idle-attempts, --enter or --lobby: the main road (the lobby's\n"
          "  pop-up into level \"1|0\" with the line-up placed, back to the lobby, three idle attempts, a summary)\n"
          "  --frames N        frames to run (default 600)\n"
          "  --dt SECONDS      length of one frame (default 1/60)\n"
@@ -279,7 +280,10 @@ std::string Usage() {
          "                    (default: until the frames run out)\n"
          "  --enter LEVEL     enter that Normal level from the lobby's pop-up (default \"1|0\"),\n"
          "                    play it and return to the lobby\n"
-         "  --lang CODE       the language of the printed names: zh, zh-TW, en, es-MX or pt-BR (default en)\n";
+         "  --lang CODE       the language of the printed names: zh, zh-TW, en, es-MX or pt-BR (default en)\n"
+         "  --lobby ACTION    a lobby screen action once the main scene stands, repeatable:\n"
+         "                    \"lord-head N\" (avatar N from the bag, then the settings page's close),\n"
+         "                    \"power-save\" (battle view, the power-save screen and its return)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -354,6 +358,12 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       out.lang = args[++i];
     } else if (a == "--log") {
       out.echoLog = true;
+    } else if (a == "--lobby") {
+      if (i + 1 >= args.size() || !RunnerLobby::Check(args[i + 1], error)) {
+        if (error.empty()) error = "missing value for --lobby";
+        return false;
+      }
+      out.lobbyActions.push_back(args[++i]);
     } else if (a == "--no-update") {
       out.noUpdate = true;
     } else {
@@ -370,7 +380,7 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     return false;
   }
   if (!out.framesGiven && out.battleLevel.empty() && out.heroLine < 0 && out.idleAttempts == 0 &&
-      out.enterLevel.empty()) {
+      out.enterLevel.empty() && out.lobbyActions.empty()) {
     out.mainRoad = true;
     out.enterLevel = "1|0";
     out.idleAttempts = kMainRoadIdleAttempts;
@@ -436,11 +446,13 @@ int RunClient(const RunnerOptions& options) {
   RunnerHero hero(options);
   RunnerIdle idle(options, calls);
   RunnerEnter enter(options);
+  RunnerLobby lobby(options);
   int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
   if (idle.attemptsAsked() && !options.framesGiven) frames = RunnerIdle::kFrameCap;
   if (enter.requested() && !options.framesGiven && !options.mainRoad) frames = RunnerBattle::kFrameCap;
   bool languageSet = language.empty();
+  if (lobby.requested() && !options.framesGiven) frames = std::max(frames, RunnerLobby::kFrameCap);
   int lastSecond = 0;
   auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
@@ -462,6 +474,7 @@ int RunClient(const RunnerOptions& options) {
     // The main road plays its idle attempts once its battle is back in the lobby.
     if (inLobby && (!options.mainRoad || enter.done())) idle.Frame();
     if (inLobby) enter.Frame();
+    if (inLobby) lobby.Frame();
     int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
     // The main road prints its road, not the clock.
     if (second > lastSecond && !options.mainRoad) {
@@ -472,7 +485,8 @@ int RunClient(const RunnerOptions& options) {
   };
   for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()) &&
                   !(idle.attemptsAsked() && idle.done()) &&
-                  !(enter.requested() && enter.done() && (!options.mainRoad || enter.failed()));
+                  !(enter.requested() && enter.done() && (!options.mainRoad || enter.failed())) &&
+                  !(lobby.requested() && lobby.done());
        ++f)
     frame();
   // The idle road's totals wait for its last answers.
@@ -485,6 +499,7 @@ int RunClient(const RunnerOptions& options) {
   if (options.mainRoad)
     PrintRoadSummary(options, enter, idle,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+  if (!lobby.Finish()) return 1;
   engine::PlayerPrefs::Save();
   std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
   if (road.loginReported && options.frames > 0 && !road.tablesReported) {

@@ -34,6 +34,8 @@ struct RunnerOptions {
   // No road and no --frames asked for: the main road, from the lobby's pop-up into
   // the first level with the line-up placed, back, then idle attempts and a summary.
   bool mainRoad = false;
+  // --lobby: lobby screen actions ("ACTION ARGS"), played in order on scene 1's lobby.
+  std::vector<std::string> lobbyActions;
 };
 
 // The main road's idle attempts after its battle.

@@ -457,6 +457,8 @@ Result Pack(const Options& options) {
     });
   }
   for (const std::string& file : MarkcomPictures()) picture("icon/icon_markcom", file, false);
+  // The lord heads (avatars) of the profile's bag.
+  for (int id = 0; id < 5; ++id) picture("icon/head_lord", "lordhead_" + std::to_string(id) + ".png", false);
   // The audio mixer with the volumes the settings and the battle expose.
   bundles.Get("com/audio").AddJson("MyAudioMixer.json", ordered_json::parse(R"({
     "groups": ["Master", "Master/Music", "Master/Sound", "Master/Sound/Battle"],

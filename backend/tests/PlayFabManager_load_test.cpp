@@ -233,7 +233,7 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.dic_HaveItems.at(55), 1);
   EXPECT_EQ(PlayFabManager::userName, "Veteran");
   EXPECT_EQ(PlayFabManager::userGroup, "A1");
-  EXPECT_EQ(s._lordHeadID, 12);
+  EXPECT_EQ(s._lordHeadID, 3);
   EXPECT_EQ(s.list_haveLordHeadIDs, (std::vector<int>{0, 3, 12}));
   EXPECT_EQ(s.overStageRewardList, (std::vector<int>{0, 1, 2}));
   for (const auto* list : {&s.overStarRewardList, &s.overChongTuCountRewardList, &s.overBuildCountRewardList,

@@ -77,6 +77,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterLevelTicketScripts(registry);
   RegisterChatScripts(registry);
   RegisterBoxScripts(registry);
+  RegisterLordScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

@@ -98,6 +98,7 @@ void RegisterLevelScripts(CloudScriptRegistry& registry);
 void RegisterLevelTicketScripts(CloudScriptRegistry& registry);
 void RegisterChatScripts(CloudScriptRegistry& registry);
 void RegisterBoxScripts(CloudScriptRegistry& registry);
+void RegisterLordScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

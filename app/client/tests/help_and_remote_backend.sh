@@ -2,7 +2,8 @@
 # Checks the executables' --help and one run of the client against a running
 # varo-backend over HTTP.
 #   help_and_remote_backend.sh help EXE...
-#   help_and_remote_backend.sh remote VARO VARO_BACKEND TABLES WORK_DIR
+#   help_and_remote_backend.sh remote VARO VARO_BACKEND TABLES WORK_DIR [VARO_ARGS...]
+# (with VARO_ARGS the client runs those instead of its 120 frames)
 set -u
 mode=$1
 shift
@@ -19,6 +20,7 @@ if [ "$mode" = help ]; then
 fi
 
 varo=$1 backend=$2 tables=$3 work=$4
+shift 4
 rm -rf "$work"
 mkdir -p "$work"
 "$backend" --port 0 --data "$work/backend" --tables "$tables" --password-iterations 1000 --fast-clients >"$work/backend.out" 2>&1 &
@@ -31,4 +33,5 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "varo-backend did not start"; cat "$work/backend.out"; exit 1; }
-"$varo" --frames 120 --data "$work/client" --backend "http://127.0.0.1:$port"
+[ $# -gt 0 ] || set -- --frames 120
+"$varo" "$@" --data "$work/client" --backend "http://127.0.0.1:$port"

@@ -1,0 +1,256 @@
+#include "app/client/RunnerLobby.h"
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "backend/PlayFabManager.h"
+#include "battle/flow/IdleModeManager.h"
+#include "content/BundleManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "heroes/UI_LordHead.h"
+#include "heroes/UI_LordHeadBag.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/UI_PowerSaveMode.h"
+#include "state/SaveManager.h"
+
+namespace app {
+
+namespace {
+
+using Json = PlayFabManager::Json;
+
+// Frames an action may wait for the server.
+constexpr int kAnswerFrames = 1200;
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// A widget by its path from the object named first: panels move between canvases
+// as they open and close.
+engine::GameObject* Lobby(const std::string& path) {
+  const auto slash = path.find('/');
+  engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+  return t ? t->gameObject() : nullptr;
+}
+
+// A press of a shown, interactable button, as the player makes it.
+bool Press(engine::GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* button = go->GetComponent<engine::Button>();
+  if (!button || !button->interactable()) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+struct Row {
+  const char* action;
+  // Checks the arguments; false names what is wrong in error.
+  bool (*check)(const std::vector<std::string>& args, std::string& error);
+  std::function<std::unique_ptr<RunnerLobby::Step>(const std::vector<std::string>& args)> make;
+};
+
+}  // namespace
+
+// A running action: Frame() returns true once its line is printed; failed marks a
+// road that could not be played.
+struct RunnerLobby::Step {
+  virtual ~Step() = default;
+  virtual bool Frame() = 0;
+  bool failed = false;
+  std::string action;
+  bool Fail(const std::string& why) {
+    std::fprintf(stderr, "varo: lobby %s: %s\n", action.c_str(), why.c_str());
+    failed = true;
+    return true;
+  }
+};
+
+namespace {
+
+// The lord head bag: avatar N into use, the settings page closed (the upload),
+// then the head the server keeps.
+struct LordHeadStep : RunnerLobby::Step {
+  int id = 0;
+  int phase = 0, frames = 0;
+  std::string sent;
+  bool inUse = false;
+  // The server's head once "GetUserItems" answered ("" for no answer).
+  std::shared_ptr<std::optional<std::string>> server = std::make_shared<std::optional<std::string>>();
+
+  bool Frame() override {
+    PlayFabManager* pf = PlayFabManager::me;
+    if (!pf || !SaveManager::me) return Fail("no logged-in player");
+    switch (phase) {
+      case 0: {
+        if (!Press(Lobby("PageCanvas/btn_lord")) || !Press(Lobby("UI_Lord/btn_lordHeadBag")))
+          return Fail("the lord panel has no avatar bag button");
+        UI_LordHead* cell = nullptr;
+        if (UI_LordHeadBag* bag = UI_LordHeadBag::me; bag && bag->grid)
+          if (id < bag->grid->transform()->childCount())
+            cell = bag->grid->transform()->GetChild(id)->gameObject()->GetComponent<UI_LordHead>();
+        if (!cell) return Fail("the bag has no cell " + std::to_string(id));
+        if (cell->btn_change) Press(cell->btn_change->gameObject());
+        inUse = SaveManager::me->_lordHeadID == id;
+        sent = pf->lordHeadID;
+        if (!Press(Lobby("PageCanvas/btn_setting")) || !Press(Lobby("UI_Setting/btn_close")))
+          return Fail("the settings page has no close button");
+        phase = 1;
+        return false;
+      }
+      case 1:
+        // The upload's answer clears the pending id; a refusal keeps it.
+        if (!pf->lordHeadID.empty() && ++frames < kAnswerFrames / 4) return false;
+        AskServer();
+        phase = 2;
+        frames = 0;
+        return false;
+      default: {
+        if (!*server && ++frames < kAnswerFrames) return false;
+        const std::string shown = server->value_or("");
+        std::printf("lobby lord-head: %d %s, %s, server %s\n", id, inUse ? "in use" : "locked",
+                    sent.empty() ? "nothing sent" : ("sent \"" + sent + "\"").c_str(),
+                    shown.empty() ? "?" : shown.c_str());
+        return true;
+      }
+    }
+  }
+
+  void AskServer() {
+    auto into = server;
+    PlayFabManager::ExecuteCloudScript(
+        "GetUserItems", Json{{"itemType", "all"}},
+        [into](const PlayFabManager::CloudResult& answer) {
+          try {
+            const Json list = PlayFabManager::jsonToArrayList(answer);
+            const Json& account = list.at(3);
+            *into = account.is_object() && account.contains("lordHead") && account["lordHead"].is_string()
+                        ? account["lordHead"].get<std::string>()
+                        : "0";
+          } catch (const std::exception&) {
+            *into = "unreadable";
+          }
+        },
+        [into](const PlayFabManager::BackendError&) { *into = ""; });
+  }
+};
+
+// The battle view, the power-save screen opened, then its return.
+struct PowerSaveStep : RunnerLobby::Step {
+  int phase = 0;
+
+  bool Frame() override {
+    LobbyManager* lobby = LobbyManager::me;
+    if (!lobby || !IdleModeManager::me) return Fail("the main scene has no battle field");
+    engine::GameObject* button = Lobby("PageCanvas/btn_powerSave");
+    UI_PowerSaveMode* save = button ? button->GetComponent<UI_PowerSaveMode>() : nullptr;
+    if (!save) return Fail("the lobby has no power-save button");
+    if (phase == 0) {
+      lobby->BtnCheckBackToBattle();
+      phase = 1;
+      return false;
+    }
+    if (!Press(button)) return Fail("the power-save button is hidden");
+    const std::size_t canvases = save->canvasOFFList.size(), cameras = save->cameraOFFList.size();
+    const bool muted = SaveManager::audioStop;
+    std::vector<engine::Canvas*> off;
+    for (int i : save->canvasOFFList) off.push_back(save->canvasOFF[static_cast<std::size_t>(i)].get());
+    if (!Press(save->pannel_powerSaveMode ? Lobby("pannel_powerSaveMode/btn_back") : nullptr))
+      return Fail("the power-save screen has no return button");
+    bool restored = !SaveManager::me || !SaveManager::me->b_isPowerSaveMode;
+    for (engine::Canvas* c : off) restored = restored && c && c->enabled();
+    std::printf("lobby power-save: %zu canvas%s and %zu camera%s off, sound %s; back: %s, sound %s\n", canvases,
+                canvases == 1 ? "" : "es", cameras, cameras == 1 ? "" : "s", muted ? "muted" : "on",
+                restored ? "restored" : "not restored", SaveManager::audioStop ? "muted" : "on");
+    return true;
+  }
+};
+
+bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] < '0' + UI_LordHeadBag::kLordHeads)
+    return true;
+  error = "lord-head takes an avatar from 0 to 4";
+  return false;
+}
+
+bool NoArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.empty()) return true;
+  error = "power-save takes no arguments";
+  return false;
+}
+
+// The lobby's actions; each screen adds its rows.
+const Row kRows[] = {
+    {"lord-head", LordHeadArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<LordHeadStep>();
+       s->id = args[0][0] - '0';
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"power-save", NoArgs,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
+};
+
+const Row* FindRow(const std::string& action) {
+  for (const Row& row : kRows)
+    if (action == row.action) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+RunnerLobby::RunnerLobby(const RunnerOptions& options) : options_(options) {}
+RunnerLobby::~RunnerLobby() = default;
+
+bool RunnerLobby::Check(const std::string& actionText, std::string& error) {
+  std::vector<std::string> words = Words(actionText);
+  const std::string action = words.empty() ? std::string() : words[0];
+  const Row* row = FindRow(action);
+  if (!row) {
+    error = "--lobby: unknown action \"" + action + "\"";
+    return false;
+  }
+  words.erase(words.begin());
+  if (row->check(words, error)) return true;
+  error = "--lobby: " + error;
+  return false;
+}
+
+void RunnerLobby::Frame() {
+  if (!requested() || done()) return;
+  // The actions play once the main scene stands: its lobby set up, the field beside it.
+  const LobbyManager* lobby = LobbyManager::me;
+  if (!running_) {
+    if (!lobby || !lobby->started() || BundleManager::operation || !IdleModeManager::me) return;
+    std::vector<std::string> words = Words(options_.lobbyActions[next_++]);
+    const Row* row = FindRow(words[0]);
+    const std::string action = words[0];
+    words.erase(words.begin());
+    running_ = row->make(words);
+    running_->action = action;
+  }
+  if (!running_->Frame()) return;
+  failed_ = failed_ || running_->failed;
+  running_.reset();
+}
+
+bool RunnerLobby::Finish() const {
+  if (!requested()) return true;
+  if (!done()) {
+    std::fprintf(stderr, "varo: --lobby did not play every action\n");
+    return false;
+  }
+  return !failed_;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client/ClientRunner.h"
+
+namespace app {
+
+// The runner's --lobby "ACTION ARGS": screens of scene 1's lobby driven as a
+// player would, one action after another once the main scene stands, each
+// ending with a line "lobby ACTION: <result>".
+class RunnerLobby {
+ public:
+  // Frames the actions may take when --frames does not cap the run.
+  static constexpr int kFrameCap = 36000;
+
+  explicit RunnerLobby(const RunnerOptions& options);
+  ~RunnerLobby();
+  RunnerLobby(const RunnerLobby&) = delete;
+  RunnerLobby& operator=(const RunnerLobby&) = delete;
+
+  // False, with the action named in error, for an unknown action or bad arguments.
+  static bool Check(const std::string& actionText, std::string& error);
+
+  bool requested() const { return !options_.lobbyActions.empty(); }
+  bool done() const { return next_ >= options_.lobbyActions.size() && !running_; }
+  // Called after each frame once the lobby and the player state are loaded.
+  void Frame();
+  // False when an action could not be played.
+  bool Finish() const;
+
+  // One running action: stepped once a frame until it reports its result.
+  struct Step;
+
+ private:
+  const RunnerOptions& options_;
+  std::size_t next_ = 0;
+  std::unique_ptr<Step> running_;
+  bool failed_ = false;
+};
+
+}  // namespace app
