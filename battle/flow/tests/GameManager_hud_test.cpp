@@ -4,6 +4,7 @@
 
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/tests/PlacementFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Renderer.h"
 #include "ui/UIManager.h"
@@ -66,6 +67,34 @@ TEST_F(HudTest, TheSetUpShowsLevelMarksInTheIdleDisplayAndCampShadowsInSeason) {
                                        : gm_->mt_campD;
   EXPECT_EQ(renderer->sharedMaterial(), want);
   EXPECT_FALSE(hero->ts_myLevelMark->gameObject()->activeSelf()) << "Season hides the level marks";
+}
+
+TEST_F(HudTest, TheNextButtonAndTheVictoryPanelTakeTheLayoutAndTheirTriggers) {
+  UIManager::b_saveFlipIsPortrait = true;
+  gm_->ShowNextButton();
+  engine::GameObject* next = gm_->btn_goNextXHBattle.get();
+  EXPECT_TRUE(next->activeSelf());
+  EXPECT_FLOAT_EQ(next->transform()->localScale.x, 2.7f) << "the portrait layout";
+  EXPECT_TRUE(next->GetComponent<engine::Animator>()->GetTrigger("Normal"));
+
+  // Outside the loop the panel's own sound stops and the panel opens in the layout.
+  engine::GameObject* panel = gm_->victoryPanel.get();
+  auto* sound = panel->GetComponent<engine::AudioSource>();
+  ASSERT_NE(sound, nullptr);
+  sound->Play();
+  SaveManager::me->b_levelHavePerItem = false;
+  gm_->VictorySet();
+  EXPECT_FALSE(sound->isPlaying());
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 2.7f);
+  UIManager::b_saveFlipIsPortrait = false;
+}
+
+TEST_F(HudTest, ALoopVictoryGivesThePanelItsLoopTrigger) {
+  SaveManager::me->levelMode = LevelMode::XunHuan;
+  gm_->VictorySet();
+  EXPECT_TRUE(gm_->victoryPanel->activeSelf());
+  EXPECT_TRUE(gm_->victoryPanel->GetComponent<engine::Animator>()->GetTrigger("XunHuan"));
 }
 
 TEST_F(HudTest, APlacedHeroSpeaksAtAWaveStart) {
