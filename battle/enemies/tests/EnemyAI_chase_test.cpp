@@ -22,6 +22,15 @@ class EnemyChaseTest : public EnemyTest {
   static void ChaseUntilAttacking(EnemyAI* ai) {
     for (int i = 0; i < 2000 && !ai->startAttack && !ai->listTank.empty(); ++i) Steps(1);
   }
+  // A unit that chased a hero (four attackers allowed) onto one of its attack places.
+  EnemyAI* AtAPlace(TankAI*& hero) {
+    hero = Hero({0, 0, 0});
+    if (!hero) return nullptr;
+    hero->_attackMeCount = 4;
+    EnemyAI* ai = Chaser(hero, {4, 0, 0});
+    ChaseUntilAttacking(ai);
+    return ai;
+  }
   std::vector<engine::Transform*> route_;
 };
 
@@ -79,11 +88,9 @@ TEST_F(EnemyChaseTest, AHeroOutOfReachFullOrWithoutPlacesIsDroppedAndTheUnitWalk
 }
 
 TEST_F(EnemyChaseTest, AnAttackingUnitPushedOutOfReachLetsItsHeroGoAndWalksOn) {
-  TankAI* hero = Hero({0, 0, 0});
-  ASSERT_NE(hero, nullptr);
-  hero->_attackMeCount = 4;
-  EnemyAI* ai = Chaser(hero, {4, 0, 0});
-  ChaseUntilAttacking(ai);
+  TankAI* hero = nullptr;
+  EnemyAI* ai = AtAPlace(hero);
+  ASSERT_NE(ai, nullptr);
   ASSERT_TRUE(ai->startAttack);
   engine::Transform* place = ai->enmyPointTsSave.get();
   ASSERT_TRUE(place);
@@ -111,11 +118,9 @@ TEST_F(EnemyChaseTest, AnAttackingUnitPushedOutOfReachLetsItsHeroGoAndWalksOn) {
 }
 
 TEST_F(EnemyChaseTest, AUnitKilledAtItsPlaceGivesThePlaceBack) {
-  TankAI* hero = Hero({0, 0, 0});
-  ASSERT_NE(hero, nullptr);
-  hero->_attackMeCount = 4;
-  EnemyAI* ai = Chaser(hero, {4, 0, 0});
-  ChaseUntilAttacking(ai);
+  TankAI* hero = nullptr;
+  EnemyAI* ai = AtAPlace(hero);
+  ASSERT_NE(ai, nullptr);
   ASSERT_TRUE(ai->enmyPointTsSave);
   engine::Transform* place = ai->enmyPointTsSave.get();
   const engine::Vector3 home = ai->enmyPointVector3Save;
