@@ -361,6 +361,7 @@ void RunnerIdle::EndAttemptWon() {
   inAttempt_ = false;
   lastProgress_ = ScaledNow();
   ++attempts_;
+  loadMeter_.AttemptEnded(attempts_, options_.idleAttempts);
   const SaveManager* s = SaveManager::me;
   if (s && s->dic_levelOpen.size() <= levelsOpenAtStart_) {
     // Ended without a clear: the line had nothing to play and the loop went back.
@@ -380,6 +381,7 @@ void RunnerIdle::EndAttemptLost() {
   inAttempt_ = false;
   lastProgress_ = ScaledNow();
   ++attempts_;
+  loadMeter_.AttemptEnded(attempts_, options_.idleAttempts);
   ++lost_;
   const int price = IdleModeManager::me ? IdleModeManager::me->_rebattleNeedDiamond : 0;
   std::printf("idle attempt %d: %s wave %d/%d, lost, re-fight price %d\n", current_.number, current_.level.c_str(),

@@ -7,6 +7,7 @@
 
 #include "app/client/ClientRunner.h"
 #include "app/client/CloudCallLog.h"
+#include "app/client/IdleLoadMeter.h"
 
 namespace engine {
 class GameObject;
@@ -146,6 +147,7 @@ class RunnerIdle {
   bool countsMatch_ = false;
   // Server item counts at the start and the end of the road.
   std::shared_ptr<ServerItems> itemsBefore_, itemsAfter_;
+  IdleLoadMeter loadMeter_;
 };
 
 }  // namespace app

@@ -31,7 +31,8 @@ const bool kRegistered = engine::ProcessState::Register([] {
 
 constexpr int kAimed = 0, kArc = 1, kDropped = 2;
 constexpr int kOneEnemy = 0, kArea = 1, kHero = 2, kBounce = 3;
-constexpr float kDropAimHeight = -7, kDropStartAbove = 14, kDropResolveHeight = -6.5f, kDropBlastRange = 2;
+// Heights of the dropped flight over the aimed point's ground.
+constexpr float kDropStartAbove = 14, kDropResolveAbove = 0.5f, kDropBlastRange = 2;
 constexpr float kDefaultSphere = 4.5f;
 constexpr float kArcTilt = 45, kArcTiltClamp = 52, kArcStepShare = 1.5f;
 constexpr float kArcArrive = 0.1f, kArcLanded = 0.5f, kArcGround = 0.2f;
@@ -144,8 +145,10 @@ void BulletAI::SetTarget(engine::BoxCollider* box, float allDamage, float dianCi
   if (EnemyAI* e = enemyAI.get(); e && e->hitPosition) aim = e->hitPosition.get();
   hitPositon = (aim ? aim->position() : transform()->position()) + GameManager::fixY;
   if (moveID == kDropped) {
-    hitPositon.y = kDropAimHeight;
-    transform()->SetPosition(engine::Vector3(hitPositon.x, kDropAimHeight + kDropStartAbove, hitPositon.z));
+    // The ground under the aim is where the aimed unit stands (its own position).
+    dropGroundY_ = intarget ? intarget->position().y : hitPositon.y - GameManager::fixY.y;
+    hitPositon.y = dropGroundY_;
+    transform()->SetPosition(engine::Vector3(hitPositon.x, dropGroundY_ + kDropStartAbove, hitPositon.z));
   }
 
   _savethorwY = 0;
@@ -211,7 +214,7 @@ void BulletAI::FixedUpdate() {
   switch (moveID) {
     case kDropped:
       Step();
-      if (transform()->position().y < kDropResolveHeight) Atk();
+      if (transform()->position().y < dropGroundY_ + kDropResolveAbove) Atk();
       break;
     case kArc:
       // The step a new arc routine would make at once; the frame pass repeats

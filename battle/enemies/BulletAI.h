@@ -146,6 +146,8 @@ class BulletAI : public engine::Component, public BulletPayload {
   // Arc steps of earlier physics steps that the frame pass repeats.
   int arcMovers_ = 0, arcMoversThisFrame_ = 0, arcFrame_ = -1;
   bool hunterApplied_ = false, atkDone_ = false, armedByHero_ = false;
+  // Dropped flight: the ground height under the aim point.
+  float dropGroundY_ = 0;
   engine::Ref<EnemyAI> shooterEnemy_;
 };
 

@@ -93,6 +93,21 @@ engine::GameObject* EnemyAI::CreatHaloEffect(const std::string& path) {
   return CreatEffect(path, kLastingLife, transform(), false);
 }
 
+// The row's lasting effect stays on the pooled unit between its lives (death
+// only hides it): the next life shows it again instead of taking another.
+void EnemyAI::ReuseAlwaysHaloEffect(const std::string& path) {
+  if (ef_myAlwaysBuffEffect && alwaysBuffEffectPath_ == path) {
+    ef_myAlwaysBuffEffect->SetActive(true);
+    return;
+  }
+  if (engine::GameObject* old = ef_myAlwaysBuffEffect.get()) {
+    platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
+    if (pool && pool->IsSpawned(old->transform())) pool->Despawn(old->transform());
+  }
+  ef_myAlwaysBuffEffect = CreatHaloEffect(path);
+  alwaysBuffEffectPath_ = ef_myAlwaysBuffEffect ? path : std::string();
+}
+
 void EnemyAI::Play_Audio(engine::GameObject* audio) {
   if (!audio || SaveManager::audioStop || !AudioControl::me) return;
   AudioControl::me->GoAuodio(audio);

@@ -139,6 +139,8 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   std::vector<engine::Ref<engine::SkinnedMeshRenderer>> skinnedMeshRenderers;
   engine::Ref<engine::Slider> hpSlider, whiteSlider, zsSlider;
   engine::Ref<engine::GameObject> ef_myAlwaysBuffEffect, haloEffect;
+  // The effect name ef_myAlwaysBuffEffect was made from.
+  std::string alwaysBuffEffectPath_;
   bool b_offOptimizeObj = false;
   engine::Ref<engine::Transform> shadow;
   engine::Ref<engine::BoxCollider> myBox;
@@ -216,6 +218,7 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   engine::GameObject* CreatEffect(const std::string& path, float _life, const engine::Vector3& V3, bool noSave);
   engine::GameObject* CreatEffect(const std::string& path, float _life, engine::Transform* parent, bool noSave);
   engine::GameObject* CreatHaloEffect(const std::string& path);
+  void ReuseAlwaysHaloEffect(const std::string& path);
   void Play_Audio(engine::GameObject* audio);
   // The hero a body belongs to, or none.
   static TankAI* HeroOf(const engine::BoxCollider* c);
@@ -421,6 +424,7 @@ class EnemyAI : public engine::Component, public platform::Poolable {
   void EngagementUpdate();
   // True when the chase was given up: the rest of the physics step is skipped.
   bool ChaseStep();
+  void DropEngagementOutOfReach();
   void CheckLifeTime();
   void TurnToward(const engine::Transform* waypoint);
   void MoveOutBoxColider();

@@ -276,17 +276,20 @@ void EnemyAI::StopMyAllCoroutine() {
 void EnemyAI::DestroyPoolObject(bool b_delect) {
   platform::SpawnPool* pool = platform::PoolManager::Get(kBattlePool);
   for (const auto& [effect, pooled] : effectPool) {
-    if (!effect || !effect->activeSelf()) continue;
+    if (!effect) continue;
+    // The row's lasting effect is the unit's own: kept for its next life.
+    if (!b_delect && effect == ef_myAlwaysBuffEffect) continue;
     if (!pooled) {
-      effect->SetActive(false);
+      if (effect->activeSelf()) effect->SetActive(false);
       continue;
     }
+    // A hidden pooled effect (a halo switched off by a silence) goes back too,
+    // or the pool would hold it for good and make another.
     if (pool && pool->IsSpawned(effect->transform())) pool->Despawn(effect->transform());
     if (b_delect) engine::Object::Destroy(effect.get());
   }
   effectPool = {};
-  // The lasting effect went back with the others: another unit may take it now.
-  ef_myAlwaysBuffEffect = nullptr;
+  if (b_delect) ef_myAlwaysBuffEffect = nullptr;
 }
 
 void EnemyAI::KillModelTweens() {

@@ -80,8 +80,7 @@ void EnemyAI::ResetMe(int dataLine) {
   atkTarget = r.atkTarget;
   atkMode = r.atkMode;
   _levelUpPer = r._levelUpPer * static_cast<float>(_level);
-  if (!NoneText(r.buffEffect) && GameManager::B_BattleDoingToNextNewLevel())
-    ef_myAlwaysBuffEffect = CreatHaloEffect(r.buffEffect);
+  if (!NoneText(r.buffEffect) && GameManager::B_BattleDoingToNextNewLevel()) ReuseAlwaysHaloEffect(r.buffEffect);
   ApplyRowStats(r);
   // Melee rows name no projectile ("0"): nothing to look up.
   if (!bullet && !NoneText(r.bulletPrefab)) bullet = UIManager::GetBulletPrefab(r.bulletPrefab);

@@ -37,6 +37,7 @@ void EnemyAI::FixedUpdate() {
   if (!HaveStopDeBuff()) Move();
   EngagementUpdate();
   if (ChaseStep()) return;
+  DropEngagementOutOfReach();
   if (!listTank.empty() && startAttack) {
     ToStop();
     RateTimeToAttack();
@@ -91,6 +92,14 @@ bool EnemyAI::ChaseStep() {
     startToEnmPoint = false;
   }
   return false;
+}
+
+// The chase's reach holds for the whole engagement: a unit pushed or carried
+// away from its hero lets it go and walks on, as a knock-back makes it do.
+void EnemyAI::DropEngagementOutOfReach() {
+  if (listTank.empty() || startToEnmPoint || !listTank.front() || HaveStopDeBuff()) return;
+  if (GameManager::InMyDir(transform(), listTank.front()->transform(), GameManager::_tauntMaxRange)) return;
+  ClearMyAction(false);
 }
 
 void EnemyAI::TauntEffectToMe() { CreatEffect("EF_debuff_taunt", kTauntEffectLife, transform(), false); }

@@ -27,6 +27,7 @@
 #include "heroes/UI_TankAttShow.h"
 #include "levels/LevelData.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "ui/ScrollManager.h"
@@ -404,8 +405,13 @@ void AttachIdleLoopUi(GameManager* gm, engine::Transform* hud) {
   next->AddComponent<engine::Button>()->onClick.AddPersistentListener([] {
     if (EnemyOpen::me) EnemyOpen::me->BtnToNextWave();
   });
-  next->AddComponent<engine::Animator>();
+  next->AddComponent<engine::Animator>()->SetController(HudTemplates::TriggerAnimation("btn_goNextXHBattle", {"Normal"}));
+  next->AddComponent<AutoFlipScale>();
   gm->battleGoAndBarGrid->AddComponent<engine::HorizontalLayoutGroup>();
+  // The end-of-battle statistics.
+  UiButton("btn_statData", hud, engine::Vector2(-450, 500), [gm = engine::Ref<GameManager>(gm)] {
+    if (gm) gm->BtnCallStatDataPannel();
+  });
 
   engine::Transform* panel = gm->failurePannel->transform();
   auto idle = [](auto action) {
@@ -540,7 +546,15 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->seasonBox = Child("SeasonBox", hud, false)->AddComponent<SeasonBox>();
   gm->victoryPanel = Child("victoryPanel", hud, false);
   HudTemplates::BuildVictoryPanel(gm->victoryPanel.get());
+  for (auto* mt : {&gm->mt_shadow, &gm->mt_campA, &gm->mt_campB, &gm->mt_campC, &gm->mt_campD})
+    *mt = std::make_shared<engine::Material>();
+  gm->mt_shadow->name = "mt_shadow";
+  gm->mt_campA->name = "mt_campA";
+  gm->mt_campB->name = "mt_campB";
+  gm->mt_campC->name = "mt_campC";
+  gm->mt_campD->name = "mt_campD";
   gm->failurePannel = UiChild("failurePannel", hud, false);
+  gm->mp_rebattleChoice = UiChild("mp_rebattleChoice", hud, false);
   gm->upgradeTankPanel = Child("upgradeTankPanel", hud);
   gm->tx_showSuPerBossStage = Child("tx_showSuPerBossStage", hud)->AddComponent<engine::Text>();
   gm->skillButtons.push_back(Child("SkillButton_0", hud)->AddComponent<SkillButton>());

@@ -6,9 +6,12 @@
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
+#include "battle/flow/TYModeManager.h"
 #include "battle/flow/GetWaypoint.h"
 #include "battle/flow/GetWaypointManager.h"
 #include "battle/flow/IdleModeManager.h"
+#include "battle/flow/MapCube.h"
+#include "battle/heroes/TankAI.h"
 #include "battle/hud/Dashboard.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_BossItemShow.h"
@@ -50,6 +53,7 @@ constexpr int kCountdownSound = 3;
 constexpr int kFightSound = 34;
 constexpr int kSeasonLevelFromXunHuan = 55000;
 constexpr float kIdleHpShare = 0.5f;
+constexpr int kRoleChatDraws = 3;
 
 SaveManager* Save() { return SaveManager::me; }
 
@@ -406,8 +410,10 @@ bool EnemyOpen::EnemyIsFullOneScreen() const { return b_isXunHuanMode && _enemyL
 
 bool EnemyOpen::B_NeedCountTime() const { return !b_isXunHuanMode; }
 
-// The duel side that ends this wait is not built yet.
-bool EnemyOpen::B_ChonTuRolePlaceOver() const { return false; }
+// A duel waits for its opponent's heroes (a scene without an opponent has none to wait for).
+bool EnemyOpen::B_ChonTuRolePlaceOver() const {
+  return IsChongTu() && TYModeManager::me && !GameManager::b_chongTuStartBattle;
+}
 
 bool EnemyOpen::B_XunHuanShowOverDoing() const {
   return gameManager && gameManager->uI_XunHuanShowOver &&
@@ -494,8 +500,18 @@ void EnemyOpen::ShowWaveTip() {
     gameManager->uI_XunHuanShowOver->ShowNextWave(B_IsNewXunHuanLevel() ? _xh_nowLine : _xh_nowLine + 1, true);
 }
 
-// Voice lines come from placed heroes, which this battle does not have yet.
-void EnemyOpen::CallRoleChat(RoleChatTrigger chatTrigger) { (void)chatTrigger; }
+// Up to three draws for a placed, living hero of the field; the last draw speaks.
+void EnemyOpen::CallRoleChat(RoleChatTrigger chatTrigger) {
+  if (!gameManager || gameManager->mapCubeList.empty()) return;
+  const auto& cells = gameManager->mapCubeList;
+  TankAI* hero = nullptr;
+  for (int draw = 0; draw < kRoleChatDraws; ++draw) {
+    const MapCube* cell = cells[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cells.size())))].get();
+    hero = cell ? cell->tankAI.get() : nullptr;
+    if (hero && !hero->b_iAmHideTank && !hero->iAmSumon && !hero->DeadHp()) break;
+  }
+  if (hero) hero->CallRoleChat(chatTrigger);
+}
 
 // ---- scaling by mode and wave ----
 

@@ -15,18 +15,24 @@
 #include "battle/hud/UI_BossItemShow.h"
 #include "battle/hud/UI_Victory.h"
 #include "content/BundleManager.h"
+#include "battle/heroes/TankAI.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rope.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "platform/tween/Tween.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
+#include "ui/AutoFlipScale.h"
 #include "ui/UIManager.h"
 
 GameManager* GameManager::gameManager = nullptr;
@@ -57,6 +63,7 @@ const bool kRegistered = engine::ProcessState::Register([] {
   GameManager::gameManager = nullptr;
   GameManager::b_init = false;
   GameManager::b_startBattle = false;
+  GameManager::b_chongTuStartBattle = false;
   GameManager::_victoryID = 0;
   GameManager::list_CreatOverTanks.clear();
   GameManager::dic_creatHead.clear();
@@ -86,6 +93,23 @@ constexpr float kAirPortLeaveSeconds = 12;
 SaveManager* Save() { return SaveManager::me; }
 
 bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+// Applies the kept portrait or landscape layout to a panel that has one.
+void ScaleForLayout(engine::GameObject* go) {
+  if (auto* flip = go ? go->GetComponent<AutoFlipScale>() : nullptr) flip->SetScale(UIManager::b_saveFlipIsPortrait);
+}
+
+void Trigger(engine::GameObject* go, const char* trigger) {
+  if (auto* ani = go ? go->GetComponent<engine::Animator>() : nullptr) ani->SetTrigger(trigger);
+}
+
+// The horizontal row is switched off and on so that it lays out its children anew.
+void Relayout(engine::GameObject* row) {
+  auto* layout = row ? row->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+  if (!layout) return;
+  layout->SetEnabled(false);
+  layout->SetEnabled(true);
+}
 
 }  // namespace
 
@@ -253,8 +277,30 @@ engine::Routine GameManager::AwakeCreatHeroBtnAndResetCh() {
 }
 
 void GameManager::ShowAllRoleLevelMark() {
-  // Heroes (and their level marks) come with the hero unit.
   if (B_BattleDoingToNextNewLevel()) return;
+  for (TankAI* hero : list_CreatOverTanks)
+    if (hero && !hero->b_iAmHideTank && !hero->iAmSumon) hero->ShowMyLevelMarks();
+}
+
+void GameManager::ResetAllTankCampMark() {
+  const bool season = B_IsSeason();
+  for (TankAI* hero : list_CreatOverTanks) {
+    engine::Transform* shadow = hero ? UIManager::GetChild(hero->transform(), "shadow") : nullptr;
+    if (!shadow) continue;
+    auto* renderer = shadow->gameObject()->GetComponent<engine::MeshRenderer>();
+    if (!season) {
+      if (renderer) renderer->SetSharedMaterial(mt_shadow);
+      continue;
+    }
+    shadow->localScale = engine::Vector3(3, 3, 3);
+    if (!renderer) continue;
+    switch (hero->receivedTankData.camp) {
+      case Camp::A: renderer->SetSharedMaterial(mt_campA); break;
+      case Camp::B: renderer->SetSharedMaterial(mt_campB); break;
+      case Camp::C: renderer->SetSharedMaterial(mt_campC); break;
+      default: renderer->SetSharedMaterial(mt_campD); break;
+    }
+  }
 }
 
 // ---- result ----
@@ -269,11 +315,14 @@ void GameManager::VictorySet() {
   if (B_IsXunHuan()) {
     if (victoryPanel) {
       victoryPanel->SetActive(true);
+      ScaleForLayout(victoryPanel.get());
       if (UIManager::uiManager) UIManager::uiManager->SetChildOpenPannel(victoryPanel.get());
+      Trigger(victoryPanel.get(), "XunHuan");
     }
     if (IdleModeManager::me) IdleModeManager::me->b_frmXunHuanVictory = true;
   } else {
     SaveManager::gamePause = true;
+    if (auto* audio = victoryPanel ? victoryPanel->GetComponent<engine::AudioSource>() : nullptr) audio->Stop();
     if (Save() && Save()->b_levelHavePerItem)
       StartCoroutine(VictoryDealayIE());
     else
@@ -281,6 +330,7 @@ void GameManager::VictorySet() {
   }
   engine::Time::SetTimeScale(1);
   if (NewEnemyPanel) NewEnemyPanel->SetActive(false);
+  if (UI_BossItemShow::me) UI_BossItemShow::me->ForeceClose();
   StopGuideHandAction();
   if (B_IsXunHuan() && SupplyHome::me) SupplyHome::me->CreatHpSlider();
   if (Save()) Save()->CheckSaveTask();
@@ -299,6 +349,7 @@ engine::Routine GameManager::VictoryDealayIE() {
 void GameManager::ActiveVictoryPannel() {
   if (!victoryPanel) return;
   victoryPanel->SetActive(true);
+  ScaleForLayout(victoryPanel.get());
   if (UIManager::uiManager) UIManager::uiManager->SetChildOpenPannel(victoryPanel.get());
   if (auto* v = victoryPanel->GetComponent<UI_Victory>()) v->CallMe();
 }
@@ -310,8 +361,13 @@ void GameManager::Failure() {
 }
 
 void GameManager::ShowNextButton() {
-  if (btn_goNextXHBattle) btn_goNextXHBattle->SetActive(true);
+  if (btn_goNextXHBattle) {
+    btn_goNextXHBattle->SetActive(true);
+    ScaleForLayout(btn_goNextXHBattle.get());
+    Trigger(btn_goNextXHBattle.get(), "Normal");
+  }
   if (seasonBox) seasonBox->ShowXunHuanSesoBoxPannel();
+  Relayout(battleGoAndBarGrid.get());
 }
 
 void GameManager::HideAdvanceButton() {

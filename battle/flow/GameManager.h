@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class GameObject;
 class Image;
 class Animator;
 class Text;
+class Material;
 }  // namespace engine
 
 class Drag_Tank;
@@ -62,6 +64,8 @@ class GameManager : public engine::Component {
   static bool b_init;
   // Heroes may move and enemies may be spawned.
   static bool b_startBattle;
+  // ChongTu: the opponent's heroes stand; its first wave may come.
+  inline static bool b_chongTuStartBattle = false;
   // 0 while the battle is undecided, 1 after a victory, 2 after a defeat.
   static int _victoryID;
   static std::vector<TankAI*> list_CreatOverTanks;
@@ -120,7 +124,9 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Text> tx_remainEnemy;
   engine::Ref<engine::GameObject> btn_goNextXHBattle, battleGoAndBarGrid, victoryPanel, failurePannel,
       NewEnemyTip, NewEnemyPanel, upgradeTankPanel, ef_waveEffect_start, ef_waveEffect_end, ts_airPortShdow,
-      obj_swingBox;
+      obj_swingBox, mp_rebattleChoice;
+  // Hero shadows: the plain one, and one per camp in Season.
+  std::shared_ptr<engine::Material> mt_shadow, mt_campA, mt_campB, mt_campC, mt_campD;
   engine::Ref<engine::Text> tx_showSuPerBossStage;
   engine::Ref<engine::Image> im_wave;
   engine::Ref<UI_WaveTips> uI_WaveTip;
@@ -258,6 +264,10 @@ class GameManager : public engine::Component {
   static void LookAtTarget(engine::Transform* Obj, engine::Transform* toMe, bool b_isChildModel);
   engine::Vector2 WorldToUGUIPosition(const engine::Vector3& worldPos) const;
   static float RateTimeFormula(float _rateTime, float _upRateTimeP);
+  static constexpr float kSmallestRateTime = 0.1f;
+  // Adds _att to the entry _attID (made when absent); returns the same dictionary.
+  static engine::OrderedMap<int, float>& AddToDicTalentType(engine::OrderedMap<int, float>& typeDic, int _attID,
+                                                            float _att);
   static float GetRateTime(const TankAI& tankAI);
   // Season bar sums: bars of the attribute's camp, scaled by 1 + _up.
   static float GetSeasonBarEquipAtt(const std::string& attName, const std::vector<SeasonBar>& barList, float _up);
@@ -427,7 +437,7 @@ class GameManager : public engine::Component {
   void InitSet_Start();
   void AwkSetMainCamera();
   void ResetRoundTankStatus();
-  void ResetAllTankCampMark() {}
+  void ResetAllTankCampMark();
   void RemoveAllMine();
   void ResetSkillButtonsCoolTime();
   engine::Routine AwakeCreatHeroBtnAndResetCh();

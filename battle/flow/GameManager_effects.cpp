@@ -123,6 +123,13 @@ engine::GameObject* GameManager::InstantiatePool(std::map<std::uint64_t, engine:
 
 void GameManager::ReturnPool(engine::GameObject* go, float _destroyTime) {
   if (!go || _destroyTime == kLasting) return;
+  // An instance of the shared battle pool goes back to that pool: only
+  // switched off it would stay taken for good.
+  platform::SpawnPool* pool = platform::PoolManager::Get(kPoolName);
+  if (pool && pool->IsSpawned(go->transform())) {
+    pool->Despawn(go->transform(), _destroyTime);
+    return;
+  }
   auto* ret = go->GetComponent<ReturnEffect>();
   if (!ret) ret = go->AddComponent<ReturnEffect>();
   ret->StartRetrun(_destroyTime);

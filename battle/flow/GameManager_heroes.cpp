@@ -58,9 +58,16 @@ engine::Vector2 GameManager::WorldToUGUIPosition(const engine::Vector3& worldPos
 }
 
 float GameManager::RateTimeFormula(float _rateTime, float _upRateTimeP) {
-  const float base = _rateTime > 0 ? _rateTime : 0.1f;
+  // Only a zero interval or a bonus of -1 or below falls back to the smallest one.
+  const float base = _rateTime > 0 ? _rateTime : kSmallestRateTime;
   const float q = (1 + _upRateTimeP) / base;
-  return q > 0 ? 1 / q : 0.1f;
+  return q > 0 ? 1 / q : kSmallestRateTime;
+}
+
+engine::OrderedMap<int, float>& GameManager::AddToDicTalentType(engine::OrderedMap<int, float>& typeDic, int _attID,
+                                                                float _att) {
+  typeDic[_attID] += _att;
+  return typeDic;
 }
 
 float GameManager::GetRateTime(const TankAI& tankAI) {

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "state/SaveManager.h"
+#include "battle/hud/UI_BossItemShow.h"
 #include "ui/AutoFlipScale.h"
 #include "ui/AudioControl.h"
 #include "ui/UIManager.h"
@@ -126,6 +127,7 @@ void Home::ClearOther() {
   GameManager* gm = GameManager::gameManager;
   if (!gm) return;
   if (gm->NewEnemyPanel && gm->NewEnemyPanel->activeSelf()) gm->NewEnemyPanel->SetActive(false);
+  if (UI_BossItemShow::me) UI_BossItemShow::me->ForeceClose();
   gm->StopGuideHandAction();
   if (gm->seasonBox && gm->seasonBox->gameObject()->activeSelf()) gm->seasonBox->ClearTankBar();
   gm->ClearAirPort();

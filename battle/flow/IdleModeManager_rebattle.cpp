@@ -235,6 +235,8 @@ void IdleModeManager::UICloseAndClears() {
   if (UIManager::uiManager) UIManager::uiManager->ClearBlur();
   if (Gm()) {
     Gm()->BtnCancelPause();
+    if (Gm()->mp_rebattleChoice && UIManager::uiManager)
+      UIManager::uiManager->SetChildClosePannel(Gm()->mp_rebattleChoice.get());
     SetActive(Gm()->failurePannel, false);
   }
 }

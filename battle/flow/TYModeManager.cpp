@@ -74,6 +74,7 @@ void CollectTransforms(engine::Transform* t, std::vector<engine::Transform*>& ou
 void TYModeManager::Awake() {
   (void)kResetRegistered;
   me = this;
+  GameManager::b_chongTuStartBattle = false;
   withList = SaveManager::ty_withList;
   if (const SaveManager* s = Save()) tuyangData = s->ty_tuyangData;
   _gold = MyCount(kStartGoldRow);
@@ -92,6 +93,7 @@ engine::Routine TYModeManager::StartRoutine() {
   _storeLevel = uI_MonsterStore->_storeLevel;
   SetTankID();
   SetMapCubeStatus();
+  setUpOver_ = true;
   StartCoroutine(GetMonster());
 }
 
@@ -104,13 +106,17 @@ void TYModeManager::Update() {
   if (!B_RoleCountMax() && !b_popIsMax) {
     _timerSetRole += dt;
     if (_timerSetRole >= _rangeTimeSetRole) {
+      const int before = _roleCount;
       if (b_userTeam)
         StartTankAI_UserTeam();
       else
         StartTankAI();
+      // A tick that places nothing (no line or no cell of its kind left) will not place later either.
+      if (_roleCount == before) placementStalled_ = true;
       _timerSetRole = 0;
     }
   }
+  MarkLineUpStanding();
   _timer += dt;
   if (_timer >= _rangeTime) {
     BuyMonster();
@@ -119,6 +125,14 @@ void TYModeManager::Update() {
 }
 
 // ---- line-up ----
+
+// The player's first wave waits for this (the opening wait of the spawner).
+void TYModeManager::MarkLineUpStanding() {
+  if (!setUpOver_ || GameManager::b_chongTuStartBattle) return;
+  if (!B_RoleCountMax() && !b_popIsMax && !placementStalled_) return;
+  GameManager::b_chongTuStartBattle = true;
+  engine::Debug::Log("ChongTu: the opponent's line-up stands (" + std::to_string(_roleCount) + " heroes)");
+}
 
 void TYModeManager::SetTankID() {
   const TeamDataManager* team = TeamDataManager::me;

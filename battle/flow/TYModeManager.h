@@ -101,7 +101,10 @@ class TYModeManager : public engine::Component {
   engine::Routine StartRoutine();
   // Builds the line's hero on the cell; false when none appeared.
   bool BuildOn(MapCube* cell, int _tankLine);
+  void MarkLineUpStanding();
   bool userTeamStarted_ = false;
+  // The line-up is chosen; a placing tick found nothing to place.
+  bool setUpOver_ = false, placementStalled_ = false;
   inline static const bool kResetRegistered = engine::ProcessState::Register([] {
     choiceTankLines.clear();
     me = nullptr;

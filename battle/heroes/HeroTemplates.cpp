@@ -104,7 +104,7 @@ engine::GameObject* BuildRole(const engine::Template& tmpl, engine::Transform* p
   auto* hp = Child("hpPosition", root->transform(), engine::Vector3(0, 2.5f, 0));
   auto* muzzle = Child("bulletStartPositon", root->transform(), engine::Vector3(0, 1.2f, 0.5f));
   auto* ready = Child("readyEfPosition", root->transform(), engine::Vector3(0, 1, 0.5f));
-  Child("shadow", root->transform());
+  Child("shadow", root->transform())->AddComponent<engine::MeshRenderer>();
 
   auto* ai = root->AddComponent<TankAI>();
   ai->model = model;

@@ -460,7 +460,6 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   // ---- attack cycle and shot targeting (TankAI_attack.cpp) ----
   using BoxList = std::vector<engine::Ref<engine::BoxCollider>>;
   // Below this an attack interval would fire every physics step.
-  static constexpr float kMinAttackInterval = 0.1f;
   // The clip length used when the attack clip has none.
   static constexpr float kDefaultAtkClipLength = 6;
   // The enemy unit of a body collider (on it or above it), or none.

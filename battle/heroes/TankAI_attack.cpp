@@ -74,11 +74,9 @@ void TankAI::HealOrBuffToPartner() {
   }
 }
 
+// The interval the hero attacks at is the one it shows: one rule for both.
 float TankAI::RateTimeFormula(float _rateTime) const {
-  const float ups = _upRatetimeP + _upRatetimeP_Get + 1;
-  // A zero interval or ups at or below -1 would fire every step (or never end).
-  if (_rateTime <= 0 || ups <= 0) return kMinAttackInterval;
-  return std::max(kMinAttackInterval, 1 / (ups / _rateTime));
+  return GameManager::RateTimeFormula(_rateTime, _upRatetimeP + _upRatetimeP_Get);
 }
 
 float TankAI::NextAtkTime() const { return RateTimeFormula(_ratetime) * 1.1f; }

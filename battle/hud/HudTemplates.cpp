@@ -14,6 +14,7 @@
 #include "battle/flow/GameManager.h"
 #include "ui/AutoFlipScale.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -23,10 +24,36 @@
 
 namespace HudTemplates {
 
+engine::RuntimeAnimatorController TriggerAnimation(const std::string& name, std::initializer_list<const char*> triggers) {
+  nlohmann::json clips = nlohmann::json::array(), states = nlohmann::json::array();
+  nlohmann::json params = nlohmann::json::array(), transitions = nlohmann::json::array();
+  std::string first;
+  for (const char* trigger : triggers) {
+    if (first.empty()) first = trigger;
+    const std::string clip = std::string(trigger) + "_clip";
+    clips.push_back({{"name", clip}, {"length", 1.0}, {"loop", false}});
+    states.push_back({{"name", trigger}, {"clip", clip}});
+    params.push_back({{"name", trigger}, {"type", "Trigger"}});
+    transitions.push_back({{"from", "Any"}, {"to", trigger}, {"trigger", trigger}});
+  }
+  engine::RuntimeAnimatorController set;
+  set.name = name;
+  set.data = {{"defaultState", first}, {"parameters", params}, {"clips", clips}, {"states", states},
+              {"transitions", transitions}};
+  return set;
+}
+
 namespace {
 
 engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, bool active = true) {
   return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
+}
+
+// The floating number's animation set: "Empty" rewinds it, then an action
+// trigger plays the rise of a plain, critical or healing number.
+engine::RuntimeAnimatorController NumberAnimation() {
+  return TriggerAnimation("BloodTextAni", {TextBloodManager::acEmpty, TextBloodManager::acAttackAction,
+                                           TextBloodManager::acCritAction, TextBloodManager::acHealAction});
 }
 
 // One text item: its text, the critical-hit picture, the hero-damage text on
@@ -35,7 +62,7 @@ engine::GameObject* BuildBloodText(const engine::Template& tmpl, engine::Transfo
   auto* root = UiChild(tmpl.name, parent);
   auto* item = root->AddComponent<BloodText>();
   auto* heroText = UiChild("BloodTextAni", root->transform());
-  heroText->AddComponent<engine::Animator>();
+  heroText->AddComponent<engine::Animator>()->SetController(NumberAnimation());
   UiChild("BloodTextInt", heroText->transform())->AddComponent<engine::Text>()->raycastTarget = false;
   item->damageText = UiChild("damageText", root->transform())->AddComponent<engine::Text>();
   item->damageText->raycastTarget = false;
@@ -44,6 +71,7 @@ engine::GameObject* BuildBloodText(const engine::Template& tmpl, engine::Transfo
   crit->transform()->localScale = engine::Vector3::zero();
   item->ts_image = crit->transform();
   item->texAni = root->AddComponent<engine::Animator>();
+  item->texAni->SetController(NumberAnimation());
   return root;
 }
 
@@ -127,7 +155,9 @@ void AttachLobbyReturn(GameManager* gm, engine::Transform* hud) {
 
 void BuildVictoryPanel(engine::GameObject* root) {
   if (!root) return;
-  root->AddComponent<engine::Animator>();
+  root->AddComponent<engine::Animator>()->SetController(TriggerAnimation("victoryPanel", {"Normal", "XunHuan"}));
+  root->AddComponent<engine::AudioSource>()->playOnAwake = false;
+  root->AddComponent<AutoFlipScale>();
   auto* panel = root->AddComponent<UI_Victory>();
   auto* grid = UiChild("iconGrid", root->transform());
   for (int i = 0; i < UI_Victory::kSlots; ++i) {

@@ -1,4 +1,8 @@
 #pragma once
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/AssetRefs.h"
 
 namespace engine {
 class GameObject;
@@ -15,6 +19,9 @@ inline constexpr const char* kBloodTextBuilder = "ui.bloodtext";
 inline constexpr const char* kStatDataBuilder = "ui.statdata";
 
 void Register();
+
+// An animation set of one short state per trigger, entered from any state.
+engine::RuntimeAnimatorController TriggerAnimation(const std::string& name, std::initializer_list<const char*> triggers);
 
 // Gives the battle interface its text layer, tint textures, statistics panels
 // and the boss item pop-up.

@@ -185,28 +185,35 @@ TEST_F(BulletTest, ASelfTargetResolvesInItsFirstStepWithoutMoving) {
   EXPECT_FALSE(ref) << "resolved and gone";
 }
 
-TEST_F(BulletTest, ADroppedShotBlastsWhereItFallsBelowMinusSixAndAHalf) {
-  // The field's ground lies below -6.5.
-  EnemyAI* aimed = Still({0, -7, 0});
-  EnemyAI* near = Still({1.5f, -7, 0});
-  EnemyAI* far = Still({5, -7, 0});
-  BulletAI* b = Shot({0, 0, -5}, 2, 0);
-  b->_damageGo_CutOver = 10;
-  b->_trailLife = 100;
-  b->SetTarget(aimed->myBox.get(), 10, 0, 0, hero_);
-  EXPECT_FLOAT_EQ(b->transform()->position().y, 7);
-  const float hn = near->_hp, hf = far->_hp;
-  engine::Ref<BulletAI> ref(b);
-  int steps = 0;
-  for (; steps < 200 && ref; ++steps) {
-    if (!ref->b_actionOver) EXPECT_GE(ref->transform()->position().y, -6.5f - 0.75f);
-    Steps(1);
+TEST_F(BulletTest, ADroppedShotFallsFrom14AboveTheAimedGroundAndBlastsHalfAUnitAboveIt) {
+  // The field's ground at -7 (the heights the flight was laid out for), at 0
+  // (the demo scenes) and on a raised route.
+  float z = 0;
+  for (const float ground : {-7.0f, 0.0f, 3.0f}) {
+    SCOPED_TRACE(testing::Message() << "ground " << ground);
+    z += 50;  // each case on its own stretch of the field
+    EnemyAI* aimed = Still({0, ground, z});
+    EnemyAI* near = Still({1.5f, ground, z});
+    EnemyAI* far = Still({5, ground, z});
+    BulletAI* b = Shot({0, ground + 7, z - 5}, 2, 0);
+    b->_damageGo_CutOver = 10;
+    b->_trailLife = 100;
+    b->SetTarget(aimed->myBox.get(), 10, 0, 0, hero_);
+    EXPECT_FLOAT_EQ(b->transform()->position().y, ground + 14);
+    const float ha = aimed->_hp, hn = near->_hp, hf = far->_hp;
+    engine::Ref<BulletAI> ref(b);
+    int steps = 0;
+    for (; steps < 200 && ref; ++steps) {
+      if (!ref->b_actionOver) EXPECT_GE(ref->transform()->position().y, ground + 0.5f - 0.75f);
+      Steps(1);
+    }
+    EXPECT_FALSE(ref) << "a dropped shot is destroyed by its blast";
+    // 35 units a second down 13.5 units: it resolves in its 20th step.
+    EXPECT_EQ(steps, 20);
+    EXPECT_LT(aimed->_hp, ha) << "the aimed enemy is struck";
+    EXPECT_LT(near->_hp, hn) << "radius 2 around the projectile";
+    EXPECT_FLOAT_EQ(far->_hp, hf);
   }
-  EXPECT_FALSE(ref) << "a dropped shot is destroyed by its blast";
-  // 35 units a second down 13.5 units: it resolves in its 20th step, once below -6.5.
-  EXPECT_EQ(steps, 20);
-  EXPECT_LT(near->_hp, hn) << "radius 2 around the projectile";
-  EXPECT_FLOAT_EQ(far->_hp, hf);
 }
 
 TEST_F(BulletTest, AnAimedShotAdvancesTheSameAtBattleTimeZeroAndAMillionSeconds) {

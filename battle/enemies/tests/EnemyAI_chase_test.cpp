@@ -22,6 +22,15 @@ class EnemyChaseTest : public EnemyTest {
   static void ChaseUntilAttacking(EnemyAI* ai) {
     for (int i = 0; i < 2000 && !ai->startAttack && !ai->listTank.empty(); ++i) Steps(1);
   }
+  // A unit that chased a hero (four attackers allowed) onto one of its attack places.
+  EnemyAI* AtAPlace(TankAI*& hero) {
+    hero = Hero({0, 0, 0});
+    if (!hero) return nullptr;
+    hero->_attackMeCount = 4;
+    EnemyAI* ai = Chaser(hero, {4, 0, 0});
+    ChaseUntilAttacking(ai);
+    return ai;
+  }
   std::vector<engine::Transform*> route_;
 };
 
@@ -78,12 +87,40 @@ TEST_F(EnemyChaseTest, AHeroOutOfReachFullOrWithoutPlacesIsDroppedAndTheUnitWalk
   }
 }
 
+TEST_F(EnemyChaseTest, AnAttackingUnitPushedOutOfReachLetsItsHeroGoAndWalksOn) {
+  TankAI* hero = nullptr;
+  EnemyAI* ai = AtAPlace(hero);
+  ASSERT_NE(ai, nullptr);
+  ASSERT_TRUE(ai->startAttack);
+  engine::Transform* place = ai->enmyPointTsSave.get();
+  ASSERT_TRUE(place);
+  const engine::Vector3 home = ai->enmyPointVector3Save;
+
+  // Within reach a push keeps the engagement.
+  ai->transform()->SetPosition({8, 0, 0});
+  Steps(1);
+  EXPECT_EQ(ai->listTank.size(), 1u);
+
+  // Stunned out of reach it waits; once free it lets the hero go.
+  ai->transform()->SetPosition({30, 0, 0});
+  ai->b_stunStart = true;
+  Steps(1);
+  EXPECT_EQ(ai->listTank.size(), 1u) << "a held unit decides nothing";
+  ai->b_stunStart = false;
+  Steps(1);
+  EXPECT_TRUE(ai->listTank.empty());
+  EXPECT_FALSE(ai->startAttack);
+  EXPECT_EQ(place->localPosition, home) << "its attack place is given back";
+  const engine::Vector3 at = ai->transform()->position();
+  Steps(2);
+  EXPECT_FALSE(ai->stopMove) << "back on its route";
+  EXPECT_NE(ai->transform()->position(), at);
+}
+
 TEST_F(EnemyChaseTest, AUnitKilledAtItsPlaceGivesThePlaceBack) {
-  TankAI* hero = Hero({0, 0, 0});
-  ASSERT_NE(hero, nullptr);
-  hero->_attackMeCount = 4;
-  EnemyAI* ai = Chaser(hero, {4, 0, 0});
-  ChaseUntilAttacking(ai);
+  TankAI* hero = nullptr;
+  EnemyAI* ai = AtAPlace(hero);
+  ASSERT_NE(ai, nullptr);
   ASSERT_TRUE(ai->enmyPointTsSave);
   engine::Transform* place = ai->enmyPointTsSave.get();
   const engine::Vector3 home = ai->enmyPointVector3Save;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/enemies/tests/EnemyFixture.h"
+#include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
+#include "platform/pool/SpawnPool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
@@ -158,6 +160,33 @@ TEST_F(EnemyResetTest, SpawnerInputsReturnToTheirDefaultsInThePool) {
   EXPECT_FALSE(again->b_needCheckLifeTime);
   EXPECT_FLOAT_EQ(again->_hp, 1600);
   EXPECT_FLOAT_EQ(again->_damageWL, 40);
+}
+
+TEST_F(EnemyResetTest, APooledUnitShowsItsOwnLastingEffectAgainAndReturnsHiddenOnes) {
+  engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>()->SetEnabled(false);
+  EnemyDataClass row = Row();
+  row.buffEffect = "Effect/EF_Halo_Heal";
+  SetRows({row, Row()});
+  platform::SpawnPool* pool = pool_;
+  engine::GameObject* halo = nullptr;
+  for (int life = 0; life < 3; ++life) {
+    SCOPED_TRACE(testing::Message() << "life " << life);
+    EnemyAI* ai = Fresh();
+    ai->ResetMe(0);
+    ASSERT_TRUE(ai->ef_myAlwaysBuffEffect) << "the row's lasting effect shows in a real attempt";
+    if (!halo) halo = ai->ef_myAlwaysBuffEffect.get();
+    EXPECT_EQ(ai->ef_myAlwaysBuffEffect.get(), halo) << "the same object in every life";
+    EXPECT_TRUE(halo->activeInHierarchy());
+    // A pooled effect hidden while the unit lived (a silenced halo).
+    engine::GameObject* hidden = ai->CreatEffect("EF_debuff_taunt", 99, ai->transform(), false);
+    ASSERT_NE(hidden, nullptr);
+    hidden->SetActive(false);
+    ai->ClearAndRemoveMe();
+    EXPECT_FALSE(halo->activeSelf()) << "death hides it";
+    EXPECT_FALSE(pool->IsSpawned(hidden->transform())) << "a hidden pooled effect goes back to the pool";
+    Frames(1);
+  }
+  EXPECT_EQ(pool->CountSpawned(UIManager::GetBattleEffectPrefab("EF_Halo_Heal")), 1);
 }
 
 TEST_F(EnemyResetTest, TheBossMarkerShowsOnThePlayersSideAndTheMusicOnlyInARealLoopOrBossFight) {

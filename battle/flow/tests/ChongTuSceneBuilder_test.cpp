@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/flow/EnemyOpen.h"
 #include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GetWaypointManager_EBase.h"
@@ -69,6 +70,24 @@ TEST_F(DuelTest, TheSceneBuildsBothSidesAndTheOpponentFieldsItsHeroes) {
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->hp->text(), UIManager::FloatToText(Home_EBase::_hp) + "/10");
   EXPECT_EQ(hud->progress->text(), std::to_string(EnemyOpenEBase::me->_waveOver + 1) + "/8");
+}
+
+TEST_F(DuelTest, TheFirstWaveWaitsUntilTheOpponentsHeroesStand) {
+  HeadlessBattle battle;
+  ASSERT_TRUE(battle.Start("0|0", LevelMode::ChongTu, 3)) << battle.error();
+  int standFrame = -1, firstWaveFrame = -1, heroesAtStand = 0;
+  for (int f = 0; f < 60 * 90 && firstWaveFrame < 0; ++f) {
+    battle.StepFrame();
+    if (standFrame < 0 && GameManager::b_chongTuStartBattle) {
+      standFrame = f;
+      heroesAtStand = TYModeManager::me ? TYModeManager::me->_roleCount : 0;
+    }
+    if (EnemyOpen::me && EnemyOpen::me->b_chongTuFirstOver) firstWaveFrame = f;
+  }
+  ASSERT_GE(standFrame, 0) << "the opponent's line-up stands";
+  ASSERT_GE(firstWaveFrame, 0) << "then the first wave comes";
+  EXPECT_GE(firstWaveFrame, standFrame);
+  EXPECT_GT(heroesAtStand, 1) << "the heroes were placed one by one before the wave";
 }
 
 TEST_F(DuelTest, AttackersSpawnAndTheSameSeedGivesTheSameHash) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UIManager.h"
 
 namespace battle_flow_testing {
@@ -192,6 +193,20 @@ TEST_F(IdleSceneTest, EachRefightGivesEveryHeroOneMoreRoundOfHalfAgainDamageAndO
     EXPECT_EQ(icon->Find("tx_remainRound")->gameObject()->GetComponent<engine::Text>()->text(), std::to_string(n));
   }
   EXPECT_EQ(s->xunhuanLevelRebattleCount, "1|40000=2");
+}
+
+TEST_F(IdleSceneTest, MovingToALineClosesTheRefightChoiceAndTheFailurePanel) {
+  ASSERT_TRUE(gm_->mp_rebattleChoice);
+  if (!UIManager::uiManager) engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* choice = static_cast<engine::RectTransform*>(gm_->mp_rebattleChoice->transform());
+  gm_->mp_rebattleChoice->SetActive(true);
+  UIManager::uiManager->SetChildOpenPannel(gm_->mp_rebattleChoice.get());
+  ASSERT_EQ(choice->anchoredPosition(), engine::Vector2(0, 0));
+  gm_->failurePannel->SetActive(true);
+  idle_->ToTargetXunHuanLevel(2, true);
+  EXPECT_EQ(choice->anchoredPosition(), UIManager::uiManager->vector8000)
+      << "closed as a child panel: moved off the screen";
+  EXPECT_FALSE(gm_->failurePannel->activeSelf());
 }
 
 TEST_F(IdleSceneTest, ASwitchRightAfterTheNextWaveButtonRunsOnlyTheNewLevel) {

@@ -47,11 +47,13 @@ TEST_F(AttackTest, IntervalFormulaAndItsFloors) {
   struct Case {
     float rate, up, upGet, want;
   } cases[] = {{2, 1, 0, 1}, {2, 0.5f, 0.5f, 1}, {1, 0, 0, 1}, {0, 0, 0, 0.1f}, {1, -1, 0, 0.1f}, {1, -3, 0, 0.1f},
-               {0.05f, 0, 0, 0.1f}};
+               {0.05f, 0, 0, 0.05f}, {0.2f, 3, 0, 0.05f}};
   for (const Case& c : cases) {
     hero->_upRatetimeP = c.up;
     hero->_upRatetimeP_Get = c.upGet;
     EXPECT_FLOAT_EQ(hero->RateTimeFormula(c.rate), c.want) << c.rate << " " << c.up;
+    hero->_ratetime = c.rate;
+    EXPECT_FLOAT_EQ(GameManager::GetRateTime(*hero), c.want) << "the interval shown is the one attacked at";
   }
   hero->_upRatetimeP = hero->_upRatetimeP_Get = 0;
   hero->_ratetime = 2;
@@ -85,6 +87,27 @@ TEST_F(AttackTest, FiresAfterTheSameStepCountAtEitherScale) {
     }
     EXPECT_NEAR(steps, 115, 1) << scale;
     EXPECT_FLOAT_EQ(hero->_timer, 0);
+  }
+}
+
+TEST_F(AttackTest, AShortIntervalIsNotStretchedToATenth) {
+  TankAI* hero = Ready();
+  ASSERT_NE(hero, nullptr);
+  Listed(hero, 1);
+  hero->_upRatetimeP = hero->_upRatetimeP_Get = 0;
+  engine::Time::SetTimeScale(2.3f);
+  for (const float interval : {0.05f, 0.1f}) {
+    SCOPED_TRACE(interval);
+    hero->_ratetime = interval;
+    hero->_timer = 0;
+    hero->saveActionName.clear();
+    int steps = 0;
+    while (hero->saveActionName != TankAI::sAtk && steps < 1000) {
+      hero->UPRateTimeToAttack();
+      ++steps;
+    }
+    // Game seconds per step: 0.02 x 0.43478262.
+    EXPECT_EQ(steps, static_cast<int>(std::ceil(interval / (0.02f * 0.43478262f))));
   }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Selectable.h"
+#include "platform/pool/SpawnPool.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -67,6 +69,23 @@ TEST_F(DebuffTest, ASecondBlindingRestartsTheCountAndKeepsTheChance) {
   EXPECT_FALSE(hero->b_loseEye);
   EXPECT_FLOAT_EQ(hero->_debuff_loseEye, 0);
   EXPECT_TRUE(hero->deBuffList.empty());
+}
+
+TEST_F(DebuffTest, TheBlindMarkGoesBackToTheBattlePoolItCameFrom) {
+  TankAI* hero = ReadyInBattle();
+  ASSERT_NE(hero, nullptr);
+  platform::SpawnPool* pool = platform::PoolManager::Get("battlePool");
+  if (!pool) pool = platform::PoolManager::Create("battlePool");
+  const auto mark = UIManager::GetBattleEffectPrefab("EF_debuff_loseEye");
+  ASSERT_TRUE(mark);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    hero->Call_DeBuff_LoseEye(0.5f, 2);
+    ASSERT_EQ(pool->CountSpawned(mark), 1) << "one mark taken at a time";
+    Seconds(2.5f);
+    EXPECT_FALSE(hero->b_loseEye);
+    EXPECT_EQ(pool->CountSpawned(mark), 0) << "returned to the pool it came from";
+  }
 }
 
 TEST_F(DebuffTest, CleanseEndsEveryDebuffAndItsRoutines) {

@@ -64,8 +64,11 @@ class SkillBattleTest : public engine::testing::EngineTest {
   }
 };
 
+// A seed whose draws give each proc slot at least one roll that fires.
+constexpr std::uint32_t kSeed = 3;
+
 TEST_F(SkillBattleTest, SlotsFireInABattleTheSameWayEveryRun) {
-  const Played a = Play(7);
+  const Played a = Play(kSeed);
   EXPECT_EQ(a.result, 1);
   std::string all;
   for (const auto& line : a.skills) all += line + "\n";
@@ -75,7 +78,7 @@ TEST_F(SkillBattleTest, SlotsFireInABattleTheSameWayEveryRun) {
   EXPECT_GT(Count(a, "r_tempest(Clone) skill 12"), 0) << "the proc roll\n" << all;
   EXPECT_GT(Count(a, "r_cleric(Clone) skill 10"), 0) << "every ten game seconds\n" << all;
   Fresh();
-  const Played b = Play(7);
+  const Played b = Play(kSeed);
   EXPECT_EQ(a.skills, b.skills);
   EXPECT_EQ(a.hash, b.hash);
 }

@@ -6,6 +6,7 @@
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/hud/BloodText.h"
+#include "battle/hud/HudTemplates.h"
 #include "battle/hud/TextBloodManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
@@ -150,3 +151,22 @@ TEST_F(TextBloodTest, DamageAndHealNumbersSitAboveTheirPoint) {
 }
 
 }  // namespace
+
+TEST_F(TextBloodTest, TheBattleNumberTemplateKnowsEveryActionItIsGiven) {
+  HudTemplates::Register();
+  manager_->bloodText = engine::Templates::Make("bloodText", HudTemplates::kBloodTextBuilder);
+  auto& log = engine::LogSink::Get();
+  const std::size_t before = log.Lines().size();
+  TextBloodManager::BloodTextAni(100, std::nullopt, {});
+  TextBloodManager::BloodTextAni(100, std::string(), {});
+  TextBloodManager::HealTextAni(-50, {});
+  TextBloodManager::AtkTankTextAni(100, {});
+  EXPECT_EQ(Count(), 4u);
+  for (std::size_t i = before; i < log.Lines().size(); ++i)
+    EXPECT_NE(log.Lines()[i].level, engine::LogLevel::Warning) << log.Lines()[i].text;
+  auto* item = LastItem()->gameObject()->GetComponent<BloodText>();
+  for (const char* action : {"Empty", "AttackAction", "CritAction", "HealAction"}) {
+    EXPECT_TRUE(item->texAni->HasState(action)) << action;
+    EXPECT_TRUE(LastItem()->GetChild(0)->gameObject()->GetComponent<engine::Animator>()->HasState(action)) << action;
+  }
+}

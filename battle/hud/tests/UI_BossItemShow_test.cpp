@@ -125,6 +125,29 @@ TEST_F(UI_BossItemShowTest, SecondBossAndForcedClose) {
   EXPECT_TRUE(flights_.empty()) << "a forced close flies nothing";
 }
 
+TEST_F(UI_BossItemShowTest, AnOpenPopUpClosesAtOnceAtAResult) {
+  struct Case {
+    const char* name;
+    void (*result)(GameManager*);
+  };
+  const Case cases[] = {{"victory", [](GameManager* gm) { gm->VictorySet(); }},
+                        {"defeat", [](GameManager* gm) { gm->Failure(); }}};
+  save_->levelMode = LevelMode::XunHuan;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::_victoryID = 0;
+    Home::b_isFalure = false;
+    engine::Random::source().ScriptDrawsForTesting({90});
+    show_->CallMe(5);
+    ASSERT_TRUE(UI_BossItemShow::b_iAmOpen);
+    const std::size_t flown = flights_.size();
+    c.result(gm_);
+    EXPECT_FALSE(UI_BossItemShow::b_iAmOpen);
+    Frames(200);
+    EXPECT_EQ(flights_.size(), flown) << "closed without the flight";
+  }
+}
+
 TEST_F(UI_BossItemShowTest, SeasonBossBarsBeforeTheLastWave) {
   save_->levelMode = LevelMode::Season;
   auto* box = engine::GameObject::Create("SeasonBox")->AddComponent<SeasonBox>();
