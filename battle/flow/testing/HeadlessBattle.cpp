@@ -135,6 +135,9 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
   engine::LogSink::Get().SetListener([this](const engine::LogLine& line) {
     if (line.level == engine::LogLevel::Info && HasHeroAction(line.text)) Note(line.text);
   });
+  // The battle counts frames and time from here and draws from its own seed,
+  // whatever ran before it.
+  engine::Engine::Get().RestartClock();
   engine::Random::InitState(static_cast<int>(seed));
   BundleManager::me->GoBattle(scene);
   return true;
