@@ -251,7 +251,7 @@ std::string Usage() {
          "            [--idle-attempts N] [--enter [LEVEL]]\n"
          "  --frames N        frames to run (default 600; with --battle or --enter: until the result and\n"
          "                    back, at most 200000; with --hero: 3600; with --idle-attempts: until the\n"
-         "                    attempts end); a battle or attempt cut short by --frames is no failure\n"
+         "                    attempts end); a battle cut short by --frames is no failure\n"
          "  --dt SECONDS      length of one frame, from 0.0001 to 0.3333 (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
          "  --log             echo the developer log\n"

@@ -2,7 +2,8 @@
 # Checks of the client runner from outside.
 #   replay_and_arguments.sh replay VARO WORK_DIR
 #     One battle, played from fresh data folders with the start-up update on,
-#     prints the same battle lines and hash each time; another seed differs.
+#     prints the same battle lines and hash each time; another seed differs;
+#     the level is not open yet, which the runner says before it plays.
 #   replay_and_arguments.sh idle VARO WORK_DIR
 #     The same for the idle road's attempt lines.
 #   replay_and_arguments.sh arguments VARO
@@ -70,6 +71,8 @@ if [ "$mode" = replay ]; then
   for r in a b c; do grep '^battle' "$work/$r.out" >"$work/$r.battle"; done
   grep -q 'hash [0-9a-f]*$' "$work/a.battle" || { echo "no hash line"; cat "$work/a.out"; exit 1; }
   grep -q '^update: done' "$work/a.out" || { echo "the update did not run"; exit 1; }
+  # A new player has not cleared 1|2: the lobby would not enter 1|3, and the runner says so first.
+  grep -q '^battle 1|3: locked (1|2 not cleared)' "$work/a.out" || { echo "no locked line"; exit 1; }
   cmp -s "$work/a.battle" "$work/b.battle" || { echo "one seed, two battles:"; diff "$work/a.battle" "$work/b.battle"; exit 1; }
   cmp -s "$work/a.battle" "$work/c.battle" && { echo "seeds 7 and 8 played the same battle"; exit 1; }
   echo "replay ok: $(grep -o 'hash [0-9a-f]*' "$work/a.battle")"
