@@ -1,7 +1,8 @@
 // The battle's readers of bundle data, one per first byte: a scene
 // description (routes, points, groups, bases, camera, map cells) built into a
-// scene, each object cell one map cell under its kind's group with its name,
-// tag and enemy-base mark, the template cell inactive and no map cell; the
+// scene, each object cell with a position in the world (or none) one map cell
+// under its kind's group with its name, tag and enemy-base mark, the template
+// cell inactive and no map cell; the
 // data of the hero and weapon templates built into units, and an animation
 // set compiled and played by an animator. None of them throws, and a few
 // frames run on what they built.
@@ -29,6 +30,12 @@ std::string TextOr(const Json& c, const char* name, const std::string& fallback)
   return it != c.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+// A cell whose position is given but is not one within the world is skipped.
+bool Skipped(const Json& cell) {
+  const auto p = cell.find("position");
+  return p != cell.end() && !p->is_null() && !BattleSceneBuilder::IsPoint(*p);
+}
+
 void CheckCells(const Json& description) {
   auto* go = engine::GameObject::Find("MapCubeParent");
   fuzz::Check(go && go->GetComponent<MapCubeParent>(), "no cell parent was built");
@@ -39,7 +46,7 @@ void CheckCells(const Json& description) {
   if (cells != description.end() && cells->is_array())
     for (const Json& c : *cells) {
       const int i = index++;
-      if (!c.is_object()) continue;
+      if (!c.is_object() || Skipped(c)) continue;
       const std::string kind = TextOr(c, "kind", "table");
       const engine::Ref<engine::Transform>& group = kind == "ground" ? parent->groundMapCubeParent
                                                     : kind == "npc"  ? parent->npcMapCubeParent
@@ -62,7 +69,7 @@ void CheckCells(const Json& description) {
                 std::string("the ") + name + " group holds " + std::to_string(*group ? (*group)->childCount() : -1) +
                     " cells for " + std::to_string(next[name]));
   const auto tmpl = description.find("templateCell");
-  if (tmpl != description.end() && tmpl->is_object())
+  if (tmpl != description.end() && tmpl->is_object() && !Skipped(*tmpl))
     fuzz::Check(parent->mapcube_firstUse && !parent->mapcube_firstUse->gameObject()->activeSelf(),
                 "the template cell is missing or active");
 }
@@ -98,6 +105,8 @@ void PlaySet(const Json& set) {
 void MakeSeeds(const std::filesystem::path& dir) {
   for (const auto& file : fuzz::FilesUnder(fuzz::SourceDir() / "assets" / "scenes", ".json"))
     if (auto text = fuzz::ReadFile(file)) fuzz::WriteSeed(dir, std::string(1, '\0') + *text);
+  // Found by this target: a layout far beyond the world reached the physics grid.
+  fuzz::WriteSeed(dir, std::string(1, '\0') + R"({"battleController":true,"cells":[{"layouts":{"40000":[5,1,3e26]}},{}]})");
   for (const char* data :
        {R"({"animator":"ta_1","useMyAnimator":true,"haveReadyEffect":true,"weaReadyEffectName":"ef_ready"})",
         R"({"newAnimator":"we_2","efNeedParent":true})", R"({})", R"([])", R"({"animator":7})"})

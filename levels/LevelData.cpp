@@ -154,8 +154,9 @@ std::shared_ptr<LevelDataClassObject> LevelData::GetXunHuanDataObject() {
   const SaveManager* s = SaveManager::me;
   if (!s) return nullptr;
   const int d = s->_xunhuanSelectBattleDiff;
+  // Difficulties 2 and 3 have tables of their own; every other one plays the normal table.
   auto pick = [d](const auto& normal, const auto& hard, const auto& mare) {
-    return d <= 1 ? normal : d == 2 ? hard : mare;
+    return d == 2 ? hard : d == 3 ? mare : normal;
   };
   switch (s->_xunhuanTypeMinus) {
     case 40100: return pick(s->dataLevelXunHuanModeAM, s->dataLevelXunHuanModeA_HardM, s->dataLevelXunHuanModeA_MareM);
@@ -163,7 +164,8 @@ std::shared_ptr<LevelDataClassObject> LevelData::GetXunHuanDataObject() {
       return pick(s->dataLevelXunHuanMode200M, s->dataLevelXunHuanMode200_HardM, s->dataLevelXunHuanMode200_MareM);
     case 40300:
       return pick(s->dataLevelXunHuanMode300M, s->dataLevelXunHuanMode300_HardM, s->dataLevelXunHuanMode300_MareM);
-    default: return pick(s->dataLevelXunHuanM, s->dataLevelXunHuan_HardM, s->dataLevelXunHuan_MareM);
+    case 40000: return pick(s->dataLevelXunHuanM, s->dataLevelXunHuan_HardM, s->dataLevelXunHuan_MareM);
+    default: return s->dataLevelXunHuanM;
   }
 }
 

@@ -113,7 +113,7 @@ void LevelData::BtnConfirmTeamSetting() {
 }
 
 int LevelData::_SeasonTeamOpenCount() {
-  const int n = SaveManager::me ? SaveManager::me->_seasonNextLayer : 0;
+  const int n = SaveManager::me ? SaveManager::me->GetNextSeasonLayer() : 0;
   if (n < 2) return 3;
   if (n < 20) return std::min(n + 2, 9);
   return 12;

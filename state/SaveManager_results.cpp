@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "levels/UI_Build.h"
+#include "lobby/LobbyManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "ui/GoldActionManager.h"
@@ -234,6 +235,7 @@ void SaveManager::Server_SaveLevelPata_Over(const std::optional<Json>& result, c
       engine::Debug::LogError(std::string("SaveLevelPata: ") + e.what());
     }
     SetItemToLocal(kPataTicket, _saoDangCount * need, false, false);
+    if (LobbyManager::me) LobbyManager::me->MathPataTicket();
     while (static_cast<int>(shown.size()) < kSweepListSize) shown.push_back("0");
     if (UI_PopShowItem::me) UI_PopShowItem::me->CallItemShowCom(shown, "", LG::St("L_queding"), LG::St("L_tip_saodangover"));
   }

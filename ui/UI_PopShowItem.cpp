@@ -509,8 +509,9 @@ engine::Routine UI_PopShowItem::CloseAction() {
   }
   if (clipLength >= 0) {
     anim->SetTrigger("Close");
-    const float until = engine::Time::unscaledTime() + clipLength;
-    while (!b_actionOver && engine::Time::unscaledTime() < until) co_await engine::NextFrame{};
+    // On the since-start clock: a battle starting meanwhile restarts the engine's.
+    const double until = engine::Time::clock().unscaledSinceStart + clipLength;
+    while (!b_actionOver && engine::Time::clock().unscaledSinceStart < until) co_await engine::NextFrame{};
   }
   if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(gameObject());
 }

@@ -57,12 +57,32 @@ constexpr int kLoginScene = 0;
 constexpr int kGold = 1;
 constexpr int kDiamonds = 20;
 constexpr int kNormalTickets = 47;
+// Frames the start-up road may take to the lobby when a road runs until its end.
+constexpr int kLobbyFrames = 36000;
 
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && !text.empty() && std::isfinite(out);
 }
+
+bool Fail(std::string& error, std::string why) {
+  error = std::move(why);
+  return false;
+}
+
+bool WholeIn(double v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; }
+
+// A Normal level the lobby can enter: "difficulty|line", difficulty 1 to 3, line 0 to 9999.
+bool NormalLevel(const std::string& text) {
+  const auto bar = text.find('|');
+  double difficulty = 0, line = 0;
+  return bar != std::string::npos && text.find_first_not_of("0123456789|") == std::string::npos &&
+         ParseNumber(text.substr(0, bar), difficulty) && ParseNumber(text.substr(bar + 1), line) &&
+         WholeIn(difficulty, 1, 3) && WholeIn(line, 0, 9999);
+}
+
+constexpr const char* kNormalLevelForm = "a Normal level as difficulty|line: difficulty 1 to 3, line 0 to 9999 (\"1|0\")";
 
 // What the runner has seen of the start-up road, for its printed lines.
 struct RoadState {
@@ -254,8 +274,9 @@ void PrintRoadSummary(const RunnerOptions& options, const RunnerEnter& enter, co
   } else {
     std::printf("summary: the server did not tell its counts\n");
   }
-  std::printf("summary: %d frames, %.2f s simulated, %.2f s wall time\n", engine::Time::frameCount(),
-              engine::Time::unscaledTime(), wallSeconds);
+  const engine::Clock& clock = engine::Time::clock();
+  std::printf("summary: %lld frames, %.2f s simulated, %.2f s wall time\n",
+              static_cast<long long>(clock.framesSinceStart), clock.unscaledSinceStart, wallSeconds);
 }
 
 }  // namespace
@@ -266,20 +287,24 @@ std::string Usage() {
          "            [--idle-attempts N] [--enter [LEVEL]] [--lang CODE] [--lobby \"ACTION ARGS\"]...\n"
          "  without --frames, --battle, --hero, --idle-attempts, --enter or --lobby: the main road (the lobby's\n"
          "  pop-up into level \"1|0\" with the line-up placed, back to the lobby, three idle attempts, a summary)\n"
-         "  --frames N        frames to run (default 600)\n"
-         "  --dt SECONDS      length of one frame (default 1/60)\n"
+         "  --frames N        frames to run (default 600; with --battle or --enter: until the result and\n"
+         "                    back, at most 200000; with --hero: 3600; with --idle-attempts: until the\n"
+         "                    attempts end); a battle cut short by --frames is no failure\n"
+         "  --dt SECONDS      length of one frame, from 0.0001 to 0.3333 (default 1/60)\n"
          "  --data FOLDER     the player's data folder (default varo-data)\n"
          "  --log             echo the developer log\n"
          "  --backend URL     play against a running varo-backend instead of the embedded one\n"
-         "  --battle LEVEL    play that level (\"mode|index\") after the load, until its result\n"
+         "  --battle LEVEL    play that Normal level, \"difficulty|line\" (difficulty 1 to 3), after the\n"
+         "                    load until its result; no result within 200000 frames is a standstill\n"
          "  --place LIST      with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
-         "  --seed N          the engine's random seed for the whole run (default 1)\n"
-         "  --hero LINE       build that hero-table line on a cell and print its attributes\n"
+         "  --seed N          the random seed, -2147483648 to 2147483647 (default 1): each battle and\n"
+         "                    idle attempt starts the engine's clock and random source afresh from it\n"
+         "  --hero LINE       build that hero-table line (0 or more) on a cell and print its attributes\n"
          "  --no-update       skip the start-up update against the packed download server\n"
-         "  --idle-attempts N without --battle or --hero: play the idle loop for N attempts\n"
-         "                    (default: until the frames run out)\n"
-         "  --enter LEVEL     enter that Normal level from the lobby's pop-up (default \"1|0\"),\n"
-         "                    play it and return to the lobby\n"
+         "  --idle-attempts N without --battle or --hero: play the idle loop for N attempts (1 to 100000);\n"
+         "                    without it the idle loop plays until the frames run out\n"
+         "  --enter LEVEL     enter that Normal level, \"difficulty|line\", from the lobby's pop-up\n"
+         "                    (default \"1|0\"), play it and return to the lobby\n"
          "  --lang CODE       the language of the printed names: zh, zh-TW, en, es-MX or pt-BR (default en)\n"
          "  --lobby ACTION    a lobby screen action once the main scene stands, repeatable:\n"
          "                    \"lord-head N\" (avatar N from the bag, then the settings page's close),\n"
@@ -316,7 +341,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       out.frames = static_cast<int>(v);
       out.framesGiven = true;
     } else if (a == "--seed") {
-      if (!value(v) || v != std::floor(v)) return error.empty() ? (error = "--seed must be a whole number", false) : false;
+      if (!value(v) || !WholeIn(v, -2147483648.0, 2147483647.0))
+        return Fail(error, "--seed takes a whole number from -2147483648 to 2147483647");
       out.seed = static_cast<int>(v);
     } else if (a == "--place") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -325,24 +351,24 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       }
       out.place = args[++i];
     } else if (a == "--hero") {
-      if (!value(v) || v < 0 || v != std::floor(v))
-        return error.empty() ? (error = "--hero takes a hero-table line (0 or more)", false) : false;
+      if (!value(v) || !WholeIn(v, 0, 2147483647.0))
+        return Fail(error, "--hero takes a hero-table line from 0 to 2147483647");
       out.heroLine = static_cast<int>(v);
     } else if (a == "--idle-attempts") {
-      if (!value(v) || v < 1 || v > 100000 || v != std::floor(v))
-        return error.empty() ? (error = "--idle-attempts takes a whole number from 1 to 100000", false) : false;
+      if (!value(v) || !WholeIn(v, 1, 100000))
+        return Fail(error, "--idle-attempts takes a whole number from 1 to 100000");
       out.idleAttempts = static_cast<int>(v);
     } else if (a == "--battle") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "missing value for --battle";
-        return false;
-      }
+      if (i + 1 >= args.size() || !NormalLevel(args[i + 1]))
+        return Fail(error, std::string("--battle takes ") + kNormalLevelForm);
       out.battleLevel = args[++i];
     } else if (a == "--enter") {
       out.enterLevel = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0 ? args[++i] : "1|0";
+      if (!NormalLevel(out.enterLevel)) return Fail(error, std::string("--enter takes ") + kNormalLevelForm);
     } else if (a == "--dt") {
-      if (!value(v) || v <= 0 || v > 3600)
-        return error.empty() ? (error = "--dt must be above 0 and at most 3600", false) : false;
+      // Longer frames would be cut to the engine's longest one; shorter ones round to nothing.
+      if (!value(v) || v < 0.0001 || v > engine::Clock{}.maximumDeltaTime + 1e-9)
+        return Fail(error, "--dt takes seconds from 0.0001 to 0.3333");
       out.frameSeconds = static_cast<float>(v);
     } else if (a == "--data") {
       if (i + 1 >= args.size()) {
@@ -447,13 +473,16 @@ int RunClient(const RunnerOptions& options) {
   RunnerIdle idle(options, calls);
   RunnerEnter enter(options);
   RunnerLobby lobby(options);
-  int frames = battle.requested() && !options.framesGiven ? RunnerBattle::kFrameCap : options.frames;
+  // Without --frames a battle and the idle attempts run until they end (a
+  // standstill ends them too), once the lobby is there.
+  const bool untilTheEnd = !options.framesGiven && (battle.requested() || idle.attemptsAsked());
+  int frames = options.frames;
+  if (enter.requested() && !options.framesGiven) frames = RunnerBattle::kFrameCap;
   if (hero.requested() && !options.framesGiven) frames = std::max(frames, RunnerHero::kFrameCap);
-  if (idle.attemptsAsked() && !options.framesGiven) frames = RunnerIdle::kFrameCap;
-  if (enter.requested() && !options.framesGiven && !options.mainRoad) frames = RunnerBattle::kFrameCap;
-  bool languageSet = language.empty();
   if (lobby.requested() && !options.framesGiven) frames = std::max(frames, RunnerLobby::kFrameCap);
-  int lastSecond = 0;
+  bool languageSet = language.empty();
+  bool inLobby = false;
+  std::int64_t lastSecond = 0;
   auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
@@ -468,27 +497,35 @@ int RunClient(const RunnerOptions& options) {
     ReportLoad(road);
     ReportLineUpAndTasks(road);
     // The battle, the hero and the idle loop start from the lobby, once the player state is loaded.
-    const bool inLobby = road.lobbyReported && road.tablesReported && road.loadReported;
+    inLobby = road.lobbyReported && road.tablesReported && road.loadReported;
     if (inLobby) battle.Frame();
     if (inLobby) hero.Frame();
     // The main road plays its idle attempts once its battle is back in the lobby.
     if (inLobby && (!options.mainRoad || enter.done())) idle.Frame();
     if (inLobby) enter.Frame();
     if (inLobby) lobby.Frame();
-    int second = static_cast<int>(std::floor(engine::Time::unscaledTime() + 1e-6));
+    // Counted since the start: a battle restarts the engine's clock.
+    const engine::Clock& clock = engine::Time::clock();
+    const auto second = static_cast<std::int64_t>(std::floor(clock.unscaledSinceStart + 1e-6));
     // The main road prints its road, not the clock.
     if (second > lastSecond && !options.mainRoad) {
       lastSecond = second;
-      std::printf("t=%ds frame=%d scene=%s objects=%zu\n", second, engine::Time::frameCount(),
-                  engine::SceneManager::GetActiveScene().name.c_str(), e.ObjectCount());
+      std::printf("t=%llds frame=%lld scene=%s objects=%zu\n", static_cast<long long>(second),
+                  static_cast<long long>(clock.framesSinceStart), engine::SceneManager::GetActiveScene().name.c_str(),
+                  e.ObjectCount());
     }
   };
-  for (int f = 0; f < frames && !battle.done() && !(hero.requested() && hero.done()) &&
+  for (std::int64_t f = 0; (untilTheEnd || f < frames) && !battle.done() && !(hero.requested() && hero.done()) &&
                   !(idle.attemptsAsked() && idle.done()) &&
                   !(enter.requested() && enter.done() && (!options.mainRoad || enter.failed())) &&
                   !(lobby.requested() && lobby.done());
-       ++f)
+       ++f) {
+    if (untilTheEnd && !inLobby && f >= kLobbyFrames) {
+      std::fprintf(stderr, "varo: the lobby did not load within %d frames\n", kLobbyFrames);
+      return 1;
+    }
     frame();
+  }
   // The idle road's totals wait for its last answers.
   if (idle.requested()) idle.BeginClosing();
   for (int f = 0; f < RunnerIdle::kCloseFrames * 2 && idle.closing(); ++f) frame();
@@ -501,7 +538,9 @@ int RunClient(const RunnerOptions& options) {
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   if (!lobby.Finish()) return 1;
   engine::PlayerPrefs::Save();
-  std::printf("done: %d frames, %.2f s simulated\n", engine::Time::frameCount(), engine::Time::unscaledTime());
+  const engine::Clock& clock = engine::Time::clock();
+  std::printf("done: %lld frames, %.2f s simulated\n", static_cast<long long>(clock.framesSinceStart),
+              clock.unscaledSinceStart);
   if (road.loginReported && options.frames > 0 && !road.tablesReported) {
     std::fprintf(stderr, "varo: the game tables did not finish loading\n");
     return 1;

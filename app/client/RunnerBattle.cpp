@@ -59,6 +59,9 @@ void RunnerBattle::Frame() {
       // The post-login load may not have given these heroes yet: the road plays them at level 1.
       placer_->AddMissingHeroes();
     }
+    if (const std::string locked = LockedReason(options_.battleLevel); !locked.empty())
+      std::printf("battle %s: locked (%s): the lobby would not enter it and the server grants nothing for it\n",
+                  options_.battleLevel.c_str(), locked.c_str());
     // The attempt the lobby opens before a battle; the server grants a result only within one.
     if (SaveManager* s = SaveManager::me; s && PlayFabManager::me) {
       s->CheckTickets(LevelMode::Normal, ListText::IntOr0(parts[0]), ListText::IntOr0(parts[1]));
@@ -75,6 +78,12 @@ void RunnerBattle::Frame() {
     return;
   }
   battle_->Poll();
+  if (++battleFrames_ > kFrameCap && !options_.framesGiven && battle_->result() == 0) {
+    standstill_ = true;
+    summary_ = Summary();
+    finished_ = true;
+    return;
+  }
   if (placer_)
     for (const std::string& line : placer_->Step()) std::printf("%s\n", RunnerNames::Placement(line).c_str());
   const auto& events = battle_->events();
@@ -124,9 +133,27 @@ bool RunnerBattle::Finish() {
     return false;
   }
   std::printf("%s", (summary_.empty() ? Summary() : summary_).c_str());
+  if (standstill_) {
+    std::fprintf(stderr, "varo: battle %s: no result within %d frames, the battle stands still\n",
+                 options_.battleLevel.c_str(), kFrameCap);
+    return false;
+  }
   if (won_) PrintGains();
   // A battle cut short by --frames prints "result none"; that is the cap asked for, not a failure.
   return true;
+}
+
+std::string RunnerBattle::LockedReason(const std::string& levelID) {
+  const SaveManager* s = SaveManager::me;
+  const auto parts = ListText::Split(levelID, '|');
+  if (!s || parts.size() != 2) return {};
+  const int difficulty = ListText::IntOr0(parts[0]), line = ListText::IntOr0(parts[1]);
+  auto cleared = [s](int d, int l) { return s->dic_levelOpen.contains(std::to_string(d) + "|" + std::to_string(l)); };
+  if (line > 0 && !cleared(difficulty, line - 1))
+    return std::to_string(difficulty) + "|" + std::to_string(line - 1) + " not cleared";
+  if (difficulty > 1 && !cleared(difficulty - 1, line))
+    return std::to_string(difficulty - 1) + "|" + std::to_string(line) + " not cleared";
+  return {};
 }
 
 std::string RunnerBattle::Summary() const {

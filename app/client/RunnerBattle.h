@@ -19,8 +19,13 @@ namespace app {
 // gains on both sides.
 class RunnerBattle {
  public:
-  // Frames a battle may take when --frames does not cap it.
+  // Frames a battle may take when --frames does not cap it: past them it stands still.
   static constexpr int kFrameCap = 200000;
+
+  // Why the lobby would not let the player enter that Normal level ("difficulty|line"):
+  // empty when it is open (line 0 or the line below cleared, and a difficulty
+  // above 1 only once the lower one of the line is cleared).
+  static std::string LockedReason(const std::string& levelID);
 
   explicit RunnerBattle(const RunnerOptions& options);
   ~RunnerBattle();
@@ -51,6 +56,9 @@ class RunnerBattle {
   std::unique_ptr<battle_testing::TapPlacer> placer_;
   bool started_ = false;
   bool failed_ = false;
+  // Frames played since the start, and no result within the cap.
+  int battleFrames_ = 0;
+  bool standstill_ = false;
   bool finished_ = false;
   std::size_t printed_ = 0;
   std::string summary_;

@@ -12,7 +12,9 @@
 #include "battle/hud/UI_Victory.h"
 #include "content/BundleManager.h"
 #include "data/ListText.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -158,6 +160,12 @@ void RunnerEnter::EnterFromLobby() {
   }
   std::printf("pop-up %s: %s, %d ticket%s\n", pop->levelID.c_str(), drops.c_str(), row._ticketNeed,
               row._ticketNeed == 1 ? "" : "s");
+  if (const std::string locked = RunnerBattle::LockedReason(options_.enterLevel); !locked.empty())
+    std::printf("level %s: locked (%s): the server grants nothing for it\n", options_.enterLevel.c_str(),
+                locked.c_str());
+  // The battle counts frames and time from the press and draws from the seed, whatever came before.
+  engine::Engine::Get().RestartClock();
+  engine::Random::InitState(options_.seed);
   go->onClick.Invoke();
   if (s->_getLevelID != options_.enterLevel || s->levelMode != LevelMode::Normal) {
     std::fprintf(stderr, "varo: the pop-up did not enter %s\n", options_.enterLevel.c_str());
@@ -203,6 +211,11 @@ void RunnerEnter::FollowLoading() {
 
 bool RunnerEnter::Finish() const {
   if (!requested()) return true;
+  if (step_ == Step::Battle) {
+    std::fprintf(stderr, "varo: battle %s: no result within the frames, the battle stands still\n",
+                 options_.enterLevel.c_str());
+    return false;
+  }
   if (step_ != Step::Done) {
     std::fprintf(stderr, "varo: --enter did not come back to the lobby\n");
     return false;

@@ -19,7 +19,9 @@
 #include "battle/hud/UI_XunHuanShowOver.h"
 #include "content/BundleManager.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -47,7 +49,7 @@ constexpr double kEmptyFieldWait = 3.0;
 constexpr double kFailureWait = 1.0;
 constexpr double kBannerWait = 1.0;
 constexpr int kDiamonds = 20;
-// Scaled seconds without an attempt or a pass starting or ending, after which the loop stands still.
+// Unscaled seconds without an attempt or a pass starting or ending, after which the loop stands still.
 constexpr double kStandStill = 900.0;
 
 // The road that listens for the main scene's switch.
@@ -63,7 +65,15 @@ void CannotPlay(bool asked, const char* why) {
     std::printf("idle: %s\n", why);
 }
 
-double ScaledNow() { return engine::Time::clock().time; }
+// An attempt's seed: the run's, the level's and the attempt's number mixed (FNV-1a).
+int AttemptSeed(int seed, const std::string& level, int attempt) {
+  std::uint32_t h = 2166136261u;
+  auto add = [&h](std::uint32_t byte) { h = (h ^ byte) * 16777619u; };
+  for (int shift = 0; shift < 32; shift += 8) add((static_cast<std::uint32_t>(seed) >> shift) & 0xff);
+  for (const char c : level) add(static_cast<unsigned char>(c));
+  for (int shift = 0; shift < 32; shift += 8) add((static_cast<std::uint32_t>(attempt) >> shift) & 0xff);
+  return static_cast<int>(h);
+}
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -91,11 +101,15 @@ RunnerIdle::~RunnerIdle() {
   if (g_live == this) g_live = nullptr;
 }
 
-bool RunnerIdle::Tap(engine::GameObject* go) {
+bool RunnerIdle::Tappable(engine::GameObject* go) {
   if (!Shown(go)) return false;
   auto* button = go->GetComponent<engine::Button>();
-  if (!button || !button->interactable()) return false;
-  button->onClick.Invoke();
+  return button && button->interactable();
+}
+
+bool RunnerIdle::Tap(engine::GameObject* go) {
+  if (!Tappable(go)) return false;
+  go->GetComponent<engine::Button>()->onClick.Invoke();
   return true;
 }
 
@@ -128,6 +142,9 @@ std::shared_ptr<RunnerIdle::ServerItems> RunnerIdle::AskServerItems() {
 
 void RunnerIdle::Frame() {
   if (!requested()) return;
+  // The road's own clocks: an attempt restarts the engine's.
+  scaled_ += engine::Time::deltaTime();
+  unscaled_ += engine::Time::unscaledDeltaTime();
   switch (phase_) {
     case Phase::Start: StartRoad(); break;
     case Phase::LoadingScene: WaitForScene(); break;
@@ -157,6 +174,9 @@ void RunnerIdle::StartRoad() {
   }
   // The line-ups stay as their own load left them: the battle controller places them.
   if (TeamDataManager::me) engine::GameObject::DontDestroyOnLoad(TeamDataManager::me->gameObject());
+  // The loop plays from the seed whatever the start-up took.
+  engine::Engine::Get().RestartClock();
+  engine::Random::InitState(options_.seed);
   // Back from a battle the lobby's return has loaded the main scene with its field already.
   const bool fieldUp = engine::SceneManager::GetActiveScene().name == kMainScene && EnemyOpen::me &&
                        GameManager::gameManager;
@@ -194,7 +214,7 @@ void RunnerIdle::WaitForScene() {
   }
   std::printf("main scene loaded: battle field and lobby\n");
   phase_ = Phase::Playing;
-  lastProgress_ = ScaledNow();
+  lastProgress_ = unscaled_;
 }
 
 void RunnerIdle::Play() {
@@ -205,7 +225,7 @@ void RunnerIdle::Play() {
   DriveLoop();
   if (attemptsAsked() && attempts_ >= options_.idleAttempts && !inAttempt_) BeginClosing();
   // A loop that neither starts nor ends anything for this long stands still.
-  if (attemptsAsked() && ScaledNow() - lastProgress_ > kStandStill) {
+  if (attemptsAsked() && unscaled_ - lastProgress_ > kStandStill) {
     const SaveManager* s = SaveManager::me;
     std::printf("idle: the loop stands still at %s\n", s ? s->_getLevelID.c_str() : "?");
     failed_ = true;
@@ -318,17 +338,20 @@ void RunnerIdle::ObserveLoop() {
       const SupplyHome* supply = SupplyHome::me;
       std::printf("idle pass %d: %s waves %d/%d, supply %d/%d\n", passes_, runLevel_.c_str(), lastWaveOver_,
                   lastWaveMax_, supply ? supply->_hp : 0, supply ? supply->_allhp : 0);
-      lastProgress_ = ScaledNow();
+      lastProgress_ = unscaled_;
     }
     runWasAttempt_ = attempt;
   }
   if (attempt) runWasAttempt_ = true;
 
   if (attempt && !wasAttempt_ && !inAttempt_) {
+    // The game began it (a paid re-fight, the first level): from here on.
+    if (!attemptSeeded_) SeedAttempt();
+    attemptSeeded_ = false;
     inAttempt_ = true;
     current_ = Attempt{attempts_ + 1, s->_getLevelID, 0, 0};
     levelsOpenAtStart_ = s->dic_levelOpen.size();
-    lastProgress_ = ScaledNow();
+    lastProgress_ = unscaled_;
   }
   if (result != lastResult_) {
     if (result == 2) EndAttemptLost();
@@ -357,9 +380,16 @@ void RunnerIdle::ObserveLoop() {
   lastWaveMax_ = spawner->_waveMax;
 }
 
+// Each attempt counts frames and time from its start and draws from its own seed.
+void RunnerIdle::SeedAttempt() {
+  const SaveManager* s = SaveManager::me;
+  engine::Engine::Get().RestartClock();
+  engine::Random::InitState(AttemptSeed(options_.seed, s ? s->_getLevelID : "", attempts_ + 1));
+}
+
 void RunnerIdle::EndAttemptWon() {
   inAttempt_ = false;
-  lastProgress_ = ScaledNow();
+  lastProgress_ = unscaled_;
   ++attempts_;
   loadMeter_.AttemptEnded(attempts_, options_.idleAttempts);
   const SaveManager* s = SaveManager::me;
@@ -379,7 +409,7 @@ void RunnerIdle::EndAttemptLost() {
   SaveManager* s = SaveManager::me;
   if (!inAttempt_) current_ = Attempt{attempts_ + 1, s ? s->_getLevelID : "", 0, 0};
   inAttempt_ = false;
-  lastProgress_ = ScaledNow();
+  lastProgress_ = unscaled_;
   ++attempts_;
   loadMeter_.AttemptEnded(attempts_, options_.idleAttempts);
   ++lost_;
@@ -402,7 +432,7 @@ void RunnerIdle::DriveLoop() {
   GameManager* gm = GameManager::gameManager;
   EnemyOpen* spawner = EnemyOpen::me;
   if (!gm || !spawner) return;
-  const double now = ScaledNow();
+  const double now = scaled_;
 
   // The next-wave button: tapped after one pass of the idle display, or soon
   // when the field stays empty (no idle display runs).
@@ -414,7 +444,10 @@ void RunnerIdle::DriveLoop() {
   buttonShown_ = button;
   if (button && !inAttempt_) {
     const bool emptyField = spawner->_waveNow == 0 && now - buttonShownAt_ >= kEmptyFieldWait;
-    if (passesSinceButton_ > 0 || emptyField) Tap(gm->btn_goNextXHBattle.get());
+    if ((passesSinceButton_ > 0 || emptyField) && Tappable(gm->btn_goNextXHBattle.get())) {
+      SeedAttempt();
+      attemptSeeded_ = Tap(gm->btn_goNextXHBattle.get());
+    }
   }
 
   // The rewards banner: "next" a moment after it shows (a new player's first

@@ -23,8 +23,6 @@ namespace app {
 // and the item gains the server reports.
 class RunnerIdle {
  public:
-  // Frames the idle road may take when --idle-attempts is given without --frames.
-  static constexpr int kFrameCap = 2000000;
   // Frames the closing waits for the last saves and the item count.
   static constexpr int kCloseFrames = 3600;
 
@@ -90,12 +88,14 @@ class RunnerIdle {
   void ReadAnswers();
   void ObserveLoop();
   void DriveLoop();
+  void SeedAttempt();
   void EndAttemptWon();
   void EndAttemptLost();
   void PrintIdleLineUp();
   void ObserveGoldBags();
   void PrintTotals();
   // Taps a button as the player would: only when it is shown and takes taps.
+  static bool Tappable(engine::GameObject* go);
   static bool Tap(engine::GameObject* go);
 
   const RunnerOptions& options_;
@@ -117,8 +117,12 @@ class RunnerIdle {
   // The run on the field has been an attempt at some point, and its level.
   bool runWasAttempt_ = false;
   std::string runLevel_;
-  // Scaled time of the last attempt or pass that started or ended.
+  // Scaled and unscaled seconds the road has run.
+  double scaled_ = 0, unscaled_ = 0;
+  // Unscaled time of the last attempt or pass that started or ended.
   double lastProgress_ = 0;
+  // The runner's tap began the attempt seen next, and seeded it.
+  bool attemptSeeded_ = false;
   bool buttonShown_ = false;
   double buttonShownAt_ = 0;
   int passesSinceButton_ = 0;

@@ -9,6 +9,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/ui/Graphic.h"
+#include "lobby/LobbyManager.h"
 #include "platform/backend/FaultInjector.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/savestore/SaveStore.h"
@@ -219,12 +221,17 @@ TEST_P(ResultRoadTest, ASweepSpendsTheRowsTicketsOnBothSidesAndEndsTheWaitWithIt
   s_->SaveLevelToServer("1|20000", 3, false);
   WaitForSave();
   ASSERT_TRUE(PlayFabManager::KeptResults().empty());
+  // The lobby's ticket label shows what is left once the sweep is answered.
+  auto* lobby = engine::GameObject::Create("Lobby")->AddComponent<LobbyManager>();
+  lobby->tx_havePTTicket = engine::GameObject::Create("tx_havePTTicket")->AddComponent<engine::Text>();
+  lobby->tx_havePTTicket->SetText("stale");
   UIManager::openWait = true;
   s_->Server_SaveLevelPata("1|20000", 0, false, 5);
   Pump([] { return !UIManager::openWait; }, 600);
   Pump([] { return false; }, 5);
   EXPECT_FALSE(UIManager::openWait);
   EXPECT_EQ(s_->dic_HaveItems[19], ServerCount(19)) << "the client spends what the server spent";
+  EXPECT_EQ(lobby->tx_havePTTicket->text(), std::to_string(ServerCount(19)));
   EXPECT_GT(ServerCount(kGold), 0);
   EXPECT_EQ(s_->dic_HaveItems[kGold], ServerCount(kGold));
 

@@ -9,6 +9,7 @@
 #include "battle/heroes/TankAI.h"
 #include "battle/hud/TextBloodManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
@@ -46,9 +47,10 @@ constexpr float kBounceEffectLife = 1, kHopEffectLife = 1.5f;
 constexpr float kTrailReach = 1.5f, kTrailLinger = 0.1f, kTrailSpeedShare = 1.6f;
 constexpr int kHopsNoDecay = 8, kHopsDecay = 3;
 
-// Template values of the wrong type keep the defaults.
+// Template values of the wrong type, or beyond the float range, keep the defaults.
 float Number(const nlohmann::json& data, const char* key, float fallback) {
-  return data.is_object() && data.contains(key) && data[key].is_number() ? data[key].get<float>() : fallback;
+  if (!data.is_object() || !data.contains(key)) return fallback;
+  return engine::json_number::Float(data[key]).value_or(fallback);
 }
 bool Flag(const nlohmann::json& data, const char* key) {
   return data.is_object() && data.contains(key) && data[key].is_boolean() && data[key].get<bool>();
@@ -78,10 +80,10 @@ engine::GameObject* BuildBullet(const engine::Template& tmpl, engine::Transform*
     bullet->_speed = Number(data, "_speed", Number(data, "speed", bullet->_speed));
     bullet->_getNewSpeed = Number(data, "_getNewSpeed", bullet->_getNewSpeed);
     bullet->b_moreEffect = Flag(data, "b_moreEffect");
-    if (data.contains("sphere") && data["sphere"].is_number()) {
+    if (const auto radius = data.contains("sphere") ? engine::json_number::Float(data["sphere"]) : std::nullopt) {
       auto* sphere = root->AddComponent<engine::SphereCollider>();
       sphere->isTrigger = true;
-      sphere->radius = data["sphere"].get<float>();
+      sphere->radius = *radius;
     }
   }
   return root;

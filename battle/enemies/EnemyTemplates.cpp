@@ -16,6 +16,7 @@
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -242,14 +243,16 @@ void AddZone(engine::GameObject* root, const nlohmann::json& zone) {
   volume->isTrigger = true;
   volume->size = engine::Vector3(6, 4, 6);
   const auto size = zone.is_object() ? zone.find("volume") : zone.end();
-  if (zone.is_object() && size != zone.end() && size->is_array() && size->size() == 3 && (*size)[0].is_number() &&
-      (*size)[1].is_number() && (*size)[2].is_number())
-    volume->size = engine::Vector3((*size)[0].get<float>(), (*size)[1].get<float>(), (*size)[2].get<float>());
+  if (zone.is_object() && size != zone.end() && size->is_array() && size->size() == 3) {
+    const auto x = engine::json_number::Float((*size)[0]), y = engine::json_number::Float((*size)[1]),
+               z = engine::json_number::Float((*size)[2]);
+    if (x && y && z) volume->size = engine::Vector3(*x, *y, *z);
+  }
   auto* area = root->AddComponent<EffectSetRangeDamage>();
   area->b_move = DataFlagOf(zone, "move");
   area->b_lookAtTank = DataFlagOf(zone, "lookAtTank");
-  if (zone.is_object() && zone.contains("moveTime") && zone["moveTime"].is_number())
-    area->_moveTime = zone["moveTime"].get<float>();
+  if (zone.is_object() && zone.contains("moveTime"))
+    area->_moveTime = engine::json_number::Float(zone["moveTime"]).value_or(area->_moveTime);
   root->layer = EffectSetRangeDamage::kZoneLayer;
 }
 

@@ -5,6 +5,7 @@
 #include "battle/enemies/SmearMove.h"
 #include "ui/AutoFlipScale.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@
 #include "content/BundleManager.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
@@ -62,8 +64,20 @@ namespace BattleSceneBuilder {
 
 bool IsPoint(const nlohmann::json& j) {
   if (!j.is_array() || j.size() < 3) return false;
-  for (int i = 0; i < 3; ++i)
-    if (!j[static_cast<std::size_t>(i)].is_number()) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto v = engine::json_number::Float(j[i]);
+    if (!v || std::fabs(*v) > kWorldExtent) return false;
+  }
+  return true;
+}
+
+bool ReadPosition(const nlohmann::json& j, const std::string& what, engine::Vector3& out) {
+  if (j.is_null()) return true;
+  if (!IsPoint(j)) {
+    engine::Debug::LogWarning("scene description: " + what + " is not a position within the world, skipped");
+    return false;
+  }
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   return true;
 }
 
@@ -163,12 +177,18 @@ void BuildWaypointManager(const Json& d) {
   }
 }
 
+// The object stays at the origin when the description's position is not one.
+void PlaceAt(engine::Transform* t, const Json& position, const std::string& what) {
+  engine::Vector3 p;
+  if (ReadPosition(position, what, p)) t->SetPosition(p);
+}
+
 void BuildBases(const Json& d) {
   auto* supply = engine::GameObject::Create("SupplyHome");
-  supply->transform()->SetPosition(Point(Member(Member(d, "supplyBase"), "position")));
+  PlaceAt(supply->transform(), Member(Member(d, "supplyBase"), "position"), "the supply base's position");
   supply->AddComponent<SupplyHome>();
   auto* home = engine::GameObject::Create("Home");
-  home->transform()->SetPosition(Point(Member(Member(d, "homeBase"), "position")));
+  PlaceAt(home->transform(), Member(Member(d, "homeBase"), "position"), "the home base's position");
   home->AddComponent<Home>();
 }
 
@@ -176,11 +196,11 @@ void BuildCamera(const Json& d) {
   const Json& c = Member(d, "camera");
   auto* go = engine::GameObject::Create("Main Camera");
   go->tag = "MainCamera";
-  go->transform()->SetPosition(Point(Member(c, "position")));
-  go->transform()->SetEulerAngles(Point(Member(c, "rotation")));
+  PlaceAt(go->transform(), Member(c, "position"), "the camera's position");
+  engine::Vector3 angles;
+  if (ReadPosition(Member(c, "rotation"), "the camera's rotation", angles)) go->transform()->SetEulerAngles(angles);
   auto* cam = go->AddComponent<engine::Camera>();
-  const Json& fov = Member(c, "fieldOfViewBattle");
-  if (fov.is_number()) cam->fieldOfView = fov.get<float>();
+  if (const auto fov = engine::json_number::Float(Member(c, "fieldOfViewBattle"))) cam->fieldOfView = *fov;
 }
 
 
@@ -207,12 +227,15 @@ std::string Text(const Json& j, const char* name, const std::string& fallback) {
   return v.is_string() ? v.get<std::string>() : fallback;
 }
 
+// A cell whose position is not one is skipped (null); a layout that is not one keeps the cell's default.
 MapCube* BuildCell(const Json& c, MapCubeParent* parent, int index) {
   const std::string kind = Text(c, "kind", "table");
   const std::string fallbackTag = kind == "ground" ? MapCube::kGroundTag : kind == "npc" ? MapCube::kNpcTag : "Table";
-  MapCube* cell = MapCube::NewCell(Text(c, "name", "cell" + std::to_string(index)), Text(c, "tag", fallbackTag),
-                                   GroupOf(parent, kind));
-  cell->transform()->localPosition = Point(Member(c, "position"));
+  const std::string name = Text(c, "name", "cell" + std::to_string(index));
+  engine::Vector3 position;
+  if (!ReadPosition(Member(c, "position"), "the position of cell " + name, position)) return nullptr;
+  MapCube* cell = MapCube::NewCell(name, Text(c, "tag", fallbackTag), GroupOf(parent, kind));
+  cell->transform()->localPosition = position;
   const Json& layouts = Member(c, "layouts");
   if (layouts.is_object())
     for (const auto& [id, pos] : layouts.items()) {
@@ -221,7 +244,7 @@ MapCube* BuildCell(const Json& c, MapCubeParent* parent, int index) {
         engine::Debug::LogWarning("scene description: cell " + cell->mapeCubeName + " has unknown layout " + id);
         continue;
       }
-      *slot = Point(pos);
+      ReadPosition(pos, "layout " + id + " of cell " + cell->mapeCubeName, *slot);
     }
   const Json& ebase = Member(c, "iAmEbase");
   cell->iAmEbase = ebase.is_boolean() && ebase.get<bool>();
@@ -234,7 +257,7 @@ void BuildCells(const Json& d) {
   const Json& groups = Member(d, "cellGroups");
   auto group = [&](const char* name, const char* key) {
     auto* g = engine::GameObject::Create(name, go->transform());
-    g->transform()->localPosition = Point(Member(groups, key));
+    ReadPosition(Member(groups, key), std::string("the position of cell group ") + key, g->transform()->localPosition);
     return g->transform();
   };
   parent->tableMapCubeParent = group("tableMapCubeParent", "table");
@@ -254,10 +277,11 @@ void BuildCells(const Json& d) {
   const Json& tmpl = Member(d, "templateCell");
   if (tmpl.is_object()) {
     // The template stays inactive under the cell group: it is never a map cell.
-    MapCube* t = BuildCell(tmpl, parent, -1);
-    t->transform()->SetParent(go->transform(), false);
-    t->gameObject()->SetActive(false);
-    parent->mapcube_firstUse = t;
+    if (MapCube* t = BuildCell(tmpl, parent, -1)) {
+      t->transform()->SetParent(go->transform(), false);
+      t->gameObject()->SetActive(false);
+      parent->mapcube_firstUse = t;
+    }
   }
   const Json& queue = Member(d, "seasonQueue");
   if (queue.is_array())

@@ -39,14 +39,20 @@ void SetMainSceneParts(std::function<void()> build);
 // and the wave spawner.
 void BuildFromDescription(const nlohmann::json& description);
 
+// How far from the origin, on each axis, a position of a description may lie.
+constexpr double kWorldExtent = 1.0e6;
+
 // Description readers shared with the enemy-base and device builders: whether a
-// value is a position ([x, y, z] of numbers), a member of an object (null when j is
-// not an object or lacks it), a position (else zero, or else fallback) and the route
+// value is a position ([x, y, z] of numbers, finite and within the world's
+// extent), a member of an object (null when j is not an object or lacks it), a
+// position (else zero, or else fallback), a position that may be absent (false,
+// with a log line naming what, when present but not a position) and the route
 // objects of an array of routes.
 bool IsPoint(const nlohmann::json& j);
 const nlohmann::json& Member(const nlohmann::json& j, const char* name);
 engine::Vector3 ReadPoint(const nlohmann::json& j);
 engine::Vector3 ReadPoint(const nlohmann::json& j, const engine::Vector3& fallback);
+bool ReadPosition(const nlohmann::json& j, const std::string& what, engine::Vector3& out);
 void BuildRouteObjects(const nlohmann::json& routes, engine::Transform* parent);
 
 }  // namespace BattleSceneBuilder

@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -59,8 +60,12 @@ void BuildCells(const Json& cells, TYModeManager* tym) {
     const bool ground = kindJ.is_string() && kindJ.get<std::string>() == "ground";
     const Json& nameJ = Member(c, "name");
     const std::string objectName = nameJ.is_string() ? nameJ.get<std::string>() : "cell" + std::to_string(i);
+    engine::Vector3 position;
+    if (!BattleSceneBuilder::ReadPosition(Member(c, "position"), "the position of enemy-base cell " + objectName,
+                                          position))
+      continue;
     MapCube* cell = MapCube::NewCell(objectName, ground ? MapCube::kGroundTag : "Table", parent->transform());
-    cell->transform()->SetPosition(BattleSceneBuilder::ReadPoint(Member(c, "position")));
+    cell->transform()->SetPosition(position);
     const int n = id.get<int>();
     cell->mapeCubeName = std::to_string(n > kRaisedIdBase ? n - kRaisedIdBase : n);
     cell->iAmEbase = true;
@@ -101,11 +106,14 @@ TYMode_chHead* BuildHud(TYModeManager* tym) {
 void BuildCamera(const Json& c) {
   const Json& nameJ = Member(c, "name");
   auto* go = engine::GameObject::Create(nameJ.is_string() ? nameJ.get<std::string>() : "Main Camera_E");
-  go->transform()->SetPosition(BattleSceneBuilder::ReadPoint(Member(c, "position")));
-  go->transform()->SetEulerAngles(BattleSceneBuilder::ReadPoint(Member(c, "rotation")));
+  engine::Vector3 p;
+  if (BattleSceneBuilder::ReadPosition(Member(c, "position"), "the enemy-base camera's position", p))
+    go->transform()->SetPosition(p);
+  p = {};
+  if (BattleSceneBuilder::ReadPosition(Member(c, "rotation"), "the enemy-base camera's rotation", p))
+    go->transform()->SetEulerAngles(p);
   auto* cam = go->AddComponent<engine::Camera>();
-  const Json& fov = Member(c, "fieldOfView");
-  if (fov.is_number()) cam->fieldOfView = fov.get<float>();
+  if (const auto fov = engine::json_number::Float(Member(c, "fieldOfView"))) cam->fieldOfView = *fov;
   cam->SetEnabled(false);
 }
 
@@ -133,11 +141,13 @@ void BuildEnemyBase(const Json& enemyBase) {
   TYMode_chHead* hud = BuildHud(tym);
 
   auto* base = engine::GameObject::Create("Home_EBase");
-  base->transform()->SetPosition(BattleSceneBuilder::ReadPoint(Member(enemyBase, "homePosition")));
+  engine::Vector3 homePosition;
+  if (BattleSceneBuilder::ReadPosition(Member(enemyBase, "homePosition"), "the enemy base's position", homePosition))
+    base->transform()->SetPosition(homePosition);
   auto* home = base->AddComponent<Home_EBase>();
   home->tYMode_ChHead = hud;
-  const Json& hp = Member(enemyBase, "hp");
-  if (hp.is_number() && hp.get<float>() > 0) Home_EBase::_hp = Home_EBase::_allhp = hp.get<float>();
+  if (const auto hp = engine::json_number::Float(Member(enemyBase, "hp")); hp && *hp > 0)
+    Home_EBase::_hp = Home_EBase::_allhp = *hp;
 
   BuildCamera(Member(enemyBase, "camera"));
   engine::GameObject::Create("EnemyOpenEBase")->AddComponent<EnemyOpenEBase>()->tYMode_ChHeadCom = hud;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
@@ -22,7 +24,19 @@ constexpr zip_uint64_t kMaxAssetBytes = 1ull << 30;
 // declared size or a deflate bomb beyond that is refused before it is read.
 constexpr zip_uint64_t kMaxExpansion = 64;
 constexpr zip_uint64_t kExpansionSlack = 64u << 10;
+constexpr std::uint64_t kDefaultDecodeBound = 256ull << 20;
+constexpr std::uint64_t kDefaultCacheBound = 256ull << 20;
 constexpr std::size_t kReadChunk = 1u << 20;
+
+struct Bounds {
+  std::uint64_t decode = kDefaultDecodeBound;
+  std::uint64_t cache = kDefaultCacheBound;
+  std::uint64_t cached = 0;  // kept by the caches of all bundles
+};
+Bounds& B() {
+  static Bounds bounds;
+  return bounds;
+}
 constexpr std::size_t kAsyncReadPerFrame = 4u << 20;
 
 zip_t* Z(void* p) { return static_cast<zip_t*>(p); }
@@ -54,7 +68,7 @@ nlohmann::ordered_json ParseReference(const std::string& bytes) {
 
 float Num(const nlohmann::ordered_json& j, const char* key) {
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+  return it != j.end() ? json_number::Float(*it).value_or(0.0f) : 0.0f;
 }
 
 std::string Str(const nlohmann::ordered_json& j, const char* key) {
@@ -129,6 +143,20 @@ struct BundleLoader {
       }
     }
     zip_int64_t n = zip_get_num_entries(za, 0);
+    // A deflate bomb may declare its sizes truly: the whole is bounded before anything decodes.
+    constexpr std::uint64_t kNoSize = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t declared = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+      zip_stat_t st;
+      zip_stat_init(&st);
+      if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+        declared = st.size > kNoSize - declared ? kNoSize : declared + st.size;
+    }
+    if (declared > B().decode) {
+      Debug::LogError("AssetBundle: " + origin + " cannot be loaded: its entries decode to " + std::to_string(declared) +
+                      " bytes in all, more than the bound of " + std::to_string(B().decode) + " bytes");
+      return nullptr;
+    }
     for (zip_int64_t i = 0; i < n; ++i) {
       const char* nm = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
       std::string path = nm ? nm : "";
@@ -241,7 +269,38 @@ struct BundleLoader {
 // ---- AssetBundle ----
 
 AssetBundle::~AssetBundle() {
+  DropCache();
   if (zip_) zip_discard(Z(zip_));
+}
+
+void AssetBundle::SetDecodeBound(std::uint64_t bytes) { B().decode = bytes; }
+std::uint64_t AssetBundle::decodeBound() { return B().decode; }
+void AssetBundle::SetCacheBound(std::uint64_t bytes) { B().cache = bytes; }
+std::uint64_t AssetBundle::cacheBound() { return B().cache; }
+std::uint64_t AssetBundle::cachedBytes() { return B().cached; }
+
+void AssetBundle::Cache(const CacheKey& key, std::shared_ptr<void> value, std::uint64_t bytes) {
+  Bounds& b = B();
+  while (!cacheOrder_.empty() && b.cached + bytes > b.cache) {
+    const auto& [oldest, size] = cacheOrder_.front();
+    cache_.erase(oldest);
+    cacheBytes_ -= size;
+    b.cached -= size;
+    cacheOrder_.pop_front();
+  }
+  // Still too much (other bundles hold the rest): handed out, not kept.
+  if (b.cached + bytes > b.cache) return;
+  cache_[key] = std::move(value);
+  cacheOrder_.emplace_back(key, bytes);
+  cacheBytes_ += bytes;
+  b.cached += bytes;
+}
+
+void AssetBundle::DropCache() {
+  B().cached -= std::min(B().cached, cacheBytes_);
+  cacheBytes_ = 0;
+  cache_.clear();
+  cacheOrder_.clear();
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::int64_t offset,
@@ -342,14 +401,14 @@ std::shared_ptr<void> AssetBundle::LoadIndex(std::int64_t index, std::type_index
     return nullptr;
   }
   auto value = detail::DecodeAsset(type, path, bytes);
-  if (value) cache_[key] = value;
+  if (value) Cache(key, value, bytes.size());
   return value;
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   auto self = shared_from_this();  // the registry may hold the last reference
   if (unloadAllLoadedObjects) assetsLife_->alive = false;
-  cache_.clear();
+  DropCache();
   if (zip_) zip_discard(Z(zip_));
   zip_ = nullptr;
   memory_.reset();
@@ -362,6 +421,8 @@ namespace {
 const bool kRegistered = ProcessState::Register([] {
   BundleLoader::Pending().clear();
   AssetBundle::UnloadAllAssetBundles(true);
+  B().decode = kDefaultDecodeBound;
+  B().cache = kDefaultCacheBound;
 });
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,17 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
   static void UnloadAllAssetBundles(bool unloadAllObjects);
 
+  // What one bundle may decode in all: a bundle whose entries declare more is
+  // refused when it opens (default 256 MiB).
+  static void SetDecodeBound(std::uint64_t bytes);
+  static std::uint64_t decodeBound();
+  // What the decoded-asset caches of all bundles keep in all, counted in the
+  // entries' decoded bytes: past it a bundle drops its oldest cached assets, and
+  // an asset it cannot keep is decoded again when loaded again (default 256 MiB).
+  static void SetCacheBound(std::uint64_t bytes);
+  static std::uint64_t cacheBound();
+  static std::uint64_t cachedBytes();
+
   const std::string& name() const { return name_; }
   bool isLoaded() const { return zip_ != nullptr; }
   bool isStreamedSceneAssetBundle() const { return !scenes_.empty(); }
@@ -72,7 +84,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 
   // T is one of TextAsset, JsonAsset, Sprite, Texture2D, AudioClip,
   // RuntimeAnimatorController, Template. Null when the asset is missing or
-  // not of that kind. Repeated loads give the same asset.
+  // not of that kind. Repeated loads give the same asset while the cache keeps it.
   template <class T>
   Asset<T> LoadAsset(const std::string& assetName);
   template <class T>
@@ -96,7 +108,12 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::vector<std::string> scenes_;
   std::vector<std::string> entries_;            // entry paths as stored
   std::map<std::string, std::int64_t> lookup_;  // lower-case names -> entry index
-  std::map<std::pair<std::int64_t, std::type_index>, std::shared_ptr<void>> cache_;
+  using CacheKey = std::pair<std::int64_t, std::type_index>;
+  void Cache(const CacheKey& key, std::shared_ptr<void> value, std::uint64_t bytes);
+  void DropCache();
+  std::map<CacheKey, std::shared_ptr<void>> cache_;
+  std::deque<std::pair<CacheKey, std::uint64_t>> cacheOrder_;  // oldest first, with decoded bytes
+  std::uint64_t cacheBytes_ = 0;
   std::shared_ptr<LifeToken> assetsLife_ = std::make_shared<LifeToken>();
 };
 

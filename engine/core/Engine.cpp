@@ -43,6 +43,8 @@ void Engine::Step(float unscaledDelta) {
   c.unscaledTime += ud;
   c.realtimeSinceStartup += unscaledDelta > 0 ? unscaledDelta : 0;
   c.frameCount += 1;
+  c.unscaledSinceStart += ud;
+  c.framesSinceStart += 1;
 
   RunStarts();
   RunFixedSteps();
@@ -60,6 +62,17 @@ void Engine::Step(float unscaledDelta) {
   scheduler_.Collect();
   Compact();
   inFrame_ = false;
+}
+
+void Engine::RestartClock() {
+  Clock& c = clock_;
+  scheduler_.ShiftClock(c.time, c.unscaledTime, c.frameCount);
+  SceneManager::ShiftFrames(c.frameCount);
+  c.time = 0;
+  c.unscaledTime = 0;
+  c.fixedTime = 0;
+  c.fixedAccumulator = 0;
+  c.frameCount = 0;
 }
 
 void Engine::SendApplicationPause(bool paused) {

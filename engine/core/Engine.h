@@ -51,6 +51,11 @@ class Engine {
 
   // Destroys everything at once (with callbacks) and clears clock, routines and hooks.
   void Reset();
+  // Starts the clock's count again from zero (frame count, scaled, unscaled and
+  // fixed time, the physics step's phase), so that what follows does not depend
+  // on how long the engine ran before. Routines and delayed calls already
+  // waiting keep their remaining wait; since-start counters go on.
+  void RestartClock();
 
   // ---- internals used by objects and components ----
   void Adopt(std::unique_ptr<GameObject> go);

@@ -94,6 +94,11 @@ void SceneManager::AddSceneLoadedListener(std::function<void(const Scene&)> list
   S().listeners.push_back(std::move(listener));
 }
 
+void SceneManager::ShiftFrames(int frames) {
+  for (auto& op : S().asyncOps)
+    if (op->readyFrame >= 0) op->readyFrame -= frames;
+}
+
 void SceneManager::EndOfFrame() {
   SceneState& s = S();
   if (s.pendingLoad) {

@@ -53,6 +53,8 @@ class SceneManager {
   // Engine internals.
   static void EndOfFrame();
   static void Reset();
+  // The frame count went back by frames (Engine::RestartClock).
+  static void ShiftFrames(int frames);
 
  private:
   static void Switch(int buildIndex);

@@ -186,6 +186,15 @@ void Scheduler::RunDueInvokes() {
   }
 }
 
+void Scheduler::ShiftClock(double scaled, double unscaled, int frames) {
+  for (auto& s : routines_) {
+    s->waitFrame -= frames;
+    if (s->wait == WaitKind::Seconds) s->waitUntil -= scaled;
+    if (s->wait == WaitKind::RealSeconds) s->waitUntil -= unscaled;
+  }
+  for (auto& c : calls_) c.due -= scaled;
+}
+
 void Scheduler::Clear() {
   auto routines = std::move(routines_);
   routines_.clear();

@@ -32,6 +32,8 @@ class Scheduler {
   void RunDueInvokes();
 
   void Clear();
+  // The clock went back by these amounts: every wait keeps what it has left.
+  void ShiftClock(double scaled, double unscaled, int frames);
 
  private:
   enum class Pass { Frame, Fixed, EndOfFrame };

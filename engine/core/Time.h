@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine {
 
@@ -17,6 +18,10 @@ struct Clock {
   int frameCount = 0;
   bool inFixedStep = false;
   double fixedAccumulator = 0;
+  // Frames and unscaled time since the engine started: Engine::RestartClock
+  // leaves them counting, for what must outlast a restart (answers in flight).
+  std::int64_t framesSinceStart = 0;
+  double unscaledSinceStart = 0;
 };
 
 // Static view of the clock, as game code reads it.

@@ -203,7 +203,7 @@ void EventSystem::Press(PointerEventData& d, GameObject* hit) {
       hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
   if (!hitRef) hit = nullptr;
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-  float now = Time::unscaledTime();
+  const auto now = static_cast<float>(Time::clock().unscaledSinceStart);
   if (pressed && pressed == d.lastPress.get() && now - d.clickTime < 0.3f)
     ++d.clickCount;
   else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -431,6 +432,7 @@ void PhysicsWorld::Step() {
   }
   // Cells twice the average collider keep most colliders within two cells per axis.
   float cell = n ? std::max(2 * sum / static_cast<float>(n), 1e-3f) : 1.0f;
+  if (!std::isfinite(cell)) cell = std::numeric_limits<float>::max();
 
   // Broad phase: a uniform grid of cells sized to the average collider; colliders
   // spanning many cells (large volumes) are checked against everything instead.
@@ -455,7 +457,13 @@ void PhysicsWorld::Step() {
     for (std::size_t i = 1; i < n; ++i) all.Encapsulate(shapes_[i].bounds);
     for (int a = 0; a < 3; ++a) splitAxis[a] = all.size()[a] > 2 * cell;
   }
-  auto cellOf = [cell](float v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
+  // Cell coordinates are clamped: a collider far out (or not a number) lands in
+  // an edge cell rather than overflowing the conversion.
+  auto cellOf = [cell](float v) {
+    constexpr double kMaxCell = 1 << 30;
+    const double q = std::floor(static_cast<double>(v) / cell);
+    return static_cast<std::int64_t>(q >= -kMaxCell ? std::min(q, kMaxCell) : -kMaxCell);
+  };
   auto pack = [](std::int64_t x, std::int64_t y, std::int64_t z) {
     return (static_cast<std::uint64_t>(x & 0x1FFFFF) << 42) | (static_cast<std::uint64_t>(y & 0x1FFFFF) << 21) |
            static_cast<std::uint64_t>(z & 0x1FFFFF);
@@ -467,7 +475,8 @@ void PhysicsWorld::Step() {
     for (int a = 0; a < 3; ++a) {
       r.lo[a] = splitAxis[a] ? cellOf(lo[a]) : 0;
       r.hi[a] = splitAxis[a] ? cellOf(hi[a]) : 0;
-      cells *= r.hi[a] - r.lo[a] + 1;
+      // Any span past 27 makes a large collider: capped, the product cannot overflow.
+      cells *= std::min<std::int64_t>(r.hi[a] - r.lo[a] + 1, 28);
     }
     if (cells > 27) {
       big.push_back(i);

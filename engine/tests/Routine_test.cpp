@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace engine::testing {
@@ -238,6 +239,47 @@ TEST_F(RoutineTest, AFrameWaitStartedInUpdateResumesNextFrameAfterUpdate) {
   auto* s = GameObject::Create("s")->AddComponent<Starter>();
   Frames(3);
   EXPECT_EQ(s->log, (std::vector<std::string>{"update 1", "update 2", "resumed 2", "update 3"}));
+}
+
+// A restart puts the counts back to zero and the physics step's phase back to
+// its start; what was waiting keeps the wait it had left, and the since-start
+// counters go on.
+TEST_F(RoutineTest, RestartingTheClockKeepsTheWaitsLeft) {
+  struct Counter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  // Both outlive the scene switch below.
+  GameObject::DontDestroyOnLoad(c->gameObject());
+  GameObject::DontDestroyOnLoad(runner()->gameObject());
+  SceneManager::AddScene(5, "Next", [] {});
+  int called = 0;
+  Frames(5, 0.013f);
+  runner()->StartCoroutine(runner()->WaitScaled(0.5f));
+  runner()->StartCoroutine(runner()->WaitReal(0.5f));
+  runner()->Invoke("later", [&] { ++called; }, 0.32f);
+  const auto load = SceneManager::LoadSceneAsync(5);
+  Frames(3, 0.05f);  // 0.015 s past the last physics step
+  runner()->StartCoroutine(runner()->Frames(1));
+  Engine::Get().RestartClock();
+  const Clock& clock = Time::clock();
+  EXPECT_EQ(clock.frameCount, 0);
+  EXPECT_EQ(clock.time, 0);
+  EXPECT_EQ(clock.unscaledTime, 0);
+  EXPECT_EQ(clock.fixedTime, 0);
+  EXPECT_EQ(clock.framesSinceStart, 8);
+  EXPECT_NEAR(clock.unscaledSinceStart, 5 * 0.013 + 3 * 0.05, 1e-6);
+  c->steps = 0;
+  Frames(3, 0.05f);
+  EXPECT_EQ(c->steps, 7) << "0.15 s in 0.02 s steps from a fresh phase";
+  EXPECT_EQ(called, 0);
+  Frames(1, 0.05f);
+  EXPECT_EQ(called, 1) << "0.32 s after the call, 0.15 s of it before the restart";
+  Frames(3, 0.05f);
+  // Both half-second waits end at 0.35 s of the new count: its 7th frame.
+  EXPECT_EQ(runner()->resumedAt, (std::vector<int>{1, 7, 7}));
+  EXPECT_TRUE(load->isDone) << "a scene load in flight ends";
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class LevelDataTest : public engine::testing::EngineTest {
     s->dataLevelXunHuanM = Levels(1);
     s->dataLevelXunHuan_HardM = Levels(2);
     s->dataLevelXunHuanMode300_MareM = Levels(3);
+    s->dataLevelXunHuanMode300M = Levels(4);
     s->dataLevelChallengeM = Levels(40100);
   }
   SaveManager* s = nullptr;
@@ -46,7 +47,9 @@ TEST_F(LevelDataTest, XunHuanTableByVariantAndDifficultyAndItsLine) {
   struct Case {
     int variant, difficulty, scene;
   };
-  for (const Case c : {Case{40000, 1, 1}, Case{40000, 2, 2}, Case{40300, 3, 3}, Case{40300, 5, 3}}) {
+  // Only difficulties 2 and 3 have tables of their own; an unknown variant plays the first table.
+  for (const Case c : {Case{40000, 0, 1}, Case{40000, 1, 1}, Case{40000, 2, 2}, Case{40000, 4, 1}, Case{40300, 3, 3},
+                       Case{40300, 4, 4}, Case{40300, 5, 4}, Case{40300, 1, 4}, Case{40500, 2, 1}, Case{0, 3, 1}}) {
     s->_xunhuanTypeMinus = c.variant;
     s->_xunhuanSelectBattleDiff = c.difficulty;
     auto table = LevelData::GetXunHuanDataObject();

@@ -90,8 +90,8 @@ void BackendClient::Call(const std::string& api, Json body, std::function<void(c
   Waiting w;
   w.ok = std::move(ok);
   w.err = std::move(err);
-  w.sentFrame = engine::Time::frameCount();
-  const double now = engine::Time::clock().unscaledTime;
+  w.sentFrame = engine::Time::clock().framesSinceStart;
+  const double now = engine::Time::clock().unscaledSinceStart;
   w.notBefore = now;
 
   auto fault = faults_.Take(api, functionName);
@@ -148,8 +148,8 @@ void BackendClient::DeliverDue() {
     inbox_.clear();
   }
   if (ready_.empty()) return;
-  const int frame = engine::Time::frameCount();
-  const double now = engine::Time::clock().unscaledTime;
+  const std::int64_t frame = engine::Time::clock().framesSinceStart;
+  const double now = engine::Time::clock().unscaledSinceStart;
   std::deque<Arrived> pending;
   pending.swap(ready_);
   const std::uint64_t gen = generation_;

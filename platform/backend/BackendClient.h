@@ -84,7 +84,8 @@ class BackendClient {
   struct Waiting {
     std::function<void(const Json&)> ok;
     ErrorCallback err;
-    int sentFrame = 0;
+    // Since the engine's start: a battle restarting the clock keeps answers in flight.
+    std::int64_t sentFrame = 0;
     double notBefore = 0;  // unscaled time
     bool dropAnswer = false;
     float dropSeconds = 0;

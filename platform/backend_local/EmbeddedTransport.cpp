@@ -33,8 +33,8 @@ std::unique_ptr<backend::Transport> MakeEmbeddedTransport(const std::string& tit
   // its engine clock: a headless run is judged by the time it simulated.
   if (!s.clock) {
     const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const double start = wall - engine::Time::clock().unscaledTime;
-    s.clock = [start] { return static_cast<std::int64_t>(start + engine::Time::clock().unscaledTime); };
+    const double start = wall - engine::Time::clock().unscaledSinceStart;
+    s.clock = [start] { return static_cast<std::int64_t>(start + engine::Time::clock().unscaledSinceStart); };
   }
   return std::make_unique<EmbeddedTransport>(std::move(s));
 }

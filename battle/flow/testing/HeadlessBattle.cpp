@@ -167,6 +167,9 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     return false;
   }
   Listen();
+  // The battle counts frames and time from here and draws from its own seed,
+  // whatever ran before it.
+  engine::Engine::Get().RestartClock();
   engine::Random::InitState(static_cast<int>(seed));
   BundleManager::me->GoBattle(scene);
   return true;

@@ -41,9 +41,9 @@ class HeadlessBattle {
   static bool BootTables(int maxFrames = 600);
 
   // Makes the level current (identifier "difficulty|line" of the mode's table),
-  // seeds the random source, starts listening to the heroes' log lines and
-  // starts loading its battle scene; false (with a reason in error()) when the
-  // level or its scene is unknown.
+  // restarts the engine's clock, seeds the random source, starts listening to
+  // the heroes' log lines and starts loading its battle scene; false (with a
+  // reason in error()) when the level or its scene is unknown.
   bool Start(const std::string& levelID, LevelMode mode, std::uint32_t seed);
   // Starts listening to the heroes' log lines without starting a battle: for a
   // battle the game itself entered, followed by Poll() after each frame.
@@ -58,7 +58,7 @@ class HeadlessBattle {
   // Steps until the battle has a result or the cap is reached; the result (0 none).
   int RunToResult(int maxFrames);
 
-  // The battle state hash: frame count, clock, wave counters, alive count,
+  // The battle state hash: frame count and clock since the start, wave counters, alive count,
   // result, both bases, every enemy of the battle's list, kills and bullets,
   // every hero's attack timer, down state and dodge pity, every placed hero
   // (line, position, hp) in cell order, and the random state.

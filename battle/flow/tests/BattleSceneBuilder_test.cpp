@@ -1,6 +1,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/flow/MapCube.h"
+#include "battle/flow/MapCubeParent.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "battle/hud/UI_Victory.h"
@@ -68,6 +70,33 @@ TEST_F(BattleSceneBuilderTest, BattleFieldRouteGroupsAndABrokenDescription) {
   EXPECT_NE(SupplyHome::me, nullptr);
   EXPECT_TRUE(Log().Contains("scene description: unknown route group 99999"));
   EXPECT_TRUE(Log().Contains("scene description: route 1 is not an object, skipped"));
+}
+
+// Positions beyond the world (or beyond a float) are skipped with a log line:
+// a cell goes, a layout and a base keep their defaults, and the frames go on.
+TEST_F(BattleSceneBuilderTest, PositionsOutsideTheWorldAreSkipped) {
+  BattleSceneBuilder::BuildFromDescription(nlohmann::json::parse(
+      R"({"battleController": true, "supplyBase": {"position": [0, 0, 1e39]},
+          "routes": [{"waypoints": [[0, 0, 1], [2e6, 0, 0], [0, 0, 2]]}],
+          "cells": [{"name": "far", "position": [0, -3e26, 0]},
+                    {"name": "near", "position": [1, 2, 3], "layouts": {"40000": [5, 1, 3e26], "40100": [4, 5, 6]}},
+                    {}]})"));
+  auto* parent = engine::GameObject::Find("MapCubeParent")->GetComponent<MapCubeParent>();
+  ASSERT_EQ(parent->tableMapCubeParent->childCount(), 2) << "the cell beyond the world is skipped";
+  const MapCube* near = parent->tableMapCubeParent->GetChild(0)->gameObject()->GetComponent<MapCube>();
+  EXPECT_EQ(near->mapeCubeName, "near");
+  EXPECT_EQ(near->transform()->localPosition, engine::Vector3(1, 2, 3));
+  EXPECT_EQ(near->pos_40000, engine::Vector3());
+  EXPECT_EQ(near->pos_40100, engine::Vector3(4, 5, 6));
+  Frames(3);
+  EXPECT_EQ(SupplyHome::me->transform()->position(), engine::Vector3());
+  ASSERT_EQ(GetWaypointManager::me->routeList.size(), 1u);
+  EXPECT_EQ(GetWaypointManager::me->routeList[0]->waypoint.size(), 2u);
+  for (const char* line : {"scene description: the position of cell far is not a position within the world, skipped",
+                           "scene description: layout 40000 of cell near is not a position within the world, skipped",
+                           "scene description: the supply base's position is not a position within the world, skipped",
+                           "scene description: waypoint 1 of Route_0 is not a position, skipped"})
+    EXPECT_TRUE(Log().Contains(line)) << line;
 }
 
 TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPoints) {

@@ -6,6 +6,7 @@
 #include "battle/flow/SupplyHome.h"
 #include "battle/flow/testing/TapPlacer.h"
 #include "battle/flow/tests/BattleFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 
@@ -90,9 +91,11 @@ TEST_F(FirstLevelTest, SameSeedSameLogAndHashAnotherSeedAnotherHash) {
 }
 
 // Scout and Vanguard placed by taps fight the level: the vanguard's hits land,
-// the supply base ends above 3, and two runs of the seed give one log and hash.
+// the supply base ends above 3, and runs of the seed give one log and hash,
+// however long the engine ran before the battle and in what frame sizes.
 TEST_F(FirstLevelTest, PlacedHeroesFightTheSameWayEveryRun) {
-  auto play = [this] {
+  auto play = [this](int framesBefore, float frameSecondsBefore) {
+    engine::Engine::Get().StepFrames(framesBefore, frameSecondsBefore);
     battle_testing::TapPlacer placer;
     std::string error;
     EXPECT_TRUE(placer.Parse("16:P=1,26:G=1", error)) << error;
@@ -121,11 +124,17 @@ TEST_F(FirstLevelTest, PlacedHeroesFightTheSameWayEveryRun) {
     EXPECT_LT(shotLines, BulletAI::s_launched + BulletAI::s_enemyLaunched);
     return Played{log, HeadlessBattle::StateHash()};
   };
-  const Played a = play();
-  Fresh();
-  const Played b = play();
-  EXPECT_EQ(a.log, b.log);
-  EXPECT_EQ(a.hash, b.hash);
+  const Played first = play(0, 0);
+  struct Before {
+    int frames;
+    float seconds;
+  };
+  for (const Before before : {Before{0, 0}, Before{17, 1.0f / 60.0f}, Before{5, 0.0137f}}) {
+    Fresh();
+    const Played again = play(before.frames, before.seconds);
+    EXPECT_EQ(again.log, first.log) << before.frames << " frames before";
+    EXPECT_EQ(again.hash, first.hash) << before.frames << " frames before";
+  }
 }
 
 }  // namespace

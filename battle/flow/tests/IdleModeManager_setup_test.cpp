@@ -185,8 +185,14 @@ TEST_F(IdleSetUpTest, TheSeasonLineUpMustHaveTheLayersSize) {
   struct Case {
     int layer, size;
   } sizes[] = {{0, 3}, {1, 3}, {2, 4}, {7, 9}, {19, 9}, {20, 12}, {60, 12}};
+  // The size follows the layer the cleared Season levels lead to, not the layer picked on the panel.
+  save_->_seasonNextLayer = 30;
+  std::string cleared;
   for (const Case& c : sizes) {
-    save_->_seasonNextLayer = c.layer;
+    save_->dic_levelOpen.erase(cleared);
+    cleared = "1|" + std::to_string(50000 + c.layer - 1);
+    if (c.layer > 0) save_->dic_levelOpen[cleared] = 0;
+    ASSERT_EQ(save_->GetNextSeasonLayer(), c.layer);
     EXPECT_EQ(LevelData::_SeasonTeamOpenCount(), c.size) << c.layer;
     teams->dic_TeamDataOtherMode["season"] = std::vector<int>(static_cast<std::size_t>(c.size - 1), 1);
     EXPECT_TRUE(IdleModeManager::B_seasonModeTeamRolNotEnouth(LevelMode::Season));

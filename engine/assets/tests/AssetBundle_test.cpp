@@ -135,7 +135,7 @@ TEST_F(AssetBundleTest, EntriesLargerThanTheArchiveCanHoldAreRefused) {
   EXPECT_EQ(b->LoadAsset<TextAsset>("small")->text(), "fine");
   b->Unload(true);
 
-  // A stored entry whose headers claim almost 1 GiB.
+  // A stored entry whose headers claim 100 MiB (within what a bundle may decode).
   AssetBundleWriter liar("com/liar");
   liar.Add("big.txt", "0123456789");
   std::string forged = *liar.ToBytes();
@@ -143,7 +143,7 @@ TEST_F(AssetBundleTest, EntriesLargerThanTheArchiveCanHoldAreRefused) {
                                           std::pair<std::string, std::size_t>{"PK\x01\x02", 24}}) {
     const auto at = forged.find(signature);
     ASSERT_NE(at, std::string::npos);
-    const std::uint32_t claimed = (1u << 30) - 1;
+    const std::uint32_t claimed = 100u << 20;
     for (int i = 0; i < 4; ++i) forged[at + sizeAt + i] = static_cast<char>((claimed >> (8 * i)) & 0xff);
   }
   auto l = AssetBundle::LoadFromMemory(forged);
@@ -160,6 +160,56 @@ TEST_F(AssetBundleTest, EntriesLargerThanTheArchiveCanHoldAreRefused) {
   Frames(3);
   EXPECT_TRUE(async->isDone);
   EXPECT_FALSE(async->assetBundle);
+}
+
+// Text that deflate hardly shrinks, so that the archive's own size lets each entry through.
+std::string Noise(std::size_t bytes, std::uint32_t seed) {
+  std::string out(bytes, ' ');
+  for (char& c : out) {
+    seed = seed * 1664525u + 1013904223u;
+    c = static_cast<char>('a' + (seed >> 24) % 26);
+  }
+  return out;
+}
+
+TEST_F(AssetBundleTest, ABundleMayDecodeAtMostItsBoundInAllAndTheCacheKeepsAtMostItsOwn) {
+  EXPECT_EQ(AssetBundle::decodeBound(), 256ull << 20);
+  EXPECT_EQ(AssetBundle::cacheBound(), 256ull << 20);
+  constexpr std::size_t kEntry = 300u << 10;
+  AssetBundleWriter two("com/two");
+  two.Add("a.txt", Noise(kEntry, 1));
+  two.Add("b.txt", Noise(kEntry, 2));
+  const std::string path = Dir() + "/two.bundle";
+  ASSERT_TRUE(two.WriteFile(path));
+
+  // Each entry alone is within the archive's reach; both together pass the bound.
+  AssetBundle::SetDecodeBound(kEntry * 3 / 2);
+  Log().Clear();
+  EXPECT_FALSE(AssetBundle::LoadFromFile(path));
+  ASSERT_EQ(Errors(), 1u);
+  EXPECT_TRUE(Log().Contains("AssetBundle: " + path + " cannot be loaded: its entries decode to " +
+                             std::to_string(2 * kEntry) + " bytes in all, more than the bound of " +
+                             std::to_string(kEntry * 3 / 2) + " bytes"))
+      << Log().Texts(LogLevel::Error)[0];
+
+  AssetBundle::SetDecodeBound(2 * kEntry);
+  AssetBundle::SetCacheBound(kEntry * 3 / 2);
+  auto b = AssetBundle::LoadFromFile(path);
+  ASSERT_TRUE(b);
+  auto a1 = b->LoadAsset<TextAsset>("a");
+  ASSERT_TRUE(a1);
+  EXPECT_EQ(AssetBundle::cachedBytes(), kEntry);
+  EXPECT_EQ(b->LoadAsset<TextAsset>("a").get(), a1.get()) << "kept";
+  auto b1 = b->LoadAsset<TextAsset>("b");
+  ASSERT_TRUE(b1);
+  EXPECT_EQ(AssetBundle::cachedBytes(), kEntry) << "the oldest made room";
+  auto a2 = b->LoadAsset<TextAsset>("a");
+  ASSERT_TRUE(a2);
+  EXPECT_NE(a2.get(), a1.get()) << "decoded again";
+  EXPECT_EQ(a2->text(), a1->text());
+  EXPECT_TRUE(a1) << "what was taken stays valid";
+  b->Unload(false);
+  EXPECT_EQ(AssetBundle::cachedBytes(), 0u);
 }
 
 TEST_F(AssetBundleTest, OpensAtAnOffsetAndFromMemory) {

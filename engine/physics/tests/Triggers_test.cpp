@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,26 @@ TEST_F(TriggerTest, LeavingTheFieldEndsThePairAtOnce) {
       Step();
       EXPECT_EQ(tracker_->inside.size(), 1u) << c.what;
     }
+  }
+}
+
+// Colliders far beyond any field, infinitely large or not at any number share
+// the grid's edge cells (and are checked against everything when large): the
+// steps go on and the pair in the field still meets.
+TEST_F(TriggerTest, CollidersBeyondTheGridLandInItsEdgeCells) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const Vector3 far : {Vector3(5, 1, 3e26f), Vector3(-3e38f, 0, 0), Vector3(nan, 0, 0), Vector3(0, inf, -inf)}) {
+    SetUp();
+    auto* stray = GameObject::Create("stray");
+    stray->transform()->localPosition = far;
+    stray->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* huge = GameObject::Create("huge");
+    huge->transform()->localPosition = {1e30f, 0, 0};
+    huge->AddComponent<SphereCollider>()->radius = 3e38f;
+    unit_->transform()->localPosition = {0, 0, 0};
+    Step();
+    Step();
+    EXPECT_EQ(std::count(tracker_->log.begin(), tracker_->log.end(), "enter:unit"), 1) << far.x << " " << far.y;
   }
 }
 
