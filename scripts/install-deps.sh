@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsqlite3-dev libzip-dev libxml2-dev curl
+  libsqlite3-dev libzip-dev libxml2-dev libmicrohttpd-dev curl
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)

@@ -60,10 +60,15 @@ HttpResponse LocalBackendServer::Serve(const HttpRequest& req) {
   PreparedCall prepared;
   if (auto body = ParseRequestBody(req.body)) {
     call.body = std::move(*body);
-    // A stored password is read between batches; the hashing runs on this thread.
-    prepared = backend_->Prepare(std::move(call), [this](const std::string& email) {
-      return writer_->Exclusive([&](LocalBackend& b) { return b.StoredPasswordOf(email); });
-    });
+    // Stored passwords and sessions are read between batches; the hashing runs on this thread.
+    prepared = backend_->Prepare(
+        std::move(call),
+        [this](const std::string& email) {
+          return writer_->Exclusive([&](LocalBackend& b) { return b.StoredPasswordOf(email); });
+        },
+        [this](const std::string& ticket) {
+          return writer_->Exclusive([&](LocalBackend& b) { return b.PlayerOfSession(ticket); });
+        });
   } else {
     prepared = LocalBackend::Unreadable(std::move(call));
   }
