@@ -108,9 +108,19 @@ struct HttpServer::Callbacks {
 
   static void OnCompleted(void* cls, MHD_Connection* c, void** context, MHD_RequestTerminationCode) {
     auto& self = *static_cast<HttpServer*>(cls);
-    delete static_cast<Exchange*>(*context);
+    auto* ex = static_cast<Exchange*>(*context);
+    Connection* conn = Of(c);
+    // A head the library refused itself (after its request line) is logged as ours are.
+    if (ex && !ex->headChecked) {
+      const auto* sent = MHD_get_connection_info(c, MHD_CONNECTION_INFO_HTTP_STATUS);
+      if (sent && sent->http_status >= 400) {
+        const int status = static_cast<int>(sent->http_status);
+        self.refusal_(status, status == 431 ? "headers too long" : "malformed request head", conn ? conn->address : "");
+      }
+    }
+    delete ex;
     *context = nullptr;
-    if (Connection* conn = Of(c)) {
+    if (conn) {
       std::lock_guard<std::mutex> lock(self.connectionsMutex_);
       ++conn->served;
       conn->phase = Connection::Phase::Waiting;
