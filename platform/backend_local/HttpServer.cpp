@@ -46,7 +46,8 @@ struct HttpServer::Connection {
   enum class Phase {
     Waiting,  // for the first byte of the next request (or of the first one)
     Reading,  // its request line came; the rest has not
-    Busy,     // with a worker, or its answer on the way out
+    Busy,     // with a worker
+    Answering,  // its answer on the way out
   };
   std::uint64_t id = 0;
   int fd = -1;
@@ -145,7 +146,8 @@ struct HttpServer::Callbacks {
     bool last = ex.closeAfter;
     if (Connection* conn = Of(c)) {
       std::lock_guard<std::mutex> lock(self.connectionsMutex_);
-      conn->phase = Connection::Phase::Busy;
+      conn->phase = Connection::Phase::Answering;
+      conn->deadline = Clock::now() + std::chrono::milliseconds(self.settings_.writeTimeoutMs);
       last = last || conn->served + 1 >= self.settings_.mostRequestsPerConnection;
     }
     // The client learns that this is the connection's last answer.
@@ -318,7 +320,8 @@ void HttpServer::Stop() {
     {
       std::lock_guard<std::mutex> lock(connectionsMutex_);
       busy = false;
-      for (const auto& [id, conn] : connections_) busy = busy || conn->phase == Connection::Phase::Busy;
+      for (const auto& [id, conn] : connections_)
+        busy = busy || conn->phase == Connection::Phase::Busy || conn->phase == Connection::Phase::Answering;
     }
     if (busy) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -358,7 +361,8 @@ void HttpServer::WorkerLoop() {
 }
 
 // Cuts off connections past their time-out. One whose request was under way
-// gets a 408 first; one that sent nothing (or idled after an answer) is closed.
+// gets a 408 first; one that sent nothing, idled after an answer or does not
+// take its answer is closed. A request with a worker has no time-out here.
 void HttpServer::WatchLoop() {
   struct Late {
     std::uint64_t id;

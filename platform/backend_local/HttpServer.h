@@ -44,7 +44,7 @@ struct HttpServerSettings {
   int workers = 64;  // threads running the handler, taken only by a request that arrived whole
   int pollers = 4;   // the library's epoll threads, which read and write every connection
   int mostRequestsPerConnection = 1000;
-  int mostConnections = 1000;
+  int mostConnections = 4096;
   int mostConnectionsPerAddress = 32;
   std::size_t connectionMemoryBytes = 64 * 1024;  // the library's buffers of one connection
 };
