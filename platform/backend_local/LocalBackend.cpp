@@ -588,7 +588,8 @@ Json LocalBackend::Unlink(const std::string& player, const char* column) {
 
 Json LocalBackend::UpdateUserTitleDisplayName(const std::string& player, const Json& body) {
   const std::string name = Field(body, "DisplayName");
-  if (!AcceptableDisplayName(name)) InvalidParam("DisplayName", "DisplayName must be 3 to 25 characters.");
+  if (!AcceptableDisplayName(name))
+    InvalidParam("DisplayName", "DisplayName must be 3 to 25 visible characters, with no space at either end.");
   {
     auto s = db_->Prepare(
         "SELECT 1 FROM accounts WHERE title_id = (SELECT title_id FROM accounts WHERE player_id = ?1) "
