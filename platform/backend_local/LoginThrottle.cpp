@@ -43,7 +43,8 @@ void LoginThrottle::RecordFailure(const std::string& key, std::int64_t now) {
   e.lastFailure = now;
   const int over = ++e.failures - freeFailures_;
   if (over <= 0) return;
-  const std::int64_t window = over >= 40 ? longestWindow_ : std::min<std::int64_t>(longestWindow_, std::int64_t{1} << (over - 1));
+  const std::int64_t window =
+      over >= 40 ? longestWindow_ : std::min<std::int64_t>(longestWindow_, std::int64_t{1} << std::max(0, over - 1));
   e.refusedUntil = std::max(e.refusedUntil, now + window);
 }
 
