@@ -1,14 +1,13 @@
 #include "platform/backend_local/HttpServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -21,33 +20,8 @@ namespace {
 using engine::text::Lower;
 using Clock = std::chrono::steady_clock;
 
-// Poll slices short enough that Stop is noticed promptly by every worker.
-constexpr int kSliceMs = 100;
-
-const char* Reason(int status) {
-  switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 503: return "Service Unavailable";
-    default: return status >= 500 ? "Internal Server Error" : "Error";
-  }
-}
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
-}
+// How often the time-outs are looked at: well inside any time-out a client gets.
+constexpr auto kWatchSlice = std::chrono::milliseconds(25);
 
 bool AllDigits(const std::string& s) {
   if (s.empty() || s.size() > 18) return false;
@@ -56,81 +30,215 @@ bool AllDigits(const std::string& s) {
   return true;
 }
 
-enum class ReadResult { Data, Closed, TimedOut, Stopped };
-
-// Appends what the socket has to buf, waiting at most until the deadline.
-ReadResult ReadSome(int fd, std::string& buf, Clock::time_point deadline, const std::atomic<bool>& stopping) {
-  char chunk[16 * 1024];
-  for (;;) {
-    if (stopping) return ReadResult::Stopped;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return ReadResult::TimedOut;
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left < kSliceMs ? left : kSliceMs));
-    if (ready < 0 && errno != EINTR) return ReadResult::Closed;
-    if (ready <= 0) continue;
-    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n > 0) {
-      buf.append(chunk, static_cast<std::size_t>(n));
-      return ReadResult::Data;
-    }
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    return ReadResult::Closed;
-  }
-}
-
-bool SendAll(int fd, const std::string& data, int timeoutMs) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  std::size_t sent = 0;
-  while (sent < data.size()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
-    pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno != EINTR) return false;
-    if (ready <= 0) continue;
-    const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return false;
-    sent += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool SendResponse(int fd, const HttpResponse& r, bool keepAlive, int timeoutMs) {
-  std::string out = "HTTP/1.1 " + std::to_string(r.status) + " " + Reason(r.status) + "\r\nContent-Type: " +
-                    r.contentType + "\r\nContent-Length: " + std::to_string(r.body.size()) +
-                    (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
-  out += r.body;
-  return SendAll(fd, out, timeoutMs);
-}
-
-// The request line and headers of head (without the closing empty line);
-// the status of a refusal, or 0.
-int ParseHead(const std::string& head, HttpRequest& req, std::string& version) {
-  std::size_t lineEnd = head.find("\r\n");
-  const std::string line = head.substr(0, lineEnd);
-  const std::size_t s1 = line.find(' ');
-  const std::size_t s2 = s1 == std::string::npos ? s1 : line.find(' ', s1 + 1);
-  if (s2 == std::string::npos || line.find(' ', s2 + 1) != std::string::npos) return 400;
-  req.method = line.substr(0, s1);
-  req.path = line.substr(s1 + 1, s2 - s1 - 1);
-  version = line.substr(s2 + 1);
-  if (version != "HTTP/1.1" && version != "HTTP/1.0") return 400;
-  while (lineEnd != std::string::npos) {
-    const std::size_t start = lineEnd + 2;
-    lineEnd = head.find("\r\n", start);
-    const std::string h = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
-    const std::size_t colon = h.find(':');
-    if (colon == std::string::npos || colon == 0 || h[0] == ' ' || h[0] == '\t') return 400;
-    const std::string name = Lower(h.substr(0, colon));
-    if (name.find_first_of(" \t") != std::string::npos) return 400;
-    req.headers.emplace_back(name, Trim(h.substr(colon + 1)));
-  }
-  return 0;
+std::string AddressText(const sockaddr* peer) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (peer && peer->sa_family == AF_INET)
+    ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(peer)->sin_addr, text, sizeof text);
+  else if (peer && peer->sa_family == AF_INET6)
+    ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(peer)->sin6_addr, text, sizeof text);
+  return text;
 }
 
 }  // namespace
+
+// One client connection, from its accept to its close.
+struct HttpServer::Connection {
+  enum class Phase {
+    Waiting,  // for the first byte of the next request (or of the first one)
+    Reading,  // its request line came; the rest has not
+    Busy,     // with a worker
+    Answering,  // its answer on the way out
+  };
+  std::uint64_t id = 0;
+  int fd = -1;
+  std::string address;
+  Phase phase = Phase::Waiting;
+  bool inBody = false;
+  Clock::time_point deadline;
+  int served = 0;
+  bool cut = false;  // timed out: closed without being served further
+};
+
+// One request and its answer.
+struct HttpServer::Exchange {
+  HttpRequest request;
+  std::size_t length = 0;
+  bool headChecked = false;
+  bool answered = false;
+  bool closeAfter = false;
+  HttpResponse answer;
+};
+
+struct HttpServer::Callbacks {
+  static Connection* Of(MHD_Connection* c) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<Connection*>(info->socket_context) : nullptr;
+  }
+
+  static void OnConnection(void* cls, MHD_Connection* c, void** socketContext, MHD_ConnectionNotificationCode code) {
+    auto& self = *static_cast<HttpServer*>(cls);
+    std::lock_guard<std::mutex> lock(self.connectionsMutex_);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      auto* conn = new Connection;
+      conn->id = self.nextConnectionId_++;
+      if (const auto* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD)) conn->fd = fd->connect_fd;
+      if (const auto* peer = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
+        conn->address = AddressText(peer->client_addr);
+      // The first request must be whole within the time-out from the accept.
+      conn->deadline = Clock::now() + std::chrono::milliseconds(self.settings_.requestTimeoutMs);
+      self.connections_[conn->id] = conn;
+      *socketContext = conn;
+    } else if (auto* conn = static_cast<Connection*>(*socketContext)) {
+      self.connections_.erase(conn->id);
+      delete conn;
+      *socketContext = nullptr;
+    }
+  }
+
+  static void* OnRequestLine(void* cls, const char*, MHD_Connection* c) {
+    auto& self = *static_cast<HttpServer*>(cls);
+    if (Connection* conn = Of(c)) {
+      std::lock_guard<std::mutex> lock(self.connectionsMutex_);
+      // A later request on a kept-alive connection gets as long as the first, from its first line.
+      if (conn->served > 0) conn->deadline = Clock::now() + std::chrono::milliseconds(self.settings_.requestTimeoutMs);
+      conn->phase = Connection::Phase::Reading;
+      conn->inBody = false;
+    }
+    return new Exchange;
+  }
+
+  static void OnCompleted(void* cls, MHD_Connection* c, void** context, MHD_RequestTerminationCode) {
+    auto& self = *static_cast<HttpServer*>(cls);
+    auto* ex = static_cast<Exchange*>(*context);
+    Connection* conn = Of(c);
+    // A head the library refused itself (after its request line) is logged as ours are.
+    if (ex && !ex->headChecked) {
+      const auto* sent = MHD_get_connection_info(c, MHD_CONNECTION_INFO_HTTP_STATUS);
+      if (sent && sent->http_status >= 400) {
+        const int status = static_cast<int>(sent->http_status);
+        self.refusal_(status, status == 431 ? "headers too long" : "malformed request head", conn ? conn->address : "");
+      }
+    }
+    delete ex;
+    *context = nullptr;
+    if (conn) {
+      std::lock_guard<std::mutex> lock(self.connectionsMutex_);
+      ++conn->served;
+      conn->phase = Connection::Phase::Waiting;
+      conn->deadline = Clock::now() + std::chrono::milliseconds(self.settings_.keepAliveTimeoutMs);
+    }
+  }
+
+  // The raw path: a path is matched as it was sent, never after unescaping.
+  static size_t KeepRaw(void*, MHD_Connection*, char* s) { return std::strlen(s); }
+
+  static MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    static_cast<HttpRequest*>(cls)->headers.emplace_back(Lower(key ? key : ""), value ? value : "");
+    return MHD_YES;
+  }
+
+  static MHD_Result Queue(HttpServer& self, MHD_Connection* c, Exchange& ex) {
+    const HttpResponse& r = ex.answer;
+    MHD_Response* out =
+        MHD_create_response_from_buffer(r.body.size(), const_cast<char*>(r.body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!out) return MHD_NO;
+    MHD_add_response_header(out, "Content-Type", r.contentType.c_str());
+    bool last = ex.closeAfter;
+    if (Connection* conn = Of(c)) {
+      std::lock_guard<std::mutex> lock(self.connectionsMutex_);
+      conn->phase = Connection::Phase::Answering;
+      conn->deadline = Clock::now() + std::chrono::milliseconds(self.settings_.writeTimeoutMs);
+      last = last || conn->served + 1 >= self.settings_.mostRequestsPerConnection;
+    }
+    // The client learns that this is the connection's last answer.
+    if (last) MHD_add_response_header(out, "Connection", "close");
+    const MHD_Result queued = MHD_queue_response(c, static_cast<unsigned>(r.status), out);
+    MHD_destroy_response(out);
+    return queued;
+  }
+
+  static MHD_Result Refuse(HttpServer& self, MHD_Connection* c, Exchange& ex, int status, const std::string& why) {
+    ex.answer = self.refusal_(status, why, ex.request.remoteAddress);
+    ex.answered = true;
+    ex.closeAfter = true;
+    return Queue(self, c, ex);
+  }
+
+  // The status of a refusal of the request's head, or 0.
+  static int CheckHead(const HttpServer& self, MHD_Connection* c, Exchange& ex, std::string& why) {
+    const HttpRequest& req = ex.request;
+    if (const auto* size = MHD_get_connection_info(c, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+        size && size->header_size > self.settings_.mostHeaderBytes) {
+      why = "headers too long";
+      return 431;
+    }
+    // Only bodies of a declared length: a chunked body could grow without bound.
+    if (!req.Header("transfer-encoding").empty()) {
+      why = "transfer coding refused";
+      return 411;
+    }
+    bool sawLength = false;
+    for (const auto& [name, value] : req.headers) {
+      if (name != "content-length") continue;
+      if (!AllDigits(value) || (sawLength && std::stoull(value) != ex.length)) {
+        why = "malformed content length";
+        return 400;
+      }
+      ex.length = static_cast<std::size_t>(std::stoull(value));
+      sawLength = true;
+    }
+    if (ex.length > self.settings_.mostBodyBytes) {
+      why = "body over the limit";
+      return 413;
+    }
+    return 0;
+  }
+
+  static MHD_Result OnRequest(void* cls, MHD_Connection* c, const char* url, const char* method, const char* version,
+                              const char* data, size_t* size, void** context) {
+    auto& self = *static_cast<HttpServer*>(cls);
+    auto* ex = static_cast<Exchange*>(*context);
+    if (!ex) *context = ex = new Exchange;
+    Connection* conn = Of(c);
+    if (ex->answered) return Queue(self, c, *ex);
+    if (!ex->headChecked) {
+      ex->headChecked = true;
+      HttpRequest& req = ex->request;
+      req.method = method ? method : "";
+      req.path = url ? url : "";
+      req.remoteAddress = conn ? conn->address : "";
+      MHD_get_connection_values(c, MHD_HEADER_KIND, &CollectHeader, &req);
+      const std::string v = version ? version : "";
+      if (v != "HTTP/1.1" && v != "HTTP/1.0") return Refuse(self, c, *ex, 400, "malformed request head");
+      std::string why;
+      if (const int status = CheckHead(self, c, *ex, why)) return Refuse(self, c, *ex, status, why);
+      if (conn) {
+        std::lock_guard<std::mutex> lock(self.connectionsMutex_);
+        if (conn->cut) return MHD_NO;
+        conn->inBody = true;
+      }
+      return MHD_YES;  // the library answers an Expect: 100-continue now
+    }
+    if (*size > 0) {
+      if (ex->request.body.size() + *size > ex->length) return Refuse(self, c, *ex, 400, "malformed content length");
+      ex->request.body.append(data, *size);
+      *size = 0;
+      return MHD_YES;
+    }
+    if (conn) {
+      std::lock_guard<std::mutex> lock(self.connectionsMutex_);
+      if (conn->cut) return MHD_NO;
+      conn->phase = Connection::Phase::Busy;
+    }
+    // The whole request is in: a worker takes it, and the connection waits unpolled for its answer.
+    std::lock_guard<std::mutex> lock(self.jobsMutex_);
+    if (self.stopping_) return MHD_NO;
+    MHD_suspend_connection(c);
+    self.jobs_.emplace_back(c, ex);
+    self.jobsReady_.notify_one();
+    return MHD_YES;
+  }
+};
 
 std::string HttpRequest::Header(const std::string& lowerName) const {
   for (const auto& [name, value] : headers)
@@ -144,7 +252,7 @@ HttpServer::HttpServer(HttpServerSettings settings, Handler handler, Refusal ref
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Start(const std::string& host, int port) {
-  if (listenFd_ >= 0) return -1;
+  if (daemon_) return -1;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -153,7 +261,7 @@ int HttpServer::Start(const std::string& host, int port) {
   if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
   int fd = -1;
   for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
-    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
     if (fd < 0) continue;
     const int yes = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -169,118 +277,125 @@ int HttpServer::Start(const std::string& host, int port) {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len);
   const int boundPort = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
                                                      : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
-  listenFd_ = fd;
+
   stopping_ = false;
+  watchStop_ = false;
   for (int i = 0; i < settings_.workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  watcher_ = std::thread([this] { WatchLoop(); });
+  // The library's own idle time-out only backs up the watcher's exact ones.
+  const int longestMs = settings_.requestTimeoutMs + settings_.keepAliveTimeoutMs + settings_.writeTimeoutMs;
+  daemon_ = MHD_start_daemon(
+      MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Callbacks::OnRequest, this,
+      MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(settings_.pollers),
+      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(settings_.mostConnections),
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(settings_.mostConnectionsPerAddress),
+      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(longestMs / 1000 + 1),
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, settings_.connectionMemoryBytes,
+      MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::OnConnection, this,
+      MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::OnCompleted, this,
+      MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::OnRequestLine, this,
+      MHD_OPTION_UNESCAPE_CALLBACK, &Callbacks::KeepRaw, this,
+      MHD_OPTION_END);
+  listenFd_ = fd;
+  if (!daemon_) {
+    Stop();
+    return -1;
+  }
   return boundPort;
 }
 
 void HttpServer::Stop() {
   if (listenFd_ < 0) return;
-  stopping_ = true;
-  // Wakes every worker blocked in accept; the ones serving notice within a poll slice.
-  ::shutdown(listenFd_, SHUT_RDWR);
+  if (daemon_) MHD_quiesce_daemon(daemon_);  // no new connections
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    stopping_ = true;
+  }
+  jobsReady_.notify_all();
   for (auto& w : workers_) w.join();
   workers_.clear();
+  // Answers the workers handed back go out before the connections close.
+  const auto until = Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs);
+  for (bool busy = true; busy && Clock::now() < until;) {
+    {
+      std::lock_guard<std::mutex> lock(connectionsMutex_);
+      busy = false;
+      for (const auto& [id, conn] : connections_)
+        busy = busy || conn->phase == Connection::Phase::Busy || conn->phase == Connection::Phase::Answering;
+    }
+    if (busy) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  {
+    std::lock_guard<std::mutex> lock(watchMutex_);
+    watchStop_ = true;
+  }
+  watchWake_.notify_all();
+  if (watcher_.joinable()) watcher_.join();
+  if (daemon_) MHD_stop_daemon(daemon_);
+  daemon_ = nullptr;
   ::close(listenFd_);
   listenFd_ = -1;
 }
 
-// Every worker accepts for itself: no hand-over between threads per connection.
 void HttpServer::WorkerLoop() {
-  while (!stopping_) {
-    sockaddr_storage peer{};
-    socklen_t len = sizeof peer;
-    const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (stopping_) return;
-      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      continue;
+  for (;;) {
+    std::pair<MHD_Connection*, Exchange*> job;
+    {
+      std::unique_lock<std::mutex> lock(jobsMutex_);
+      jobsReady_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      job = jobs_.front();
+      jobs_.pop_front();
     }
-    const int yes = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    char text[INET6_ADDRSTRLEN] = "";
-    if (peer.ss_family == AF_INET)
-      ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
-    else if (peer.ss_family == AF_INET6)
-      ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
-    Serve(fd, text);
-    ::close(fd);
+    Exchange& ex = *job.second;
+    try {
+      ex.answer = handler_(ex.request);
+    } catch (const std::exception& e) {
+      // Never let one request end the process; the handler logs its own faults.
+      ex.answer = refusal_(500, std::string("handler failed: ") + e.what(), ex.request.remoteAddress);
+      ex.closeAfter = true;
+    }
+    ex.answered = true;
+    MHD_resume_connection(job.first);
   }
 }
 
-void HttpServer::Serve(int fd, const std::string& address) {
-  std::string buf;
-  const auto refuse = [&](int status, const std::string& why) {
-    if (!SendResponse(fd, refusal_(status, why, address), false, settings_.writeTimeoutMs)) return;
-    // Let the answer reach the client before the close: unread input left at
-    // the close would reset the connection and could discard it.
-    ::shutdown(fd, SHUT_WR);
-    std::string drain;
-    const auto until = Clock::now() + std::chrono::milliseconds(200);
-    while (drain.size() < 64 * 1024 && ReadSome(fd, drain, until, stopping_) == ReadResult::Data) {
-    }
+// Cuts off connections past their time-out. One whose request was under way
+// gets a 408 first; one that sent nothing, idled after an answer or does not
+// take its answer is closed. A request with a worker has no time-out here.
+void HttpServer::WatchLoop() {
+  struct Late {
+    std::uint64_t id;
+    std::string address;
+    const char* why;
   };
-  const auto accepted = Clock::now();
-  for (int served = 0; served < settings_.mostRequestsPerConnection; ++served) {
-    // The first request must be whole within the time-out from the accept; a
-    // later one on a kept-alive connection may idle first, then gets as long.
-    const auto idleDeadline = served == 0 ? accepted + std::chrono::milliseconds(settings_.requestTimeoutMs)
-                                          : Clock::now() + std::chrono::milliseconds(settings_.keepAliveTimeoutMs);
-    while (buf.empty()) {
-      if (ReadSome(fd, buf, idleDeadline, stopping_) != ReadResult::Data) return;
+  std::unique_lock<std::mutex> wait(watchMutex_);
+  while (!watchWake_.wait_for(wait, kWatchSlice, [&] { return watchStop_; })) {
+    std::vector<Late> late;
+    {
+      std::lock_guard<std::mutex> lock(connectionsMutex_);
+      const auto now = Clock::now();
+      for (auto& [id, conn] : connections_) {
+        if (conn->cut || conn->phase == Connection::Phase::Busy || now < conn->deadline) continue;
+        conn->cut = true;
+        if (conn->phase == Connection::Phase::Reading)
+          late.push_back({id, conn->address, conn->inBody ? "body not sent in time" : "headers not sent in time"});
+        else
+          ::shutdown(conn->fd, SHUT_RDWR);  // the library sees the end and closes it
+      }
     }
-    const auto deadline =
-        served == 0 ? idleDeadline : Clock::now() + std::chrono::milliseconds(settings_.requestTimeoutMs);
-
-    std::size_t headEnd;
-    while ((headEnd = buf.find("\r\n\r\n")) == std::string::npos) {
-      if (buf.size() > settings_.mostHeaderBytes) return refuse(431, "headers too long");
-      const ReadResult r = ReadSome(fd, buf, deadline, stopping_);
-      if (r == ReadResult::TimedOut) return refuse(408, "headers not sent in time");
-      if (r != ReadResult::Data) return;
+    for (const Late& l : late) {
+      const HttpResponse r = refusal_(408, l.why, l.address);
+      const std::string out = "HTTP/1.1 408 Request Timeout\r\nContent-Type: " + r.contentType +
+                              "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                              r.body;
+      std::lock_guard<std::mutex> lock(connectionsMutex_);
+      auto it = connections_.find(l.id);
+      if (it == connections_.end()) continue;
+      // Nothing else writes to a connection that is still reading its request.
+      (void)::send(it->second->fd, out.data(), out.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+      ::shutdown(it->second->fd, SHUT_RDWR);
     }
-    if (headEnd > settings_.mostHeaderBytes) return refuse(431, "headers too long");
-
-    HttpRequest req;
-    req.remoteAddress = address;
-    std::string version;
-    if (int status = ParseHead(buf.substr(0, headEnd), req, version)) return refuse(status, "malformed request head");
-    buf.erase(0, headEnd + 4);
-
-    // Only bodies of a declared length: a chunked body could grow without bound.
-    if (!req.Header("transfer-encoding").empty()) return refuse(411, "transfer coding refused");
-    std::size_t length = 0;
-    bool sawLength = false;
-    for (const auto& [name, value] : req.headers) {
-      if (name != "content-length") continue;
-      if (!AllDigits(value) || (sawLength && std::stoull(value) != length)) return refuse(400, "malformed content length");
-      length = static_cast<std::size_t>(std::stoull(value));
-      sawLength = true;
-    }
-    if (length > settings_.mostBodyBytes) return refuse(413, "body over the limit");
-    if (Lower(req.Header("expect")) == "100-continue" &&
-        !SendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n", settings_.writeTimeoutMs))
-      return;
-    while (buf.size() < length) {
-      const ReadResult r = ReadSome(fd, buf, deadline, stopping_);
-      if (r == ReadResult::TimedOut) return refuse(408, "body not sent in time");
-      if (r != ReadResult::Data) return;
-    }
-    req.body = buf.substr(0, length);
-    buf.erase(0, length);
-
-    const std::string connection = Lower(req.Header("connection"));
-    const bool keepAlive = version == "HTTP/1.1" ? connection != "close" : connection == "keep-alive";
-    HttpResponse res;
-    try {
-      res = handler_(req);
-    } catch (const std::exception& e) {
-      // Never let one request end the process; the handler logs its own faults.
-      return refuse(500, std::string("handler failed: ") + e.what());
-    }
-    if (!SendResponse(fd, res, keepAlive, settings_.writeTimeoutMs) || !keepAlive) return;
   }
 }
 

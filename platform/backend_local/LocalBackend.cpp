@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
+#include "platform/backend_local/DisplayName.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
 #include "platform/backend_local/scripts/PlayerData.h"
@@ -27,11 +28,14 @@ struct ApiFailure {
   BackendError error;
 };
 
-// Failed password tries free before the refusal windows start, and the longest window.
+// Failed password tries free before the refusal windows start, and the longest
+// window. An address is shared by every client behind it (loopback, a NAT):
+// it counts failures across accounts only far above what one account allows.
 constexpr int kFreeTriesPerAccount = 5;
-constexpr int kFreeTriesPerAddress = 20;
+constexpr int kFreeTriesPerAddress = 100;
 constexpr std::int64_t kLongestRefusalSeconds = 15 * 60;
 constexpr const char* kTooManyTries = "Too many failed login attempts, try again later";
+constexpr const char* kTooManyAccounts = "Too many accounts from this address, try again later";
 
 const char* StatusName(int code) {
   switch (code) {
@@ -76,37 +80,6 @@ bool Flag(const Json& body, const char* name) {
   if (it == body.end() || it->is_null()) return false;
   if (!it->is_boolean()) InvalidParam(name, "must be a boolean");
   return it->get<bool>();
-}
-
-std::size_t CodePoints(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-// Well-formed UTF-8 without control or invisible format characters: names that
-// differ only by such characters would look alike (or cut short) to players.
-bool PrintableName(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((t & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
-        (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF)
-      return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
 }
 
 // A text from a request as it may appear in a log line: short, one line.
@@ -159,7 +132,9 @@ LocalBackend::LocalBackend(LocalBackendSettings settings)
     : settings_(std::move(settings)),
       tables_(settings_.tablesFolder),
       accountTries_(kFreeTriesPerAccount, kLongestRefusalSeconds),
-      addressTries_(kFreeTriesPerAddress, kLongestRefusalSeconds) {
+      addressTries_(kFreeTriesPerAddress, kLongestRefusalSeconds),
+      registrations_(settings_.registrationsPerAddressPerHour),
+      newAccounts_(settings_.accountsPerAddressPerHour) {
   clock = settings_.clock ? settings_.clock : [] {
     return static_cast<std::int64_t>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -184,16 +159,20 @@ PreparedCall LocalBackend::Unreadable(BackendCall call) {
   return p;
 }
 
-PreparedCall LocalBackend::Prepare(BackendCall call, const PasswordLookup& lookup) {
+PreparedCall LocalBackend::Prepare(BackendCall call, const PasswordLookup& lookup, const SessionLookup& sessions) {
   PreparedCall p{std::move(call), std::nullopt, std::nullopt, {}};
   try {
     const Json& body = p.call.body;
     if (!body.is_object()) Refuse(400, "InvalidParams", errors::kInvalidParams);
     if (p.call.api == "RegisterPlayFabUser") {
       CheckTitle(body);
-      p.credentials = ReadCredentials(body);
+      PrepareCredentials(p, lookup);
     } else if (p.call.api == "AddUsernamePassword") {
-      p.credentials = ReadCredentials(body);
+      // The ticket first: a call without a session costs no hashing.
+      const std::string& ticket = p.call.ticket;
+      if (ticket.empty() || !(sessions ? sessions(ticket) : PlayerOfSession(ticket)))
+        Refuse(401, "NotAuthenticated", errors::kNotAuthenticated);
+      PrepareCredentials(p, lookup);
     } else if (p.call.api == "LoginWithEmailAddress") {
       PrepareEmailLogin(p, lookup);
     }
@@ -217,18 +196,44 @@ void LocalBackend::PrepareEmailLogin(PreparedCall& p, const PasswordLookup& look
   const std::string accountKey = engine::text::Lower(email);
   const std::string& address = p.call.address;
   const std::int64_t now = Now();
-  if (accountTries_.Refused(accountKey, now) || (!address.empty() && addressTries_.Refused(address, now)))
-    Refuse(429, "TooManyRequests", kTooManyTries);
+  // Reserved before the hashing, so parallel guesses count as they run.
+  if (!accountTries_.Reserve(accountKey, now)) Refuse(429, "TooManyRequests", kTooManyTries);
+  struct Reservation {
+    LoginThrottle& tries;
+    const std::string& key;
+    bool open = true;
+    ~Reservation() {
+      if (open) tries.Release(key);
+    }
+  } reservation{accountTries_, accountKey};
 
   const auto stored = lookup ? lookup(email) : StoredPasswordOf(email);
   if (!stored) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+  // A throttled address never keeps out the right password of an account
+  // that is not throttled itself; its wrong ones are answered as refused.
+  const bool addressThrottled = !address.empty() && addressTries_.Refused(address, now);
   if (!VerifyPassword(password, stored->hash)) {
+    reservation.open = false;
     accountTries_.RecordFailure(accountKey, now);
     if (!address.empty()) addressTries_.RecordFailure(address, now);
+    if (addressThrottled) Refuse(429, "TooManyRequests", kTooManyTries);
     Refuse(400, "InvalidEmailAddressOrPassword", errors::kInvalidEmailOrPassword);
   }
+  reservation.open = false;
   accountTries_.RecordSuccess(accountKey);
   p.verifiedPlayer = stored->playerId;
+}
+
+// Registration and binding: fields, the caller's allowance and a free e-mail
+// before the hashing, so neither a taken e-mail nor a flood keeps cores busy.
+void LocalBackend::PrepareCredentials(PreparedCall& p, const PasswordLookup& lookup) {
+  std::string password;
+  AccountCredentials c = ReadCredentials(p.call.body, password);
+  if (!p.call.address.empty() && !registrations_.Take(p.call.address, Now()))
+    Refuse(429, "TooManyRequests", kTooManyAccounts);
+  if (lookup ? lookup(c.email) : StoredPasswordOf(c.email)) Refuse(400, "EmailAddressNotAvailable", errors::kEmailNotAvailable);
+  c.hash = HashPassword(password, settings_.passwordIterations);
+  p.credentials = std::move(c);
 }
 
 std::optional<StoredPassword> LocalBackend::StoredPasswordOf(const std::string& email) {
@@ -236,6 +241,13 @@ std::optional<StoredPassword> LocalBackend::StoredPasswordOf(const std::string& 
   s.Bind(1, email);
   if (!s.Step()) return std::nullopt;
   return StoredPassword{s.Text(0), PasswordHash{s.Blob(1), s.Blob(2), static_cast<int>(s.Int(3))}};
+}
+
+std::optional<std::string> LocalBackend::PlayerOfSession(const std::string& ticket) {
+  auto s = db_->Prepare("SELECT player_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  s.BindBlob(1, Sha256(ticket)).Bind(2, Now());
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
 }
 
 std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>& calls) {
@@ -321,10 +333,11 @@ Reply LocalBackend::Dispatch(const PreparedCall& call) {
     const bool needsCredentials = api == "RegisterPlayFabUser" || api == "AddUsernamePassword";
     if ((needsCredentials && !call.credentials) || (api == "LoginWithEmailAddress" && call.verifiedPlayer.empty()))
       throw std::logic_error("call was not prepared");
-    if (api == "LoginWithCustomID") return Reply::Ok(LoginWithCustomID(body));
+    const std::string& address = call.call.address;
+    if (api == "LoginWithCustomID") return Reply::Ok(LoginWithCustomID(body, address));
     if (api == "LoginWithEmailAddress") return Reply::Ok(OpenSession(call.verifiedPlayer, false));
-    if (api == "LoginWithGoogleAccount") return Reply::Ok(LoginWithGoogleAccount(body));
-    if (api == "RegisterPlayFabUser") return Reply::Ok(RegisterPlayFabUser(*call.credentials));
+    if (api == "LoginWithGoogleAccount") return Reply::Ok(LoginWithGoogleAccount(body, address));
+    if (api == "RegisterPlayFabUser") return Reply::Ok(RegisterPlayFabUser(*call.credentials, address));
     if (api == "SendAccountRecoveryEmail") return Reply::Ok(SendAccountRecoveryEmail(body));
 
     static const char* const kSessionApis[] = {"AddUsernamePassword",   "GetAccountInfo",       "LinkGoogleAccount",
@@ -359,8 +372,9 @@ void LocalBackend::CheckTitle(const Json& body) const {
   if (!settings_.titleId.empty() && title != settings_.titleId) Refuse(400, "InvalidTitleId", errors::kInvalidTitle);
 }
 
-std::string LocalBackend::CreateAccount(const char* column, const std::string& value) {
+std::string LocalBackend::CreateAccount(const char* column, const std::string& value, const std::string& address) {
   if (!KnownAccountColumn(column)) throw std::logic_error("unknown account column");
+  if (!address.empty() && !newAccounts_.Take(address, Now())) Refuse(429, "TooManyRequests", kTooManyAccounts);
   std::string id = RandomHex(8);
   db_->Prepare(std::string("INSERT INTO accounts(player_id, title_id, ") + column + ", created) VALUES(?1, ?2, ?3, ?4)")
       .BindAll(id, settings_.titleId, value, FormatTime(Now()))
@@ -390,11 +404,9 @@ Json LocalBackend::OpenSession(const std::string& player, bool newlyCreated) {
 }
 
 std::string LocalBackend::PlayerOfTicket(const std::string& ticket) {
-  if (ticket.empty()) Refuse(401, "NotAuthenticated", errors::kNotAuthenticated);
-  auto s = db_->Prepare("SELECT player_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
-  s.BindBlob(1, Sha256(ticket)).Bind(2, Now());
-  if (!s.Step()) Refuse(401, "NotAuthenticated", errors::kNotAuthenticated);
-  return s.Text(0);
+  auto player = ticket.empty() ? std::nullopt : PlayerOfSession(ticket);
+  if (!player) Refuse(401, "NotAuthenticated", errors::kNotAuthenticated);
+  return *player;
 }
 
 void LocalBackend::RefuseIfBanned(const std::string& player) {
@@ -418,7 +430,7 @@ void LocalBackend::RefuseIfBanned(const std::string& player) {
 
 // ---------------------------------------------------------------- logins
 
-Json LocalBackend::LoginWithCustomID(const Json& body) {
+Json LocalBackend::LoginWithCustomID(const Json& body, const std::string& address) {
   CheckTitle(body);
   const std::string custom = Field(body, "CustomId");
   if (custom.empty() || custom.size() > 100) InvalidParam("CustomId", "CustomId must be 1 to 100 characters.");
@@ -427,13 +439,13 @@ Json LocalBackend::LoginWithCustomID(const Json& body) {
   bool created = false;
   if (!id) {
     if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
-    id = CreateAccount("custom_id", custom);
+    id = CreateAccount("custom_id", custom, address);
     created = true;
   }
   return OpenSession(*id, created);
 }
 
-Json LocalBackend::LoginWithGoogleAccount(const Json& body) {
+Json LocalBackend::LoginWithGoogleAccount(const Json& body, const std::string& address) {
   CheckTitle(body);
   const std::string code = Field(body, "ServerAuthCode");
   const bool create = Flag(body, "CreateAccount");
@@ -447,7 +459,7 @@ Json LocalBackend::LoginWithGoogleAccount(const Json& body) {
     player = s.Text(0);
   } else {
     if (!create) Refuse(400, "AccountNotFound", errors::kUserNotFound);
-    player = CreateAccount("google_id", *googleId);
+    player = CreateAccount("google_id", *googleId, address);
     created = true;
   }
   return OpenSession(player, created);
@@ -455,13 +467,12 @@ Json LocalBackend::LoginWithGoogleAccount(const Json& body) {
 
 // ---------------------------------------------------------------- registration and binding
 
-AccountCredentials LocalBackend::ReadCredentials(const Json& body) const {
+AccountCredentials LocalBackend::ReadCredentials(const Json& body, std::string& password) const {
   AccountCredentials c{Field(body, "Email"), Field(body, "Username"), {}};
-  const std::string password = Field(body, "Password");
+  password = Field(body, "Password");
   CheckEmail(c.email);
   CheckPassword(password);
   CheckUsername(c.username);
-  c.hash = HashPassword(password, settings_.passwordIterations);
   return c;
 }
 
@@ -473,12 +484,12 @@ void LocalBackend::RefuseTakenEmailOrName(const std::string& email, const std::s
   if (s.Step()) Refuse(400, "UsernameNotAvailable", errors::kUsernameNotAvailable);
 }
 
-Json LocalBackend::RegisterPlayFabUser(const AccountCredentials& c) {
+Json LocalBackend::RegisterPlayFabUser(const AccountCredentials& c, const std::string& address) {
   const std::string& email = c.email;
   const std::string& username = c.username;
   const PasswordHash& hash = c.hash;
   RefuseTakenEmailOrName(email, username);
-  std::string player = CreateAccount("email", email);
+  std::string player = CreateAccount("email", email, address);
   {
     auto u = db_->Prepare(
         "UPDATE accounts SET username = ?1, password_salt = ?2, password_hash = ?3, password_iterations = ?4 "
@@ -580,8 +591,8 @@ Json LocalBackend::Unlink(const std::string& player, const char* column) {
 
 Json LocalBackend::UpdateUserTitleDisplayName(const std::string& player, const Json& body) {
   const std::string name = Field(body, "DisplayName");
-  const std::size_t n = CodePoints(name);
-  if (n < 3 || n > 25 || !PrintableName(name)) InvalidParam("DisplayName", "DisplayName must be 3 to 25 characters.");
+  if (!AcceptableDisplayName(name))
+    InvalidParam("DisplayName", "DisplayName must be 3 to 25 visible characters, with no space at either end.");
   {
     auto s = db_->Prepare(
         "SELECT 1 FROM accounts WHERE title_id = (SELECT title_id FROM accounts WHERE player_id = ?1) "

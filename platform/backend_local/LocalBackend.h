@@ -13,6 +13,7 @@
 #include "platform/backend_local/GoogleSignInStandIn.h"
 #include "platform/backend_local/LoginThrottle.h"
 #include "platform/backend_local/PasswordHasher.h"
+#include "platform/backend_local/RateLimit.h"
 
 namespace platform::local {
 
@@ -32,6 +33,10 @@ struct LocalBackendSettings {
   bool fastClients = false;
   // The server clock (seconds since the epoch, UTC); empty: the wall clock.
   std::function<std::int64_t()> clock;
+  // Per caller address and hour (0: unlimited): registrations and bindings
+  // tried (each costs a hash, a taken e-mail too), and accounts created.
+  int registrationsPerAddressPerHour = 100;
+  int accountsPerAddressPerHour = 100;
 };
 
 // One call as it came in.
@@ -65,6 +70,8 @@ struct StoredPassword {
   PasswordHash hash;
 };
 using PasswordLookup = std::function<std::optional<StoredPassword>(const std::string& email)>;
+// The player of an open session.
+using SessionLookup = std::function<std::optional<std::string>(const std::string& ticket)>;
 
 // The local stand-in of the hosted backend: accounts, sessions, bans, title
 // news and data, player data and the cloud scripts, over one SQLite file.
@@ -78,11 +85,12 @@ class LocalBackend {
                         const std::string& address = {});
 
   // The first step of a call: field checks and the password work. Safe on any
-  // thread beside RunBatch when `lookup` reads stored passwords from the
-  // writer's side; without one the backend's own connection is used, so the
+  // thread beside RunBatch when `lookup` and `sessions` read from the
+  // writer's side; without them the backend's own connection is used, so the
   // caller must be the thread that runs the batches.
-  PreparedCall Prepare(BackendCall call, const PasswordLookup& lookup = {});
+  PreparedCall Prepare(BackendCall call, const PasswordLookup& lookup = {}, const SessionLookup& sessions = {});
   std::optional<StoredPassword> StoredPasswordOf(const std::string& email);
+  std::optional<std::string> PlayerOfSession(const std::string& ticket);
   // A call refused before it could be read (malformed or too deeply nested body).
   static PreparedCall Unreadable(BackendCall call);
   // Runs the calls in one transaction, each in a savepoint of its own (a refused
@@ -112,11 +120,12 @@ class LocalBackend {
  private:
   backend::Reply Dispatch(const PreparedCall& call);
   void PrepareEmailLogin(PreparedCall& p, const PasswordLookup& lookup);
+  void PrepareCredentials(PreparedCall& p, const PasswordLookup& lookup);
   void LogFailure(const BackendCall& call, const backend::BackendError& error);
 
-  Json LoginWithCustomID(const Json& body);
-  Json LoginWithGoogleAccount(const Json& body);
-  Json RegisterPlayFabUser(const AccountCredentials& c);
+  Json LoginWithCustomID(const Json& body, const std::string& address);
+  Json LoginWithGoogleAccount(const Json& body, const std::string& address);
+  Json RegisterPlayFabUser(const AccountCredentials& c, const std::string& address);
   Json SendAccountRecoveryEmail(const Json& body);
   Json AddUsernamePassword(const std::string& player, const AccountCredentials& c);
   Json GetAccountInfo(const std::string& player, const Json& body);
@@ -127,10 +136,11 @@ class LocalBackend {
   Json ExecuteCloudScript(const std::string& player, const Json& body);
 
   void CheckTitle(const Json& body) const;
-  AccountCredentials ReadCredentials(const Json& body) const;
+  // The fields checked; the hash is left to the caller.
+  AccountCredentials ReadCredentials(const Json& body, std::string& password) const;
   // Inside the call's transaction: the e-mail and the user name must be free.
   void RefuseTakenEmailOrName(const std::string& email, const std::string& username);
-  std::string CreateAccount(const char* column, const std::string& value);
+  std::string CreateAccount(const char* column, const std::string& value, const std::string& address);
   Json OpenSession(const std::string& player, bool newlyCreated);
   std::string PlayerOfTicket(const std::string& ticket);
   void RefuseIfBanned(const std::string& player);
@@ -143,6 +153,8 @@ class LocalBackend {
   GoogleSignInStandIn google_;
   LoginThrottle accountTries_;
   LoginThrottle addressTries_;
+  RateLimit registrations_;
+  RateLimit newAccounts_;
 };
 
 }  // namespace platform::local

@@ -17,13 +17,35 @@ bool ApiName(const std::string& name) {
   return true;
 }
 
+// The service's numbers of the errors this backend answers with, for its
+// clients that read `errorCode`; errors without a known number go without.
+int ServiceErrorCode(const std::string& error) {
+  static const std::pair<const char*, int> kCodes[] = {
+      {"InvalidParams", 1000},       {"AccountNotFound", 1001},          {"AccountBanned", 1002},
+      {"InvalidTitleId", 1004},      {"EmailAddressNotAvailable", 1006}, {"UsernameNotAvailable", 1009},
+      {"AccountAlreadyLinked", 1011}, {"LinkedAccountAlreadyClaimed", 1012}, {"AccountNotLinked", 1014},
+      {"InvalidGoogleToken", 1026},  {"NameNotAvailable", 1058},         {"InvalidRequest", 1071},
+      {"ServiceUnavailable", 1123},
+  };
+  for (const auto& [name, code] : kCodes)
+    if (error == name) return code;
+  return 0;
+}
+
+std::string ErrorBody(const backend::BackendError& e) {
+  backend::Json j = e.ToJson();
+  if (const int code = ServiceErrorCode(e.Error)) j["errorCode"] = code;
+  // Stored texts are not all known to be UTF-8: a bad byte is replaced, not thrown over.
+  return j.dump(-1, ' ', false, backend::Json::error_handler_t::replace);
+}
+
 HttpResponse ErrorResponse(int status, const char* statusName, const char* error, const char* message) {
   backend::BackendError e;
   e.HttpCode = status;
   e.HttpStatus = statusName;
   e.Error = error;
   e.ErrorMessage = message;
-  return HttpResponse{status, e.ToJson().dump()};
+  return HttpResponse{status, ErrorBody(e)};
 }
 
 }  // namespace
@@ -60,10 +82,15 @@ HttpResponse LocalBackendServer::Serve(const HttpRequest& req) {
   PreparedCall prepared;
   if (auto body = ParseRequestBody(req.body)) {
     call.body = std::move(*body);
-    // A stored password is read between batches; the hashing runs on this thread.
-    prepared = backend_->Prepare(std::move(call), [this](const std::string& email) {
-      return writer_->Exclusive([&](LocalBackend& b) { return b.StoredPasswordOf(email); });
-    });
+    // Stored passwords and sessions are read between batches; the hashing runs on this thread.
+    prepared = backend_->Prepare(
+        std::move(call),
+        [this](const std::string& email) {
+          return writer_->Exclusive([&](LocalBackend& b) { return b.StoredPasswordOf(email); });
+        },
+        [this](const std::string& ticket) {
+          return writer_->Exclusive([&](LocalBackend& b) { return b.PlayerOfSession(ticket); });
+        });
   } else {
     prepared = LocalBackend::Unreadable(std::move(call));
   }
@@ -72,8 +99,7 @@ HttpResponse LocalBackendServer::Serve(const HttpRequest& req) {
   constexpr auto kReplace = backend::Json::error_handler_t::replace;
   if (reply.ok)
     return HttpResponse{200, backend::Json{{"code", 200}, {"status", "OK"}, {"data", reply.data}}.dump(-1, ' ', false, kReplace)};
-  return HttpResponse{reply.error.HttpCode > 0 ? reply.error.HttpCode : 500,
-                      reply.error.ToJson().dump(-1, ' ', false, kReplace)};
+  return HttpResponse{reply.error.HttpCode > 0 ? reply.error.HttpCode : 500, ErrorBody(reply.error)};
 }
 
 HttpResponse LocalBackendServer::Refused(int status, const std::string& why, const std::string& address) {

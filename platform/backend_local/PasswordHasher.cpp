@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace platform::local {
@@ -12,10 +13,12 @@ namespace platform::local {
 namespace {
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
+std::atomic<std::uint64_t> g_derivations{0};
 
 std::vector<unsigned char> Derive(const std::string& password, const std::vector<unsigned char>& salt,
                                   int iterations) {
   std::vector<unsigned char> out(kHashBytes);
+  ++g_derivations;
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                         static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes, out.data()) != 1)
     throw std::runtime_error("password hashing failed");
@@ -36,6 +39,8 @@ PasswordHash HashPassword(const std::string& password, int iterations) {
   h.hash = Derive(password, h.salt, h.iterations);
   return h;
 }
+
+std::uint64_t PasswordDerivations() { return g_derivations.load(); }
 
 bool VerifyPassword(const std::string& password, const PasswordHash& stored) {
   if (stored.hash.size() != kHashBytes || stored.salt.empty() || stored.iterations < 1) return false;

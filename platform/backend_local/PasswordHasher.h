@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct PasswordHash {
 PasswordHash HashPassword(const std::string& password, int iterations);
 // Constant-time comparison with the stored hash.
 bool VerifyPassword(const std::string& password, const PasswordHash& stored);
+// How many derivations (hashes and checks) this process has run: the work a
+// caller can make the server do.
+std::uint64_t PasswordDerivations();
 
 // Hex text of `bytes` bytes from the cryptographic random source.
 std::string RandomHex(int bytes);

@@ -33,5 +33,36 @@ TEST_F(LoginThrottleTest, WindowsDoubleAfterTheFreeTriesUpToTheLongest) {
   EXPECT_FALSE(t.Refused("c", now + 24 * 3600));
 }
 
+TEST_F(LoginThrottleTest, ExactlyTheFreeFailuresLeaveTheKeyOpenAndTheNextShutsIt) {
+  for (int free : {1, 3, 5}) {
+    LoginThrottle t(free, 60);
+    for (int i = 0; i < free; ++i) t.RecordFailure("k", 100);
+    EXPECT_FALSE(t.Refused("k", 100)) << free;
+    EXPECT_TRUE(t.Reserve("k", 100)) << free;
+    t.RecordFailure("k", 100);
+    EXPECT_TRUE(t.Refused("k", 100)) << free;
+    EXPECT_FALSE(t.Reserve("k", 100)) << free;
+  }
+}
+
+TEST_F(LoginThrottleTest, TriesInFlightCountAsFailuresForTheNextReservation) {
+  LoginThrottle t(5, 60);
+  // Six parallel tries: the free ones and the one that would open the window.
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(t.Reserve("k", 100)) << i;
+  EXPECT_FALSE(t.Reserve("k", 100));
+  EXPECT_TRUE(t.Refused("k", 100));
+  // A try that ends without a verdict frees its place.
+  t.Release("k");
+  EXPECT_TRUE(t.Reserve("k", 100));
+  for (int i = 0; i < 6; ++i) t.RecordFailure("k", 100);
+  EXPECT_FALSE(t.Reserve("k", 100));
+  // After the window one try at a time.
+  EXPECT_TRUE(t.Reserve("k", 101));
+  EXPECT_FALSE(t.Reserve("k", 101));
+  t.RecordSuccess("k");
+  EXPECT_TRUE(t.Reserve("k", 101));
+  EXPECT_FALSE(t.Refused("other", 101));
+}
+
 }  // namespace
 }  // namespace platform::local
