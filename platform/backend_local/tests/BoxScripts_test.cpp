@@ -29,7 +29,10 @@ TEST_P(BoxScriptsTest, EveryHeldBoxOpensAndWhatTheyDrewIsGrantedOnce) {
   // Three boxes of three draws; each item once, in the order first drawn.
   const std::map<int, std::int64_t> perDraw = {{1, 5000}, {9, 20}, {11, 20}, {20, 30}, {29, 5}};
   const auto sums = Sums(records);
-  EXPECT_EQ(sums.size(), records.size());
+  // A sum above what the client reads comes in several records.
+  std::size_t expectedRecords = 0;
+  for (const auto& [item, n] : sums) expectedRecords += static_cast<std::size_t>((n + 32766) / 32767);
+  EXPECT_EQ(records.size(), expectedRecords);
   std::int64_t draws = 0;
   for (const auto& [item, n] : sums) {
     draws += n / perDraw.at(item);
