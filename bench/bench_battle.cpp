@@ -8,7 +8,7 @@
 // Also the idle loop's first attempt, "1|40000", on the main scene with the new
 // player's line-up (16 on cell 105, 26 on cell 3) placed by the battle
 // controller: simulated seconds per wall second of 1/60-s frames stepped as
-// fast as one core goes (goal 1,000), the wall time of one physics step against
+// fast as one core goes (goal 2,000), the wall time of one physics step against
 // the bare engine stepping as many bodies, and an end hash that must equal a
 // run of the same frames paced to the wall clock.
 #include <benchmark/benchmark.h>
@@ -50,6 +50,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The figures a run must reach: the idle attempt against real time, and one
+// battle physics step against the bare engine stepping as many bodies.
+constexpr double kIdleRateGoal = 2000;
+constexpr double kStepVsBareGoal = 3;
 constexpr int kSeed = 7;
 constexpr int kFrameCap = 200000;
 bool g_failed = false;
@@ -146,6 +150,14 @@ int AliveEnemies() {
   return n;
 }
 
+// Prints a figure against its goal; a missed goal fails the run.
+void Figure(const char* what, double value, double goal, bool atLeast) {
+  const bool met = atLeast ? value >= goal : value <= goal;
+  std::printf("bench_battle: %s ratio: %.2f (goal %s %.0f)%s\n", what, value, atLeast ? ">=" : "<=", goal,
+              met ? "" : " missed");
+  if (!met) g_failed = true;
+}
+
 bool WaveDone() { return EnemyOpen::me->_waveOver >= 1 && EnemyOpen::_enemyLife <= 0; }
 
 RunResult PlayWave(bool oneStepCalls) {
@@ -225,6 +237,7 @@ void BM_LargestWaveXunHuanAttempt(benchmark::State& state) {
   state.counters["physics_steps"] = static_cast<double>(run.physicsSteps);
   state.counters["us_per_step"] = perStep * 1e6;
   state.counters["step_vs_bare_engine"] = bare > 0 ? perStep / bare : 0;
+  Figure("largest wave physics step vs bare engine", bare > 0 ? perStep / bare : 0, kStepVsBareGoal, false);
 }
 BENCHMARK(BM_LargestWaveXunHuanAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -443,10 +456,12 @@ void BM_IdleFirstAttempt(benchmark::State& state) {
   state.counters["frames"] = run.frames;
   state.counters["bodies_peak"] = run.peakBodies;
   state.counters["sim_s_per_wall_s"] = rate;
-  state.counters["meets_1000_goal"] = rate >= 1000 ? 1 : 0;
+  state.counters["meets_goal"] = rate >= kIdleRateGoal ? 1 : 0;
   state.counters["physics_steps"] = static_cast<double>(run.physicsSteps);
   state.counters["us_per_step"] = perStep * 1e6;
   state.counters["step_vs_bare_engine"] = bare > 0 ? perStep / bare : 0;
+  Figure("idle attempt simulated vs wall", rate, kIdleRateGoal, true);
+  Figure("idle attempt physics step vs bare engine", bare > 0 ? perStep / bare : 0, kStepVsBareGoal, false);
 }
 BENCHMARK(BM_IdleFirstAttempt)->Iterations(1)->Unit(benchmark::kMillisecond);
 

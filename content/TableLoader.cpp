@@ -1,6 +1,7 @@
 #include "content/TableLoader.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "data/RowTypes.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,11 @@ namespace {
 // Tables name tables (a wave its spawn groups); deeper chains are a content fault.
 constexpr int kMaxReferenceDepth = 4;
 }  // namespace
+
+TableLoader::TableLoader(Source source)
+    : source_(std::move(source)), parser_(std::make_unique<simdjson::dom::parser>()) {}
+
+TableLoader::~TableLoader() = default;
 
 std::shared_ptr<TavuEngine::DataTableObject> TableLoader::Load(const std::string& assetName,
                                                                 const std::string& holderType, bool logMissing) {
@@ -30,15 +36,22 @@ std::shared_ptr<TavuEngine::DataTableObject> TableLoader::Read(const RowTypeInfo
     if (logMissing) engine::Debug::LogError("table asset missing: " + assetName);
     return nullptr;
   }
-  auto document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    engine::Debug::LogError("table asset unreadable (not JSON): " + assetName);
-    return nullptr;
-  }
-  auto holder = info.read(document, assetName);
-  if (!holder || info.rowCount(*holder) < 0) {
-    engine::Debug::LogError("table asset unreadable (not a row array): " + assetName);
-    return nullptr;
+  // The quick parser reads the tables that read cleanly; any table it gives up
+  // on is read again by nlohmann, whose reader logs what is wrong with it.
+  std::shared_ptr<TavuEngine::DataTableObject> holder;
+  simdjson::dom::element quick;
+  if (!parser_->parse(*text).get(quick)) holder = info.readQuick(quick, assetName);
+  if (!holder) {
+    auto document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded()) {
+      engine::Debug::LogError("table asset unreadable (not JSON): " + assetName);
+      return nullptr;
+    }
+    holder = info.read(document, assetName);
+    if (!holder || info.rowCount(*holder) < 0) {
+      engine::Debug::LogError("table asset unreadable (not a row array): " + assetName);
+      return nullptr;
+    }
   }
   loaded_[assetName] = holder;
 

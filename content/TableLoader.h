@@ -8,6 +8,9 @@
 #include "data/DataTable.h"
 
 struct RowTypeInfo;
+namespace simdjson::dom {
+class parser;
+}
 
 // Reads table holders from table assets (JSON text) of one source: a bundle,
 // or the built-in resources. Tables that rows name (spawn groups, dialogues)
@@ -17,7 +20,10 @@ class TableLoader {
   // The text of a table asset by name; nullopt when the source lacks it.
   using Source = std::function<std::optional<std::string>(const std::string& assetName)>;
 
-  explicit TableLoader(Source source) : source_(std::move(source)) {}
+  explicit TableLoader(Source source);
+  ~TableLoader();
+  TableLoader(const TableLoader&) = delete;
+  TableLoader& operator=(const TableLoader&) = delete;
 
   // A holder of the given type, or null. A missing asset is logged only when
   // logMissing; an unreadable one (not JSON, not rows) always, with its name.
@@ -37,5 +43,6 @@ class TableLoader {
                                                      bool logMissing, int depth);
 
   Source source_;
+  std::unique_ptr<simdjson::dom::parser> parser_;  // reused: it keeps its buffers between tables
   std::map<std::string, std::shared_ptr<TavuEngine::DataTableObject>> loaded_;
 };

@@ -1,5 +1,7 @@
 #include "data/RowTypes.h"
 
+#include "data/RowSimdJson.h"
+
 #include "data/TankDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "data/WeaponEntryDataClass.h"
@@ -56,6 +58,10 @@ RowTypeInfo Entry() {
   info.fields = &TavuEngine::Fields<Row>;
   info.read = [](const nlohmann::json& asset, std::string assetName) -> std::shared_ptr<TavuEngine::DataTableObject> {
     return TavuEngine::ReadHolder<HolderT>(asset, std::move(assetName));
+  };
+  info.readQuick = [](const simdjson::dom::element& asset,
+                      std::string assetName) -> std::shared_ptr<TavuEngine::DataTableObject> {
+    return TavuEngine::simd::ReadHolder<HolderT>(asset, std::move(assetName));
   };
   info.write = [](const TavuEngine::DataTableObject& holder) {
     auto* typed = dynamic_cast<const HolderT*>(&holder);

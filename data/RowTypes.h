@@ -10,6 +10,10 @@
 #include "data/DataTable.h"
 #include "data/RowJson.h"
 
+namespace simdjson::dom {
+class element;
+}
+
 // Every row type by name, so that loaders and tools can read a table asset
 // whose holder type is known only as text (the catalogue, the content checker).
 struct RowTypeInfo {
@@ -20,6 +24,10 @@ struct RowTypeInfo {
   std::vector<TavuEngine::FieldInfo> (*fields)();
   // Reads an asset into a new holder of this type (its Table is null when unreadable).
   std::shared_ptr<TavuEngine::DataTableObject> (*read)(const nlohmann::json& asset, std::string assetName);
+  // The same from a simdjson document, or null where read would log anything
+  // (the caller then reads the asset with read).
+  std::shared_ptr<TavuEngine::DataTableObject> (*readQuick)(const simdjson::dom::element& asset,
+                                                            std::string assetName);
   // The asset form of a holder's rows (an empty array when it has none).
   nlohmann::ordered_json (*write)(const TavuEngine::DataTableObject& holder);
   // Rows of a holder of this type; -1 when it has no table or row array.

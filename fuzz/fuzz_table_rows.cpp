@@ -1,9 +1,12 @@
 // Table assets: any row type reads any JSON text. A row array reads to as many
 // rows; a value the reader keeps is the value given (ints exactly, floats to
 // float precision, names and texts byte for byte), anything else is logged for
-// its row and field; and the written form reads back to itself.
+// its row and field; and the written form reads back to itself. The quick
+// (simdjson) road gives rows only where the nlohmann reader reads the same
+// rows without a log line.
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <string>
 
 #include "content/TableLoader.h"
@@ -68,6 +71,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RowTypeInfo& info = types[data[0] % types.size()];
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const json doc = json::parse(text, nullptr, false);
+
+  {
+    simdjson::dom::parser parser;
+    simdjson::dom::element quickDoc;
+    if (!parser.parse(text).get(quickDoc)) {
+      if (auto quick = info.readQuick(quickDoc, "fuzz")) {
+        fuzz::Check(!doc.is_discarded() && doc.is_array(), "the quick road read a text nlohmann refuses");
+        auto& log = engine::LogSink::Get();
+        log.Clear();
+        auto slow = info.read(doc, "fuzz");
+        fuzz::Check(log.Lines().empty(), "the quick road read rows the nlohmann reader logs about");
+        fuzz::Check(slow && info.write(*slow).dump() == info.write(*quick).dump(),
+                    "the quick road read other rows than the nlohmann reader");
+        log.Clear();
+      }
+    }
+  }
 
   // Named tables come from the same text, so references are followed too.
   TableLoader loader([&](const std::string&) { return std::optional<std::string>(text); });

@@ -1,6 +1,7 @@
 #include "app/client/RunnerIdle.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -55,6 +56,21 @@ constexpr double kStandStill = 900.0;
 // The road that listens for the main scene's switch.
 RunnerIdle* g_live = nullptr;
 bool g_listening = false;
+
+// When the road started, on the wall and on the simulated clock: the totals
+// say how much faster than real time the loop ran.
+struct RoadClock {
+  std::chrono::steady_clock::time_point wall;
+  double simulated = 0;
+};
+RoadClock g_roadStart;
+
+void PrintSpeed() {
+  const double simulated = engine::Time::clock().unscaledTime - g_roadStart.simulated;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_roadStart.wall).count();
+  std::printf("idle: %.1f s simulated in %.2f s wall, %.0f x real time\n", simulated, wall,
+              wall > 0 ? simulated / wall : 0.0);
+}
 
 // A reason the road cannot play: an error when the run asked for attempts,
 // else a plain line after the others (stderr would come before them).
@@ -162,6 +178,7 @@ void RunnerIdle::StartRoad() {
     return;
   }
   itemsBefore_ = AskServerItems();
+  g_roadStart = {std::chrono::steady_clock::now(), engine::Time::clock().unscaledTime};
   // The main scene is the lobby with the battle field beside it: the scene list
   // builds the field, the runner adds the lobby half when the switch is done.
   BattleSceneBuilder::RegisterScenes();
@@ -260,6 +277,7 @@ void RunnerIdle::Close() {
   }
   if (!itemsAfter_->answered && waitFrames_ < kCloseFrames) return;
   PrintTotals();
+  PrintSpeed();
   phase_ = Phase::Over;
 }
 

@@ -42,6 +42,7 @@ void Component::RunAwake() {
 void Component::RunEnable() {
   if (enableCalled_) return;
   enableCalled_ = true;
+  Engine::Get().ComponentEnabled(this);
   detail::Guarded(this, "OnEnable", [this] { OnEnable(); });
 }
 

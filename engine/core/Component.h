@@ -81,7 +81,7 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool destroyCalled_ = false;
   bool destroying_ = false;  // its destruction has begun (callbacks may call it again)
-  std::size_t slot_ = 0;  // index in the engine's creation-order list
+  std::uint64_t serial_ = 0;  // creation number: the order frame callbacks run in
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,7 +61,8 @@ void Engine::Step(float unscaledDelta) {
   SceneManager::EndOfFrame();
   ProcessDestroyQueue();  // what the new scene's builders destroyed
   scheduler_.Collect();
-  Compact();
+  pendingStart_.Compact();
+  running_.Compact();
   inFrame_ = false;
 }
 
@@ -92,30 +94,26 @@ void Engine::StepSeconds(float seconds, float unscaledDelta) {
 
 template <class F>
 void Engine::ForEachLive(F&& f) {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* comp = components_[i];
-    if (!comp || !comp->receivesFrameCallbacks_ || !comp->started_ || !comp->isActiveAndEnabled()) continue;
+  // Components created during the pass wait for the next one.
+  running_.Pass(nextSerial_, [&f](Component* comp) {
+    if (comp->destroyCalled_) return false;
+    // Gone inactive or disabled: it leaves, and its next enable brings it back.
+    if (!comp->isActiveAndEnabled()) return comp->enableCalled_;
     f(comp);
-  }
+    return true;
+  });
 }
 
 void Engine::RunStarts() {
-  // Only components that never started are visited. Live size: components
-  // created inside a Start also start this frame; those not yet enabled stay.
-  std::size_t keep = 0;
-  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    auto entry = pendingStart_[i];
-    Component* comp = entry.first;
-    if (!entry.second->alive || comp->started_ || comp->destroyCalled_) continue;
-    if (!comp->awoken_ || !comp->isActiveAndEnabled()) {
-      pendingStart_[keep++] = std::move(entry);
-      continue;
-    }
+  // No upper limit: components created inside a Start also start this frame.
+  pendingStart_.Pass(std::numeric_limits<std::uint64_t>::max(), [this](Component* comp) {
+    if (comp->started_ || comp->destroyCalled_) return false;
+    if (!comp->awoken_ || !comp->isActiveAndEnabled()) return comp->enableCalled_;
     comp->started_ = true;
+    if (comp->receivesFrameCallbacks_) running_.Add(comp, comp->serial_);
     detail::Guarded(comp, "Start", [comp] { comp->Start(); });
-  }
-  pendingStart_.resize(keep);
+    return false;
+  });
 }
 
 void Engine::RunFixedSteps() {
@@ -162,10 +160,14 @@ void Engine::Adopt(std::unique_ptr<GameObject> go) {
   objects_.emplace(id, std::move(go));
 }
 
-void Engine::RegisterComponent(Component* c) {
-  c->slot_ = components_.size();
-  components_.push_back(c);
-  pendingStart_.emplace_back(c, c->lifeToken());
+void Engine::RegisterComponent(Component* c) { c->serial_ = nextSerial_++; }
+
+void Engine::ComponentEnabled(Component* c) {
+  if (c->destroying_) return;  // out of both lists for good
+  if (!c->started_)
+    pendingStart_.Add(c, c->serial_);
+  else if (c->receivesFrameCallbacks_)
+    running_.Add(c, c->serial_);
 }
 
 void Engine::DeferAwake(Component* c) { deferredAwake_.emplace_back(c, c->lifeToken()); }
@@ -239,10 +241,8 @@ void Engine::DestroyComponentNow(Component* c, bool fromObject) {
   c->destroying_ = true;
   auto alive = c->lifeToken();
   // Out of the frame list first: OnDisable and OnDestroy may free it along with its object.
-  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
-    components_[c->slot_] = nullptr;
-    ++holes_;
-  }
+  pendingStart_.Remove(c->serial_);
+  running_.Remove(c->serial_);
   c->RunDisable();
   if (!alive->alive) return;
   c->StopOwnRoutines();
@@ -326,19 +326,6 @@ void Engine::DestroyScene(int sceneHandle) {
     if (go->alive()) DestroyObjectTree(go);
 }
 
-void Engine::Compact() {
-  if (holes_ < 64 || holes_ * 4 < components_.size()) return;
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < components_.size(); ++r) {
-    if (!components_[r]) continue;
-    components_[w] = components_[r];
-    components_[w]->slot_ = w;
-    ++w;
-  }
-  components_.resize(w);
-  holes_ = 0;
-}
-
 void Engine::Reset() {
   inFrame_ = false;
   deferredAwake_.clear();
@@ -350,9 +337,8 @@ void Engine::Reset() {
     if (go->alive()) DestroyObjectTree(go);
   objects_.clear();
   scheduler_.Clear();
-  components_.clear();
-  pendingStart_.clear();
-  holes_ = 0;
+  pendingStart_.Clear();
+  running_.Clear();
   destroyQueue_.clear();
   std::erase_if(hooks_, [](const Hook& h) { return !h.persistent; });
   clock_ = Clock{};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -60,6 +61,9 @@ class Engine {
   // ---- internals used by objects and components ----
   void Adopt(std::unique_ptr<GameObject> go);
   void RegisterComponent(Component* c);
+  // A component became active and enabled: it joins the start list, or the
+  // frame list once started.
+  void ComponentEnabled(Component* c);
   void QueueDestroy(Object* obj);
   void DestroyNow(Object* obj);
   void DestroyScene(int sceneHandle);
@@ -81,16 +85,17 @@ class Engine {
   void ForEachLive(F&& f);
   void RunHooks(FramePhase phase);
   void ProcessDestroyQueue();
-  void Compact();
   void DestroyComponentNow(Component* c, bool fromObject);
   void DestroyObjectTree(GameObject* go);
 
   Clock clock_;
   Scheduler scheduler_;
   std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
-  std::vector<std::pair<Component*, std::shared_ptr<struct LifeToken>>> pendingStart_;  // not started yet
-  std::size_t holes_ = 0;
+  // Both lists hold only components that can run: one that goes inactive or
+  // disabled leaves at the next pass and joins again through its enable.
+  ComponentList pendingStart_;  // awake, active and enabled, not started yet
+  ComponentList running_;       // started, with frame callbacks, active and enabled
+  std::uint64_t nextSerial_ = 1;  // creation numbers of components
   std::vector<std::pair<Object*, std::shared_ptr<struct LifeToken>>> destroyQueue_;
   struct Hook {
     int id;

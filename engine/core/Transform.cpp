@@ -100,8 +100,11 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  // Into each parent's space in turn, up to the root.
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_)
+    p = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, p);
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
@@ -51,8 +53,34 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The world shape depends only on the collider's own numbers and on the
+  // local placement of each transform up to the root; a shape computed from
+  // the very same values is handed out again (most colliders stand still
+  // between two queries). Params are the collider's own numbers.
+  using Params = std::array<float, 8>;
+  bool Remembered(const Params& params, WorldShape& out) const;
+  void Remember(const Params& params, const WorldShape& shape) const;
+  // The world point of a local one, the rotation and the scale, in one walk
+  // up the hierarchy with the transform's own arithmetic.
+  struct Placement {
+    Vector3 point;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  Placement Place(const Vector3& local) const;
+
  private:
+  struct Link {
+    const Transform* t;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
   std::uint64_t order_;
+  mutable std::vector<Link> chain_;
+  mutable Params params_{};
+  mutable WorldShape shape_;
+  mutable bool remembered_ = false;
 };
 
 class SphereCollider : public Collider {

@@ -149,5 +149,49 @@ TEST_F(QueryTest, ShapeOverlapsAcrossKinds) {
   for (const auto& c : cases) EXPECT_EQ(Physics::Overlap(c.a, c.b), c.want) << c.what;
 }
 
+// A collider's world shape follows every change up its hierarchy: its own
+// numbers, a parent's place, turn or scale, a new parent, none at all.
+TEST_F(QueryTest, ShapesFollowEveryChangeUpTheHierarchy) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root->transform());
+  auto* other = GameObject::Create("other");
+  other->transform()->localPosition = {0, 0, 50};
+  auto* box = Make<BoxCollider>("box", {1, 0, 0}, 12);
+  box->transform()->SetParent(mid->transform(), false);
+  auto* ball = Make<SphereCollider>("ball", {0, 2, 0}, 13);
+  ball->transform()->SetParent(mid->transform(), false);
+  // The shape as the transforms' own functions give it, to the bit.
+  auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  auto expectFresh = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const WorldShape b = box->Shape();
+    Transform* t = box->transform();
+    EXPECT_TRUE(same(b.center, t->TransformPoint(box->center)));
+    EXPECT_TRUE(same(b.halfExtents, Vector3::Scale(box->size, t->lossyScale()) * 0.5f));
+    const Quaternion r = t->rotation();
+    EXPECT_TRUE(b.rotation.x == r.x && b.rotation.y == r.y && b.rotation.z == r.z && b.rotation.w == r.w);
+    const WorldShape s = ball->Shape();
+    EXPECT_TRUE(same(s.center, ball->transform()->TransformPoint(ball->center)));
+    EXPECT_EQ(s.radius, ball->radius * ball->transform()->lossyScale().y);
+  };
+  expectFresh("first");
+  expectFresh("unchanged");
+  root->transform()->localPosition = {3, 0, 0};
+  expectFresh("root moved");
+  mid->transform()->localRotation = Quaternion::Euler({0, 90, 0});
+  expectFresh("mid turned");
+  mid->transform()->localScale = {2, 2, 2};
+  expectFresh("mid scaled");
+  box->size = {1, 2, 3};
+  box->center = {0, 1, 0};
+  ball->radius = 2;
+  expectFresh("own numbers");
+  box->transform()->SetParent(other->transform(), false);
+  expectFresh("new parent");
+  box->transform()->SetParent(nullptr, false);
+  expectFresh("no parent");
+  EXPECT_EQ(Physics::OverlapSphere(box->transform()->position(), 0.1f, 1 << 12).size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
