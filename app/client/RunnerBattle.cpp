@@ -59,12 +59,14 @@ void RunnerBattle::Frame() {
       // The post-login load may not have given these heroes yet: the road plays them at level 1.
       placer_->AddMissingHeroes();
     }
-    if (const std::string locked = LockedReason(options_.battleLevel); !locked.empty())
+    const std::string locked = LockedReason(options_.battleLevel);
+    if (!locked.empty())
       std::printf("battle %s: locked (%s): the lobby would not enter it and the server grants nothing for it\n",
                   options_.battleLevel.c_str(), locked.c_str());
     // The attempt the lobby opens before a battle; the server grants a result only within one.
+    // A locked level gets none: the server refuses its ticket, which would end the login.
     if (SaveManager* s = SaveManager::me; s && PlayFabManager::me) {
-      s->CheckTickets(LevelMode::Normal, ListText::IntOr0(parts[0]), ListText::IntOr0(parts[1]));
+      if (locked.empty()) s->CheckTickets(LevelMode::Normal, ListText::IntOr0(parts[0]), ListText::IntOr0(parts[1]));
       serverBefore_ = RunnerIdle::AskServerItems();
       for (const auto& [id, n] : s->dic_HaveItems) clientBefore_[id] = n;
     }
