@@ -31,7 +31,7 @@ std::string RunnerBattle::EnemyName(const std::string& line) { return RunnerName
 void RunnerBattle::PrintEnemyLine(const std::string& line, const char* what) {
   const SupplyHome* supply = SupplyHome::me;
   std::printf("supply %d/%d: %s %s\n", supply ? supply->_hp : 0, supply ? supply->_allhp : 0,
-              EnemyName(line).c_str(), what);
+              EnemyName(line).c_str(), RunnerNames::Say(what).c_str());
 }
 
 void RunnerBattle::Frame() {
@@ -104,9 +104,10 @@ void RunnerBattle::PrintEvent(const std::string& event) {
   if (auto at = event.find(" snatch line="); at != std::string::npos)
     PrintEnemyLine(event.substr(at + 13), "snatched a supply");
   if (auto at = event.find(" boss killed line="); at != std::string::npos)
-    std::printf("boss killed: %s\n", EnemyName(event.substr(at + 18)).c_str());
+    std::printf("%s: %s\n", RunnerNames::Say("boss killed").c_str(), EnemyName(event.substr(at + 18)).c_str());
   else if (auto at = event.find(" killed line="); at != std::string::npos)
-    std::printf("battle: %s %s killed\n", event.substr(0, at).c_str(), EnemyName(event.substr(at + 13)).c_str());
+    std::printf("battle: %s %s %s\n", event.substr(0, at).c_str(), EnemyName(event.substr(at + 13)).c_str(),
+                RunnerNames::Say("killed").c_str());
   if (auto at = event.find(" box "); at != std::string::npos) {
     const auto space = event.find(" line=", at);
     if (space != std::string::npos)

@@ -17,6 +17,8 @@ class RunnerNames {
   static std::string Placement(const std::string& line);
   // "id xcount" with the item's name after it: "1 x500 Gold".
   static std::string ItemCount(int id, long long count);
+  // One of the event lines' English phrases ("shoots", "arrived", ...) in the current language.
+  static std::string Say(const std::string& phrase);
 };
 
 }  // namespace app
