@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+struct TriggerReceiver;
 
 // Base of every behaviour attached to a GameObject. The engine calls the
 // virtual callbacks in the order of a frame (see Engine).
@@ -46,6 +47,14 @@ class Component : public Object {
 
   bool started() const { return started_; }
   bool awoken() const { return awoken_; }
+
+  // The physics world's cast of this component to TriggerReceiver, made once:
+  // a component's type no longer changes once it has been built.
+  struct TriggerCast {
+    TriggerReceiver* receiver = nullptr;
+    bool known = false;
+  };
+  TriggerCast& triggerCast() const { return triggerCast_; }
 
  protected:
   virtual void Awake() {}
@@ -83,6 +92,7 @@ class Component : public Object {
   bool destroying_ = false;  // its destruction has begun (callbacks may call it again)
   std::uint64_t serial_ = 0;  // creation number: the order frame callbacks run in
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  mutable TriggerCast triggerCast_;
 };
 
 }  // namespace engine

@@ -54,6 +54,11 @@ class GameObject : public Object {
   T* GetComponentInParent() const;
 
   std::vector<Component*> components() const;
+  // Visits the components in order without copying the list; f must not add or remove any.
+  template <class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : components_) f(c.get());
+  }
 
   int scene() const { return scene_; }
   static void DontDestroyOnLoad(GameObject* go);

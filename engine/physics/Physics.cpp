@@ -46,7 +46,9 @@ bool HitsTriggers(QueryTriggerInteraction q) {
 }
 
 bool InMask(const Collider* c, int mask) {
-  int layer = c->gameObject()->layer;
+  const GameObject* go = c->gameObject();
+  if (!go) return false;
+  int layer = go->layer;
   return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
 }
 
@@ -291,7 +293,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
   std::vector<RaycastHit> out;
   bool triggers = HitsTriggers(q);
   for (Collider* c : PhysicsWorld::Get().live()) {
-    if (!Usable(c) || !InMask(c, layerMask) || (c->isTrigger && !triggers)) continue;
+    // Cheap filters first: most colliders fall to the mask before the hierarchy walk.
+    if (!c || !InMask(c, layerMask) || (c->isTrigger && !triggers) || !Usable(c)) continue;
     WorldShape s = c->Shape();
     float t;
     if (!s.bounds.IntersectRay(ray, t) || t > maxDistance) continue;
@@ -313,7 +316,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   probe.bounds = Bounds(center, Vector3(2, 2, 2) * radius);
   bool triggers = HitsTriggers(q);
   for (Collider* c : PhysicsWorld::Get().live()) {
-    if (!Usable(c) || !InMask(c, layerMask) || (c->isTrigger && !triggers)) continue;
+    // Cheap filters first: most colliders fall to the mask before the hierarchy walk.
+    if (!c || !InMask(c, layerMask) || (c->isTrigger && !triggers) || !Usable(c)) continue;
     WorldShape s = c->Shape();
     if (s.bounds.Intersects(probe.bounds) && Overlap(probe, s)) out.push_back(c);
   }
@@ -342,26 +346,53 @@ int Physics::triggerPairCount() { return PhysicsWorld::Get().pairCount(); }
 namespace {
 enum class Call { Enter, Stay, Exit };
 
+// The receiver a component is, cast once per component.
+TriggerReceiver* ReceiverOf(Component* c) {
+  Component::TriggerCast& cast = c->triggerCast();
+  if (!cast.known) {
+    cast.receiver = dynamic_cast<TriggerReceiver*>(c);
+    cast.known = true;
+  }
+  return cast.receiver;
+}
+
 // Sends one callback to the receivers on self's object (and its rigidbody's object).
 void Deliver(Call call, Collider* self, Collider* other) {
   if (!self || !other || !self->alive() || !other->alive()) return;
   auto otherToken = other->lifeToken();
   GameObject* go = self->gameObject();
-  std::vector<GameObject*> targets{go};
-  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) targets.push_back(rb->gameObject());
-  // Tokens first: a callback may destroy components that come after it.
-  std::vector<std::pair<TriggerReceiver*, std::pair<Component*, std::shared_ptr<LifeToken>>>> receivers;
+  GameObject* targets[2] = {go, nullptr};
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) targets[1] = rb->gameObject();
+  // Tokens first: a callback may destroy components that come after it. Most objects
+  // carry a receiver or two, so they are gathered on the stack.
+  struct Entry {
+    TriggerReceiver* receiver;
+    Component* component;
+    std::shared_ptr<LifeToken> token;
+  };
+  constexpr std::size_t kInline = 8;
+  Entry inlineEntries[kInline];
+  std::size_t count = 0;
+  std::vector<Entry> more;
   for (GameObject* g : targets) {
-    if (!g->alive() || !g->activeInHierarchy() || g->destroyQueued()) continue;
-    for (Component* c : g->components())
-      if (auto* r = dynamic_cast<TriggerReceiver*>(c); r && c->awoken()) receivers.push_back({r, {c, c->lifeToken()}});
+    if (!g || !g->alive() || !g->activeInHierarchy() || g->destroyQueued()) continue;
+    g->ForEachComponent([&](Component* c) {
+      if (!c || !c->awoken()) return;
+      TriggerReceiver* r = ReceiverOf(c);
+      if (!r) return;
+      if (count < kInline)
+        inlineEntries[count] = {r, c, c->lifeToken()};
+      else
+        more.push_back({r, c, c->lifeToken()});
+      ++count;
+    });
   }
   const char* what = call == Call::Enter ? "OnTriggerEnter" : call == Call::Stay ? "OnTriggerStay" : "OnTriggerExit";
-  for (auto& [receiver, entry] : receivers) {
-    TriggerReceiver* r = receiver;
-    auto& [c, token] = entry;
-    if (!token->alive || !otherToken->alive) continue;
-    detail::Guarded(c, what, [&] {
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry& e = i < kInline ? inlineEntries[i] : more[i - kInline];
+    TriggerReceiver* r = e.receiver;
+    if (!e.token->alive || !otherToken->alive) continue;
+    detail::Guarded(e.component, what, [&] {
       if (call == Call::Enter)
         r->OnTriggerEnter(other);
       else if (call == Call::Stay)
