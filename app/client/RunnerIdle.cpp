@@ -66,7 +66,7 @@ struct RoadClock {
 RoadClock g_roadStart;
 
 void PrintSpeed() {
-  const double simulated = engine::Time::clock().unscaledTime - g_roadStart.simulated;
+  const double simulated = engine::Time::clock().unscaledSinceStart - g_roadStart.simulated;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_roadStart.wall).count();
   std::printf("idle: %.1f s simulated in %.2f s wall, %.0f x real time\n", simulated, wall,
               wall > 0 ? simulated / wall : 0.0);
@@ -178,7 +178,7 @@ void RunnerIdle::StartRoad() {
     return;
   }
   itemsBefore_ = AskServerItems();
-  g_roadStart = {std::chrono::steady_clock::now(), engine::Time::clock().unscaledTime};
+  g_roadStart = {std::chrono::steady_clock::now(), engine::Time::clock().unscaledSinceStart};
   // The main scene is the lobby with the battle field beside it: the scene list
   // builds the field, the runner adds the lobby half when the switch is done.
   BattleSceneBuilder::RegisterScenes();
