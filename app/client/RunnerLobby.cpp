@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/client/RunnerSkills.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "content/BundleManager.h"
@@ -61,20 +62,6 @@ struct Row {
 };
 
 }  // namespace
-
-// A running action: Frame() returns true once its line is printed; failed marks a
-// road that could not be played.
-struct RunnerLobby::Step {
-  virtual ~Step() = default;
-  virtual bool Frame() = 0;
-  bool failed = false;
-  std::string action;
-  bool Fail(const std::string& why) {
-    std::fprintf(stderr, "varo: lobby %s: %s\n", action.c_str(), why.c_str());
-    failed = true;
-    return true;
-  }
-};
 
 namespace {
 
@@ -199,6 +186,9 @@ const Row kRows[] = {
      }},
     {"power-save", NoArgs,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
+    {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
+    {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
+    {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
 };
 
 const Row* FindRow(const std::string& action) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,19 @@ class RunnerLobby {
   // False when an action could not be played.
   bool Finish() const;
 
-  // One running action: stepped once a frame until it reports its result.
-  struct Step;
+  // One running action, stepped once a frame: Frame() returns true once its line
+  // is printed; failed marks a road that could not be played.
+  struct Step {
+    virtual ~Step() = default;
+    virtual bool Frame() = 0;
+    bool failed = false;
+    std::string action;
+    bool Fail(const std::string& why) {
+      std::fprintf(stderr, "varo: lobby %s: %s\n", action.c_str(), why.c_str());
+      failed = true;
+      return true;
+    }
+  };
 
  private:
   const RunnerOptions& options_;

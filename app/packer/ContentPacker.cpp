@@ -143,6 +143,8 @@ constexpr const char* kCodeEffects[] = {
     "EF_debuff_downDeWL",    "EF_debuff_downDeYS",     "EF_debuff_loseEye",   "EF_debuff_chenMo",
     "EF_debuff_lightingDwDe", "EF_ready_anSha",        "EF_hit_IceThunder",   "EF_hit_MaiChong",
     "EF_hit_leiTingSmallTalent",
+    // The commander skills: the machine gun's hit and the ice skill.
+    "EF_hit_userSkill_0",    "EF_hit_uskillIce",
     // Picked ground gold bags.
     "EF_get_battleGoldGet",
 };

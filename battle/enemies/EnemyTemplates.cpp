@@ -11,6 +11,7 @@
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/AnimationEvent.h"
+#include "battle/hud/HudControls.h"
 #include "battle/hud/UI_HpSlider.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
@@ -144,6 +145,7 @@ engine::GameObject* BuildEnemyHpSlider(const engine::Template& tmpl, engine::Tra
   SliderOn(UiChild("whiteSlider", root->transform()));
   ui->zsSlider = SliderOn(UiChild("zsSlider", root->transform(), false));
   UiChild("nameMark", root->transform(), false)->AddComponent<engine::Text>();
+  HudControls::SetBarPictures(root->transform());
   return root;
 }
 

@@ -36,6 +36,7 @@
 #include "battle/flow/Home.h"
 #include "battle/flow/SupplyHome.h"
 #include "battle/heroes/HeroTemplates.h"
+#include "battle/hud/HudControls.h"
 #include "battle/hud/HudTemplates.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/SettingPanel.h"
@@ -581,8 +582,8 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->mp_rebattleChoice = UiChild("mp_rebattleChoice", hud, false);
   gm->upgradeTankPanel = Child("upgradeTankPanel", hud);
   gm->tx_showSuPerBossStage = Child("tx_showSuPerBossStage", hud)->AddComponent<engine::Text>();
-  gm->skillButtons.push_back(Child("SkillButton_0", hud)->AddComponent<SkillButton>());
-  Child("SettingPanel", hud)->AddComponent<SettingPanel>();
+  UiChild("SettingPanel", hud)->AddComponent<SettingPanel>();
+  HudControls::AttachToBattleUi(gm, hud);
   gm->ef_waveEffect_start = Child("ef_waveEffect_start", root->transform(), false);
   gm->ef_waveEffect_end = Child("ef_waveEffect_end", root->transform(), false);
   gm->ts_airPortShdow = Child("ts_airPortShdow", root->transform(), false);
@@ -628,6 +629,7 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildWaypointManager(description);
   BuildBases(description);
   BuildCamera(description);
+  HudControls::AttachToScene(description);
   BuildCells(description);
   BattleDevices::Build(description);
   platform::PoolManager::Create("battlePool");
@@ -654,6 +656,7 @@ void SetMainSceneParts(std::function<void()> build) {
 
 void RegisterScenes() {
   engine::LayerMask::SetLayerName(kLayerMapCube, "MapCube");
+  engine::LayerMask::SetLayerName(kLayerOther, "Other");
   engine::LayerMask::SetLayerName(kLayerTank, "Tank");
   engine::LayerMask::SetLayerName(kLayerEnemy, "Enemy");
   engine::LayerMask::SetLayerName(kLayerCannon, "Cannon");

@@ -16,6 +16,8 @@ namespace BattleSceneBuilder {
 
 // Physics layers of the battle, named in one place.
 inline constexpr int kLayerMapCube = 8;
+// The ground under the whole view: what the machine gun's ray lands on off an enemy.
+inline constexpr int kLayerOther = 9;
 inline constexpr int kLayerTank = 12;
 inline constexpr int kLayerEnemy = 13;
 inline constexpr int kLayerCannon = 15;

@@ -249,8 +249,12 @@ void GameManager::RemoveAllMine() {
 }
 
 void GameManager::ResetSkillButtonsCoolTime() {
+  // A battle that disabled a button (a Season gun) must not leave it off for the next one.
   for (auto& b : skillButtons)
-    if (b) b->ClearCoolTime();
+    if (b) {
+      b->ClearCoolTime();
+      b->SetLockShow(-1);
+    }
 }
 
 engine::Routine GameManager::AwakeCreatHeroBtnAndResetCh() {

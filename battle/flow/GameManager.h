@@ -133,6 +133,10 @@ class GameManager : public engine::Component {
   engine::Ref<UI_XunHuanShowOver> uI_XunHuanShowOver;
   engine::Ref<SeasonBox> seasonBox;
   std::vector<engine::Ref<SkillButton>> skillButtons;
+  // The scene sets it when its camera's opening move ends: the zoom and map cameras wait for it.
+  bool cameraStartAniOver = false;
+  // Pictures of a flying gold icon: lying on the field, then in flight.
+  engine::Sprite sp_goldInGround, sp_goldInFly;
 
   // ---- set-up and result ----
   void Init();

@@ -8,6 +8,7 @@
 #include "battle/heroes/TankAI.h"
 #include "battle/heroes/TankStatus.h"
 #include "battle/heroes/WeaponAnimator.h"
+#include "battle/hud/HudControls.h"
 #include "battle/hud/UI_HpSlider.h"
 #include "content/BundleManager.h"
 #include "engine/anim/Animator.h"
@@ -153,6 +154,7 @@ engine::GameObject* BuildHpSlider(const engine::Template& tmpl, engine::Transfor
   engine::GameObject::Create<engine::RectTransform>("bg", root->transform())->AddComponent<engine::Image>();
   SliderOn(engine::GameObject::Create<engine::RectTransform>("whiteSlider", root->transform()));
   ui->zsSlider = SliderOn(engine::GameObject::Create<engine::RectTransform>("zsSlider", root->transform()));
+  HudControls::SetBarPictures(root->transform());
   return root;
 }
 

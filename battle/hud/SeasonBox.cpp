@@ -4,6 +4,7 @@
 #include "data/RowEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +12,8 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+const bool kRegistered = engine::ProcessState::Register([] { SeasonBox::b_dragDoing = false; });
 
 engine::Transform* FirstFree(const std::vector<engine::Ref<engine::Transform>>& slots) {
   for (const auto& slot : slots)

@@ -19,6 +19,8 @@ class Transform;
 // The Season and XunHuan equipment bar shop of the battle HUD.
 class SeasonBox : public engine::Component {
  public:
+  // A Season bar is being dragged: the machine gun holds its fire.
+  inline static bool b_dragDoing = false;
   // The Season starting-hero panel.
   engine::Ref<SeasonRandomRole> seasonRandomRole;
   void InitMe() {}

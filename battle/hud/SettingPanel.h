@@ -1,46 +1,36 @@
 #pragma once
-#include "battle/flow/IdleModeManager.h"
-#include "content/BundleManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Time.h"
-#include "lobby/UI_Loading.h"
-#include "state/SaveManager.h"
 
-// The battle's pause panel (`me` while one lives). Its panels are not part of
-// this client yet: only the returns the battle asks of it.
+// The battle's pause panel (`me` while one lives): continue, restart, give up
+// and the return to the lobby behind the loading panel.
 class SettingPanel : public engine::Component {
  public:
   inline static SettingPanel* me = nullptr;
+  // Give up late in a wave fails at once; earlier, after the busy overlay's wait.
+  static constexpr int kGiveUpAtOnceAfter = 9;
+  static constexpr float kGiveUpWait = 6;
+  static constexpr float kReadyFill = 0.1f;
+  static constexpr const char* kReadyLoadText = "11";
   engine::Ref<engine::GameObject> loadingPannle;
 
-  void ReadyLoadLoading() {}
+  void OpenPanel();
+  void ClosePanel();
+  void Restart();
+  static bool SpeModeNotRestart();
+  void GoRestart();
+  void ToFailure();
   // Normal speed, then the loading road back to the lobby: through the loading panel
   // when the scene gives one, else straight to the asset loader.
-  void RetrunToLobby() {
-    if (engine::Time::timeScale() != 1) {
-      engine::Time::SetTimeScale(1);
-      engine::Debug::Log("【游戏速度】 = 1");
-    }
-    if (!loadingPannle) {
-      if (BundleManager::me) BundleManager::me->GoLobby();
-      return;
-    }
-    if (co_lobbyReturn) StopCoroutine(co_lobbyReturn);
-    co_lobbyReturn = StartCoroutine(ReturnThroughLoading());
-  }
+  void RetrunToLobby();
   // Power-save XunHuan restarts the table from its first line; elsewhere back to the lobby.
-  void RestartNowLevel() {
-    const SaveManager* s = SaveManager::me;
-    if (s && s->b_isPowerSaveMode && s->levelMode == LevelMode::XunHuan && IdleModeManager::me)
-      IdleModeManager::me->VictoryRestartLevel();
-    else
-      RetrunToLobby();
-  }
+  void RestartNowLevel();
+  // The loading panel present but invisible, ready to cover a return.
+  void ReadyLoadLoading();
+  bool givingUp() const { return static_cast<bool>(co_failure); }
 
  protected:
   void Awake() override {
@@ -52,23 +42,11 @@ class SettingPanel : public engine::Component {
   }
 
  private:
-  engine::Routine ReturnThroughLoading() {
-    engine::GameObject* panel = loadingPannle.get();
-    if (!panel->activeSelf()) panel->SetActive(true);
-    panel->transform()->localScale = {1, 1, 1};
-    panel->transform()->SetAsLastSibling();
-    co_await engine::WaitForEndOfFrame{};
-    UI_Loading* loading = loadingPannle ? loadingPannle->GetComponent<UI_Loading>() : nullptr;
-    co_lobbyReturn = {};
-    // A panel without its screen would leave the player on the finished battle.
-    if (!loading) {
-      if (BundleManager::me) BundleManager::me->GoLobby();
-      co_return;
-    }
-    loading->LoadLevel(UI_Loading::kLobbyScene, kReturnDelay);
-  }
+  engine::Routine ReturnThroughLoading();
+  engine::Routine FailureAfterWaitIE();
+  void CloseAsChild();
 
   static constexpr float kReturnDelay = 0.1f;
-  engine::RoutineHandle co_lobbyReturn;
+  engine::RoutineHandle co_lobbyReturn, co_failure;
   inline static const bool kResetRegistered = engine::ProcessState::Register([] { me = nullptr; });
 };

@@ -1,17 +1,22 @@
 #pragma once
+#include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Image;
 class Slider;
-}
+}  // namespace engine
 
-// A unit's hp bar: the skill bar inside it and the switch back to the normal sprites.
+// A unit's hp bar: normal or red pictures on its bar and background, and the
+// skill bar inside it.
 class UI_HpSlider : public engine::Component {
  public:
+  engine::Ref<engine::Image> blood, bloodBG;
+  engine::Sprite normalBlood, normalBG, redBlood, redBg;
   engine::Ref<engine::Slider> zsSlider;
-  // The bar shows the low-hp sprites.
+  // The bar shows the red pictures.
   bool b_lowSprite = false;
-  void BloodChangeToRed() { b_lowSprite = true; }
-  void BloodChangeToReset() { b_lowSprite = false; }
+  void BloodChangeToRed();
+  void BloodChangeToReset();
 };
