@@ -118,14 +118,16 @@ TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPo
   EXPECT_EQ(ore->targetPos.x, oreEnd.x);
   EXPECT_EQ(ore->targetPos.y, oreEnd.y);
 
-  // Flown in 2 s and back in the pool 1 s later.
+  // Ore wakes for 1 s, flies 2 s and is back in the pool 1 s later; gold first lies 3 s.
   auto* pool = platform::PoolManager::Get("battlePool");
   ASSERT_NE(pool, nullptr);
   EXPECT_TRUE(pool->IsSpawned(gold->transform()));
   const double start = engine::Time::clock().time;
-  while (engine::Time::clock().time - start < 3.1) Frames(1);
-  EXPECT_FALSE(pool->IsSpawned(gold->transform()));
+  while (engine::Time::clock().time - start < 4.1) Frames(1);
+  EXPECT_TRUE(pool->IsSpawned(gold->transform()));
   EXPECT_FALSE(pool->IsSpawned(ore->transform()));
+  while (engine::Time::clock().time - start < 7.1) Frames(1);
+  EXPECT_FALSE(pool->IsSpawned(gold->transform()));
 }
 
 // The head picker's grid grows by a head's height per shown head and never below its own.

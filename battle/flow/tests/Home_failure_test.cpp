@@ -88,15 +88,35 @@ TEST_F(DefeatTest, OtherModesKeepTheReturnButtonAndHideTheLineAndCountdown) {
 }
 
 TEST_F(DefeatTest, GamePausesOneAndAHalfRealSecondsAfterTheLoadingPanelShows) {
+  // The defeat readies the loading panel at once, unseen.
   Home::me->Failure();
-  RealSeconds(2);
-  EXPECT_FALSE(SaveManager::gamePause) << "waits for the loading panel";
-  settings->loadingPannle->SetActive(true);
+  EXPECT_TRUE(settings->loadingPannle->activeSelf());
+  EXPECT_EQ(settings->loadingPannle->transform()->localScale.x, 0);
   engine::Time::SetTimeScale(0.25f);  // real seconds, whatever the speed
   RealSeconds(1.4);
   EXPECT_FALSE(SaveManager::gamePause);
   RealSeconds(0.2);
   EXPECT_TRUE(SaveManager::gamePause);
+}
+
+TEST_F(DefeatTest, APausedLostBattleResumesAfterItsReFight) {
+  Home::me->Failure();
+  RealSeconds(1.6);
+  ASSERT_TRUE(SaveManager::gamePause);
+  IdleModeManager::me->ADOver_FailureToToNowLevel();
+  StepUntil([&] { return !IdleModeManager::me->b_clearEnmyDoing && GameManager::b_init; }, 600);
+  RealSeconds(2);
+  EXPECT_FALSE(SaveManager::gamePause);
+}
+
+TEST_F(DefeatTest, APausedLostBattleResumesAfterTheLowering) {
+  Home::me->Failure();
+  RealSeconds(1.6);
+  ASSERT_TRUE(SaveManager::gamePause);
+  IdleModeManager::me->FailureToMinustLevel();
+  StepUntil([&] { return !IdleModeManager::me->b_clearEnmyDoing && GameManager::b_init; }, 600);
+  RealSeconds(2);
+  EXPECT_FALSE(SaveManager::gamePause);
 }
 
 TEST_F(DefeatTest, QuickReFightIsNotPausedByTheLostBattlesPanel) {
