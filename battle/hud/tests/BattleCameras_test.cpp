@@ -6,6 +6,7 @@
 #include "battle/hud/CameraSlider.h"
 #include "battle/hud/CameraZoomControl.h"
 #include "battle/hud/ScencePlanManager.h"
+#include "battle/hud/SeasonBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -105,6 +106,13 @@ TEST_F(CameraTest, LandscapeAndNoBattleMoveNothingAndATouchCutOffByTheBattleEndC
   Frames(8);
   EXPECT_FLOAT_EQ(Z(control), z) << "no battle";
   IdleModeManager::b_inBattle = true;
+  // A Season bar being dragged holds the camera too.
+  SaveManager::me->levelMode = LevelMode::Season;
+  SeasonBox::b_dragDoing = true;
+  engine::InputFeed::Swipe({500, 1000}, {700, 1000});
+  Frames(8);
+  EXPECT_FLOAT_EQ(Z(control), z) << "a bar dragged";
+  SeasonBox::b_dragDoing = false;
   engine::Screen::SetResolution(2000, 1000);
   engine::InputFeed::Swipe({500, 500}, {700, 500});
   Frames(8);
@@ -175,6 +183,23 @@ TEST_F(ZoomTest, LockedUntilTheOpeningMoveThenPinchesSwitchBetweenTheTwoViews) {
   Pinch(150, 60);
   EXPECT_FALSE(zoom->zoomOver);
   EXPECT_NEAR(zoom->transform()->localPosition.y, 20, 1e-3f);
+}
+
+TEST_F(ZoomTest, TwoStillFingersDoNotBlockTheSwipes) {
+  CameraZoomControl* zoom = Zoom();
+  gm_->cameraStartAniOver = true;
+  Frames(1);
+  Pinch(100, 150);
+  ASSERT_TRUE(zoom->zoomOver);
+  engine::InputFeed::FingerDown(0, {400, 1000});
+  engine::InputFeed::FingerDown(1, {600, 1000});
+  Frames(5);
+  engine::InputFeed::FingerUp(0);
+  engine::InputFeed::FingerUp(1);
+  Frames(2);
+  EXPECT_FALSE(zoom->moving);
+  Swipe({200, 0});
+  EXPECT_GT(zoom->transform()->localPosition.z, -10) << "the swipe still pans";
 }
 
 TEST_F(ZoomTest, ZoomedInSwipesPanWithinBoundsZoomedOutNone) {
