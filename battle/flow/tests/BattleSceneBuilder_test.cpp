@@ -4,10 +4,14 @@
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
 #include "battle/flow/tests/FlowFixture.h"
+#include "battle/hud/BattleCameraControl.h"
+#include "battle/hud/CameraZoomControl.h"
+#include "battle/hud/SkillButton.h"
 #include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "battle/hud/UI_Victory.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/ScrollManager.h"
 
@@ -128,6 +132,33 @@ TEST_F(BattleSceneBuilderTest, TheBattleInterfaceCarriesTheFlyIconsAndTheirEndPo
   EXPECT_FALSE(pool->IsSpawned(ore->transform()));
   while (engine::Time::clock().time - start < 7.1) Frames(1);
   EXPECT_FALSE(pool->IsSpawned(gold->transform()));
+}
+
+// The battle controls: the gun and ice buttons, the pause button and panel; the camera's
+// swipe, its follower and plane, scene 2's zoom, the ground on "Other", and the flag
+// the camera's opening move raises.
+TEST_F(BattleSceneBuilderTest, SceneTwoCarriesTheBattleControlsAndItsCameraOpensThem) {
+  GameManager* gm = BuildSceneTwoWithItsInterface();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_EQ(gm->skillButtons.size(), 2u);
+  EXPECT_EQ(gm->skillButtons[0]->_dataLine, SkillButton::kGunRow);
+  EXPECT_EQ(gm->skillButtons[1]->_dataLine, SkillButton::kIceRow);
+  engine::Transform* hud = gm->mainCanvas[4]->transform();
+  for (const char* name : {"btn_pause", "SettingPanel/btn_continue", "SettingPanel/btn_restart",
+                           "SettingPanel/btn_giveUp", "UI_InfoSkill", "LevelPoints"})
+    EXPECT_NE(hud->Find(name), nullptr) << name;
+  auto* camera = engine::GameObject::Find("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  auto* control = camera->GetComponent<BattleCameraControl>();
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(control->otherCamera && control->scencePlanManager && control->canvas_Trend);
+  EXPECT_NE(camera->GetComponent<CameraZoomControl>(), nullptr);
+  auto* ground = engine::GameObject::Find("ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->layer, engine::LayerMask::NameToLayer("Other"));
+  EXPECT_FALSE(gm->cameraStartAniOver);
+  Frames(70);
+  EXPECT_TRUE(gm->cameraStartAniOver);
 }
 
 // The head picker's grid grows by a head's height per shown head and never below its own.
