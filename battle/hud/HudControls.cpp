@@ -18,12 +18,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "platform/tween/Tween.h"
 
 namespace HudControls {
 namespace {
@@ -145,12 +143,11 @@ void AttachToScene(const nlohmann::json& description) {
   const auto zoom = description.is_object() ? description.find("cameraZoom") : description.end();
   if (description.is_object() && zoom != description.end() && zoom->is_boolean() && zoom->get<bool>())
     camGo->AddComponent<CameraZoomControl>();
-  // The camera's opening move: when it ends the zoom and map cameras take input.
-  auto* cam = camGo->GetComponent<engine::Camera>();
-  if (!cam) return;
-  platform::DOFieldOfView(cam, cam->fieldOfView, kOpeningSeconds).OnComplete([] {
+  // The end of the camera's opening move (an animation event of the scene): the
+  // zoom and map cameras take input from then on.
+  control->Invoke("cameraStartAniOver", [] {
     if (GameManager::gameManager) GameManager::gameManager->cameraStartAniOver = true;
-  });
+  }, kOpeningSeconds);
 }
 
 }  // namespace HudControls
