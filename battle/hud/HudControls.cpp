@@ -13,6 +13,7 @@
 #include "battle/hud/SkillButton.h"
 #include "battle/hud/UI_HpSlider.h"
 #include "battle/hud/UI_InfoSkill.h"
+#include "battle/hud/UI_WaveTips.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -102,6 +103,8 @@ void AttachToBattleUi(GameManager* gm, engine::Transform* hud) {
   auto* points = pointsGo->AddComponent<LevelPoints>();
   points->pointNow = UiChild("pointNow", pointsGo->transform())->AddComponent<engine::Text>();
   points->pointFull = UiChild("pointFull", pointsGo->transform())->AddComponent<engine::Text>();
+  if (gm->uI_WaveTip && !gm->uI_WaveTip->tx_waveInBattle)
+    gm->uI_WaveTip->tx_waveInBattle = UiChild("tx_waveInBattle", hud)->AddComponent<engine::Text>();
   gm->sp_goldInGround.name = "gold_inGround";
   gm->sp_goldInFly.name = "gold_inFly";
 }
@@ -116,7 +119,10 @@ void SetBarPictures(engine::Transform* barRoot) {
   if (engine::Transform* bg = barRoot->Find("bg")) ui->bloodBG = bg->gameObject()->GetComponent<engine::Image>();
   if (engine::Transform* fill = barRoot->Find("whiteSlider")) {
     ui->blood = fill->gameObject()->GetComponent<engine::Image>();
-    if (!ui->blood) ui->blood = fill->gameObject()->AddComponent<engine::Image>();
+    if (!ui->blood) {
+      ui->blood = fill->gameObject()->AddComponent<engine::Image>();
+      ui->blood->raycastTarget = false;  // a bar over the field must not read as a touch on the interface
+    }
   }
   ui->BloodChangeToReset();
 }
