@@ -30,7 +30,6 @@ class SettingPanel : public engine::Component {
   void RestartNowLevel();
   // The loading panel present but invisible, ready to cover a return.
   void ReadyLoadLoading();
-  bool givingUp() const { return static_cast<bool>(co_failure); }
 
  protected:
   void Awake() override {

@@ -3,6 +3,7 @@
 #include "battle/hud/tests/SkillFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "lobby/NewGameManager.h"
 
 namespace battle_hud_testing {
@@ -48,10 +49,29 @@ class IceTest : public SkillTest {
 };
 
 TEST_F(IceTest, EveryEnemyFreezesAgainOneSecondOnWithNewcomersAndTheHeroesWakeTheirTraits) {
+  GameManager::dic_effectPool["ef_hit_uskillice"] = engine::Templates::Make("ef_hit_uskillice", "battle.effect");
+  std::vector<TankAI*> heroes;
+  for (bool hidden : {false, true}) {
+    auto* go = engine::GameObject::Create(hidden ? "hidden hero" : "hero", nullptr, false);
+    auto* hero = go->AddComponent<TankAI>();
+    hero->b_iAmHideTank = hidden;
+    hero->myPlace = Place::Ground;
+    hero->_hp = 10;
+    hero->_allhp = 100;
+    hero->_traitsBuff_Heal = 0.5f;
+    hero->hpSlider = engine::GameObject::Create("hp")->AddComponent<engine::Slider>();
+    heroes.push_back(hero);
+  }
+  GameManager::list_CreatOverTanks = heroes;
   SkillButton* b = Ice();
   SlowRecorder* a = Slowed({1, 0, 1});
   SlowRecorder* c = Slowed({2, 0, 2});
   Press(b);
+  engine::GameObject* frost = engine::GameObject::Find("ef_hit_uskillice(Clone)");
+  ASSERT_NE(frost, nullptr);
+  EXPECT_EQ(frost->transform()->position(), a->transform()->position()) << "at the first enemy";
+  EXPECT_FLOAT_EQ(heroes[0]->_hp, 60) << "the traits heal of a hero on the field";
+  EXPECT_FLOAT_EQ(heroes[1]->_hp, 10) << "a hidden hero wakes nothing";
   for (SlowRecorder* e : {a, c}) {
     ASSERT_EQ(e->slows.size(), 1u);
     EXPECT_FLOAT_EQ(e->slows[0].slow, 0.01f);
@@ -65,6 +85,8 @@ TEST_F(IceTest, EveryEnemyFreezesAgainOneSecondOnWithNewcomersAndTheHeroesWakeTh
   EXPECT_EQ(late->slows.size(), 1u) << "the second wave of frost catches the newcomer";
   EXPECT_NEAR(a->slows[1].at - cast, 1.0, 0.05);
   EXPECT_TRUE(b->b_coolTime);
+  while (engine::Time::clock().time - cast < 3.05) Step(1);
+  EXPECT_EQ(engine::GameObject::Find("ef_hit_uskillice(Clone)"), nullptr) << "the effect lives 3 s";
 }
 
 TEST_F(IceTest, CoolDownCountsGameSecondsThenAwakes) {
