@@ -78,7 +78,7 @@ void PausePanel(GameManager* gm, engine::Transform* hud) {
   Button("btn_continue", t, {0, 150}, [p] { if (p) p->ClosePanel(); });
   Button("btn_restart", t, {0, 50}, [p] { if (p) p->Restart(); });
   Button("btn_giveUp", t, {0, -50}, [p] { if (p) p->ToFailure(); });
-  Button("btn_lobby", t, {0, -150}, [p] { if (p) p->RestartNowLevel(); });
+  Button("btn_lobby", t, {0, -150}, [p] { if (p) p->RetrunToLobby(); });
   engine::Ref<GameManager> g(gm);
   Button("btn_pause", hud, {450, 900}, [g] {
     if (g) g->TimeStop();
