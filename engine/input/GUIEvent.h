@@ -24,7 +24,8 @@ struct Event {
 };
 
 // Components implementing this get OnGUI once per raw mouse or key event of the frame,
-// during the input phase, in creation order.
+// during the input phase, in creation order, and once more with a Repaint event at
+// the end of every frame (after late update), where they draw.
 struct GUIReceiver {
   virtual ~GUIReceiver() = default;
   virtual void OnGUI() = 0;
@@ -32,6 +33,7 @@ struct GUIReceiver {
 
 namespace detail {
 void DispatchGUIEvents();
+void DispatchGUIRepaint();
 }
 
 }  // namespace engine
