@@ -81,7 +81,9 @@ void AttachToBattleUi(engine::Transform* hud) {
   open->closeSprite = engine::Sprite{"jobmettle_close", "icon/icon_markcom"};
   open->redPoint = UiChild("redPoint", toggle->transform(), false);
 
-  auto* panelObject = UiChild("UI_JobMetDes", hud, false);
+  // Parked off-screen like every in-place panel; its open brings it back.
+  auto* panelObject = UiChild("UI_JobMetDes", hud);
+  dynamic_cast<engine::RectTransform*>(panelObject->transform())->SetAnchoredPosition({8000, 0});
   auto* panel = panelObject->AddComponent<UI_JobMetDes>();
   panel->icons = UiChild("icons", panelObject->transform())->transform();
   auto* selection = Widget<engine::Image>("selecLight", panelObject->transform());
