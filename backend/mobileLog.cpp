@@ -25,14 +25,19 @@ void mobileLog::HandleLog(const engine::LogLine& line) {
   WriteInLogQueue(line.text);
 }
 
+// The drawn text is every kept line, oldest first, each after "\r\n"; it is
+// kept in step with the queue rather than rebuilt, so a line costs its own length.
 void mobileLog::WriteInLogQueue(const std::string& log) {
+  static constexpr std::size_t kBreak = 2;
   logQueue.push_back(log);
-  while (logQueue.size() > static_cast<std::size_t>(logCount < 0 ? 0 : logCount)) logQueue.pop_front();
-  m_ShowLog.clear();
-  for (const std::string& kept : logQueue) {
-    m_ShowLog += "\r\n";
-    m_ShowLog += kept;
+  m_ShowLog += "\r\n";
+  m_ShowLog += log;
+  std::size_t dropped = 0;
+  while (logQueue.size() > static_cast<std::size_t>(logCount < 0 ? 0 : logCount)) {
+    dropped += kBreak + logQueue.front().size();
+    logQueue.pop_front();
   }
+  if (dropped) m_ShowLog.erase(0, dropped);
 }
 
 void mobileLog::OnGUI() {
