@@ -56,6 +56,7 @@ void detail::DispatchGUIEvents() {
 
 void detail::DispatchGUIRepaint() {
   (void)kRepaintHook;
+  if (GUIReceiver::live() <= 0) return;
   // The record holds the latest pass only, so a long run keeps no history of draws.
   GUI::ClearDraws();
   Event e;
