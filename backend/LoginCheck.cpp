@@ -1,5 +1,6 @@
 #include "backend/LoginCheck.h"
 
+#include "backend/ChangePlayfabSetting.h"
 #include "backend/LoginDataManager.h"
 #include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
@@ -82,7 +83,11 @@ bool IsNetworkFailure(const std::string& message) {
 void LoginCheck::Awake() {
   (void)kRegistered;
   me = this;
-  if (!serverID.empty()) BackendClient::Get().SetTitleId(serverID);
+  // The debug server switch's stored title id wins over the scene's.
+  std::string titleId = serverID;
+  if (std::string stored; platform::SaveStore::TryLoad(ChangePlayfabSetting::kTitleIdKey, stored) && !stored.empty())
+    titleId = stored;
+  if (!titleId.empty()) BackendClient::Get().SetTitleId(titleId);
   platform::backend::LoginWithCustomIDRequest warmUp;
   warmUp.CustomId = warmUpCustomID;
   BackendClient::Get().LoginWithCustomID(

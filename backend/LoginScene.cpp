@@ -1,6 +1,7 @@
 #include "backend/LoginScene.h"
 
 #include "backend/LoginCheck.h"
+#include "backend/UI_TiaoKuan.h"
 #include "backend/MyGmaeServerPath.h"
 #include "backend/PlayFabManager.h"
 #include "backend/UI_StartPost.h"
@@ -114,6 +115,16 @@ void BuildLogin(const LoginSceneSettings& s, engine::Transform* canvas) {
   engine::Ref<engine::GameObject> termsRef(terms);
   agree->onClick.AddListener([termsRef] {
     if (termsRef) termsRef->SetActive(false);
+  });
+  auto* pages = terms->AddComponent<UI_TiaoKuan>();
+  pages->termsUrl = s.termsUrl;
+  pages->privacyUrl = s.privacyUrl;
+  engine::Ref<UI_TiaoKuan> pagesRef(pages);
+  Widget<engine::Button>("btn_tiaokuan", terms->transform())->onClick.AddListener([pagesRef] {
+    if (pagesRef) pagesRef->GoTiaoKuan();
+  });
+  Widget<engine::Button>("btn_yinsi", terms->transform())->onClick.AddListener([pagesRef] {
+    if (pagesRef) pagesRef->GoYinSi();
   });
 
   login->tx_clientVersion = Widget<engine::Text>("tx_clientVersion", canvas);

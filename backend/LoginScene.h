@@ -12,6 +12,9 @@ struct LoginSceneSettings {
   bool b_notCanRegister = false;
   bool b_closeUpDate = true;
   std::vector<std::string> testerEmails;
+  // The pages behind the terms panel's two buttons.
+  std::string termsUrl = "https://varo.example/terms";
+  std::string privacyUrl = "https://varo.example/privacy";
 };
 
 void BuildLoginScene(const LoginSceneSettings& settings);

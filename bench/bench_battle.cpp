@@ -106,7 +106,7 @@ bool Prepare(std::string& error) {
     error = "the battle field did not load";
     return false;
   }
-  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
   // The main scene's battle controller sets the level up and starts the spawner when it starts.
   if (!IdleModeManager::me) EnemyOpen::me->InitMe();
   for (int i = 0; i < 600 && !EnemyOpen::me->b_init; ++i) engine::Engine::Get().Step(kFrame);
@@ -376,7 +376,7 @@ bool PrepareFirstAttempt(AttemptRun& r) {
     r.error = "the main scene did not load";
     return false;
   }
-  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
   // The main scene's battle controller starts the idle loop; without it there is no attempt.
   if (!IdleModeManager::me) {
     r.error = "the main scene has no battle controller";

@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "backend/mobileLog.h"
 #include "data/DataTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Routine.h"
 
@@ -65,5 +69,41 @@ void BM_RoutineStartOnOneComponent(benchmark::State& state) {
   engine::ProcessState::ResetAll();
 }
 BENCHMARK(BM_RoutineStartOnOneComponent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Seconds per line of n developer log lines, with or without the on-screen
+// overlay keeping its 100 lines.
+double SecondsPerLine(bool withOverlay, int n) {
+  engine::ProcessState::ResetAll();
+  engine::LogSink::Get().SetCapacity(1000);
+  engine::GameObject* go = nullptr;
+  if (withOverlay) {
+    go = engine::GameObject::Create("overlay");
+    go->AddComponent<mobileLog>();
+    engine::Engine::Get().StepFrames(1, 1.0f / 60);
+  }
+  const std::string text(60, 'x');
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < n; ++i) engine::Debug::Log(text);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (go) engine::Object::DestroyImmediate(go);
+  return seconds / n;
+}
+
+void BM_LogOverlayPerLine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const double bare = SecondsPerLine(false, n);
+    const double overlay = SecondsPerLine(true, n);
+    state.counters["bare_ns_per_line"] = bare * 1e9;
+    state.counters["overlay_ns_per_line"] = overlay * 1e9;
+    state.counters["ratio_to_bare"] = bare > 0 ? overlay / bare : 0;
+  }
+  engine::ProcessState::ResetAll();
+}
+BENCHMARK(BM_LogOverlayPerLine)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -158,8 +158,11 @@ std::string WithPlayers(std::string text, const std::string& me, const std::vect
   return text;
 }
 
-constexpr const char* kContentFiles[] = {"new_player.json",    "title_data.json",   "gift_packs.json",
-                                         "daily_package.json", "rival_player.json", "seasoned_player.json"};
+constexpr const char* kContentFiles[] = {"new_player.json",    "title_data.json",     "gift_packs.json",
+                                         "daily_package.json", "rival_player.json",   "seasoned_player.json",
+                                         "exchange_rates.json", "operators.json"};
+// The files a "#seed" line may seed a player from.
+constexpr std::size_t kPlayerFiles = 6;
 
 // The backend's content files for this input: the demo ones, or a copy of them
 // when the input replaces any.
@@ -169,7 +172,8 @@ std::string ContentFolder(const std::string& input) {
   const fs::path copy = fuzz::WorkFolder() / "content";
   fs::remove_all(copy);
   fs::create_directories(copy);
-  for (const char* name : kContentFiles) fs::copy_file(demo / name, copy / name);
+  for (const char* name : kContentFiles)
+    if (fs::exists(demo / name)) fs::copy_file(demo / name, copy / name);
   return copy.string();
 }
 
@@ -210,6 +214,22 @@ void CheckLordHead(Reader& reader, const std::string& player) {
   bool owned = id == "0";
   for (const Json& one : account.value("lordHeadHaveIDArr", Json::array())) owned = owned || one.dump() == id;
   fuzz::Check(owned && id.size() == 1 && id[0] >= '0' && id[0] <= '4', "the stored lord head " + id + " is not owned");
+}
+
+// An upload is true or false; false stores nothing; what is stored is the
+// store's table of four price texts per price point.
+void CheckExchangeRates(Reader& reader, const Json& result, bool unchanged) {
+  fuzz::Check(result.is_boolean(), "SetExchangeRate answered " + result.dump());
+  if (result == Json(false)) fuzz::Check(unchanged, "a refused rate upload changed the database");
+  const auto rows = reader.Rows("SELECT value FROM title_data WHERE key = 'exchangeRate'");
+  if (rows.empty()) return;
+  const Json table = Json::parse(rows[0][0], nullptr, false);
+  fuzz::Check(table.is_object(), "the stored rate table is no object: " + rows[0][0]);
+  for (const auto& [key, row] : table.items()) {
+    fuzz::Check(key.rfind("HKD", 0) == 0 && row.is_object() && row.size() == 4, "the rate row " + key + " is malformed");
+    for (const auto& [code, price] : row.items())
+      fuzz::Check(price.is_string(), "the rate " + key + " " + code + " is no text");
+  }
 }
 
 void CheckOpponentTeam(const Json& result) {
@@ -381,6 +401,21 @@ void MakeSeeds(const std::filesystem::path& dir) {
     fuzz::WriteSeed(dir, std::string("#seed ") + n + "\n!" + n + " {\"heroes\":[{\"tankLine\":[]}]}\n#seed " + n + "\n");
   }
   for (const char* s : seeds) fuzz::WriteSeed(dir, s);
+  // Rate uploads: an operator's (content file 7 names it), a player's, malformed ones.
+  const std::string operatorLogin =
+      "!7 {\"operatorCustomIds\":[\"op-1\"]}\nLoginWithCustomID {\"CustomId\":\"op-1\",\"CreateAccount\":true}\n";
+  const std::string upload = R"(ExecuteCloudScript {"FunctionName":"SetExchangeRate","FunctionParameter":{"rc_new":)";
+  const char* const answers[] = {
+      R"({\"result\":\"success\",\"conversion_rates\":{\"USD\":0.128,\"EUR\":0.118,\"MXN\":2.16,\"BRL\":0.65}})",
+      R"({\"result\":\"success\",\"conversion_rates\":{\"USD\":-1,\"EUR\":0.118,\"MXN\":2.16,\"BRL\":0.65}})",
+      R"({\"result\":\"error\"})", "{"};
+  for (const char* a : answers) {
+    const std::string call = upload + "\"" + a + "\"}}\n";
+    fuzz::WriteSeed(dir, operatorLogin + call +
+                             "ExecuteCloudScript {\"FunctionName\":\"GetExchangeRate\",\"FunctionParameter\":"
+                             "{\"rc_get\":\"get\"}}\n");
+    fuzz::WriteSeed(dir, "LoginWithCustomID {\"CustomId\":\"dev-9\",\"CreateAccount\":true}\n" + call);
+  }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -421,7 +456,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (api == "#seed") {
       const std::size_t n = rest.size() == 1 ? static_cast<std::size_t>(rest[0] - '0') : 99;
-      if (n >= std::size(kContentFiles)) continue;
+      if (n >= kPlayerFiles) continue;
       const std::string customId = "seed-" + rest;
       const bool existed = backend.PlayerIdByCustomId(customId).has_value();
       const std::string before = reader.Dump();
@@ -478,6 +513,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::vector<std::vector<std::string>>{{row[3], row[4]}},
                     "the task line " + row[1] + " " + row[2] + " held as " + row[4] + " changed");
     if (script == "GetPlayerTeamData") CheckOpponentTeam(result);
+    if (script == "SetExchangeRate") CheckExchangeRates(reader, result, reader.Dump() == before);
     if (script == "ChangeLordHead" && !body.contains("RequestId")) {
       if (result == Json("0")) fuzz::Check(reader.Dump() == before, "a lord head change answered \"0\" changed the database");
       if (result == Json("1")) CheckLordHead(reader, player);

@@ -494,7 +494,7 @@ void BuildPowerSave(engine::Transform* root) {
     save->audioIsOn = sound->gameObject()->GetComponent<UI_IsOn>();
   // The battle interface's HUD canvas and camera, and the lobby's parking canvas (kept off).
   // The scene wakes once it stands whole: the battle interface is found by its name.
-  engine::GameObject* ui = engine::GameObject::Find("battleui(Clone)");
+  engine::GameObject* ui = engine::GameObject::Find("BattleUI(Clone)");
   if (GameManager* gm = ui ? ui->GetComponent<GameManager>() : GameManager::gameManager) {
     if (gm->mainCanvas.size() > 4) save->canvasOFF.push_back(gm->mainCanvas[4]);
     if (gm->battle_Go_Camera) save->cameraOFF.push_back(gm->battle_Go_Camera);

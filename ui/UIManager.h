@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -269,8 +271,22 @@ class UIManager : public engine::Component {
   static engine::Asset<engine::Texture2D> GetMap2D(const std::string& mapName);
   // A tap on the head opens the hero card of that row; a later call replaces the hero.
   static void HeroHeadScriptsCanClickDes(engine::Image* head, int _tankLine);
-  // Outline-shader setting on the own material of every mesh and skinned mesh renderer below.
+  // Outline-shader fallback: a model shader the device cannot run (and that is
+  // not "Unlit") becomes a toon shader of the built-in resources, cached by name.
+  static std::map<std::string, std::shared_ptr<engine::Shader>> dic_shader;
+  static std::shared_ptr<engine::Shader> GetToon_LegacyPBSOutLine();
+  static std::shared_ptr<engine::Shader> GetSshader_FixOutLine();
+  static void SetMaterial_PBSOutLine(const std::shared_ptr<engine::Material>& material);
+  static void SetMaterial_FixOutLine(const std::shared_ptr<engine::Material>& material);
+  // On the own material of every mesh and then every skinned mesh renderer below.
   static void RereshMeshShader_PBSOutLine_NoShared(engine::GameObject* model);
+  static void RereshMeshShader_FixOutLine_NoShared(engine::GameObject* model);
+  // The same on the shared materials, for templates and pooled units.
+  static void RereshMeshShader_FixOutLine_Shared(engine::GameObject* model);
+  // The shader of a built-in material resource; null (logged once) when it does not load.
+  static std::shared_ptr<engine::Shader> GetResourceMtShader(const std::string& path);
+  static constexpr const char* kOutlineShaderPath = "Shader/StandardPBSOutline";
+  static constexpr const char* kFixOutlineShaderPath = "Shader/EditOutLineShader";
 
   // ---- battle templates (UIManager_templates.cpp) ----
   // Templates by the names tables and units carry; remembered in the maps of

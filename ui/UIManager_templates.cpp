@@ -1,12 +1,15 @@
 // The battle template getters: names from tables and units -> bundles and
 // assets, remembered templates, and instances from the unit pool.
 #include <cctype>
+#include <set>
 
 #include "battle/flow/GameManager.h"
 #include "content/BundleManager.h"
 #include "data/ListText.h"
 #include "data/WaveDataClass.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -84,6 +87,7 @@ engine::GameObject* UIManager::GetPoolSumonPrefab(const std::string& path, const
   if (!pool) return nullptr;
   engine::Transform* instance = pool->Spawn(prefab, pos, engine::Quaternion::identity());
   if (!instance) return nullptr;
+  RereshMeshShader_FixOutLine_Shared(instance->gameObject());
   if (_layer >= 0) SetObjectLayer(instance->gameObject(), _layer);
   return instance->gameObject();
 }
@@ -169,21 +173,83 @@ void UIManager::SetObjectLayer(engine::GameObject* obj, int _layer) {
   obj->layer = _layer;
 }
 
-// The outline toon shader that stands in for a model shader the device cannot run.
-static std::shared_ptr<engine::Shader> OutlineToonShader() {
-  static const auto shader = std::make_shared<engine::Shader>("StandardPBSOutline");
-  return shader;
+std::map<std::string, std::shared_ptr<engine::Shader>> UIManager::dic_shader;
+
+namespace {
+const bool kShadersReset = engine::ProcessState::Register([] { UIManager::dic_shader.clear(); });
+
+// Each resource that does not load is logged once, not once per material.
+bool FirstFailure(const std::string& path) {
+  static std::set<std::string> logged;
+  static const bool reset = engine::ProcessState::Register([] { logged.clear(); });
+  (void)reset;
+  return logged.insert(path).second;
 }
 
-static void SetMaterial_PBSOutLine(const std::shared_ptr<engine::Material>& m) {
-  if (!m || !m->shader) return;
-  if (m->shader->name().find("Unlit") != std::string::npos || m->shader->isSupported) return;
-  m->shader = OutlineToonShader();
+std::shared_ptr<engine::Shader> CachedShader(const char* key, const char* path) {
+  (void)kShadersReset;
+  if (auto it = UIManager::dic_shader.find(key); it != UIManager::dic_shader.end()) return it->second;
+  auto shader = engine::Resources::Load<engine::Shader>(path);
+  if (!shader) {
+    if (FirstFailure(path)) engine::Debug::LogError(std::string("找不到着色器资源: ") + path);
+    return nullptr;
+  }
+  auto owned = engine::Shader::Find(shader->name());  // resources hand out the device's shader by name
+  UIManager::dic_shader[key] = owned;
+  return owned;
+}
+
+bool NeedsFallback(const std::shared_ptr<engine::Material>& m) {
+  return m && m->shader && m->shader->name().find("Unlit") == std::string::npos && !m->shader->isSupported;
+}
+
+template <class Fn>
+void ForEachRenderer(engine::GameObject* model, Fn fn) {
+  if (!model) return;
+  for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>(true)) fn(*r);
+  for (auto* r : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) fn(*r);
+}
+}  // namespace
+
+std::shared_ptr<engine::Shader> UIManager::GetToon_LegacyPBSOutLine() {
+  return CachedShader("StandardPBSOutline", kOutlineShaderPath);
+}
+
+std::shared_ptr<engine::Shader> UIManager::GetSshader_FixOutLine() {
+  return CachedShader("EditOutLineShader", kFixOutlineShaderPath);
+}
+
+// The fallback shader is loaded only for a material that needs it; one that
+// does not load leaves the material as it is.
+void UIManager::SetMaterial_PBSOutLine(const std::shared_ptr<engine::Material>& m) {
+  if (!NeedsFallback(m)) return;
+  if (auto toon = GetToon_LegacyPBSOutLine()) m->shader = toon;
+}
+
+void UIManager::SetMaterial_FixOutLine(const std::shared_ptr<engine::Material>& m) {
+  if (!NeedsFallback(m)) return;
+  if (auto toon = GetSshader_FixOutLine()) m->shader = toon;
+}
+
+void UIManager::RereshMeshShader_FixOutLine_NoShared(engine::GameObject* model) {
+  ForEachRenderer(model, [](engine::Renderer& r) { SetMaterial_FixOutLine(r.material()); });
+}
+
+void UIManager::RereshMeshShader_FixOutLine_Shared(engine::GameObject* model) {
+  ForEachRenderer(model, [](engine::Renderer& r) {
+    for (const auto& m : r.sharedMaterials()) SetMaterial_FixOutLine(m);
+  });
+}
+
+std::shared_ptr<engine::Shader> UIManager::GetResourceMtShader(const std::string& path) {
+  auto material = engine::Resources::Load<engine::Material>(path);
+  if (!material || !material->shader) {
+    if (FirstFailure(path)) engine::Debug::LogError("找不到材质资源: " + path);
+    return nullptr;
+  }
+  return material->shader;
 }
 
 void UIManager::RereshMeshShader_PBSOutLine_NoShared(engine::GameObject* model) {
-  if (!model) return;
-  for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>(true)) SetMaterial_PBSOutLine(r->material());
-  for (auto* r : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
-    SetMaterial_PBSOutLine(r->material());
+  ForEachRenderer(model, [](engine::Renderer& r) { SetMaterial_PBSOutLine(r.material()); });
 }

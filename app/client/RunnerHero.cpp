@@ -16,7 +16,7 @@ void RunnerHero::Frame() {
   if (!requested() || finished_) return;
   finished_ = true;
   BattleSceneBuilder::RegisterScenes();
-  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
   if (!UI_TalentHome::me) engine::GameObject::Create("UI_TalentHome")->AddComponent<UI_TalentHome>();
   MapCube* cell = battle_testing::MakeCell("G=0", engine::Vector3::zero());
   TankAI* hero = battle_testing::BuildHeroOnCell(cell, options_.heroLine);

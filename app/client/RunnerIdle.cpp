@@ -204,7 +204,7 @@ void RunnerIdle::StartRoad() {
 
 void RunnerIdle::CompleteMainScene() {
   if (!EnemyOpen::me) return;
-  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("battleui", "ui.battleui"));
+  if (!GameManager::gameManager) engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
 }
 
 void RunnerIdle::WaitForScene() {

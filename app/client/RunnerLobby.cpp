@@ -8,6 +8,9 @@
 #include "app/client/RunnerSkills.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/IdleModeManager.h"
+#include "battle/hud/UI_GroupJobMettleOpen.h"
+#include "battle/hud/UI_JobMetDes.h"
+#include "battle/hud/UI_JobMetDesIcon.h"
 #include "content/BundleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -163,6 +166,56 @@ struct PowerSaveStep : RunnerLobby::Step {
   }
 };
 
+// The battle view, the synergy description opened from its button, then the
+// bar's toggle pressed twice.
+struct SynergyStep : RunnerLobby::Step {
+  int phase = 0;
+
+  bool Frame() override {
+    if (!LobbyManager::me || !IdleModeManager::me) return Fail("the main scene has no battle field");
+    if (phase++ == 0) {
+      LobbyManager::me->BtnCheckBackToBattle();
+      return false;
+    }
+    if (!Press(Lobby("btn_jobMetDes"))) return Fail("the battle interface has no synergy button");
+    engine::GameObject* panel = Lobby("UI_JobMetDes");
+    if (!panel) return Fail("the synergy button opened no description panel");
+    int entries = 0, active = 0;
+    if (auto* des = panel->GetComponent<UI_JobMetDes>(); des && des->icons)
+      for (engine::Transform* t : des->icons->children())
+        if (auto* e = t->gameObject()->GetComponent<UI_JobMetDesIcon>()) {
+          ++entries;
+          active += e->awakeInt > 0;
+        }
+    engine::GameObject* toggle = Lobby("btn_openJobMettle");
+    auto* open = toggle ? toggle->GetComponent<UI_GroupJobMettleOpen>() : nullptr;
+    if (!open || !Press(toggle)) return Fail("the synergy bar has no toggle");
+    const bool first = open->Opening;
+    Press(toggle);
+    std::printf("lobby synergy: %d entries, %d active, bar %s then %s\n", entries, active, first ? "open" : "closed",
+                open->Opening ? "open" : "closed");
+    return true;
+  }
+};
+
+// The store's price of the real-money point 99 in US dollars, from the rates
+// the player state read at login.
+struct RatesStep : RunnerLobby::Step {
+  int frames = 0;
+
+  bool Frame() override {
+    if (!SaveManager::me) return Fail("no logged-in player");
+    const Json& rates = SaveManager::me->has_exchangeRate;
+    const Json* usd = nullptr;
+    if (rates.is_object() && rates.contains("HKD99") && rates["HKD99"].is_object() && rates["HKD99"].contains("USD"))
+      usd = &rates["HKD99"]["USD"];
+    if (!usd && ++frames < kAnswerFrames) return false;
+    if (!usd || !usd->is_string()) return Fail("the store has no rate of HKD99");
+    std::printf("lobby rates: HKD99 USD %s\n", usd->get<std::string>().c_str());
+    return true;
+  }
+};
+
 bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] < '0' + UI_LordHeadBag::kLordHeads)
     return true;
@@ -170,11 +223,13 @@ bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
-bool NoArgs(const std::vector<std::string>& args, std::string& error) {
+template <const char* Action>
+bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
   if (args.empty()) return true;
-  error = "power-save takes no arguments";
+  error = std::string(Action) + " takes no arguments";
   return false;
 }
+constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "rates";
 
 // The lobby's actions; each screen adds its rows.
 const Row kRows[] = {
@@ -184,11 +239,15 @@ const Row kRows[] = {
        s->id = args[0][0] - '0';
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"power-save", NoArgs,
+    {kPowerSave, NoArgsOf<kPowerSave>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
+    {kSynergy, NoArgsOf<kSynergy>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
+    {kRates, NoArgsOf<kRates>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<RatesStep>()); }},
 };
 
 const Row* FindRow(const std::string& action) {

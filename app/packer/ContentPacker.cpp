@@ -468,8 +468,8 @@ Result Pack(const Options& options) {
                 {"name": "MusicVolume", "group": "Master/Music", "default": 0},
                 {"name": "BattleVolume", "group": "Master/Sound/Battle", "default": 0}]})"));
   bundles.Count("com/audio", "MyAudioMixer.json");
-  bundles.Get("battle_canvas").AddTemplate("battleui.prefab", kBattleUiBuilder, ordered_json::object());
-  bundles.Count("battle_canvas", "battleui.prefab");
+  bundles.Get("battle_canvas").AddTemplate("BattleUI.prefab", kBattleUiBuilder, ordered_json::object());
+  bundles.Count("battle_canvas", "BattleUI.prefab");
   // The lobby's portrait/landscape switch dialog.
   bundles.AddTemplate(UI_PtLsSetting::kBundle, UI_PtLsSetting::kAsset, UI_PtLsSetting::kBuilder, ordered_json::object());
 
@@ -486,6 +486,13 @@ Result Pack(const Options& options) {
     bundles.Count(sf.bundle, sf.file);
     Write(out / "data" / "Scenes" / sf.file, *bytes);
   }
+
+  // Shaders and materials of the scene look, built-in resources as they stand.
+  const fs::path resources = assets / "resources";
+  std::error_code rec;
+  for (fs::recursive_directory_iterator it(resources, rec), end; !rec && it != end; it.increment(rec))
+    if (it->is_regular_file(rec))
+      if (auto bytes = ReadFile(it->path())) Write(out / "data" / fs::relative(it->path(), resources), *bytes);
 
   // The localisation terms, read from the built-in resources.
   if (auto terms = ReadFile(assets / "l10n" / "terms.json"))

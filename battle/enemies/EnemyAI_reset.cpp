@@ -46,6 +46,9 @@ bool NoneText(const std::string& s) { return s.empty() || s == "0"; }
 // ---- first activation ----
 
 void EnemyAI::Start() {
+  // Enemies and minions share their template's materials: a shader the device
+  // lacks is replaced there once, for every copy.
+  UIManager::RereshMeshShader_FixOutLine_Shared(gameObject());
   if (model) {
     for (engine::MeshRenderer* r : model->GetComponentsInChildren<engine::MeshRenderer>(true)) meshRenderers.emplace_back(r);
     for (engine::SkinnedMeshRenderer* r : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))

@@ -44,6 +44,8 @@
 #include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "battle/hud/UI_EnemyNewPannel.h"
 #include "battle/hud/UI_Victory.h"
+#include "battle/hud/SceneLook.h"
+#include "battle/hud/SynergyHud.h"
 #include "battle/hud/UI_WaveTips.h"
 #include "battle/hud/UI_XunHuanShowOver.h"
 #include "content/BundleManager.h"
@@ -534,7 +536,7 @@ void WireBattleController(IdleModeManager* idle) {
     engine::Debug::LogError("scene description: the battle interface builder is not registered");
     return;
   }
-  engine::GameObject* ui = engine::Templates::Instantiate(engine::Templates::Make("battleui", kBattleUiBuilder));
+  engine::GameObject* ui = engine::Templates::Instantiate(engine::Templates::Make("BattleUI", kBattleUiBuilder));
   GameManager* gm = ui ? ui->GetComponent<GameManager>() : nullptr;
   if (!gm) return;
   if (auto* cam = engine::GameObject::Find("Main Camera")) gm->battle_Go_Camera = cam->GetComponent<engine::Camera>();
@@ -595,6 +597,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   AttachIdleLoopUi(gm, hud);
   AttachPresentationUi(gm, root->transform(), hud);
   HudTemplates::AttachToBattleUi(root->transform(), hud);
+  SynergyHud::AttachToBattleUi(hud);
   return root;
 }
 
@@ -641,6 +644,7 @@ void BuildFromDescription(const nlohmann::json& description) {
   IdleModeManager* idle = withController ? BuildBattleController() : nullptr;
   engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
   if (idle) WireBattleController(idle);
+  if (idle) SceneLook::Build();
 }
 
 engine::Vector3 ReadPoint(const nlohmann::json& j) { return Point(j); }
@@ -668,6 +672,7 @@ void RegisterScenes() {
   if (!engine::Templates::Has(kSmearBuilder)) engine::Templates::Register(kSmearBuilder, BuildSmear);
   HeroTemplates::Register();
   HudTemplates::Register();
+  SynergyHud::Register();
   EffectTemplates::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {

@@ -366,6 +366,8 @@ class GameManager : public engine::Component {
   std::vector<engine::Ref<MapCube>> mapCubeList_E;
   engine::OrderedMap<std::uint64_t, engine::Ref<engine::GameObject>> dicTank;
   std::vector<engine::Ref<engine::Transform>> chuNuTanks;
+  // Synergy id to its woken level value, by kind; nothing fills them yet.
+  engine::OrderedMap<int, int> idJobIndexDic, idMettleIndexDic;
   void DragTank_Update();
   void TouchTank_Update();
   bool B_NotPlace() const;

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetBundle.h"
 
+#include "engine/render/Material.h"
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -101,6 +103,14 @@ std::shared_ptr<void> DecodeAsset(std::type_index type, const std::string& entry
   if (type == typeid(RuntimeAnimatorController) && kind == "animator") {
     nlohmann::json data = ref.contains("data") ? nlohmann::json::parse(ref["data"].dump()) : nlohmann::json::object();
     return std::make_shared<RuntimeAnimatorController>(RuntimeAnimatorController{name, std::move(data)});
+  }
+  // Shaders are the device's, by name: a shader asset names one and says whether
+  // it loads; a material asset names its shader.
+  if (type == typeid(Shader) && kind == "shader") return Shader::Register(Str(ref, "shader").empty() ? name : Str(ref, "shader"));
+  if (type == typeid(Material) && kind == "material") {
+    auto m = std::make_shared<Material>(Shader::Register(Str(ref, "shader")));
+    m->name = name;
+    return m;
   }
   if (type == typeid(Template) && kind == "template") {
     auto data = ref.contains("data") ? ref["data"] : nlohmann::ordered_json::object();

@@ -50,6 +50,8 @@ struct DeviceInfo {
   std::vector<NetworkInterfaceInfo> networkInterfaces;
   // The system's own auto-rotation switch ("accelerometer_rotation").
   DeviceSetting autoRotation = DeviceSetting::On;
+  // Render targets a shader may write at once; low-end devices have 4.
+  int supportedRenderTargetCount = 8;
 };
 
 struct Application {
@@ -72,6 +74,7 @@ struct SystemInfo {
   static DeviceInfo& device();
   static const std::string& deviceUniqueIdentifier() { return device().deviceUniqueIdentifier; }
   static const std::string& deviceModel() { return device().deviceModel; }
+  static int supportedRenderTargetCount() { return device().supportedRenderTargetCount; }
   // An integer of the system settings, read through the platform bridge as the game
   // does; a setting the bridge cannot read throws, as the bridge does.
   static int SystemSettingInt(const std::string& name);

@@ -15,7 +15,19 @@ void LogSink::Write(LogLevel level, std::string text) {
     std::fprintf(stderr, "%s%s\n", tag, text.c_str());
   }
   lines_.push_back({level, std::move(text)});
-  if (listener_) listener_(lines_.back());
+  if (listener_ || !receivers_.empty()) {
+    const LogLine line = lines_.back();  // a receiver may write lines of its own
+    if (listener_) listener_(line);
+    std::vector<int> ids;
+    for (const auto& r : receivers_) ids.push_back(r.first);
+    for (int id : ids)
+      for (const auto& r : receivers_)
+        if (r.first == id) {
+          auto receiver = r.second;
+          receiver(line);
+          break;
+        }
+  }
   if (lines_.size() > capacity_) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(lines_.size() / 2));
 }
 
@@ -33,9 +45,19 @@ std::size_t LogSink::Count(std::string_view fragment) const {
   return n;
 }
 
+int LogSink::AddReceiver(std::function<void(const LogLine&)> receiver) {
+  receivers_.emplace_back(nextReceiver_, std::move(receiver));
+  return nextReceiver_++;
+}
+
+void LogSink::RemoveReceiver(int id) {
+  std::erase_if(receivers_, [id](const auto& r) { return r.first == id; });
+}
+
 void LogSink::Reset() {
   lines_.clear();
   listener_ = nullptr;
+  receivers_.clear();
   echo_ = false;
   capacity_ = 100000;
 }

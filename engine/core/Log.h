@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,11 @@ class LogSink {
   // Echo every line to stderr (used by the runner); off in tests.
   void SetEcho(bool echo) { echo_ = echo; }
   void SetListener(std::function<void(const LogLine&)> listener) { listener_ = std::move(listener); }
+  // Further receivers of every line, after the listener, in the order added;
+  // the id removes one (a receiver removed during a line gets no later lines).
+  int AddReceiver(std::function<void(const LogLine&)> receiver);
+  void RemoveReceiver(int id);
+  std::size_t receiverCount() const { return receivers_.size(); }
   // Oldest lines are dropped beyond this count so long runs stay bounded.
   void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
 
@@ -40,6 +46,8 @@ class LogSink {
  private:
   std::vector<LogLine> lines_;
   std::function<void(const LogLine&)> listener_;
+  std::vector<std::pair<int, std::function<void(const LogLine&)>>> receivers_;
+  int nextReceiver_ = 1;
   std::size_t capacity_ = 100000;
   bool echo_ = false;
 };

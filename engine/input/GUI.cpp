@@ -47,6 +47,15 @@ void GUI::Box(const Rect& position, const std::string& content) {
   Record().push_back(std::move(d));
 }
 
+void GUI::Label(const Rect& position, const std::string& text, const GUIStyle& style) {
+  GUIDraw d = Tinted(GUIDraw::Kind::Label, position);
+  d.content = text;
+  d.styleName = style.name;
+  d.fontSize = style.fontSize;
+  d.textColor = style.textColor;
+  Record().push_back(std::move(d));
+}
+
 const std::vector<GUIDraw>& GUI::draws() { return Record(); }
 void GUI::ClearDraws() { Record().clear(); }
 

@@ -11,11 +11,13 @@ namespace engine {
 // One draw call of the immediate-mode GUI, recorded with the tints in force so
 // tests can read what a panel drew.
 struct GUIDraw {
-  enum class Kind { Box, Style };
+  enum class Kind { Box, Style, Label };
   Kind kind = Kind::Box;
   Rect rect;
   std::string content;    // a box's text
   std::string styleName;  // the style drawn (Kind::Style)
+  int fontSize = 0;       // a label's style
+  Color textColor;
   Color color;
   Color backgroundColor;
   bool isHover = false, isActive = false, on = false, hasKeyboardFocus = false;
@@ -25,6 +27,8 @@ struct GUIDraw {
 struct GUIStyle {
   std::string name;
   RectOffset margin;
+  int fontSize = 0;  // 0: the default font size
+  Color textColor = Color(1, 1, 1, 1);
 
   GUIStyle() = default;
   explicit GUIStyle(std::string styleName) : name(std::move(styleName)) {}
@@ -37,7 +41,9 @@ struct GUI {
   static Color color;
   static Color backgroundColor;
   static void Box(const Rect& position, const std::string& content);
+  static void Label(const Rect& position, const std::string& text, const GUIStyle& style);
 
+  // What was drawn since the frame's last drawing pass began (that pass included).
   static const std::vector<GUIDraw>& draws();
   static void ClearDraws();
 };

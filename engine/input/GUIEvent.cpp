@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/GUI.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ void Send(const Event& e) {
   }
   g_current = LayoutEvent();
 }
+// The drawing pass, before the frame's destroyed objects go.
+const int kRepaintHook = Engine::Get().AddHook(FramePhase::EndOfFrame, [] { detail::DispatchGUIRepaint(); }, true);
 }  // namespace
 
 Event* Event::current() { return &g_current; }
@@ -49,6 +52,16 @@ void detail::DispatchGUIEvents() {
     if (e.type == EventType::MouseDrag && !Input::GetMouseButton(0) && !s.isTouch) continue;
     Send(e);
   }
+}
+
+void detail::DispatchGUIRepaint() {
+  (void)kRepaintHook;
+  if (GUIReceiver::live() <= 0) return;
+  // The record holds the latest pass only, so a long run keeps no history of draws.
+  GUI::ClearDraws();
+  Event e;
+  e.type = EventType::Repaint;
+  Send(e);
 }
 
 }  // namespace engine

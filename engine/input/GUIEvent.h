@@ -24,14 +24,24 @@ struct Event {
 };
 
 // Components implementing this get OnGUI once per raw mouse or key event of the frame,
-// during the input phase, in creation order.
+// during the input phase, in creation order, and once more with a Repaint event at
+// the end of every frame (after late update), where they draw.
 struct GUIReceiver {
-  virtual ~GUIReceiver() = default;
+  GUIReceiver() { ++live(); }
+  GUIReceiver(const GUIReceiver&) : GUIReceiver() {}
+  GUIReceiver& operator=(const GUIReceiver&) = default;
+  virtual ~GUIReceiver() { --live(); }
   virtual void OnGUI() = 0;
+  // Receivers in existence: without any, a frame skips its drawing pass.
+  static int& live() {
+    static int count = 0;
+    return count;
+  }
 };
 
 namespace detail {
 void DispatchGUIEvents();
+void DispatchGUIRepaint();
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #include "RewardFixture.h"
+
+#include <filesystem>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/io/Files.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -249,6 +254,9 @@ const bool kMeshPiece = engine::Templates::Register("test.meshPiece", [](const e
 
 // A piece whose shader the device cannot run gets the outline shader on its own material.
 TEST_F(FlightTest, PiecesTakeTheOutlineShaderTheDeviceLacks) {
+  // The outline shader comes from the built-in resources.
+  std::filesystem::create_directories(engine::Application::dataPath() + "/Shader");
+  engine::Files::WriteAllBytes(engine::Application::dataPath() + "/Shader/StandardPBSOutline.json", R"({"type":"shader"})");
   m->goldObj = engine::Templates::Make("goldObj", "test.meshPiece");
   GoldActionManager::Action_ShowOnlyOneItem(1, 1, {0, 0});
   engine::GameObject* piece = m->dic_saveGold.at(0).get();

@@ -77,7 +77,11 @@ TEST_F(InputTest, MouseButtonsAndKeysDownAndUpForOneFrame) {
 class RawPress : public Component, public GUIReceiver {
  public:
   std::vector<std::pair<EventType, Vector2>> seen;
-  void OnGUI() override { seen.emplace_back(Event::current()->type, Event::current()->mousePosition); }
+  int repaints = 0;
+  void OnGUI() override {
+    if (Event::current()->type == EventType::Repaint) return void(++repaints);
+    seen.emplace_back(Event::current()->type, Event::current()->mousePosition);
+  }
 };
 
 TEST_F(InputTest, RawGuiEventsFollowTheFirstFinger) {
@@ -91,6 +95,7 @@ TEST_F(InputTest, RawGuiEventsFollowTheFirstFinger) {
   std::vector<std::pair<EventType, Vector2>> want = {
       {EventType::MouseDown, {100, 500}}, {EventType::MouseDrag, {200, 500}}, {EventType::MouseUp, {200, 500}}};
   EXPECT_EQ(raw->seen, want);
+  EXPECT_EQ(raw->repaints, 3);  // one drawing pass a frame
   EXPECT_EQ(Event::current()->type, EventType::Layout);
 }
 

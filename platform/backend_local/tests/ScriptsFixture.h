@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,18 @@ constexpr std::int64_t kNow = 1714737600;
 
 // The game's own tables.
 inline std::string SourceTables() { return std::string(VARO_SOURCE_DIR) + "/assets/tables"; }
+
+// A copy of the demo's backend content under root, with the given custom ids
+// as operators in the backend's own settings; the folder's path.
+inline std::string OperatorContent(const std::filesystem::path& root, const std::string& operatorCustomId) {
+  namespace fs = std::filesystem;
+  const fs::path content = root / "content";
+  fs::create_directories(content);
+  for (const auto& e : fs::directory_iterator(fs::path(VARO_SOURCE_DIR) / "assets" / "backend"))
+    fs::copy_file(e.path(), content / e.path().filename(), fs::copy_options::overwrite_existing);
+  std::ofstream(content / "operators.json") << R"({"operatorCustomIds":[")" << operatorCustomId << R"("]})";
+  return content.string();
+}
 
 // A backend of a test's own folder, with cheap password hashing. Its clock
 // stands still, so results are not held to their battles' length (the tests
