@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -280,6 +281,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
       if (Transform* p = t->parent()) {
         p->DetachChild(t);
         t->parent_ = nullptr;
+        Hierarchy::Changed();
       }
       continue;
     }
