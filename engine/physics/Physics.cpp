@@ -552,7 +552,7 @@ void PhysicsWorld::Step() {
 
   // Narrow phase into the new pair set, then into key order.
   // Taken out while in use: a callback may step the world again.
-  std::vector<Keyed> now = std::move(now_);
+  std::vector<Found> now = std::move(now_);
   now.clear();
   for (std::uint64_t cand : candidates_) {
     auto i = static_cast<std::uint32_t>(cand >> 32), j = static_cast<std::uint32_t>(cand & 0xFFFFFFFF);
@@ -566,7 +566,7 @@ void PhysicsWorld::Step() {
     if (!shapes_[i].bounds.Intersects(shapes_[j].bounds) || !Physics::Overlap(shapes_[i], shapes_[j])) continue;
     Rigidbody* ra = a->attachedRigidbody();
     if (ra && ra == b->attachedRigidbody()) continue;
-    now.push_back({Key{a->order(), b->order()}, Pair{a, b}});
+    now.push_back({Key{a->order(), b->order()}, {a, b}});
   }
   std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
@@ -579,24 +579,30 @@ void PhysicsWorld::Step() {
   std::vector<Event> events;
   events.reserve(now.size() + pairs_.size());
   {
-    // Merge the old and new sorted sets.
+    // Merge the old and new sorted sets. A pair that stays or ends hands its links
+    // on from the old set, which is dropped here; only entering pairs make new ones.
+    std::vector<Keyed> next;
+    next.reserve(now.size());
     auto it = pairs_.begin();
     std::size_t k = 0;
     while (it != pairs_.end() || k < now.size()) {
       if (k == now.size() || (it != pairs_.end() && it->first < now[k].first)) {
-        events.push_back({Call::Exit, it->second.a, it->second.b});
+        events.push_back({Call::Exit, std::move(it->second.a), std::move(it->second.b)});
         ++it;
       } else if (it == pairs_.end() || now[k].first < it->first) {
-        events.push_back({Call::Enter, now[k].second.a, now[k].second.b});
+        Pair p{now[k].second.first, now[k].second.second};
+        events.push_back({Call::Enter, p.a, p.b});
+        next.emplace_back(now[k].first, std::move(p));
         ++k;
       } else {
-        events.push_back({Call::Stay, now[k].second.a, now[k].second.b});
+        events.push_back({Call::Stay, it->second.a, it->second.b});
+        next.emplace_back(it->first, std::move(it->second));
         ++it;
         ++k;
       }
     }
+    pairs_.swap(next);
   }
-  pairs_.swap(now);
   now.clear();
   now_ = std::move(now);
   // A pair ended by a callback (a collider disabled meanwhile) gets no further enter or stay.

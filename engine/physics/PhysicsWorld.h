@@ -41,7 +41,8 @@ class PhysicsWorld {
   // Scratch for the broad and narrow phase, kept to avoid reallocating every step.
   std::vector<WorldShape> shapes_;
   std::vector<std::uint64_t> candidates_;
-  std::vector<Keyed> now_;
+  using Found = std::pair<Key, std::pair<Collider*, Collider*>>;
+  std::vector<Found> now_;  // this step's overlapping pairs
 };
 
 }  // namespace engine
