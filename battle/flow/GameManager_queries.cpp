@@ -143,7 +143,9 @@ GameManager::TargetList GameManager::GetRangeTarget(const engine::Vector3& point
   if (type == 1) layer = BattleSceneBuilder::kLayerEnemy;
   if (type == 0) layer = BattleSceneBuilder::kLayerTank;
   if (layer < 0) return out;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(point, _range)) {
+  // Only the wanted layer's solid colliders: the query skips the rest before any shape work.
+  for (engine::Collider* c :
+       engine::Physics::OverlapSphere(point, _range, 1 << layer, engine::QueryTriggerInteraction::Ignore)) {
     if (c->gameObject()->layer != layer || c->isTrigger) continue;
     auto* box = dynamic_cast<engine::BoxCollider*>(c);
     if (!box) continue;

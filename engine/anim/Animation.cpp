@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -16,14 +17,19 @@ std::vector<Animation*>& Registry() {
   return *all;
 }
 
+// Enabled animations: the per-frame pass visits only these. Never destroyed,
+// like the registry.
+EnabledList<Animation>& Enabled() {
+  static auto* list = new EnabledList<Animation>;
+  return *list;
+}
+
 const int kHook = Engine::Get().AddHook(
     FramePhase::Animation,
     [] {
-      auto all = Registry();
-      std::vector<std::shared_ptr<LifeToken>> tokens;
-      for (auto* a : all) tokens.push_back(a->lifeToken());
-      for (std::size_t i = 0; i < all.size(); ++i)
-        if (tokens[i]->alive && all[i]->isActiveAndEnabled()) all[i]->Advance(Time::deltaTime());
+      Enabled().Pass([](Animation* a) {
+        if (a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
+      });
     },
     true);
 }  // namespace
@@ -32,7 +38,10 @@ Animation::Animation() {
   receivesFrameCallbacks_ = false;
   Registry().push_back(this);
 }
-Animation::~Animation() { std::erase(Registry(), this); }
+Animation::~Animation() {
+  std::erase(Registry(), this);
+  Enabled().Remove(this);
+}
 
 void Animation::AddClip(const AnimationClip& c) {
   if (AnimationClip* existing = GetClip(c.name))
@@ -73,7 +82,13 @@ void Animation::Advance(float dt) {
     Stop();
 }
 
+void Animation::OnDisable() {
+  Enabled().Remove(this);
+  Stop();
+}
+
 void Animation::OnEnable() {
+  Enabled().Add(this);
   if (playAutomatically) Play();
 }
 

@@ -30,7 +30,7 @@ class Animation : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override { Stop(); }
+  void OnDisable() override;
 
  private:
   std::string current_;

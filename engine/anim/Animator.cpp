@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,20 +19,22 @@ std::vector<Animator*>& Registry() {
   return *all;
 }
 
+// Enabled animators: the per-frame passes visit only these. Never destroyed,
+// like the registry.
+EnabledList<Animator>& Enabled() {
+  static auto* list = new EnabledList<Animator>;
+  return *list;
+}
+
 const int kHook = Engine::Get().AddHook(
     FramePhase::Animation,
     [] {
-      auto animators = Registry();  // one may create or destroy another
-      std::vector<std::shared_ptr<LifeToken>> tokens;
-      tokens.reserve(animators.size());
-      for (Animator* a : animators) tokens.push_back(a->lifeToken());
-      for (std::size_t i = 0; i < animators.size(); ++i) {
-        Animator* a = animators[i];
-        if (!tokens[i]->alive || !a->isActiveAndEnabled() || !a->controller()) continue;
-        if (a->updateMode == AnimatorUpdateMode::AnimatePhysics) continue;
+      Enabled().Pass([](Animator* a) {
+        if (!a->isActiveAndEnabled() || !a->controller()) return;
+        if (a->updateMode == AnimatorUpdateMode::AnimatePhysics) return;
         float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         detail::Guarded(a, "Animator", [a, dt] { a->Advance(dt * a->speed); });
-      }
+      });
     },
     true);
 
@@ -39,17 +42,12 @@ const int kHook = Engine::Get().AddHook(
 const int kPhysicsHook = Engine::Get().AddHook(
     FramePhase::AfterFixedStep,
     [] {
-      auto animators = Registry();
-      std::vector<std::shared_ptr<LifeToken>> tokens;
-      tokens.reserve(animators.size());
-      for (Animator* a : animators) tokens.push_back(a->lifeToken());
-      for (std::size_t i = 0; i < animators.size(); ++i) {
-        Animator* a = animators[i];
-        if (!tokens[i]->alive || a->updateMode != AnimatorUpdateMode::AnimatePhysics) continue;
-        if (!a->isActiveAndEnabled() || !a->controller()) continue;
+      Enabled().Pass([](Animator* a) {
+        if (a->updateMode != AnimatorUpdateMode::AnimatePhysics) return;
+        if (!a->isActiveAndEnabled() || !a->controller()) return;
         const float dt = Time::fixedDeltaTime();
         detail::Guarded(a, "Animator", [a, dt] { a->Advance(dt * a->speed); });
-      }
+      });
     },
     true);
 
@@ -63,7 +61,10 @@ Animator::Animator() {
   Registry().push_back(this);
 }
 
-Animator::~Animator() { std::erase(Registry(), this); }
+Animator::~Animator() {
+  std::erase(Registry(), this);
+  Enabled().Remove(this);
+}
 
 const std::vector<Animator*>& Animator::all() { return Registry(); }
 
@@ -314,11 +315,15 @@ void Animator::Fire(const AnimationEvent& e) {
 }
 
 void Animator::OnEnable() {
+  Enabled().Add(this);
   // An animator that was switched off starts over, unless told to keep its state.
   if (wasDisabled_ && !keepAnimatorStateOnDisable) Rebind();
   wasDisabled_ = false;
 }
 
-void Animator::OnDisable() { wasDisabled_ = true; }
+void Animator::OnDisable() {
+  Enabled().Remove(this);
+  wasDisabled_ = true;
+}
 
 }  // namespace engine

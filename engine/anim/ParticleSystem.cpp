@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -17,18 +18,21 @@ std::vector<ParticleSystem*>& Registry() {
   return *all;
 }
 
+// Enabled particle systems: the per-frame pass visits only these. Never
+// destroyed, like the registry.
+EnabledList<ParticleSystem>& Enabled() {
+  static auto* list = new EnabledList<ParticleSystem>;
+  return *list;
+}
+
 const int kHook = Engine::Get().AddHook(
     FramePhase::Animation,
     [] {
-      auto systems = Registry();
-      std::vector<std::shared_ptr<LifeToken>> tokens;
-      for (auto* p : systems) tokens.push_back(p->lifeToken());
-      for (std::size_t i = 0; i < systems.size(); ++i) {
-        ParticleSystem* p = systems[i];
-        if (!tokens[i]->alive || !p->isActiveAndEnabled()) continue;
+      Enabled().Pass([](ParticleSystem* p) {
+        if (!p->isActiveAndEnabled()) return;
         float dt = p->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         detail::Guarded(p, "ParticleSystem", [p, dt] { p->Advance(dt * p->main.simulationSpeed); });
-      }
+      });
     },
     true);
 }  // namespace
@@ -37,7 +41,10 @@ ParticleSystem::ParticleSystem() {
   receivesFrameCallbacks_ = false;
   Registry().push_back(this);
 }
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+ParticleSystem::~ParticleSystem() {
+  std::erase(Registry(), this);
+  Enabled().Remove(this);
+}
 const std::vector<ParticleSystem*>& ParticleSystem::all() { return Registry(); }
 
 template <class F>
@@ -155,10 +162,12 @@ void ParticleSystem::Finish() {
 }
 
 void ParticleSystem::OnEnable() {
+  Enabled().Add(this);
   if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+  Enabled().Remove(this);
   playing_ = emitting_ = paused_ = alive_ = false;
   time_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,16 +26,21 @@ const bool kRegistered = ProcessState::Register([] {
   AudioListener::pause = false;
 });
 
+// Enabled sources: the per-frame pass visits only these. Never destroyed,
+// like the registry.
+EnabledList<AudioSource>& Enabled() {
+  static auto* list = new EnabledList<AudioSource>;
+  return *list;
+}
+
 const int kHook = Engine::Get().AddHook(
     FramePhase::Animation,
     [] {
       if (AudioListener::pause) return;
-      auto sources = Registry();
-      std::vector<std::shared_ptr<LifeToken>> tokens;
-      for (auto* s : sources) tokens.push_back(s->lifeToken());
       float dt = Time::unscaledDeltaTime();
-      for (std::size_t i = 0; i < sources.size(); ++i)
-        if (tokens[i]->alive && sources[i]->isActiveAndEnabled()) sources[i]->Advance(dt);
+      Enabled().Pass([dt](AudioSource* s) {
+        if (s->isActiveAndEnabled()) s->Advance(dt);
+      });
     },
     true);
 }  // namespace
@@ -46,7 +52,10 @@ AudioSource::AudioSource() {
   receivesFrameCallbacks_ = false;
   Registry().push_back(this);
 }
-AudioSource::~AudioSource() { std::erase(Registry(), this); }
+AudioSource::~AudioSource() {
+  std::erase(Registry(), this);
+  Enabled().Remove(this);
+}
 const std::vector<AudioSource*>& AudioSource::all() { return Registry(); }
 
 float AudioSource::effectiveVolume(float scale) const {
@@ -124,10 +133,12 @@ void AudioSource::PlayClipAtPoint(const AudioClip& c, const Vector3&, float volu
 }
 
 void AudioSource::OnEnable() {
+  Enabled().Add(this);
   if (playOnAwake && hasClip()) Play();
 }
 
 void AudioSource::OnDisable() {
+  Enabled().Remove(this);
   playing_ = paused_ = false;
   oneShotsLeft_.clear();
   time_ = 0;

@@ -46,6 +46,8 @@ class Component : public Object {
   bool IsInvoking(const std::string& name) const;
 
   bool started() const { return started_; }
+  // Creation number: frame callbacks run in its order.
+  std::uint64_t serial() const { return serial_; }
   bool awoken() const { return awoken_; }
 
   // The physics world's cast of this component to TriggerReceiver, made once:

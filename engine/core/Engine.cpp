@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -138,19 +139,43 @@ void Engine::RunFixedSteps() {
   if (c.fixedAccumulator < 0) c.fixedAccumulator = 0;
 }
 
+namespace {
+// Each phase's hooks as they stood at the last change, so that a frame does not
+// copy the hook list at every phase. A pass holds its list: a hook that adds or
+// removes hooks changes the next pass, not this one. The engine is one per
+// process; never destroyed, as hooks leave during teardown at exit.
+constexpr int kPhases = 4;
+using PhaseHooks = std::shared_ptr<const std::vector<std::function<void()>>>;
+PhaseHooks* PhaseLists() {
+  static auto* lists = new PhaseHooks[kPhases];
+  return lists;
+}
+
+template <class Hooks>
+void RebuildPhaseHooks(const Hooks& hooks) {
+  for (int p = 0; p < kPhases; ++p) {
+    auto list = std::make_shared<std::vector<std::function<void()>>>();
+    for (const auto& h : hooks)
+      if (static_cast<int>(h.phase) == p) list->push_back(h.fn);
+    PhaseLists()[p] = std::move(list);
+  }
+}
+}  // namespace
+
 int Engine::AddHook(FramePhase phase, std::function<void()> fn, bool persistent) {
   hooks_.push_back({nextHookId_, phase, std::move(fn), persistent});
+  RebuildPhaseHooks(hooks_);
   return nextHookId_++;
 }
 
 void Engine::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  if (std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; }) > 0) RebuildPhaseHooks(hooks_);
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  std::vector<Hook> hooks = hooks_;  // a hook may add or remove hooks
-  for (auto& h : hooks)
-    if (h.phase == phase) detail::Guarded(nullptr, "engine hook", h.fn);
+  const PhaseHooks hooks = PhaseLists()[static_cast<int>(phase)];
+  if (!hooks) return;
+  for (const auto& fn : *hooks) detail::Guarded(nullptr, "engine hook", fn);
 }
 
 // ---------------------------------------------------------------- objects
@@ -280,6 +305,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
       if (Transform* p = t->parent()) {
         p->DetachChild(t);
         t->parent_ = nullptr;
+        Hierarchy::Changed();
       }
       continue;
     }
@@ -341,6 +367,7 @@ void Engine::Reset() {
   running_.Clear();
   destroyQueue_.clear();
   std::erase_if(hooks_, [](const Hook& h) { return !h.persistent; });
+  RebuildPhaseHooks(hooks_);
   clock_ = Clock{};
   activeScene_ = 1;
   lastSceneHandle_ = 1;

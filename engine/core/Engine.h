@@ -61,6 +61,8 @@ class Engine {
   // ---- internals used by objects and components ----
   void Adopt(std::unique_ptr<GameObject> go);
   void RegisterComponent(Component* c);
+  // The creation number the next component gets.
+  std::uint64_t nextSerial() const { return nextSerial_; }
   // A component became active and enabled: it joins the start list, or the
   // frame list once started.
   void ComponentEnabled(Component* c);

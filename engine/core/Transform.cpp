@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Transform* old = parent_;
   if (old) old->DetachChild(this);
   parent_ = newParent;
+  Hierarchy::Changed();
   if (newParent) newParent->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

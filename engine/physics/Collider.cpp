@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -15,6 +17,18 @@ std::uint64_t g_nextOrder = 1;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// What each collider's walk up its parents last found, and the versions it
+// holds for: kept until a parent link changes or a rigidbody comes or goes.
+struct BodyFound {
+  Rigidbody* found = nullptr;
+  std::uint64_t hierarchy = 0, changes = 0;
+};
+std::unordered_map<const Collider*, BodyFound>& FoundBodies() {
+  // Never destroyed: colliders alive at exit leave after other statics are gone.
+  static auto* found = new std::unordered_map<const Collider*, BodyFound>;
+  return *found;
+}
 }  // namespace
 
 Collider::Collider() : order_(g_nextOrder++) {
@@ -22,24 +36,40 @@ Collider::Collider() : order_(g_nextOrder++) {
   PhysicsWorld::Get().Add(this);
 }
 
-Collider::~Collider() { PhysicsWorld::Get().Remove(this); }
+Collider::~Collider() {
+  PhysicsWorld::Get().Remove(this);
+  FoundBodies().erase(this);
+}
 
 void Collider::OnEnable() { PhysicsWorld::Get().SetLive(this, true); }
 void Collider::OnDisable() { PhysicsWorld::Get().SetLive(this, false); }
 
 namespace {
 int g_rigidbodies = 0;
-}
+std::uint64_t g_rigidbodyChanges = 0;  // grows whenever a rigidbody comes or goes
+
+}  // namespace
 
 Rigidbody::Rigidbody() {
   receivesFrameCallbacks_ = false;
   ++g_rigidbodies;
+  ++g_rigidbodyChanges;
 }
-Rigidbody::~Rigidbody() { --g_rigidbodies; }
+Rigidbody::~Rigidbody() {
+  --g_rigidbodies;
+  ++g_rigidbodyChanges;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (g_rigidbodies == 0 || !gameObject()) return nullptr;  // most scenes have none: skip the walk
-  return gameObject()->GetComponentInParent<Rigidbody>();
+  auto [it, added] = FoundBodies().try_emplace(this);
+  BodyFound& b = it->second;
+  if (added || b.hierarchy != Hierarchy::version() || b.changes != g_rigidbodyChanges) {
+    b.found = gameObject()->GetComponentInParent<Rigidbody>();
+    b.hierarchy = Hierarchy::version();
+    b.changes = g_rigidbodyChanges;
+  }
+  return b.found;
 }
 
 bool Collider::Remembered(const Params& params, WorldShape& out) const {

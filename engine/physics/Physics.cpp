@@ -428,14 +428,11 @@ void PhysicsWorld::SetLive(Collider* c, bool isLive) {
 
 void PhysicsWorld::EndPairsOf(Collider* c) {
   std::vector<Pair> ended;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.first == c->order() || it->first.second == c->order()) {
-      ended.push_back(it->second);
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(pairs_, [&](Keyed& k) {
+    if (k.first.first != c->order() && k.first.second != c->order()) return false;
+    ended.push_back(std::move(k.second));
+    return true;
+  });
   if (!ended.empty()) ++endedPairs_;
   for (auto& p : ended) {
     if (!p.a || !p.b) continue;
@@ -443,6 +440,11 @@ void PhysicsWorld::EndPairsOf(Collider* c) {
     if (!p.a || !p.b) continue;
     Deliver(Call::Exit, p.b.get(), p.a.get());
   }
+}
+
+bool PhysicsWorld::Paired(const Key& key) const {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Keyed& k, const Key& x) { return k.first < x; });
+  return it != pairs_.end() && it->first == key;
 }
 
 void PhysicsWorld::Reset() {
@@ -453,7 +455,8 @@ void PhysicsWorld::Reset() {
 
 void PhysicsWorld::Step() {
   const std::size_t n = live_.size();
-  std::vector<Collider*> cols(live_.begin(), live_.end());
+  // Nothing below runs a callback before the events, so the live list stays as it is.
+  const std::vector<Collider*>& cols = live_;
   shapes_.resize(n);
   float sum = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -548,7 +551,9 @@ void PhysicsWorld::Step() {
       if (j != b && (!isBig[j] || j > b) && shapes_[b].bounds.Intersects(shapes_[j].bounds)) consider(b, j);
 
   // Narrow phase into the new pair set, then into key order.
-  std::vector<std::pair<Key, Pair>> now;
+  // Taken out while in use: a callback may step the world again.
+  std::vector<Found> now = std::move(now_);
+  now.clear();
   for (std::uint64_t cand : candidates_) {
     auto i = static_cast<std::uint32_t>(cand >> 32), j = static_cast<std::uint32_t>(cand & 0xFFFFFFFF);
     Collider* a = cols[i];
@@ -561,7 +566,7 @@ void PhysicsWorld::Step() {
     if (!shapes_[i].bounds.Intersects(shapes_[j].bounds) || !Physics::Overlap(shapes_[i], shapes_[j])) continue;
     Rigidbody* ra = a->attachedRigidbody();
     if (ra && ra == b->attachedRigidbody()) continue;
-    now.push_back({Key{a->order(), b->order()}, Pair{a, b}});
+    now.push_back({Key{a->order(), b->order()}, {a, b}});
   }
   std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
@@ -574,29 +579,36 @@ void PhysicsWorld::Step() {
   std::vector<Event> events;
   events.reserve(now.size() + pairs_.size());
   {
-    // Merge the old and new sorted sets.
+    // Merge the old and new sorted sets. A pair that stays or ends hands its links
+    // on from the old set, which is dropped here; only entering pairs make new ones.
+    std::vector<Keyed> next;
+    next.reserve(now.size());
     auto it = pairs_.begin();
     std::size_t k = 0;
     while (it != pairs_.end() || k < now.size()) {
       if (k == now.size() || (it != pairs_.end() && it->first < now[k].first)) {
-        events.push_back({Call::Exit, it->second.a, it->second.b});
+        events.push_back({Call::Exit, std::move(it->second.a), std::move(it->second.b)});
         ++it;
       } else if (it == pairs_.end() || now[k].first < it->first) {
-        events.push_back({Call::Enter, now[k].second.a, now[k].second.b});
+        Pair p{now[k].second.first, now[k].second.second};
+        events.push_back({Call::Enter, p.a, p.b});
+        next.emplace_back(now[k].first, std::move(p));
         ++k;
       } else {
-        events.push_back({Call::Stay, now[k].second.a, now[k].second.b});
+        events.push_back({Call::Stay, it->second.a, it->second.b});
+        next.emplace_back(it->first, std::move(it->second));
         ++it;
         ++k;
       }
     }
+    pairs_.swap(next);
   }
-  pairs_.clear();
-  for (auto& [key, p] : now) pairs_.emplace_hint(pairs_.end(), key, std::move(p));
+  now.clear();
+  now_ = std::move(now);
   // A pair ended by a callback (a collider disabled meanwhile) gets no further enter or stay.
   std::uint64_t version = endedPairs_;
   auto stillPaired = [&](Collider* a, Collider* b) {
-    return version == endedPairs_ || pairs_.count(Key{a->order(), b->order()}) > 0;
+    return version == endedPairs_ || Paired(Key{a->order(), b->order()});
   };
   for (auto& e : events) {
     Collider* a = e.a.get();

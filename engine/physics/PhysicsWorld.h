@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -32,14 +31,18 @@ class PhysicsWorld {
   struct Pair {
     Ref<Collider> a, b;
   };
+  using Keyed = std::pair<Key, Pair>;
   void EndPairsOf(Collider* c);
+  bool Paired(const Key& key) const;
 
   std::vector<Collider*> live_;
-  std::map<Key, Pair> pairs_;
+  std::vector<Keyed> pairs_;  // in key order
   std::uint64_t endedPairs_ = 0;  // grows whenever pairs end outside the step
-  // Scratch for the broad phase, kept to avoid reallocating every step.
+  // Scratch for the broad and narrow phase, kept to avoid reallocating every step.
   std::vector<WorldShape> shapes_;
   std::vector<std::uint64_t> candidates_;
+  using Found = std::pair<Key, std::pair<Collider*, Collider*>>;
+  std::vector<Found> now_;  // this step's overlapping pairs
 };
 
 }  // namespace engine

@@ -144,5 +144,23 @@ TEST_F(TriggerTest, ChildColliderReportsToItsRigidbody) {
   EXPECT_EQ(tracker_->log, (std::vector<std::string>{"enter:model"}));
 }
 
+TEST_F(TriggerTest, TheRigidbodyAColliderReportsToFollowsItsParentsAndRemoval) {
+  // Two colliders of one rigidbody never pair: the pair comes and goes as the
+  // zone moves under the body and back, and stays once the rigidbody is gone.
+  auto* body = GameObject::Create("body");
+  body->AddComponent<Rigidbody>();
+  auto* part = GameObject::Create("part", body->transform());
+  part->AddComponent<SphereCollider>()->isTrigger = true;
+  Step();
+  zone_->transform()->SetParent(body->transform(), false);
+  Step();
+  zone_->transform()->SetParent(nullptr, false);
+  Step();
+  Object::DestroyImmediate(body->GetComponent<Rigidbody>());
+  zone_->transform()->SetParent(body->transform(), false);
+  Step();
+  EXPECT_EQ(tracker_->log, (std::vector<std::string>{"enter:part", "exit:part", "enter:part"}));
+}
+
 }  // namespace
 }  // namespace engine
