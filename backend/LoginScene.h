@@ -12,6 +12,9 @@ struct LoginSceneSettings {
   bool b_notCanRegister = false;
   bool b_closeUpDate = true;
   std::vector<std::string> testerEmails;
+  bool b_needIDCard = false;
+  // The identity-check service; never built in.
+  std::string identityUrl, identityId, identityKey;
 };
 
 void BuildLoginScene(const LoginSceneSettings& settings);

@@ -170,7 +170,8 @@ void PlayFabManager::ApplyUserAge(const CloudResult& answer, bool b_frmIDCheckOv
     return;
   }
   const Json* login = rd::Member(data, "loginTime");
-  isNotLessAgeTime = IsBetweenAge18Time(Dashed(login ? rd::Text(*login).value_or("") : ""));
+  ageLoginTime = Dashed(login ? rd::Text(*login).value_or("") : "");
+  isNotLessAgeTime = IsBetweenAge18Time(ageLoginTime);
   if (isNotLessAgeTime) engine::Debug::Log("目前是未成年人宵禁时间");
   if (b_frmIDCheckOver) return;
   const Json* age = rd::Member(data, "age");

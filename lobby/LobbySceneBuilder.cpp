@@ -28,6 +28,7 @@
 #include "lobby/UI_IsOn.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "lobby/UI_Setting.h"
+#include "backend/AccountPanel.h"
 #include "ui/AutoFlipScale.h"
 #include "ui/LG.h"
 #include "lobby/LobbyManager.h"
@@ -418,6 +419,7 @@ void BuildSettingPage(engine::Transform* root) {
     if (self) self->BtnCloseSetServer();
   });
   DoorButton("btn_setting", canvas, panel);
+  DoorButton("btn_account", t, BuildAccountPanel(canvas));
   auto* door = static_cast<engine::RectTransform*>(canvas->Find("btn_setting"));
   door->SetAnchoredPosition({860, 480});
   door->SetSizeDelta({100, 100});

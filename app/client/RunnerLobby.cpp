@@ -5,10 +5,12 @@
 #include <optional>
 #include <sstream>
 
+#include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "content/BundleManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +19,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
+#include "ui/UI_PopCom.h"
 
 namespace app {
 
@@ -176,6 +179,68 @@ struct PowerSaveStep : RunnerLobby::Step {
   }
 };
 
+// The account panel's bind form: the e-mail bound to this guest, the return
+// to the login scene and the e-mail login that follows it.
+struct BindStep : RunnerLobby::Step {
+  std::string email, password;
+  int phase = 0, frames = 0;
+
+  bool Frame() override {
+    if (phase == 0) {
+      if (!Press(Lobby("PageCanvas/btn_setting")) || !Press(Lobby("UI_Setting/btn_account")) ||
+          !Press(Lobby("UI_Account/btn_bind")))
+        return Fail("the settings page has no account panel");
+      auto* login = Lobby("UI_Account")->GetComponent<LoginCheck>();
+      if (!login || !login->email_regId || !login->email_regPassword) return Fail("the account panel has no bind form");
+      login->email_regId->SetText(email);
+      login->email_regPassword->SetText(password);
+      if (!Press(Lobby("UI_Account/registerPannel/btn_blindEmail"))) return Fail("the bind form has no bind button");
+      phase = 1;
+      return false;
+    }
+    if (++frames > kAnswerFrames * 2) return Fail("no login after the bind");
+    if (phase == 1) {
+      if (LobbyManager::me) return false;
+      phase = 2;
+      return false;
+    }
+    LoginCheck* login = LoginCheck::me;
+    if (!login || login->passedEmail != email) return false;
+    std::printf("lobby bind: %s bound, back to login, signed in by e-mail\n", email.c_str());
+    return true;
+  }
+};
+
+// The account panel's sign-out: its pop-up confirmed, the login panel shown.
+struct SignOutStep : RunnerLobby::Step {
+  int phase = 0, frames = 0;
+
+  bool Frame() override {
+    if (phase == 0) {
+      if (!Press(Lobby("PageCanvas/btn_setting")) || !Press(Lobby("UI_Setting/btn_account")) ||
+          !Press(Lobby("UI_Account/btn_signOut")))
+        return Fail("the settings page has no sign-out button");
+      if (!UI_PopCom::me || !UI_PopCom::me->b_isOpen) return Fail("no sign-out pop-up");
+      UI_PopCom::me->ClickOK();
+      phase = 1;
+      return false;
+    }
+    if (++frames > kAnswerFrames) return Fail("the login panel was not shown");
+    LoginCheck* login = LoginCheck::me;
+    if (LobbyManager::me || !login || !login->loginPannel || login->loginPannel->transform()->localScale.x != 1 ||
+        engine::PlayerPrefs::GetInt("frmSignOut") != 1)
+      return false;
+    std::printf("lobby sign-out: signed out, login panel shown\n");
+    return true;
+  }
+};
+
+bool BindArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 2 && args[0].find('@') != std::string::npos && args[1].size() >= 6) return true;
+  error = "bind takes an e-mail and a password of 6 characters or more";
+  return false;
+}
+
 bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] < '0' + UI_LordHeadBag::kLordHeads)
     return true;
@@ -183,11 +248,14 @@ bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+template <const char* kAction>
 bool NoArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.empty()) return true;
-  error = "power-save takes no arguments";
+  error = std::string(kAction) + " takes no arguments";
   return false;
 }
+constexpr char kPowerSave[] = "power-save";
+constexpr char kSignOut[] = "sign-out";
 
 // The lobby's actions; each screen adds its rows.
 const Row kRows[] = {
@@ -197,8 +265,17 @@ const Row kRows[] = {
        s->id = args[0][0] - '0';
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"power-save", NoArgs,
+    {kPowerSave, NoArgs<kPowerSave>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
+    {"bind", BindArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<BindStep>();
+       s->email = args[0];
+       s->password = args[1];
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {kSignOut, NoArgs<kSignOut>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SignOutStep>()); }},
 };
 
 const Row* FindRow(const std::string& action) {
