@@ -308,7 +308,9 @@ std::string Usage() {
          "  --lang CODE       the language of the printed names: zh, zh-TW, en, es-MX or pt-BR (default en)\n"
          "  --lobby ACTION    a lobby screen action once the main scene stands, repeatable:\n"
          "                    \"lord-head N\" (avatar N from the bag, then the settings page's close),\n"
-         "                    \"power-save\" (battle view, the power-save screen and its return)\n";
+         "                    \"power-save\" (battle view, the power-save screen and its return)\n"
+         "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
+         "                    \"sign-out\" (the account panel's sign-out)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -74,6 +74,22 @@ TEST_F(LoginScriptsTest, AgeIsStoredAloneAndTheGroupIsDrawnOnce) {
     EXPECT_FALSE(Call(t, "SetUserAge", bad).ok) << bad.dump();
 }
 
+TEST_F(LoginScriptsTest, AnAgeIsRecordedOnceAndGrowsWithTheYears) {
+  const std::string t = Guest("p1");
+  ASSERT_TRUE(Call(t, "SetUserAge", {{"rc_age", "15"}, {"rc_abTestID", 0}}).ok);
+  // A second claim (an adult's age to pass the curfew) changes nothing.
+  EXPECT_TRUE(Call(t, "SetUserAge", {{"rc_age", "30"}, {"rc_abTestID", 0}}).ok);
+  EXPECT_EQ(Answer(t, "GetUserAge", {{"rc_get", "get"}})["age"], 15);
+  struct Case {
+    std::int64_t later;
+    int age;
+  } cases[] = {{364LL * 86400, 15}, {366LL * 86400, 16}, {3LL * 366 * 86400, 18}};
+  for (const Case& c : cases) {
+    b().clock = [c] { return kNow + c.later; };
+    EXPECT_EQ(Answer(Guest("p1"), "GetUserAge", {{"rc_get", "get"}})["age"], c.age) << c.later;
+  }
+}
+
 TEST_F(LoginScriptsTest, VersionReportIsRecordedWithinItsLimits) {
   const std::string t = Guest("p1");
   Json args = {{"rc_version", "AB=1 Client=1.55.0"}, {"rc_checklog", ""}, {"rc_updatelog", "u"}, {"rc_fixtime", "f"}};
