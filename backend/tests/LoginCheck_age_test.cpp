@@ -7,6 +7,7 @@
 #include "backend/tests/LoginFixture.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Files.h"
 #include "platform/backend_local/IdentityGatewayStandIn.h"
 
 namespace {
@@ -92,9 +93,12 @@ class AgeGateTest : public LoginTest {
  protected:
   void SetUp() override {
     LoginTest::SetUp();
-    gateway = std::make_unique<IdentityGatewayStandIn>(IdentityGatewayStandIn::Settings{
-        kSignId, kSignKey,
-        {{std::string(kAdultId) + "|" + kAdultName, "1990-03-07"}, {std::string(kMinorId) + "|" + kMinorName, "2012-05-01"}}});
+    // The demo identities: an adult, a minor and an old 15-digit number.
+    const auto fixtures = engine::Files::ReadAllBytes(std::string(VARO_SOURCE_DIR) + "/assets/backend/identity_fixtures.json");
+    ASSERT_TRUE(fixtures);
+    auto identities = IdentityGatewayStandIn::ReadIdentities(*fixtures);
+    ASSERT_EQ(identities.size(), 3u);
+    gateway = std::make_unique<IdentityGatewayStandIn>(IdentityGatewayStandIn::Settings{kSignId, kSignKey, identities});
     ASSERT_TRUE(gateway->Start());
     settings.b_needIDCard = true;
     settings.b_limitRegister = false;

@@ -85,11 +85,17 @@ std::string BoundedText(const CloudArgs& args, const std::string& name, std::siz
   return t;
 }
 
-// Registers the device now holding the account; answers the code-patch version.
+// Registers the device now holding the account; answers the code-patch version,
+// and with "rc_digest" "1" the patch's SHA-256 after it ("<version>|<hex>"),
+// so a client can check the bytes before it loads them.
 Json SetLocalDeviceID(CloudContext& ctx, const CloudArgs& args) {
   const std::string id = BoundedText(args, "rc_deviceID", 1, kLongestDeviceId);
+  const bool withDigest = args.Has("rc_digest") && args.OneOf("rc_digest", {"1"}) == "1";
   records::Put(ctx.db, ctx.playerId, "device", Json{{"id", id}, {"time", FormatTime(ctx.now)}});
-  return SettingText(ctx, "codeFixVersion", "0");
+  const std::string version = SettingText(ctx, "codeFixVersion", "0");
+  if (!withDigest) return version;
+  const std::string digest = SettingText(ctx, "codeFixDigest", "");
+  return digest.empty() ? version : version + "|" + digest;
 }
 
 Json GetLocalDeviceID(CloudContext& ctx, const CloudArgs& args) {

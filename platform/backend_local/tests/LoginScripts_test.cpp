@@ -45,6 +45,17 @@ TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchVersionAndThePollReads
   EXPECT_EQ(Answer(Guest("p2"), "GetLocalDeviceID", {{"rc_deviceID", 0}})["cloudDeviceID"], "");
 }
 
+TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchDigestOnlyWhenAsked) {
+  const std::string t = Guest("p1");
+  auto answer = [&](const Json& args) { return Call(t, "SetLocalDeviceID", args).data["FunctionResult"]; };
+  b().SetTitleData("codeFixVersion", "2");
+  EXPECT_EQ(answer({{"rc_deviceID", "d"}, {"rc_digest", "1"}}), "2");  // none published
+  b().SetTitleData("codeFixDigest", std::string(64, 'a'));
+  EXPECT_EQ(answer({{"rc_deviceID", "d"}, {"rc_digest", "1"}}), "2|" + std::string(64, 'a'));
+  EXPECT_EQ(answer({{"rc_deviceID", "d"}}), "2");
+  EXPECT_FALSE(Call(t, "SetLocalDeviceID", {{"rc_deviceID", "d"}, {"rc_digest", "yes"}}).ok);
+}
+
 TEST_F(LoginScriptsTest, ServerStateAndNoticeComeFromTheTitleData) {
   const std::string t = Guest("p1");
   Json post = Answer(t, "GetPost", {{"rc_get", "get"}});
