@@ -431,8 +431,8 @@ void LoginCheck::LoginSet() {
   if (loginSeting) return;
   loginSeting = true;
   GetSetDeviceID();
-  if (!b_closeCodePatch) engine::Debug::LogError("代码补丁在此版本不可用，按关闭处理");
-  AddressOver = true;
+  if (b_closeCodePatch) AddressOver = true;
+  else AddressLoad();
   if (PlayFabManager::me) PlayFabManager::me->GetServer_GetPost();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,8 @@ class LoginCheck : public engine::Component {
   // The code-patch step is off; not available in this build (acts as off).
   bool b_closeCodePatch = false;
   std::string patchFileName;
+  // A larger patch is refused before its download.
+  std::int64_t mostPatchBytes = 1 << 20;
   // Skips the start-up file update.
   bool b_closeUpDate = false;
   // Development mode: the lobby by build index, tables and wave tables from
@@ -62,6 +65,11 @@ class LoginCheck : public engine::Component {
   bool startToLobby = false;
   bool loginSeting = false;
   bool AddressOver = false;
+  // ---- the code-patch step ----
+  std::string svrCodeURL;
+  engine::RoutineHandle co_load;
+  std::string markLogTime;
+  int downFix_changeCount = 0;
   bool b_postGetOver = false;
   int _reloginCount = 0;
   int _remainLimitRegister = -1;
@@ -137,6 +145,21 @@ class LoginCheck : public engine::Component {
   static bool ToDayCountOver(const std::string& countKey, const std::string& dateKey, int _maxCount, bool b_notAdd);
   static constexpr int kWrongPasswordsPerDay = 6;
   static constexpr int kRecoveryMailsPerDay = 5;
+
+  // ---- the code patch ----
+  void AddressLoad();
+  engine::Routine AddressLoadIE();
+  engine::Routine C_DownLoadFile(std::string file_name);
+  // True when the bytes matched the expected digest and were loaded and saved.
+  bool FixOver(const std::string& bytes);
+  void SetBytesToPatch(const std::string& bytes);
+  void LongIdleToRestart();
+  void MarkLog_Fix();
+  std::string OverLog_Fix() const;
+  static int GetDifferTimeSecond(const std::string& saveTimeString);
+  static constexpr float kHeadWatchSeconds = 8;
+  static constexpr float kSilentGetSeconds = 15;
+  static constexpr int kHeadFailures = 5;
 
   // ---- the age gate ----
   void CheckAgeGoLogin();

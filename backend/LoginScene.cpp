@@ -71,8 +71,8 @@ void BuildLogin(const LoginSceneSettings& s, engine::Transform* canvas) {
   login->b_notCanRegister = s.b_notCanRegister;
   login->b_closeUpDate = s.b_closeUpDate;
   login->b_needIDCard = s.b_needIDCard;
-  // The code patch is not part of this build.
-  login->b_closeCodePatch = true;
+  login->b_closeCodePatch = s.b_closeCodePatch;
+  login->patchFileName = s.patchFileName;
   auto* web = login->gameObject()->AddComponent<IDCardVerification>();
   web->urlGet = s.identityUrl;
   web->signId = s.identityId;

@@ -13,6 +13,8 @@ struct LoginSceneSettings {
   bool b_closeUpDate = true;
   std::vector<std::string> testerEmails;
   bool b_needIDCard = false;
+  bool b_closeCodePatch = true;
+  std::string patchFileName = "codefix.patch";
   // The identity-check service; never built in.
   std::string identityUrl, identityId, identityKey;
 };

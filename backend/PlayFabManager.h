@@ -37,6 +37,8 @@ class PlayFabManager : public engine::Component {
   bool loadingServerOver = false;
   // Null until the device registration answered.
   std::optional<std::string> serverCodeFixVersion;
+  // The SHA-256 (hex) of that version's patch; empty when none is published.
+  std::string serverCodeFixDigest;
   inline static std::string userName;
   inline static std::string userGroup;
   inline static std::string countryCode;
