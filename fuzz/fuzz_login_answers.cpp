@@ -5,7 +5,8 @@
 // version text (the version line keeps its "AB=" and client parts), the
 // player's age (the test group never negative) and the
 // country the item answer saves (read back as saved; a download host chosen),
-// and the identity check's answer with the gateway's reading of its headers.
+// the identity check's answer with the gateway's reading of its headers, and
+// the device registration's patch version and digest.
 // The first byte also picks how the answer arrives: as the cloud script's JSON
 // text, as a JSON value, or missing. A few frames run after each answer.
 #include <memory>
@@ -38,7 +39,7 @@ using platform::backend::Json;
 using CloudResult = PlayFabManager::CloudResult;
 namespace read = platform::backend::read;
 
-constexpr int kReaders = 6;
+constexpr int kReaders = 7;
 constexpr int kUserItemsPositions = 15;
 constexpr int kCountryPosition = 13;
 
@@ -131,6 +132,18 @@ void CheckIdentity(const std::string& text) {
   (void)platform::local::IdentityGatewayStandIn::ReadIdentities(text);
 }
 
+// The device registration's answer: the patch version, and a digest only when
+// it is 64 lower-case hex digits.
+void CheckDeviceAnswer() {
+  PlayFabManager* manager = PlayFabManager::me;
+  manager->SetLocalDeviceID("fuzz-device");
+  engine::Engine::Get().StepFrames(3);
+  if (!PlayFabManager::me) return;
+  const std::string& digest = PlayFabManager::me->serverCodeFixDigest;
+  fuzz::Check(digest.empty() || (digest.size() == 64 && digest.find_first_not_of("0123456789abcdef") == std::string::npos),
+              "a patch digest read as " + digest);
+}
+
 }  // namespace
 
 void MakeSeeds(const std::filesystem::path& dir) {
@@ -145,7 +158,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"JP", "", "DE", 7},
       {Json::parse(R"({"result":{"res":"1","birthday":"2008-05-01"}})"), Json::parse(R"({"result":{"res":"2"}})"),
        Json::parse(R"({"result":{"res":"1","birthday":"20080501"}})"),
-       "hmac id=\"a\", algorithm=\"hmac-sha1\", headers=\"x-date x-source\", signature=\"b\""}};
+       "hmac id=\"a\", algorithm=\"hmac-sha1\", headers=\"x-date x-source\", signature=\"b\""},
+      {"2|" + std::string(64, 'a'), "2", "2|xyz", 7}};
   for (int reader = 0; reader < kReaders; ++reader)
     for (const Json& a : answers[reader]) fuzz::WriteAnswerSeeds(dir, reader, kReaders, a);
 }
@@ -191,8 +205,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4:
       CheckCountry(answer);
       break;
-    default:
+    case 5:
       CheckIdentity(text);
+      break;
+    default:
+      CheckDeviceAnswer();
       break;
   }
   engine::Engine::Get().StepFrames(3);

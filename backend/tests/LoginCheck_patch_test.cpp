@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/io/Files.h"
 #include "engine/net/LoopbackServer.h"
 #include "platform/crypto/Crypto.h"
@@ -143,8 +144,14 @@ TEST_F(PatchTest, AHangingPrimaryMovesToTheBackupEveryEightSeconds) {
 TEST_F(PatchTest, FailingHeadsWaitLongerEachTimeAndTheFifthEndsTheStep) {
   primaryUrl = "http://127.0.0.1:1/";
   LoginAsGuest();
-  ASSERT_TRUE(UntilReal([&] { return BackAtLogin(); }, 3000, 0.1f));
-  EXPECT_TRUE(Log().Count("热修复 HEAD 失败") == 5u);
+  ASSERT_TRUE(UntilReal([&] { return Log().Count("热修复 HEAD 失败") == 1u; }, 3000, 0.05f));
+  const float first = engine::Time::unscaledTime();
+  ASSERT_TRUE(UntilReal([&] { return BackAtLogin(); }, 3000, 0.05f));
+  EXPECT_EQ(Log().Count("热修复 HEAD 失败"), 5u);
+  // Resent after 1, 2, 4 and 8 seconds: 15 in all, then back to login.
+  const float waited = engine::Time::unscaledTime() - first;
+  EXPECT_GE(waited, 15.0f);
+  EXPECT_LT(waited, 17.0f);
 }
 
 TEST(PatchTimingLine, HostTimeAndWatchdogCount) {
