@@ -84,11 +84,12 @@ void LoginCheck::OnDestroy() {
 }
 
 void LoginCheck::Start() {
+  // The lobby's copy (the account panel) leaves the login's settings and waits alone.
+  if (LobbyManager::me) return;
   UIManager::openWait = false;
   if (b_notCanRegister && btn_bigAnonymous) btn_bigAnonymous->transform()->localScale = engine::Vector3(0, 0, 0);
   PlayFabManager::b_isInterneTest = b_isInterneTest;
   if (tx_clientVersion) tx_clientVersion->SetText(engine::Application::version());
-  if (LobbyManager::me) return;
   engine::Time::SetTimeScale(1);
   engine::Debug::Log("【游戏速度】 = 1");
   if (!LoginDataManager::me) {

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "backend/AccountPanel.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
@@ -28,7 +29,6 @@
 #include "lobby/UI_IsOn.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "lobby/UI_Setting.h"
-#include "backend/AccountPanel.h"
 #include "ui/AutoFlipScale.h"
 #include "ui/LG.h"
 #include "lobby/LobbyManager.h"
