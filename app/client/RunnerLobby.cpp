@@ -19,6 +19,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 
 namespace app {
@@ -200,6 +201,9 @@ struct BindStep : RunnerLobby::Step {
     }
     if (++frames > kAnswerFrames * 2) return Fail("no login after the bind");
     if (phase == 1) {
+      // A refused bind answers with a pop-up and stays in the lobby.
+      if (LobbyManager::me && !UIManager::openWait && UI_PopCom::me && UI_PopCom::me->b_isOpen)
+        return Fail("the bind was refused: " + UI_PopCom::me->tx_des.text());
       if (LobbyManager::me) return false;
       phase = 2;
       return false;
