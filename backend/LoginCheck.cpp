@@ -1,8 +1,10 @@
 #include "backend/LoginCheck.h"
 
 #include "backend/ChangePlayfabSetting.h"
+#include "backend/LoginCheckShared.h"
 #include "backend/LoginDataManager.h"
 #include "backend/PlayFabManager.h"
+#include "backend/UI_PlayfabGoogleLogin.h"
 #include "content/BundleManager.h"
 #include "content/FileUpdateMgr.h"
 #include "engine/io/Files.h"
@@ -28,17 +30,14 @@ namespace {
 
 namespace errors = platform::backend::errors;
 using platform::backend::BackendClient;
+using namespace login_check;
 
-constexpr int kLoginScene = 0;
 constexpr int kAgeGateOff = 99;
 constexpr std::size_t kShortestPassword = 6;
 constexpr float kBarStart = 0.1f;
 constexpr float kBarStep = 0.01f;
 constexpr float kBarInterval = 0.1f;
 constexpr float kNetPannelDelay = 0.15f;
-constexpr int kPromptPlain = 0;
-constexpr int kPromptLong = 3;
-constexpr const char* kAccountKey = "list_Account_password";
 
 const bool kRegistered = engine::ProcessState::Register([] { LoginCheck::me = nullptr; });
 
@@ -53,22 +52,10 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string FieldText(const engine::Ref<engine::InputField>& field) { return field ? field->text() : std::string(); }
-void SetField(const engine::Ref<engine::InputField>& field, const std::string& text) {
-  if (field) field->SetText(text);
-}
-
 // Deletes the saved login and the marks of the other login methods, nothing else.
 void ForgetLogin() {
   for (const char* key : {kAccountKey, "loginWithGoogle", "loginWithFacebook"}) engine::PlayerPrefs::DeleteKey(key);
   engine::PlayerPrefs::Save();
-}
-
-void BackToLogin(bool signOut) {
-  if (PlayFabManager::me) return PlayFabManager::me->ErrorToRetrun(signOut);
-  engine::PlayerPrefs::SetInt("frmSignOut", signOut ? 1 : 0);
-  engine::PlayerPrefs::Save();
-  engine::SceneManager::LoadScene(kLoginScene);
 }
 
 bool IsNetworkFailure(const std::string& message) {
@@ -88,6 +75,8 @@ void LoginCheck::Awake() {
   if (std::string stored; platform::SaveStore::TryLoad(ChangePlayfabSetting::kTitleIdKey, stored) && !stored.empty())
     titleId = stored;
   if (!titleId.empty()) BackendClient::Get().SetTitleId(titleId);
+  // The lobby's copy (the bind form) must not replace the player's session.
+  if (BackendClient::Get().IsClientLoggedIn()) return;
   platform::backend::LoginWithCustomIDRequest warmUp;
   warmUp.CustomId = warmUpCustomID;
   BackendClient::Get().LoginWithCustomID(
@@ -100,11 +89,12 @@ void LoginCheck::OnDestroy() {
 }
 
 void LoginCheck::Start() {
+  // The lobby's copy (the account panel) leaves the login's settings and waits alone.
+  if (LobbyManager::me) return;
   UIManager::openWait = false;
   if (b_notCanRegister && btn_bigAnonymous) btn_bigAnonymous->transform()->localScale = engine::Vector3(0, 0, 0);
   PlayFabManager::b_isInterneTest = b_isInterneTest;
   if (tx_clientVersion) tx_clientVersion->SetText(engine::Application::version());
-  if (LobbyManager::me) return;
   engine::Time::SetTimeScale(1);
   engine::Debug::Log("【游戏速度】 = 1");
   if (!LoginDataManager::me) {
@@ -162,8 +152,12 @@ void LoginCheck::AwakeSet() {
   const std::string saved = manager ? manager->LoadAccount() : "";
   const bool signedOut = engine::PlayerPrefs::GetInt("frmSignOut") == 1;
 
-  if (engine::PlayerPrefs::GetInt("loginWithGoogle") > 0 || engine::PlayerPrefs::GetInt("loginWithFacebook") > 0) {
-    // Google and Facebook sign-in are not part of this build: the player picks another login.
+  if (engine::PlayerPrefs::GetInt("loginWithGoogle") > 0 && UI_PlayfabGoogleLogin::me) {
+    UI_PlayfabGoogleLogin::me->GoGoogleLogin();
+    return;
+  }
+  if (engine::PlayerPrefs::GetInt("loginWithFacebook") > 0) {
+    // Facebook sign-in is not part of this build: the player picks another login.
     engine::Debug::LogError("第三方登录不可用，显示登录界面");
   } else if (saved.find('|') != std::string::npos) {
     const auto parts = Split(saved, '|');
@@ -380,6 +374,10 @@ void LoginCheck::OnLoginFailure(const platform::backend::BackendError& error) {
     ClearData(false);
   } else if (message == errors::kBanned) {
     GetUserBanAndShowPop(error.ErrorDetails);
+  } else if (message == errors::kTooManyTries) {
+    // The server's own count of wrong passwords: the same answer as the local one.
+    FailureSet();
+    Prompt("L_todayismax", kPromptPlain);
   } else {
     if (message == errors::kInvalidEmailOrPassword) {
       const std::string email = FieldText(email_id);
@@ -405,6 +403,10 @@ engine::Routine LoginCheck::AwakeSetLater(float seconds) {
 }
 
 void LoginCheck::ReLogin() {
+  if (engine::PlayerPrefs::GetInt("loginWithGoogle") > 0 && UI_PlayfabGoogleLogin::me) {
+    UI_PlayfabGoogleLogin::me->GoGoogleLogin();
+    return;
+  }
   if (engine::PlayerPrefs::GetInt("loginWithGoogle") > 0 || engine::PlayerPrefs::GetInt("loginWithFacebook") > 0) {
     engine::Debug::LogError("第三方登录不可用");
     return;
@@ -431,78 +433,17 @@ void LoginCheck::FailureSet() {
 
 // ---------------------------------------------------------------- after the gates
 
-void LoginCheck::CheckAgeGoLogin() {
-  if (b_needIDCard) engine::Debug::LogError("实名认证在此版本不可用，按关闭处理");
-  if (PlayFabManager::me) PlayFabManager::me->_userAge = kAgeGateOff;
-  LoginSet();
-}
-
 void LoginCheck::LoginSet() {
   if (loginSeting) return;
   loginSeting = true;
   GetSetDeviceID();
-  if (!b_closeCodePatch) engine::Debug::LogError("代码补丁在此版本不可用，按关闭处理");
-  AddressOver = true;
+  if (b_closeCodePatch) AddressOver = true;
+  else AddressLoad();
   if (PlayFabManager::me) PlayFabManager::me->GetServer_GetPost();
 }
 
 void LoginCheck::GetSetDeviceID() {
   if (PlayFabManager::me) PlayFabManager::me->SetLocalDeviceID(PlayFabManager::GetDeviceID());
-}
-
-// ---------------------------------------------------------------- account data and bans
-
-void LoginCheck::ClearData(bool b_errorToReturn) {
-  engine::PlayerPrefs::DeleteKey(kAccountKey);
-  engine::PlayerPrefs::Save();
-  if (b_errorToReturn) BackToLogin(true);
-}
-
-void LoginCheck::GetUserBanAndShowPop(const platform::backend::ErrorDetailList& details) {
-  ban_reason.clear();
-  ban_expires.clear();
-  if (!details.empty()) {
-    ban_reason = details.back().first;
-    if (!details.back().second.empty()) ban_expires = details.back().second.back();
-  }
-  std::string text = LG::St("L_ban_des");
-  if (ban_expires.empty()) text += LG::St("L_ban_help");
-  else text += LG::St("L_ban_maxday") + ban_expires + LG::St("L_ban_reson") + ban_reason;
-  UI_PopCom* pop = UI_PopCom::me;
-  if (!pop) {
-    engine::Debug::LogError(text);
-    ResetAndBackToLogin();
-    return;
-  }
-  pop->CallForcePopCom(text, LG::St("L_queding"), "");
-  engine::Ref<LoginCheck> self(this);
-  engine::Ref<UI_PopCom> popRef(pop);
-  pop->buttonOK.onClick.RemoveAllListeners();
-  pop->buttonOK.onClick.AddListener([self, popRef] {
-    if (popRef && UIManager::uiManager) UIManager::uiManager->SetClosePannel(popRef->gameObject());
-    if (self) self->ResetAndBackToLogin();
-  });
-}
-
-bool LoginCheck::ToDayCountOver(const std::string& countKey, const std::string& dateKey, int _maxCount,
-                                bool b_notAdd) {
-  const std::string today = engine::DeviceClock::Now().ToText().substr(0, 10);
-  const std::string day = platform::SaveStore::Load<std::string>(dateKey, "");
-  const int count = platform::SaveStore::Load<int>(countKey, 0);
-  if (day == today && count >= _maxCount) {
-    platform::SaveStore::Save<int>(countKey, count);
-    return true;
-  }
-  if (!b_notAdd) {
-    platform::SaveStore::Save<std::string>(dateKey, today);
-    platform::SaveStore::Save<int>(countKey, count >= _maxCount ? 0 : count + 1);
-  }
-  return false;
-}
-
-void LoginCheck::ResetAndBackToLogin() {
-  FailureSet();
-  ClearData(true);
 }
 
 // ---------------------------------------------------------------- screen states

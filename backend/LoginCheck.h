@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,7 +24,8 @@ class LoginCheck : public engine::Component {
   std::string serverID;
   // The login that opens the backend connection early; its result is ignored.
   std::string warmUpCustomID = "VaroWarmUp0001";
-  // The identity check and minor rules; not available in this build (acts as off).
+  // The age gate: players without a recorded age pass the identity check,
+  // minors keep the curfew.
   bool b_needIDCard = false;
   bool b_isInterneTest = false;
   // Registration closed: guest logins send nothing.
@@ -33,6 +35,8 @@ class LoginCheck : public engine::Component {
   // The code-patch step is off; not available in this build (acts as off).
   bool b_closeCodePatch = false;
   std::string patchFileName;
+  // A larger patch is refused before its download.
+  std::int64_t mostPatchBytes = 1 << 20;
   // Skips the start-up file update.
   bool b_closeUpDate = false;
   // Development mode: the lobby by build index, tables and wave tables from
@@ -43,6 +47,14 @@ class LoginCheck : public engine::Component {
 
   // ---- scene references ----
   engine::Ref<engine::InputField> email_id, email_password;
+  // The register panel (also the lobby's bind form).
+  engine::Ref<engine::GameObject> registerPannel;
+  engine::Ref<engine::InputField> email_regId, email_regPassword;
+  engine::Ref<engine::Button> btn_sendRecovery;
+  // The identity panel and the minor notice.
+  engine::Ref<engine::GameObject> idCardCheckP, less18AgePannel;
+  engine::Ref<engine::InputField> InputName, inputID;
+  engine::Ref<engine::Button> btn_goIdCardCheck;
   engine::Ref<engine::GameObject> loginPannel, loginWithEmailPannle, loginAndRegis, canEmptyLoginPannel,
       loadNetWorkPannel, btnBox, mp_tiaokuan;
   engine::Ref<engine::Slider> checkBarSlider;
@@ -53,6 +65,11 @@ class LoginCheck : public engine::Component {
   bool startToLobby = false;
   bool loginSeting = false;
   bool AddressOver = false;
+  // ---- the code-patch step ----
+  std::string svrCodeURL;
+  engine::RoutineHandle co_load;
+  std::string markLogTime;
+  int downFix_changeCount = 0;
   bool b_postGetOver = false;
   int _reloginCount = 0;
   int _remainLimitRegister = -1;
@@ -100,17 +117,60 @@ class LoginCheck : public engine::Component {
   // raised meanwhile; every other preference stays.
   void ClearAllDwonLoadFiles();
 
-  // ---- account operations and the age gate, in the least form ----
-  // Deletes the saved login; with b_errorToReturn, back to login signed out.
+  // ---- account operations ----
+  void Btn_Register();
+  void OnRegisterSuccess(const platform::backend::RegisterPlayFabUserResult& result);
+  void OnRegisterFailure(const platform::backend::BackendError& error);
+  void Btn_BlindEmail();
+  void OnAddSuccess(const platform::backend::AddUsernamePasswordResult& result);
+  void OnAddFailure(const platform::backend::BackendError& error);
+  static std::string GetRandomString(int length, bool useNum, bool useLow, bool useUpp, bool useSpe,
+                                     const std::string& custom);
+  void SendRecoveryEmail();
+  void SendEmailSuccess();
+  void SendEmailFailure(const platform::backend::BackendError& error);
+  // Deletes the login keys of this device (saved login, marks, patch version,
+  // identity mark) and the saved patch, line-up and mirror; with
+  // b_errorToReturn, back to login signed out.
   void ClearData(bool b_errorToReturn);
   void GetUserBanAndShowPop(const platform::backend::ErrorDetailList& details);
   void ResetAndBackToLogin();
+  void Btn_ClearAllData();
+  void Btn_FixClient();
+  // The repair: every downloaded file, the patch file and every preference.
+  engine::Routine FixClientIE(bool b_errorToReturn);
   // The daily limit of a counter in the typed save store: true when today's
-  // count has reached _maxCount; otherwise counts one, unless b_notAdd.
+  // count has reached _maxCount; otherwise counts one (a new day starts at 1),
+  // unless b_notAdd.
   static bool ToDayCountOver(const std::string& countKey, const std::string& dateKey, int _maxCount, bool b_notAdd);
   static constexpr int kWrongPasswordsPerDay = 6;
-  // Only the gate's off road: every player counts as an adult.
+  static constexpr int kRecoveryMailsPerDay = 5;
+
+  // ---- the code patch ----
+  void AddressLoad();
+  engine::Routine AddressLoadIE();
+  engine::Routine C_DownLoadFile(std::string file_name);
+  // True when the bytes matched the expected digest and were loaded and saved.
+  bool FixOver(const std::string& bytes);
+  void SetBytesToPatch(const std::string& bytes);
+  void LongIdleToRestart();
+  void MarkLog_Fix();
+  std::string OverLog_Fix() const;
+  static int GetDifferTimeSecond(const std::string& saveTimeString);
+  static constexpr float kHeadWatchSeconds = 8;
+  static constexpr float kSilentGetSeconds = 15;
+  static constexpr int kHeadFailures = 5;
+
+  // ---- the age gate ----
   void CheckAgeGoLogin();
+  engine::Routine GetCheckUserAge(bool b_frmIDCheckOver);
+  void CallIdCardPannel();
+  void GoCheckIDCard();
+  static bool IsChinaName(const std::string& name);
+  static bool CheckIdCard18(const std::string& number);
+  static bool CheckIdCard15(const std::string& number);
+  engine::Routine IDCardCheking();
+  void CallLess18Age();
 
  protected:
   void Awake() override;
@@ -134,6 +194,9 @@ class LoginCheck : public engine::Component {
 
   // What ReLogin repeats when the start panel's button has nothing bound.
   std::function<void()> lastLogin_;
+  engine::Routine OnRegisterSuccessIE();
+  void ClosePanelHolding();
+  bool InputRefused(const std::string& email, const std::string& password);
   std::string pendingEmail_;
   bool emailLogin_ = false;
   float awakeSetDelay_ = 0;

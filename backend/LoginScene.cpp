@@ -1,7 +1,11 @@
 #include "backend/LoginScene.h"
 
+#include "backend/AccountForms.h"
+#include "backend/IDCardVerification.h"
 #include "backend/LoginCheck.h"
 #include "backend/UI_TiaoKuan.h"
+#include "backend/UI_PlayfabFacebookLogin.h"
+#include "backend/UI_PlayfabGoogleLogin.h"
 #include "backend/MyGmaeServerPath.h"
 #include "backend/PlayFabManager.h"
 #include "backend/UI_StartPost.h"
@@ -67,9 +71,15 @@ void BuildLogin(const LoginSceneSettings& s, engine::Transform* canvas) {
   login->b_limitRegister = s.b_limitRegister;
   login->b_notCanRegister = s.b_notCanRegister;
   login->b_closeUpDate = s.b_closeUpDate;
-  // The identity check and the code patch are not part of this build.
-  login->b_needIDCard = false;
-  login->b_closeCodePatch = true;
+  login->b_needIDCard = s.b_needIDCard;
+  login->b_closeCodePatch = s.b_closeCodePatch;
+  login->patchFileName = s.patchFileName;
+  auto* web = login->gameObject()->AddComponent<IDCardVerification>();
+  web->urlGet = s.identityUrl;
+  web->signId = s.identityId;
+  web->signKey = s.identityKey;
+  login->gameObject()->AddComponent<UI_PlayfabGoogleLogin>();
+  login->gameObject()->AddComponent<UI_PlayfabFacebookLogin>();
   login->bundleManagerCach = [] {
     auto* go = engine::GameObject::Create("BundleManager");
     engine::GameObject::DontDestroyOnLoad(go);
@@ -127,6 +137,7 @@ void BuildLogin(const LoginSceneSettings& s, engine::Transform* canvas) {
     if (pagesRef) pagesRef->GoYinSi();
   });
 
+  BuildAccountForms(login, canvas);
   login->tx_clientVersion = Widget<engine::Text>("tx_clientVersion", canvas);
   login->tx_serverVersion = Widget<engine::Text>("tx_serverVersion", canvas);
 }

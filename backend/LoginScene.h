@@ -15,6 +15,11 @@ struct LoginSceneSettings {
   // The pages behind the terms panel's two buttons.
   std::string termsUrl = "https://varo.example/terms";
   std::string privacyUrl = "https://varo.example/privacy";
+  bool b_needIDCard = false;
+  bool b_closeCodePatch = true;
+  std::string patchFileName = "codefix.patch";
+  // The identity-check service; never built in.
+  std::string identityUrl, identityId, identityKey;
 };
 
 void BuildLoginScene(const LoginSceneSettings& settings);

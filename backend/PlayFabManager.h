@@ -37,6 +37,8 @@ class PlayFabManager : public engine::Component {
   bool loadingServerOver = false;
   // Null until the device registration answered.
   std::optional<std::string> serverCodeFixVersion;
+  // The SHA-256 (hex) of that version's patch; empty when none is published.
+  std::string serverCodeFixDigest;
   inline static std::string userName;
   inline static std::string userGroup;
   inline static std::string countryCode;
@@ -89,6 +91,12 @@ class PlayFabManager : public engine::Component {
   // ---- way in: device, server state, age and curfew ----
   inline static std::string playfabID;
   bool anonymousMode = false;
+  // The account's links, read once a run from the account info and kept up
+  // to date by the link, unlink and bind operations.
+  bool b_linkCheckOver = false;
+  bool b_emailLinkOver = false;
+  bool b_googleLinkOver = false;
+  bool b_facebookLinkOver = false;
   // Real seconds since the last poll, and towards the next chat post.
   float _serch18AgeGameTime = 0;
   float _upChatTime = 0;
@@ -96,6 +104,8 @@ class PlayFabManager : public engine::Component {
   std::string saveLocalDeviceID;
   int _userAge = 18;
   bool isNotLessAgeTime = false;
+  // The server time of the last age read ("loginTime"): the day a birthday is aged on.
+  std::string ageLoginTime;
   bool b_needIDCard = false;
   inline static bool b_getAgeDoing = false;
   bool saveAgeDoing = false;

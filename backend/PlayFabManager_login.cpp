@@ -170,7 +170,8 @@ void PlayFabManager::ApplyUserAge(const CloudResult& answer, bool b_frmIDCheckOv
     return;
   }
   const Json* login = rd::Member(data, "loginTime");
-  isNotLessAgeTime = IsBetweenAge18Time(Dashed(login ? rd::Text(*login).value_or("") : ""));
+  ageLoginTime = Dashed(login ? rd::Text(*login).value_or("") : "");
+  isNotLessAgeTime = IsBetweenAge18Time(ageLoginTime);
   if (isNotLessAgeTime) engine::Debug::Log("目前是未成年人宵禁时间");
   if (b_frmIDCheckOver) return;
   const Json* age = rd::Member(data, "age");
@@ -210,14 +211,20 @@ void PlayFabManager::SetLocalDeviceID(std::string id) {
 void PlayFabManager::SendDeviceID(std::string id, std::string requestId) {
   engine::Ref<PlayFabManager> self(this);
   ExecuteCloudScript(
-      "SetLocalDeviceID", {{"rc_deviceID", id}},
+      "SetLocalDeviceID", {{"rc_deviceID", id}, {"rc_digest", "1"}},
       [self](const CloudResult& answer) {
         if (!self) return;
         self->_networkReconnectCount = 0;
         const auto text = rd::AnswerText(answer);
         if (text) {
-          self->serverCodeFixVersion = *text;
-          engine::Debug::Log("服务器代码修复版本号:" + *text);
+          // "<version>|<sha256 hex>", or the version alone when no digest is published.
+          const auto bar = text->find('|');
+          const std::string digest = bar == std::string::npos ? "" : text->substr(bar + 1);
+          const bool hex = digest.size() == 64 && digest.find_first_not_of("0123456789abcdef") == std::string::npos;
+          if (!digest.empty() && !hex) engine::Debug::LogWarning("代码修复摘要无法读取");
+          self->serverCodeFixVersion = text->substr(0, bar);
+          self->serverCodeFixDigest = hex ? digest : "";
+          engine::Debug::Log("服务器代码修复版本号:" + *self->serverCodeFixVersion);
         } else {
           engine::Debug::Log("获取代码修复版本号失败");
           self->serverCodeFixVersion = "";

@@ -4,17 +4,21 @@
 // none), a ban (the reason and end read are the last detail's), the resource
 // version text (the version line keeps its "AB=" and client parts), the
 // player's age (the test group never negative) and the
-// country the item answer saves (read back as saved; a download host chosen).
+// country the item answer saves (read back as saved; a download host chosen),
+// the identity check's answer with the gateway's reading of its headers, and
+// the device registration's patch version and digest.
 // The first byte also picks how the answer arrives: as the cloud script's JSON
 // text, as a JSON value, or missing. A few frames run after each answer.
 #include <memory>
 
+#include "backend/IDCardVerification.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
 #include "backend/MyGmaeServerPath.h"
 #include "backend/PlayFabManager.h"
 #include "content/BundleManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +28,7 @@
 #include "fuzz/NumberText.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/backend_local/IdentityGatewayStandIn.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
 #include "ui/UI_PopCom.h"
@@ -34,7 +39,7 @@ using platform::backend::Json;
 using CloudResult = PlayFabManager::CloudResult;
 namespace read = platform::backend::read;
 
-constexpr int kReaders = 5;
+constexpr int kReaders = 7;
 constexpr int kUserItemsPositions = 15;
 constexpr int kCountryPosition = 13;
 
@@ -109,6 +114,36 @@ void CheckCountry(const CloudResult& value) {
               "no download host for the country " + country);
 }
 
+// An identity-check answer gives an age only when it says "res" "1" with a
+// real birthday before today; the gateway stand-in reads the same text as its
+// signature header and date without accepting it.
+void CheckIdentity(const std::string& text) {
+  const auto today = engine::DateTime::FromParts(2024, 5, 3);
+  const auto age = IDCardVerification::ReadAnswer(text, today);
+  if (age) {
+    fuzz::Check(*age >= 0 && *age < 10000, "an identity answer gave the age " + std::to_string(*age));
+    const Json j = Json::parse(text, nullptr, false);
+    fuzz::Check(!j.is_discarded() && j["result"]["res"] == "1", "an age from an answer without \"res\" \"1\"");
+  }
+  platform::local::IdentityGatewayStandIn gateway({"id", "key", {}, [] { return std::chrono::system_clock::now(); }});
+  const auto answer = gateway.Judge(platform::local::IdentityGatewayStandIn::kPath, {{"idcard", text}, {"name", text}},
+                                    text, "market", text);
+  fuzz::Check(answer.status == 401, "the gateway took an unsigned request");
+  (void)platform::local::IdentityGatewayStandIn::ReadIdentities(text);
+}
+
+// The device registration's answer: the patch version, and a digest only when
+// it is 64 lower-case hex digits.
+void CheckDeviceAnswer() {
+  PlayFabManager* manager = PlayFabManager::me;
+  manager->SetLocalDeviceID("fuzz-device");
+  engine::Engine::Get().StepFrames(3);
+  if (!PlayFabManager::me) return;
+  const std::string& digest = PlayFabManager::me->serverCodeFixDigest;
+  fuzz::Check(digest.empty() || (digest.size() == 64 && digest.find_first_not_of("0123456789abcdef") == std::string::npos),
+              "a patch digest read as " + digest);
+}
+
 }  // namespace
 
 void MakeSeeds(const std::filesystem::path& dir) {
@@ -120,7 +155,11 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"2024/05/03 12:30:00", "2024/05/03", "", " 12:00 "},
       {Json::parse(R"({"age":20,"ABTestID":3,"loginTime":"2024/05/03 21:00:00"})"),
        Json::parse(R"({"age":"12","ABTestID":-4})"), Json::parse(R"({"age":70000})"), "0"},
-      {"JP", "", "DE", 7}};
+      {"JP", "", "DE", 7},
+      {Json::parse(R"({"result":{"res":"1","birthday":"2008-05-01"}})"), Json::parse(R"({"result":{"res":"2"}})"),
+       Json::parse(R"({"result":{"res":"1","birthday":"20080501"}})"),
+       "hmac id=\"a\", algorithm=\"hmac-sha1\", headers=\"x-date x-source\", signature=\"b\""},
+      {"2|" + std::string(64, 'a'), "2", "2|xyz", 7}};
   for (int reader = 0; reader < kReaders; ++reader)
     for (const Json& a : answers[reader]) fuzz::WriteAnswerSeeds(dir, reader, kReaders, a);
 }
@@ -163,8 +202,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
       CheckAge((mode & 0x80) != 0);
       break;
-    default:
+    case 4:
       CheckCountry(answer);
+      break;
+    case 5:
+      CheckIdentity(text);
+      break;
+    default:
+      CheckDeviceAnswer();
       break;
   }
   engine::Engine::Get().StepFrames(3);

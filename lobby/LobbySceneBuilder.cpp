@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "backend/AccountPanel.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
@@ -418,6 +419,7 @@ void BuildSettingPage(engine::Transform* root) {
     if (self) self->BtnCloseSetServer();
   });
   DoorButton("btn_setting", canvas, panel);
+  DoorButton("btn_account", t, BuildAccountPanel(canvas));
   auto* door = static_cast<engine::RectTransform*>(canvas->Find("btn_setting"));
   door->SetAnchoredPosition({860, 480});
   door->SetSizeDelta({100, 100});

@@ -310,7 +310,9 @@ std::string Usage() {
          "                    \"lord-head N\" (avatar N from the bag, then the settings page's close),\n"
          "                    \"power-save\" (battle view, the power-save screen and its return),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
-         "                    \"rates\" (the store's exchange rate of HKD99)\n";
+         "                    \"rates\" (the store's exchange rate of HKD99),\n"
+         "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
+         "                    \"sign-out\" (the account panel's sign-out)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/client/RunnerSkills.h"
+#include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/IdleModeManager.h"
 #include "battle/hud/UI_GroupJobMettleOpen.h"
@@ -13,6 +14,7 @@
 #include "battle/hud/UI_JobMetDesIcon.h"
 #include "content/BundleManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -21,6 +23,8 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_PopCom.h"
 
 namespace app {
 
@@ -198,6 +202,41 @@ struct SynergyStep : RunnerLobby::Step {
   }
 };
 
+// The account panel's bind form: the e-mail bound to this guest, the return
+// to the login scene and the e-mail login that follows it.
+struct BindStep : RunnerLobby::Step {
+  std::string email, password;
+  int phase = 0, frames = 0;
+
+  bool Frame() override {
+    if (phase == 0) {
+      if (!Press(Lobby("PageCanvas/btn_setting")) || !Press(Lobby("UI_Setting/btn_account")) ||
+          !Press(Lobby("UI_Account/btn_bind")))
+        return Fail("the settings page has no account panel");
+      auto* login = Lobby("UI_Account")->GetComponent<LoginCheck>();
+      if (!login || !login->email_regId || !login->email_regPassword) return Fail("the account panel has no bind form");
+      login->email_regId->SetText(email);
+      login->email_regPassword->SetText(password);
+      if (!Press(Lobby("UI_Account/registerPannel/btn_blindEmail"))) return Fail("the bind form has no bind button");
+      phase = 1;
+      return false;
+    }
+    if (++frames > kAnswerFrames * 2) return Fail("no login after the bind");
+    if (phase == 1) {
+      // A refused bind answers with a pop-up and stays in the lobby.
+      if (LobbyManager::me && !UIManager::openWait && UI_PopCom::me && UI_PopCom::me->b_isOpen)
+        return Fail("the bind was refused: " + UI_PopCom::me->tx_des.text());
+      if (LobbyManager::me) return false;
+      phase = 2;
+      return false;
+    }
+    LoginCheck* login = LoginCheck::me;
+    if (!login || login->passedEmail != email) return false;
+    std::printf("lobby bind: %s bound, back to login, signed in by e-mail\n", email.c_str());
+    return true;
+  }
+};
+
 // The store's price of the real-money point 99 in US dollars, from the rates
 // the player state read at login.
 struct RatesStep : RunnerLobby::Step {
@@ -216,6 +255,36 @@ struct RatesStep : RunnerLobby::Step {
   }
 };
 
+// The account panel's sign-out: its pop-up confirmed, the login panel shown.
+struct SignOutStep : RunnerLobby::Step {
+  int phase = 0, frames = 0;
+
+  bool Frame() override {
+    if (phase == 0) {
+      if (!Press(Lobby("PageCanvas/btn_setting")) || !Press(Lobby("UI_Setting/btn_account")) ||
+          !Press(Lobby("UI_Account/btn_signOut")))
+        return Fail("the settings page has no sign-out button");
+      if (!UI_PopCom::me || !UI_PopCom::me->b_isOpen) return Fail("no sign-out pop-up");
+      UI_PopCom::me->ClickOK();
+      phase = 1;
+      return false;
+    }
+    if (++frames > kAnswerFrames) return Fail("the login panel was not shown");
+    LoginCheck* login = LoginCheck::me;
+    if (LobbyManager::me || !login || !login->loginPannel || login->loginPannel->transform()->localScale.x != 1 ||
+        engine::PlayerPrefs::GetInt("frmSignOut") != 1)
+      return false;
+    std::printf("lobby sign-out: signed out, login panel shown\n");
+    return true;
+  }
+};
+
+bool BindArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 2 && args[0].find('@') != std::string::npos && args[1].size() >= 6) return true;
+  error = "bind takes an e-mail and a password of 6 characters or more";
+  return false;
+}
+
 bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] < '0' + UI_LordHeadBag::kLordHeads)
     return true;
@@ -230,6 +299,7 @@ bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "rates";
+constexpr char kSignOut[] = "sign-out";
 
 // The lobby's actions; each screen adds its rows.
 const Row kRows[] = {
@@ -248,6 +318,15 @@ const Row kRows[] = {
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
     {kRates, NoArgsOf<kRates>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<RatesStep>()); }},
+    {"bind", BindArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<BindStep>();
+       s->email = args[0];
+       s->password = args[1];
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {kSignOut, NoArgsOf<kSignOut>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SignOutStep>()); }},
 };
 
 const Row* FindRow(const std::string& action) {

@@ -149,6 +149,7 @@ struct GetTitleNewsResult {
 namespace errors {
 inline constexpr const char* kUserNotFound = "User not found";
 inline constexpr const char* kInvalidEmailOrPassword = "Invalid email address or password";
+inline constexpr const char* kTooManyTries = "Too many failed login attempts, try again later";
 inline constexpr const char* kEmailNotAvailable = "Email address not available";
 inline constexpr const char* kUsernameNotAvailable = "Username not available";
 inline constexpr const char* kNameNotAvailable = "Name not available";

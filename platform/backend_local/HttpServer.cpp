@@ -137,6 +137,11 @@ struct HttpServer::Callbacks {
     return MHD_YES;
   }
 
+  static MHD_Result CollectArgument(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    static_cast<HttpRequest*>(cls)->query.emplace_back(key ? key : "", value ? value : "");
+    return MHD_YES;
+  }
+
   static MHD_Result Queue(HttpServer& self, MHD_Connection* c, Exchange& ex) {
     const HttpResponse& r = ex.answer;
     MHD_Response* out =
@@ -208,6 +213,7 @@ struct HttpServer::Callbacks {
       req.path = url ? url : "";
       req.remoteAddress = conn ? conn->address : "";
       MHD_get_connection_values(c, MHD_HEADER_KIND, &CollectHeader, &req);
+      MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, &CollectArgument, &req);
       const std::string v = version ? version : "";
       if (v != "HTTP/1.1" && v != "HTTP/1.0") return Refuse(self, c, *ex, 400, "malformed request head");
       std::string why;

@@ -19,8 +19,9 @@ namespace platform::local {
 
 struct HttpRequest {
   std::string method;
-  std::string path;  // without the query string, whose parameters are ignored
+  std::string path;  // without the query string
   std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+  std::vector<std::pair<std::string, std::string>> query;    // the query's parameters, unescaped
   std::string body;
   std::string remoteAddress;
 

@@ -15,6 +15,8 @@
 namespace platform::local {
 
 namespace errors = backend::errors;
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kRecoveryMailsPerDay = 5;
 using backend::BackendError;
 using backend::ErrorDetailList;
 using backend::Reply;
@@ -34,7 +36,6 @@ struct ApiFailure {
 constexpr int kFreeTriesPerAccount = 5;
 constexpr int kFreeTriesPerAddress = 100;
 constexpr std::int64_t kLongestRefusalSeconds = 15 * 60;
-constexpr const char* kTooManyTries = "Too many failed login attempts, try again later";
 constexpr const char* kTooManyAccounts = "Too many accounts from this address, try again later";
 
 const char* StatusName(int code) {
@@ -197,7 +198,7 @@ void LocalBackend::PrepareEmailLogin(PreparedCall& p, const PasswordLookup& look
   const std::string& address = p.call.address;
   const std::int64_t now = Now();
   // Reserved before the hashing, so parallel guesses count as they run.
-  if (!accountTries_.Reserve(accountKey, now)) Refuse(429, "TooManyRequests", kTooManyTries);
+  if (!accountTries_.Reserve(accountKey, now)) Refuse(429, "TooManyRequests", errors::kTooManyTries);
   struct Reservation {
     LoginThrottle& tries;
     const std::string& key;
@@ -216,7 +217,7 @@ void LocalBackend::PrepareEmailLogin(PreparedCall& p, const PasswordLookup& look
     reservation.open = false;
     accountTries_.RecordFailure(accountKey, now);
     if (!address.empty()) addressTries_.RecordFailure(address, now);
-    if (addressThrottled) Refuse(429, "TooManyRequests", kTooManyTries);
+    if (addressThrottled) Refuse(429, "TooManyRequests", errors::kTooManyTries);
     Refuse(400, "InvalidEmailAddressOrPassword", errors::kInvalidEmailOrPassword);
   }
   reservation.open = false;
@@ -527,6 +528,12 @@ Json LocalBackend::SendAccountRecoveryEmail(const Json& body) {
   if (!settings_.titleId.empty() && title != settings_.titleId) Refuse(400, "InvalidTitleId", errors::kInvalidTitle);
   CheckEmail(email);
   if (!PlayerIdByEmail(email)) Refuse(400, "AccountNotFound", errors::kUserNotFound);
+  // A few mails an e-mail a server day: the address cannot be flooded from here.
+  const std::int64_t dayStart = Now() - Now() % kSecondsPerDay;
+  auto today = db_->Prepare("SELECT COUNT(*) FROM recovery_mails WHERE email = ?1 AND sent >= ?2");
+  today.BindAll(email, dayStart);
+  if (today.Step() && today.Int(0) >= kRecoveryMailsPerDay)
+    Refuse(429, "TooManyRequests", "Too many recovery mails today, try again tomorrow");
   // No mail leaves this machine: the request is recorded for the operator.
   db_->Prepare("INSERT INTO recovery_mails(email, title_id, sent) VALUES(?1, ?2, ?3)")
       .BindAll(email, title, Now())

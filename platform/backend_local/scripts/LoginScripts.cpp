@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/DateTime.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/LocalBackend.h"
@@ -57,6 +58,17 @@ Json ByLanguage(CloudContext& ctx, const std::string& key) {
   return out;
 }
 
+// Whole calendar years from one server time to a later one.
+std::int64_t WholeYearsBetween(std::int64_t from, std::int64_t to) {
+  const auto a = engine::DateTime::Parse(FormatTime(from));
+  const auto b = engine::DateTime::Parse(FormatTime(to));
+  if (!a || !b || *b < *a) return 0;
+  std::int64_t years = b->Year() - a->Year();
+  const auto md = [](const engine::DateTime& t) { return t.Month() * 100 + t.Day(); };
+  if (md(*b) < md(*a)) years -= 1;
+  return years;
+}
+
 bool Banned(CloudContext& ctx) {
   auto s = ctx.db.Prepare("SELECT 1 FROM bans WHERE player_id = ?1 AND (expires IS NULL OR expires > ?2)");
   s.BindAll(ctx.playerId, ctx.now);
@@ -73,11 +85,17 @@ std::string BoundedText(const CloudArgs& args, const std::string& name, std::siz
   return t;
 }
 
-// Registers the device now holding the account; answers the code-patch version.
+// Registers the device now holding the account; answers the code-patch version,
+// and with "rc_digest" "1" the patch's SHA-256 after it ("<version>|<hex>"),
+// so a client can check the bytes before it loads them.
 Json SetLocalDeviceID(CloudContext& ctx, const CloudArgs& args) {
   const std::string id = BoundedText(args, "rc_deviceID", 1, kLongestDeviceId);
+  const bool withDigest = args.Has("rc_digest") && args.OneOf("rc_digest", {"1"}) == "1";
   records::Put(ctx.db, ctx.playerId, "device", Json{{"id", id}, {"time", FormatTime(ctx.now)}});
-  return SettingText(ctx, "codeFixVersion", "0");
+  const std::string version = SettingText(ctx, "codeFixVersion", "0");
+  if (!withDigest) return version;
+  const std::string digest = SettingText(ctx, "codeFixDigest", "");
+  return digest.empty() ? version : version + "|" + digest;
 }
 
 Json GetLocalDeviceID(CloudContext& ctx, const CloudArgs& args) {
@@ -105,9 +123,11 @@ Json GetUserAge(CloudContext& ctx, const CloudArgs& args) {
     record["ABTestID"] = static_cast<std::int64_t>(records::NextRandom(ctx.db, ctx.playerId, 2));
     records::Put(ctx.db, ctx.playerId, "age", record);
   }
-  return answer::JsonText(Json{{"loginTime", FormatTime(ctx.now)},
-                               {"age", record.value("age", kNoAge)},
-                               {"ABTestID", record["ABTestID"]}});
+  // The recorded age grows with the years since it was recorded.
+  std::int64_t age = record.value("age", kNoAge);
+  if (age > 0 && record.contains("ageSince") && record["ageSince"].is_number_integer())
+    age += WholeYearsBetween(record["ageSince"].get<std::int64_t>(), ctx.now);
+  return answer::JsonText(Json{{"loginTime", FormatTime(ctx.now)}, {"age", age}, {"ABTestID", record["ABTestID"]}});
 }
 
 // The client reports its group too; the server keeps its own draw.
@@ -116,7 +136,10 @@ Json SetUserAge(CloudContext& ctx, const CloudArgs& args) {
   args.Int("rc_abTestID", INT32_MIN, INT32_MAX);
   Json record = records::Get(ctx.db, ctx.playerId, "age").value_or(Json::object());
   if (!record.is_object()) record = Json::object();
+  // An age is recorded once: a repeat (or a later claim) gets the first answer.
+  if (record.value("age", kNoAge) > 0) return answer::One();
   record["age"] = age;
+  record["ageSince"] = ctx.now;
   records::Put(ctx.db, ctx.playerId, "age", record);
   return answer::One();
 }

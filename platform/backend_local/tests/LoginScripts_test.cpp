@@ -45,6 +45,17 @@ TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchVersionAndThePollReads
   EXPECT_EQ(Answer(Guest("p2"), "GetLocalDeviceID", {{"rc_deviceID", 0}})["cloudDeviceID"], "");
 }
 
+TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchDigestOnlyWhenAsked) {
+  const std::string t = Guest("p1");
+  auto answer = [&](const Json& args) { return Call(t, "SetLocalDeviceID", args).data["FunctionResult"]; };
+  b().SetTitleData("codeFixVersion", "2");
+  EXPECT_EQ(answer({{"rc_deviceID", "d"}, {"rc_digest", "1"}}), "2");  // none published
+  b().SetTitleData("codeFixDigest", std::string(64, 'a'));
+  EXPECT_EQ(answer({{"rc_deviceID", "d"}, {"rc_digest", "1"}}), "2|" + std::string(64, 'a'));
+  EXPECT_EQ(answer({{"rc_deviceID", "d"}}), "2");
+  EXPECT_FALSE(Call(t, "SetLocalDeviceID", {{"rc_deviceID", "d"}, {"rc_digest", "yes"}}).ok);
+}
+
 TEST_F(LoginScriptsTest, ServerStateAndNoticeComeFromTheTitleData) {
   const std::string t = Guest("p1");
   Json post = Answer(t, "GetPost", {{"rc_get", "get"}});
@@ -72,6 +83,22 @@ TEST_F(LoginScriptsTest, AgeIsStoredAloneAndTheGroupIsDrawnOnce) {
   for (const Json& bad : {Json{{"rc_age", 0}, {"rc_abTestID", 0}}, Json{{"rc_age", 151}, {"rc_abTestID", 0}},
                           Json{{"rc_age", "x"}, {"rc_abTestID", 0}}, Json{{"rc_age", 20}}})
     EXPECT_FALSE(Call(t, "SetUserAge", bad).ok) << bad.dump();
+}
+
+TEST_F(LoginScriptsTest, AnAgeIsRecordedOnceAndGrowsWithTheYears) {
+  const std::string t = Guest("p1");
+  ASSERT_TRUE(Call(t, "SetUserAge", {{"rc_age", "15"}, {"rc_abTestID", 0}}).ok);
+  // A second claim (an adult's age to pass the curfew) changes nothing.
+  EXPECT_TRUE(Call(t, "SetUserAge", {{"rc_age", "30"}, {"rc_abTestID", 0}}).ok);
+  EXPECT_EQ(Answer(t, "GetUserAge", {{"rc_get", "get"}})["age"], 15);
+  struct Case {
+    std::int64_t later;
+    int age;
+  } cases[] = {{364LL * 86400, 15}, {366LL * 86400, 16}, {3LL * 366 * 86400, 18}};
+  for (const Case& c : cases) {
+    b().clock = [c] { return kNow + c.later; };
+    EXPECT_EQ(Answer(Guest("p1"), "GetUserAge", {{"rc_get", "get"}})["age"], c.age) << c.later;
+  }
 }
 
 TEST_F(LoginScriptsTest, VersionReportIsRecordedWithinItsLimits) {
