@@ -323,7 +323,13 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeLordHead", R"({"rc_newID":"1"})"},
       {"ChangeLordHead", R"({"rc_newID":"4"})"},
       {"ChangeLordHead", R"({"rc_newID":"x"})"},
-      {"ChangeLordHead", R"({"rc_newID":"0"})"}};
+      {"ChangeLordHead", R"({"rc_newID":"0"})"},
+      {"ChangeRoleLevels", R"({"rc_newLevels":"['16=3']"})"},
+      {"ChangeRoleLevels", R"({"rc_newLevels":"['16=2','26=301']"})"},
+      {"ChangeRoleLevels", R"({"rc_newLevels":"['']"})"},
+      {"GetBuildData", R"({"rc_get":"get"})"},
+      {"PlayModeWeek", R"({"rc_get":"get"})"},
+      {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"}};
   std::string lobby = "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n";
   for (const auto& [name, args] : modes)
     lobby += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";

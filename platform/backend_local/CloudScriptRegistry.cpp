@@ -78,6 +78,9 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterChatScripts(registry);
   RegisterBoxScripts(registry);
   RegisterLordScripts(registry);
+  RegisterHeroLevelScripts(registry);
+  RegisterReadScripts(registry);
+  RegisterLockScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".
