@@ -329,7 +329,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeRoleLevels", R"({"rc_newLevels":"['']"})"},
       {"GetBuildData", R"({"rc_get":"get"})"},
       {"PlayModeWeek", R"({"rc_get":"get"})"},
-      {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"}};
+      {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"},
+      {"ChangeWeaponLvAndLocation", R"({"rc_locationArray":"['wea_16=-1','wea_26=16']","rc_levelArray":"['']"})"}};
   std::string lobby = "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n";
   for (const auto& [name, args] : modes)
     lobby += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";

@@ -81,6 +81,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterHeroLevelScripts(registry);
   RegisterReadScripts(registry);
   RegisterLockScripts(registry);
+  RegisterWeaponPlaceScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".
