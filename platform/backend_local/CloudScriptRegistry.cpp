@@ -82,6 +82,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterReadScripts(registry);
   RegisterLockScripts(registry);
   RegisterWeaponPlaceScripts(registry);
+  RegisterDevicePlaceScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".
