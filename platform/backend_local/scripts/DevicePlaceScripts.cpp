@@ -4,6 +4,7 @@
 
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int kSlots = 3;
 constexpr const char* kEmptySlot = "null";
-
-std::vector<std::string> Entries(const CloudArgs& args, const std::string& name) {
-  std::vector<std::string> entries = args.List(name);
-  if (entries.size() == 1 && entries[0].empty()) entries.clear();
-  return entries;
-}
 
 std::map<std::string, Json> Records(CloudContext& ctx, const char* table, const char* key) {
   std::map<std::string, Json> out;
@@ -36,9 +31,9 @@ std::string SlotName(int slot) { return "devSlot" + std::to_string(slot); }
 // sit in two slots, a device would be "team" without a slot or in a slot while
 // in the bag, or levels are asked for (no screen raises them here).
 Json ChangeDeviceLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> places = Entries(args, "rc_locationArray");
-  const std::vector<std::string> slots = Entries(args, "rc_weaKeyZP");
-  if (!Entries(args, "rc_levelArray").empty()) return answer::Boolean(false);
+  const std::vector<std::string> places = ListEntries(args, "rc_locationArray");
+  const std::vector<std::string> slots = ListEntries(args, "rc_weaKeyZP");
+  if (!ListEntries(args, "rc_levelArray").empty()) return answer::Boolean(false);
   std::map<std::string, Json> devices = Records(ctx, "devices", "dev_key");
   std::map<std::string, Json> weapons = Records(ctx, "weapons", "wea_key");
   std::set<std::string> touchedDevices, touchedWeapons;

@@ -9,6 +9,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -27,9 +28,7 @@ struct Rise {
 // player does not own, a level below the stored one or above the cap, or when
 // the experience for all rises is not there; an entry already in force changes nothing.
 Json ChangeRoleLevels(CloudContext& ctx, const CloudArgs& args) {
-  std::vector<std::string> entries = args.List("rc_newLevels");
-  // A flagged queue flushed empty sends "['']".
-  if (entries.size() == 1 && entries[0].empty()) entries.clear();
+  const std::vector<std::string> entries = ListEntries(args, "rc_newLevels");
   const auto heroRows = ctx.tables.Rows<TankDataClass>("DataTank(RO)(Cloud)");
   const auto constants = ctx.tables.Rows<MyDataClass>("DataMy");
   if (!heroRows || !constants || static_cast<int>(constants->size()) <= kLevelCapRow)

@@ -2,6 +2,7 @@
 // sales and breaks by the screens that offer them.
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -18,8 +19,7 @@ constexpr LockTable kTables[] = {{0, "heroes", "ch_key"}, {1, "weapons", "wea_ke
 // 0 unlocked). Keys the player does not own are skipped; a malformed entry
 // refuses the call and changes nothing.
 Json SetLockStatus(CloudContext& ctx, const CloudArgs& args) {
-  std::vector<std::string> entries = args.List("rc_lockArray");
-  if (entries.size() == 1 && entries[0].empty()) entries.clear();
+  const std::vector<std::string> entries = ListEntries(args, "rc_lockArray");
   struct Change {
     const LockTable* table;
     std::string key;

@@ -4,6 +4,7 @@
 
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -11,19 +12,13 @@ namespace {
 
 constexpr const char* kBag = "bag";
 
-std::vector<std::string> Entries(const CloudArgs& args, const std::string& name) {
-  std::vector<std::string> entries = args.List(name);
-  if (entries.size() == 1 && entries[0].empty()) entries.clear();
-  return entries;
-}
-
 // "weaKey=chKey" places (-1: the bag). "0", nothing changed, when a weapon or a
 // hero is not the player's, when the places would leave a hero with two weapons,
 // or when levels are asked for (no screen raises weapon levels here). Else each
 // sent weapon answers "1".
 Json ChangeWeaponLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> places = Entries(args, "rc_locationArray");
-  if (!Entries(args, "rc_levelArray").empty()) return answer::Zero();
+  const std::vector<std::string> places = ListEntries(args, "rc_locationArray");
+  if (!ListEntries(args, "rc_levelArray").empty()) return answer::Zero();
   std::map<std::string, Json> weapons;
   {
     auto s = ctx.db.Prepare("SELECT wea_key, data FROM weapons WHERE player_id = ?1");
