@@ -222,6 +222,8 @@ void PlayFabManager::ErrorToRetrun(bool frmSignOut) {
   b_getAgeDoing = false;
   // The gold-bag upload ends with this object; the next login loads what the server granted.
   BattleGoldBagManager::b_upCoinDoing = false;
+  // The equipment screens wait on it; its upload ends with this object.
+  UIManager::toServing = false;
   if (IdleModeManager::me) IdleModeManager::b_inBattle = false;
 
   LobbyManager* lobby = LobbyManager::me;

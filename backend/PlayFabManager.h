@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -179,6 +181,114 @@ class PlayFabManager : public engine::Component {
   // or a failure keeps it for the next close of the settings page.
   void SaveToServer_LordHeadID();
 
+  // ---- pending-change queues (PlayFabManager_queues.cpp) ----
+  // Screens change the player state at once and queue the change here; a
+  // flush sends the queue. Entries go in the order their keys were first queued.
+  template <class K, class V>
+  using Dic = engine::OrderedMap<K, V>;
+  Dic<int, int> readyDic_chKey_level;
+  bool ch_LevelIsEditChge = false;
+  // Created on first use.
+  std::optional<Dic<int, std::vector<int>>> readyDic_chKey_TraisID;
+  bool ch_TraitsIsEditChge = false;
+  Dic<int, int> readyDic_technology_level;  // written by the technology screen
+  bool technology_LevelIsEditChge = false;
+  Dic<int, int> readyDic_talentLine_newLevel;
+  bool talent_LevelIsEditChge = false;
+  Dic<int, int> readyDic_chKey_runeID;
+  bool ch_RuneIsEditChge = false;
+  Dic<std::string, int> readyDic_weaKey_chKey;  // -1: back in the bag
+  Dic<std::string, float> readyDic_weaKey_newLevel;
+  bool weapon_LvLocationIsChge = false;
+  Dic<std::string, std::string> readyDic_deviceKey_status;  // "bag" or "team"
+  Dic<std::string, std::vector<std::string>> readyDic_weaKey_slotID_DevKey;  // "slot=devKey"
+  Dic<std::string, int> readyDic_devKey_newLevel;
+  bool device_LvLocationIsChge = false;
+  // Lock kind (0 hero, 1 weapon, 3 device) to key to status; written by the lock toggle.
+  Dic<int, Dic<std::string, int>> readyDic_typeID_KeyOrLockStatus;
+  bool b_lockChge = false;
+  bool b_lockSeverDoint = false;  // a lock upload is in flight
+
+  void AddChkeyLevelToReadyDic(int _chKey, int _level);
+  void AddChkeyTraitsToReadyDic(int _chKey, int _traitsID);
+  void AddTalentLevelToReadyDic(int _talentLine, int _newLevel);
+  void AddChkeyRuneIDToReadyDic(int chKey, int _runeID);
+  void AddWeaponLocationToReadyDic(const std::string& weaKey, int chKey);
+  void AddWeaponNewLvToReadyDic(const std::string& weaKey, float _newLevel);
+  void AddDevLocationToReadyDic(const std::string& devKey, const std::string& status);
+  void AddDevToWeaponReadyDic(const std::string& weaKey, const std::string& slotID_devKey);
+  void AddDevLevelUpReadyDic(const std::string& devKey, int _newLevel);
+
+  void SaveToServer_ChLevel();
+  void SaveToServer_ChTraits();
+  void SaveToServer_TechnologyLevel();
+  void SaveToServer_TalentLevel();
+  void SaveToServer_ChRuneID();
+  void SaveToServer_WeaponLvAndLocation(bool wait);
+  void SaveToServer_DeviceLvAndLocation();
+  void SaveToServer_LockStatus();
+
+  // Re-apply queued changes to the heroes on the battle map; they read the
+  // queues, so they run before the flush empties them.
+  void Reset_InBattleTankAtt(bool b_frmLevelUp);
+  void Reset_InBattleTankAttTrais();
+  void Reset_InBattleTechnologyAtt();
+  void Reset_InBattleTalentAtt();
+
+  // One flush's call (PlayFabManager_QueuedSend.h).
+  struct QueuedSend;
+  // The queues whose flushes can be waited for.
+  enum class ChangeQueue { ChLevel, ChTraits, Technology, TalentLevel, ChRune, Weapon, Device, Lock, HandBook, OverTask };
+  // Flushes of that queue started and not yet ended by an answer, a refusal or a final failure.
+  int FlushesRunning(ChangeQueue q) const;
+  // Runs `then` once no flush of q runs (at once when none does). Waiters use
+  // this, not the change flag: a refused flush leaves the flag raised.
+  void WhenFlushEnds(ChangeQueue q, std::function<void()> then);
+  // The same for a routine: true while a flush of q runs on the live manager.
+  static bool Flushing(ChangeQueue q) { return me && me->FlushesRunning(q) > 0; }
+
+  // Applies a "ChangeWeaponLvAndLocation" answer; with `wait`, first waits for
+  // the waiting mask to be closable and closes it.
+  engine::Routine ChangeWeaponLvAndLocation_OverSet(CloudResult obj, bool wait,
+                                                   std::function<void(bool applied)> done = {});
+  // The members of a weapon answer in their order (weapon key, value text);
+  // nullopt when it is not an object of texts.
+  static std::optional<std::vector<std::pair<std::string, std::string>>> WeaponAnswerMembers(const CloudResult& obj);
+  // A float level in its shortest decimal text (3 -> "3", 2.5 -> "2.5").
+  static std::string LevelText(float level);
+  // Keeps one slot text per slot of a weapon's list: the queued text of the same slot goes.
+  static void PutSlotText(std::vector<std::string>& texts, const std::string& slotID_devKey);
+
+  // ---- one-shot actions (PlayFabManager_oneShot.cpp) ----
+  // Claimed tasks ("kind|line") not yet uploaded; sent when the task screen closes.
+  std::vector<std::string> readySave_TaskList;
+  void SaveToServer_OverTaskMain();
+  // Reports a ChongTu victory for the ranking; one call, no resend.
+  void SaveRank_ChongTu(const std::string& vic);
+  // Spends one play of a mode; the answer, whatever it is, goes to overAction.
+  void SaveToServer_MinusCount(std::function<void(const CloudResult&)> overAction, const std::string& type);
+  // Renames the player: the backend display name, then "SetUserName"; a paid
+  // rename ("false") costs 1000 gold once the server agreed.
+  void SetUserName(const std::string& inputName, const std::string& b_free);
+  static constexpr int kRenameGold = 1000;
+
+  // ---- forge lines, play-mode schedule, handbook (PlayFabManager_forge.cpp) ----
+  // Raised by a build line whose status changed: the build panel reads the state again.
+  bool buildLineIsChge = false;
+  void GetServer_GetBuildData();
+  // Applies a forge-line state ({"weapon": {...}, "device": {...}}); read whole
+  // first: an answer that is missing or lacks either kind changes nothing.
+  // Lowers UI_Build.getDataDoing on every path; false when nothing was applied.
+  bool GetBuildData_OverSet(const CloudResult& obj);
+  // Line number to record (member to text) of one kind; nullopt when not such an object.
+  using BuildLines = Dic<int, Dic<std::string, std::string>>;
+  static std::optional<BuildLines> ReadBuildLines(const Json& kind);
+  void GetServer_GetPlayModeData();
+  // Handbook type to "line|qualityID" texts, each once; sent when the handbook closes.
+  Dic<std::string, std::vector<std::string>> readyDic_handBookType_LineOrqID;
+  void GetServer_HandBookAwakeStatus();
+  void Reset_HandBookAwakeAtt();
+
   // ---- kept results ----
   // A result call (script, arguments, request id) is kept in the save store
   // from its first send until it is answered, so that a stop or a forced return
@@ -264,4 +374,14 @@ class PlayFabManager : public engine::Component {
   void SendOpenBox(int line, std::string requestId, float lastDelay);
   void RefreshItemCounts();
   int keptResendsInFlight_ = 0;
+  void SendQueued(std::shared_ptr<QueuedSend> send);
+  void SendQueuedNow(std::shared_ptr<QueuedSend> send);
+  engine::Routine QueuedSendRoutine(std::shared_ptr<QueuedSend> send);
+  void FlushStarted(ChangeQueue q);
+  void FlushEnded(ChangeQueue q);
+  engine::Routine LockUpload();
+  engine::Routine OverTaskRoutine(std::string joined, std::vector<std::string> sent, std::string requestId);
+  void SendRename(std::string name, std::string b_free, std::string requestId);
+  std::map<ChangeQueue, int> flushesRunning_;
+  std::map<ChangeQueue, std::vector<std::function<void()>>> flushWaiters_;
 };

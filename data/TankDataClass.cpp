@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/HeroExpNeed.h"
 #include "data/ListText.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -15,11 +16,6 @@ constexpr int kLevelBands = 5;
 constexpr int kTechBand = 300;
 constexpr int kTechValuesNeeded = 10;
 constexpr int kMaxSoulLevel = 3;
-
-int At(const std::vector<int>& v, int i) {
-  if (i < 0 || i >= static_cast<int>(v.size())) throw engine::IndexOutOfRangeException();
-  return v[static_cast<std::size_t>(i)];
-}
 
 }  // namespace
 
@@ -73,23 +69,7 @@ float SoulLvUpValue(const std::string& bonus, int soulLevel) {
 }
 
 int ExpNeedForLevel(const TankDataClass& hero, int targetLevel) {
-  const std::vector<int> base = ListText::IntList(hero.expBase);
-  const std::vector<int> growing = ListText::IntList(hero.expGrowing);
-  const int T = targetLevel;
-  const int baseTier = T < 100 ? 0 : T < 200 ? 1 : T < 300 ? 2 : T < 400 ? 3 : 4;
-  int need = At(base, baseTier);
-  if (T == 101 || T == 201 || T == 301 || T == 401) return need;
-  int tier = 0, start = 1;
-  if (T > 401) {
-    tier = 4, start = 401;
-  } else if (T > 301) {
-    tier = 3, start = 301;
-  } else if (T > 201) {
-    tier = 2, start = 201;
-  } else if (T > 101) {
-    tier = 1, start = 101;
-  }
-  return need + At(growing, tier) * (T - start);
+  return HeroExpNeed(hero.expBase, hero.expGrowing, targetLevel);
 }
 
 const std::string* TransferPointText(const TankDataClass& hero, std::string_view point) {

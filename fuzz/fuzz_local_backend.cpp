@@ -343,7 +343,16 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeLordHead", R"({"rc_newID":"1"})"},
       {"ChangeLordHead", R"({"rc_newID":"4"})"},
       {"ChangeLordHead", R"({"rc_newID":"x"})"},
-      {"ChangeLordHead", R"({"rc_newID":"0"})"}};
+      {"ChangeLordHead", R"({"rc_newID":"0"})"},
+      {"ChangeRoleLevels", R"({"rc_newLevels":"['16=3']"})"},
+      {"ChangeRoleLevels", R"({"rc_newLevels":"['16=2','26=301']"})"},
+      {"ChangeRoleLevels", R"({"rc_newLevels":"['']"})"},
+      {"GetBuildData", R"({"rc_get":"get"})"},
+      {"PlayModeWeek", R"({"rc_get":"get"})"},
+      {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"},
+      {"ChangeWeaponLvAndLocation", R"({"rc_locationArray":"['wea_16=-1','wea_26=16']","rc_levelArray":"['']"})"},
+      {"ChangeDeviceLvAndLocation",
+       R"({"rc_locationArray":"['dev_1=team']","rc_weaKeyZP":"['wea_16=0=dev_1']","rc_levelArray":"['']"})"}};
   std::string lobby = "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n";
   for (const auto& [name, args] : modes)
     lobby += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";

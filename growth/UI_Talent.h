@@ -11,6 +11,15 @@ class UI_Talent : public engine::Component {
   // An absent page reads as closed.
   static bool IsOpen() { return me && me->iAmOpen; }
 
+  // The hero whose talent slots the page shows; refreshed after trait changes.
+  int shownChKey = -1;
+  int resetCount = 0;
+  // Shows the talent slots of that hero again.
+  void ResetTalentPannle(int chKey) {
+    shownChKey = chKey;
+    resetCount += 1;
+  }
+
   // Opens in place, above the hero page when that is open.
   void BtnOpenSet() {
     iAmOpen = true;

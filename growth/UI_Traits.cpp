@@ -10,6 +10,7 @@ namespace {
 const bool kRegistered = engine::ProcessState::Register([] {
   UI_Traits::TraitsData.reset();
   UI_Traits::TraitsPassData.reset();
+  UI_Traits::me = nullptr;
 });
 }  // namespace
 
@@ -26,4 +27,12 @@ int UI_Traits::_ChRemainPoint(int chKey) {
   for (int line : SaveManager::me->Get_ChKey_TraitsID(chKey))
     if (line >= 0 && line < rows) points -= (*TraitsData)[line]._needPoint;
   return points;
+}
+
+void UI_Traits::ShowMask_UpDoing() {
+  if (me && me->mask_upDoing) me->mask_upDoing->SetActive(true);
+}
+
+void UI_Traits::HideMask_UpDoing() {
+  if (me && me->mask_upDoing) me->mask_upDoing->SetActive(false);
 }

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 class MyDataClassObject;
 class TraitsDataClassObject;
@@ -16,4 +18,17 @@ class UI_Traits : public engine::Component {
   static void LoadTables();
   // The hero's star count minus the need points of its activated traits.
   static int _ChRemainPoint(int chKey);
+
+  inline static UI_Traits* me = nullptr;
+  // Blocks the trait buttons while traits upload.
+  engine::Ref<engine::GameObject> mask_upDoing;
+  // On the open screen; nothing when it is absent.
+  static void ShowMask_UpDoing();
+  static void HideMask_UpDoing();
+
+ protected:
+  void Awake() override { me = this; }
+  void OnDestroy() override {
+    if (me == this) me = nullptr;
+  }
 };

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "ui/UIManager.h"
 
 // The hero page (hero set-up hub).
@@ -19,12 +22,24 @@ class UI_RoleSet : public engine::Component {
   // Closes the hero page.
   virtual void BtnCloseSet() { iAmOpen = false; }
 
+  // The level-up button's mask while hero levels upload. After three uploads
+  // in the rate window it stays until 5 real seconds have passed at the limit.
+  engine::Ref<engine::GameObject> mask_btnLvUp;
+  int _toServerCount = 0;
+  float _toServerTime = 0;
+  static constexpr int _toServerMAXCount = 3;
+  void ShowMask_BtnLvUp();
+  void HideMask_BtnLvUp();
+  bool B_APICountIsMax() const { return _toServerCount >= _toServerMAXCount; }
+
  protected:
   void Awake() override { me = this; }
+  void Update() override;
   void OnDestroy() override {
     if (me == this) me = nullptr;
   }
 
  private:
+  engine::Routine HideMask_BtnLvUpIE();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

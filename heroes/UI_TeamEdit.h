@@ -10,14 +10,29 @@ class UI_TeamEdit : public engine::Component {
   inline static UI_TeamEdit* me = nullptr;
   // Carries the hero attribute panel (UI_TankAttShow).
   engine::Ref<engine::GameObject> attPannel;
+  // The hero all operations act on; -1 when none is selected.
+  int selectChKey = -1;
   // True while its hero choice list is open.
   bool b_ChChoiceIsOpen = false;
   // An absent screen reads as closed.
   static bool ChChoiceIsOpen() { return me && me->b_ChChoiceIsOpen; }
 
-  // Raises the selected hero's level by one; unless b_notCheck, only with the
-  // experience it costs. The hero-level rules complete it.
-  virtual void LevelUp(bool b_notCheck) { (void)b_notCheck; }
+  // Experience the selected hero's next level costs (ResetNeedExp).
+  int _needExp = 0;
+  static constexpr int _needItem = 2;
+
+  // Experience from the hero's level to the next; a hero the tables cannot price
+  // costs more than anyone owns.
+  static int NextLevelNeedEXP(int chKey);
+  void ResetNeedExp(int chKey);
+  // Selects a hero without showing the screen (the battle's level-up panel).
+  void SetLeftDetail_NoUIShow(int chKey);
+  // True when the selected hero may not level now, telling the player why: too
+  // little experience opens its item sources, the cap prompts.
+  bool B_LevelUpNotEnouth();
+  // Raises the selected hero's level by one; unless b_notCheck, only after
+  // B_LevelUpNotEnouth. Pays the experience locally and queues the level.
+  virtual void LevelUp(bool b_notCheck);
 
  protected:
   void Awake() override { me = this; }

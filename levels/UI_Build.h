@@ -11,7 +11,12 @@ class UI_Build : public engine::Component {
   inline static bool b_iAmOpen = false;
   // Starts a build on line 0 or 1 when a result grants a build-start item; the build lines are not built yet.
   static void Action_StartMake(int line) { (void)line; }
+  // Up while the forge-line state is being read; the panel waits for it.
+  inline static bool getDataDoing = false;
 
  private:
-  inline static const bool registered_ = engine::ProcessState::Register([] { b_iAmOpen = false; });
+  inline static const bool registered_ = engine::ProcessState::Register([] {
+    b_iAmOpen = false;
+    getDataDoing = false;
+  });
 };

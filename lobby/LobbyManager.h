@@ -41,6 +41,9 @@ class LobbyManager : public engine::Component {
   bool userLvUpAniDoing = false;
   // A lobby screen was opened from a running idle battle; its close returns there.
   bool b_frmBattle = false;
+  // The first rename is free and offered once; its panel.
+  bool b_newGameCanSetUserName = false;
+  engine::Ref<engine::GameObject> setUserNamePannel;
   bool b_frmLevelOpenTeamEdit = false;
   bool b_levelBtnAwakeOver = false;
   // The level button last pressed in a level panel (at most one).

@@ -309,6 +309,8 @@ std::string Usage() {
          "  --lobby ACTION    a lobby screen action once the main scene stands, repeatable:\n"
          "                    \"lord-head N\" (avatar N from the bag, then the settings page's close),\n"
          "                    \"power-save\" (battle view, the power-save screen and its return),\n"
+         "                    \"levelup-battle HERO N\" (the battle's level-up panel, N presses, close),\n"
+         "                    \"gun N\", \"ice\", \"pause\" (the battle's skill buttons and pause panel),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"

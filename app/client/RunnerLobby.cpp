@@ -8,7 +8,12 @@
 #include "app/client/RunnerSkills.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
+#include "battle/flow/GameManager.h"
 #include "battle/flow/IdleModeManager.h"
+#include "battle/flow/MapCube.h"
+#include "battle/heroes/TankStatus.h"
+#include "battle/hud/UI_BattleHeadBoxLevelUp.h"
+#include "battle/hud/UI_BattleHeadBoxLevelUpChild.h"
 #include "battle/hud/UI_GroupJobMettleOpen.h"
 #include "battle/hud/UI_JobMetDes.h"
 #include "battle/hud/UI_JobMetDesIcon.h"
@@ -25,6 +30,7 @@
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
+#include "ui/UI_levelUpButton.h"
 
 namespace app {
 
@@ -279,6 +285,90 @@ struct SignOutStep : RunnerLobby::Step {
   }
 };
 
+// The battle's level-up panel: opened from the battle view, N presses on a
+// hero's level-up button, closed (the upload), then the upload's end.
+struct LevelUpBattleStep : RunnerLobby::Step {
+  int hero = 0, presses = 0;
+  int phase = 0, frames = 0;
+  int levelBefore = 0, expBefore = 0;
+  std::string sent;
+  engine::Ref<UI_BattleHeadBoxLevelUp> panel;
+
+  static int Exp() {
+    const int* n = SaveManager::me->dic_HaveItems.Find(UI_BattleHeadBoxLevelUpChild::_needItem);
+    return n ? *n : 0;
+  }
+  bool OnField() const {
+    GameManager* gm = GameManager::gameManager;
+    if (!gm) return false;
+    for (const auto& cell : gm->mapCubeList)
+      if (cell && cell->tankButton && cell->tankButton->_tankLine == hero) return true;
+    return false;
+  }
+
+  bool Frame() override {
+    PlayFabManager* pf = PlayFabManager::me;
+    LobbyManager* lobby = LobbyManager::me;
+    if (!pf || !SaveManager::me || !lobby) return Fail("no logged-in player");
+    switch (phase) {
+      case 0:
+        lobby->BtnCheckBackToBattle();
+        phase = 1;
+        return false;
+      case 1: {
+        // The idle battle places its line-up when its attempt starts.
+        if (!OnField() && ++frames < kAnswerFrames) return false;
+        frames = 0;
+        if (!Press(engine::GameObject::Find("btn_roleLevelUp"))) return Fail("the battle has no level-up button");
+        panel = UI_BattleHeadBoxLevelUp::me;
+        if (!panel || !panel->gameObject()->activeInHierarchy()) return Fail("the level-up panel did not open");
+        // Its elements take their buttons' actions when they start, a frame later.
+        phase = 2;
+        return false;
+      }
+      case 2: {
+        if (!panel) return Fail("the level-up panel is gone");
+        UI_BattleHeadBoxLevelUpChild* child = nullptr;
+        for (auto& c : panel->childs)
+          if (c && c->gameObject()->activeSelf() && c->_tankLine == hero) child = c.get();
+        if (!child) return Fail("hero " + std::to_string(hero) + " is not on the battle field");
+        levelBefore = SaveManager::me->Get_ChKey_Level(hero);
+        expBefore = Exp();
+        auto* hold = child->btn_levelUp ? child->btn_levelUp->gameObject()->GetComponent<UI_levelUpButton>() : nullptr;
+        if (!hold || !hold->boundAction) return Fail("the hero's level-up button has no action");
+        for (int i = 0; i < presses; ++i) hold->boundAction();
+        std::vector<std::string> entries;
+        for (const auto& [chKey, level] : pf->readyDic_chKey_level)
+          entries.push_back(std::to_string(chKey) + "=" + std::to_string(level));
+        sent = pf->ch_LevelIsEditChge ? PlayFabManager::ListText(entries) : "";
+        if (!Press(Lobby("mp_rolesLevelUp/btn_close"))) return Fail("the level-up panel has no close button");
+        phase = 3;
+        return false;
+      }
+      default: {
+        const bool running = PlayFabManager::Flushing(PlayFabManager::ChangeQueue::ChLevel);
+        if (running && ++frames < kAnswerFrames) return false;
+        const char* server = sent.empty() ? "-" : running ? "?" : pf->ch_LevelIsEditChge ? "0" : "1";
+        std::printf("lobby levelup-battle: hero %d level %d -> %d, 2 %+d, %s, server %s\n", hero, levelBefore,
+                    SaveManager::me->Get_ChKey_Level(hero), Exp() - expBefore,
+                    sent.empty() ? "nothing sent" : ("sent " + sent).c_str(), server);
+        return true;
+      }
+    }
+  }
+};
+
+bool LevelUpBattleArgs(const std::vector<std::string>& args, std::string& error) {
+  const auto number = [](const std::string& w, int most) {
+    if (w.empty() || w.size() > 4 || w.find_first_not_of("0123456789") != std::string::npos) return -1;
+    const int n = std::stoi(w);
+    return n <= most ? n : -1;
+  };
+  if (args.size() == 2 && number(args[0], 9999) >= 0 && number(args[1], 999) >= 1) return true;
+  error = "levelup-battle takes a hero key and a number of presses (1 to 999)";
+  return false;
+}
+
 bool BindArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 2 && args[0].find('@') != std::string::npos && args[1].size() >= 6) return true;
   error = "bind takes an e-mail and a password of 6 characters or more";
@@ -307,6 +397,13 @@ const Row kRows[] = {
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<LordHeadStep>();
        s->id = args[0][0] - '0';
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"levelup-battle", LevelUpBattleArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<LevelUpBattleStep>();
+       s->hero = std::stoi(args[0]);
+       s->presses = std::stoi(args[1]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
     {kPowerSave, NoArgsOf<kPowerSave>,

@@ -25,6 +25,7 @@
 #include "battle/flow/MapCubeParent.h"
 #include "battle/flow/SeasonRandomRole.h"
 #include "battle/flow/UI_BattleHeadBox.h"
+#include "battle/hud/UI_BattleHeadBoxLevelUp.h"
 #include "heroes/UI_TankAttShow.h"
 #include "levels/LevelData.h"
 #include "engine/anim/Animator.h"
@@ -540,6 +541,8 @@ void WireBattleController(IdleModeManager* idle) {
   GameManager* gm = ui ? ui->GetComponent<GameManager>() : nullptr;
   if (!gm) return;
   if (auto* cam = engine::GameObject::Find("Main Camera")) gm->battle_Go_Camera = cam->GetComponent<engine::Camera>();
+  if (auto panels = ui->GetComponentsInChildren<UI_BattleHeadBoxLevelUp>(true); !panels.empty())
+    idle->mp_rolesLevelUp = panels[0]->gameObject();
   engine::Transform* panel = gm->failurePannel->transform();
   idle->btn_rebattleUseAD = panel->Find("btn_rebattleUseAD")->gameObject();
   idle->btn_rebattleUseDiamond = panel->Find("btn_rebattleUseDiamond")->gameObject();

@@ -3,6 +3,7 @@
 
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
+#include "battle/hud/UI_BattleHeadBoxLevelUp.h"
 #include "content/BundleManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -149,9 +150,10 @@ engine::Routine IdleModeManager::IdelCoinUpDoingIE() {
 // The lobby's build-line status has no screen in this client yet.
 void IdleModeManager::UpdateOtherSystem() {}
 
-// The in-battle level-up panel is not part of this client yet: the button shows its object.
 void IdleModeManager::BtnCallRoleLevelUpMp() {
-  if (mp_rolesLevelUp && !mp_rolesLevelUp->activeSelf()) mp_rolesLevelUp->SetActive(true);
+  if (!mp_rolesLevelUp) return;
+  if (auto* panel = mp_rolesLevelUp->GetComponent<UI_BattleHeadBoxLevelUp>()) panel->ShowHeadBox();
+  else if (!mp_rolesLevelUp->activeSelf()) mp_rolesLevelUp->SetActive(true);
 }
 
 void IdleModeManager::ShowAutoBattleCountTime(engine::Slider* slider_autoBattle, bool b_isVictory) {

@@ -7,6 +7,7 @@
 #include "battle/hud/SettingPanel.h"
 #include "battle/hud/TextBloodManager.h"
 #include "battle/hud/TexturesManager.h"
+#include "battle/hud/UI_BattleHeadBoxLevelUp.h"
 #include "battle/hud/UI_BossItemShow.h"
 #include "battle/hud/UI_StatData.h"
 #include "battle/hud/UI_StatDataChild.h"
@@ -202,6 +203,7 @@ void AttachToBattleUi(engine::Transform* root, engine::Transform* hud) {
   auto* gm = root->gameObject()->GetComponent<GameManager>();
   if (gm) gm->statDataCach = engine::Templates::Make("statDataCach", kStatDataBuilder);
   AttachLobbyReturn(gm, hud);
+  UI_BattleHeadBoxLevelUp::AttachToBattleUi(hud);
 }
 
 }  // namespace HudTemplates

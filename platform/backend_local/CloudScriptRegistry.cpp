@@ -78,6 +78,11 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterChatScripts(registry);
   RegisterBoxScripts(registry);
   RegisterLordScripts(registry);
+  RegisterHeroLevelScripts(registry);
+  RegisterReadScripts(registry);
+  RegisterLockScripts(registry);
+  RegisterWeaponPlaceScripts(registry);
+  RegisterDevicePlaceScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

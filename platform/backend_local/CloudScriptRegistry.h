@@ -99,6 +99,11 @@ void RegisterLevelTicketScripts(CloudScriptRegistry& registry);
 void RegisterChatScripts(CloudScriptRegistry& registry);
 void RegisterBoxScripts(CloudScriptRegistry& registry);
 void RegisterLordScripts(CloudScriptRegistry& registry);
+void RegisterHeroLevelScripts(CloudScriptRegistry& registry);
+void RegisterReadScripts(CloudScriptRegistry& registry);
+void RegisterLockScripts(CloudScriptRegistry& registry);
+void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);
+void RegisterDevicePlaceScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

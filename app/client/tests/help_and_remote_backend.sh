@@ -3,7 +3,8 @@
 # varo-backend over HTTP.
 #   help_and_remote_backend.sh help EXE...
 #   help_and_remote_backend.sh remote VARO VARO_BACKEND TABLES WORK_DIR [VARO_ARGS...]
-# (with VARO_ARGS the client runs those instead of its 120 frames)
+# (with VARO_ARGS the client runs those instead of its 120 frames; with
+# VARO_BEFORE set, a first run with those words plays on the same data folder)
 set -u
 mode=$1
 shift
@@ -34,4 +35,9 @@ for _ in $(seq 1 100); do
 done
 [ -n "$port" ] || { echo "varo-backend did not start"; cat "$work/backend.out"; exit 1; }
 [ $# -gt 0 ] || set -- --frames 120
+if [ -n "${VARO_BEFORE:-}" ]; then
+  # shellcheck disable=SC2086
+  "$varo" $VARO_BEFORE --data "$work/client" --backend "http://127.0.0.1:$port" >"$work/before.out" 2>&1 ||
+    { echo "the first run exited $?"; cat "$work/before.out"; exit 1; }
+fi
 "$varo" "$@" --data "$work/client" --backend "http://127.0.0.1:$port"

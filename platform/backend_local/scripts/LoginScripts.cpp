@@ -8,17 +8,9 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TitleSettings.h"
 
 namespace platform::local {
-
-namespace {
-
-constexpr std::size_t kLongestDeviceId = 200;
-constexpr std::size_t kLongestVersionText = 2000;
-constexpr std::int64_t kServerOpen = 1;
-constexpr std::int64_t kBannedAccount = -1;
-constexpr std::int64_t kNoAge = -1;
-constexpr const char* kQuotaKey = "limitRegisterRemain";
 
 // A title setting: the operators' title data, else the default of the
 // backend's own content file "title_data.json".
@@ -35,6 +27,15 @@ std::optional<Json> TitleSetting(CloudContext& ctx, const std::string& key) {
     if (auto it = defaults->find(key); it != defaults->end()) return *it;
   return std::nullopt;
 }
+
+namespace {
+
+constexpr std::size_t kLongestDeviceId = 200;
+constexpr std::size_t kLongestVersionText = 2000;
+constexpr std::int64_t kServerOpen = 1;
+constexpr std::int64_t kBannedAccount = -1;
+constexpr std::int64_t kNoAge = -1;
+constexpr const char* kQuotaKey = "limitRegisterRemain";
 
 std::string SettingText(CloudContext& ctx, const std::string& key, const std::string& fallback) {
   auto v = TitleSetting(ctx, key);

@@ -1,0 +1,65 @@
+#include "heroes/UI_TeamEdit.h"
+
+#include <limits>
+
+#include "backend/PlayFabManager.h"
+#include "data/MyDataClass.h"
+#include "data/TankDataClass.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "state/SaveManager.h"
+#include "ui/LG.h"
+#include "ui/UIManager.h"
+#include "ui/UI_GetWay.h"
+
+namespace {
+constexpr int kUnpriced = std::numeric_limits<int>::max();
+}  // namespace
+
+int UI_TeamEdit::NextLevelNeedEXP(int chKey) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return kUnpriced;
+  try {
+    return ExpNeedForLevel((*s->dataTankM)[chKey], s->Get_ChKey_Level(chKey) + 1);
+  } catch (const engine::IndexOutOfRangeException&) {
+    engine::Debug::LogError("该角色的经验表未填5个值：" + std::to_string(chKey));
+    return kUnpriced;
+  }
+}
+
+void UI_TeamEdit::ResetNeedExp(int chKey) { _needExp = NextLevelNeedEXP(chKey); }
+
+void UI_TeamEdit::SetLeftDetail_NoUIShow(int chKey) {
+  selectChKey = chKey;
+  ResetNeedExp(chKey);
+}
+
+bool UI_TeamEdit::B_LevelUpNotEnouth() {
+  SaveManager* s = SaveManager::me;
+  if (!s || selectChKey < 0) return true;
+  const int* owned = s->dic_HaveItems.Find(_needItem);
+  if ((owned ? *owned : 0) < _needExp) {
+    if (UI_GetWay::me) UI_GetWay::me->CallSetMe(_needItem);
+    return true;
+  }
+  const int cap = s->dataMyM && s->dataMyM->Table ? ConstantInt(*s->dataMyM->Table, ConstantRow::HeroLevelCap) : 0;
+  if (cap <= s->Get_ChKey_Level(selectChKey)) {
+    if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St("L_team_levelisfull"), 0);
+    return true;
+  }
+  return false;
+}
+
+void UI_TeamEdit::LevelUp(bool b_notCheck) {
+  SaveManager* s = SaveManager::me;
+  if (!s || selectChKey < 0) return;
+  if (!b_notCheck && B_LevelUpNotEnouth()) return;
+  const int chKey = selectChKey;
+  const int newLevel = s->Get_ChKey_Level(chKey) + 1;
+  s->dic_ChKey_Level[chKey] = newLevel;
+  // The server learns only the new level; it takes the experience itself.
+  s->SetItemToLocal(_needItem, _needExp, false, false);
+  ResetNeedExp(chKey);
+  if (PlayFabManager::me) PlayFabManager::me->AddChkeyLevelToReadyDic(chKey, newLevel);
+  s->ClearAndUpload_ReadyToServerCoins();
+}

@@ -1,0 +1,46 @@
+// State the client reads again on demand: the forge lines and the weekly
+// play-mode schedule.
+#include "platform/backend/AnswerReaders.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TitleSettings.h"
+
+namespace platform::local {
+
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+constexpr int kWeekDays = 7;
+// The title setting: {"challengeWeek": [Sunday's week, ..., Saturday's week]}.
+constexpr const char* kScheduleKey = "playModeWeek";
+
+// The forge-line state as the login load has it; "0" for none.
+Json GetBuildData(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_get", {"get"});
+  auto r = records::Get(ctx.db, ctx.playerId, "forge");
+  if (!r || !r->is_object()) return answer::Zero();
+  return answer::JsonText(*r);
+}
+
+// Today's Challenge week by the weekday of the server clock (UTC).
+Json PlayModeWeek(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_get", {"get"});
+  const std::int64_t days = ctx.now >= 0 ? ctx.now / kDay : (ctx.now - kDay + 1) / kDay;
+  // 1970-01-01 was a Thursday; 0 = Sunday.
+  const int weekDay = static_cast<int>(((days % kWeekDays) + kWeekDays + 4) % kWeekDays);
+  Json out = Json::object();
+  const auto schedule = TitleSetting(ctx, kScheduleKey);
+  const Json* weeks = schedule && schedule->is_object() ? backend::read::Member(*schedule, "challengeWeek") : nullptr;
+  if (weeks && weeks->is_array() && weeks->size() == kWeekDays)
+    if (const auto week = backend::read::Int32((*weeks)[static_cast<std::size_t>(weekDay)])) out["challengeWeek"] = *week;
+  return answer::JsonText(out);
+}
+
+}  // namespace
+
+void RegisterReadScripts(CloudScriptRegistry& registry) {
+  registry.Register("GetBuildData", GetBuildData);
+  registry.Register("PlayModeWeek", PlayModeWeek);
+}
+
+}  // namespace platform::local

@@ -1,0 +1,89 @@
+#include <string>
+
+#include "platform/backend_local/tests/TransportScriptsFixture.h"
+
+namespace platform::local::testing {
+namespace {
+
+// A new account's weapons "wea_<hero>" with empty slots, and two devices in the bag.
+class DevicePlaceScriptsTest : public TransportScriptsTest {
+ protected:
+  void SetUp() override {
+    TransportScriptsTest::SetUp();
+    WithBackend([&](LocalBackend& b) {
+      for (const char* dev : {"dev_1", "dev_2"})
+        b.db().Prepare("INSERT INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
+            .BindAll(player_, std::string(dev), Json{{"location", "bag"}, {"level", 1}}.dump())
+            .Run();
+    });
+  }
+  Json Move(const std::string& places, const std::string& slots, const std::string& levels = "['']") {
+    const auto r = Call("ChangeDeviceLvAndLocation",
+                        {{"rc_locationArray", places}, {"rc_weaKeyZP", slots}, {"rc_levelArray", levels}});
+    EXPECT_TRUE(r.ok) << r.error.ErrorMessage;
+    return r.data.value("FunctionResult", Json());
+  }
+  std::string Get(const char* table, const char* column, const std::string& key, const std::string& member) {
+    std::string out = "<none>";
+    WithBackend([&](LocalBackend& b) {
+      auto s = b.db().Prepare(std::string("SELECT data FROM ") + table + " WHERE player_id = ?1 AND " + column + " = ?2");
+      s.BindAll(player_, key);
+      if (s.Step()) out = Json::parse(s.Text(0)).value(member, "");
+    });
+    return out;
+  }
+  std::string Place(const std::string& dev) { return Get("devices", "dev_key", dev, "location"); }
+  std::string Slot(const std::string& wea, int slot) {
+    return Get("weapons", "wea_key", wea, "devSlot" + std::to_string(slot));
+  }
+};
+
+TEST_P(DevicePlaceScriptsTest, MountingAndTakingOutKeepPlaceAndSlotTogether) {
+  EXPECT_EQ(Move("['dev_1=team']", "['wea_16=1=dev_1']"), true);
+  EXPECT_EQ(Place("dev_1"), "team");
+  EXPECT_EQ(Slot("wea_16", 1), "dev_1");
+  // Replaced in its slot: the old device goes back to the bag with it.
+  EXPECT_EQ(Move("['dev_1=bag','dev_2=team']", "['wea_16=1=dev_2']"), true);
+  EXPECT_EQ(Place("dev_1"), "bag");
+  EXPECT_EQ(Slot("wea_16", 1), "dev_2");
+  EXPECT_EQ(Move("['dev_2=bag']", "['wea_16=1=null']"), true);
+  EXPECT_EQ(Slot("wea_16", 1), "");
+  EXPECT_EQ(Move("['']", "['']"), true);
+}
+
+TEST_P(DevicePlaceScriptsTest, InconsistentPlacesAnswerFalseAndChangeNothing) {
+  ASSERT_EQ(Move("['dev_1=team']", "['wea_16=0=dev_1']"), true);
+  struct Case {
+    const char* places;
+    const char* slots;
+  };
+  const Case cases[] = {
+      {"['']", "['wea_26=0=dev_1']"},              // one device in two slots
+      {"['dev_2=team']", "['']"},                  // "team" without a slot
+      {"['']", "['wea_26=2=dev_2']"},              // in a slot while in the bag
+      {"['dev_9=team']", "['wea_26=0=dev_9']"},    // a device not owned
+      {"['dev_2=team']", "['nope=0=dev_2']"},      // a weapon not owned
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.places) + " " + c.slots);
+    EXPECT_EQ(Move(c.places, c.slots), false);
+    EXPECT_EQ(Place("dev_1"), "team");
+    EXPECT_EQ(Place("dev_2"), "bag");
+    EXPECT_EQ(Slot("wea_16", 0), "dev_1");
+    EXPECT_EQ(Slot("wea_26", 0), "");
+  }
+  EXPECT_EQ(Move("['']", "['']", "['dev_1=2']"), false) << "levels are not raised here";
+  for (const char* bad : {"['wea_16=3=dev_2']", "['wea_16=x=dev_2']", "['wea_16=dev_2']"}) {
+    SCOPED_TRACE(bad);
+    const auto r = Call("ChangeDeviceLvAndLocation",
+                        {{"rc_locationArray", "['']"}, {"rc_weaKeyZP", bad}, {"rc_levelArray", "['']"}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, DevicePlaceScriptsTest, ::testing::Values("embedded", "http"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local::testing

@@ -1,0 +1,74 @@
+#include <map>
+#include <string>
+
+#include "platform/backend_local/tests/TransportScriptsFixture.h"
+
+namespace platform::local::testing {
+namespace {
+
+// A new account: heroes 16, 26, 0 and 2, each holding its weapon "wea_<hero>".
+class WeaponPlaceScriptsTest : public TransportScriptsTest {
+ protected:
+  Json Place(const std::string& places, const std::string& levels = "['']", const std::string& requestId = {}) {
+    const auto r = Call("ChangeWeaponLvAndLocation", {{"rc_locationArray", places}, {"rc_levelArray", levels}},
+                        requestId);
+    EXPECT_TRUE(r.ok) << r.error.ErrorMessage;
+    const Json& v = r.data.value("FunctionResult", Json());
+    // The weapon answers come as an object's JSON text, a refusal as "0".
+    if (!v.is_string() || v.get<std::string>().rfind('{', 0) != 0) return v;
+    const Json parsed = Json::parse(v.get<std::string>(), nullptr, false);
+    return parsed.is_discarded() ? v : parsed;
+  }
+  // Weapon key to location, and hero key to weapon key ("" for none).
+  std::map<std::string, std::string> Locations() {
+    std::map<std::string, std::string> out;
+    WithBackend([&](LocalBackend& b) {
+      auto s = b.db().Prepare("SELECT wea_key, data FROM weapons WHERE player_id = ?1");
+      s.BindAll(player_);
+      while (s.Step()) out[s.Text(0)] = Json::parse(s.Text(1)).value("location", "");
+      auto h = b.db().Prepare("SELECT ch_key, data FROM heroes WHERE player_id = ?1");
+      h.BindAll(player_);
+      while (h.Step()) out["hero " + std::to_string(h.Int(0))] = Json::parse(h.Text(1)).value("weaponKey", "");
+    });
+    return out;
+  }
+};
+
+TEST_P(WeaponPlaceScriptsTest, ASwapMovesBothWeaponsAndTheHeroesFollow) {
+  EXPECT_EQ(Place("['wea_16=-1','wea_26=16']", "['']", "swap-1"), (Json{{"wea_16", "1"}, {"wea_26", "1"}}));
+  auto l = Locations();
+  EXPECT_EQ(l["wea_16"], "bag");
+  EXPECT_EQ(l["wea_26"], "16");
+  EXPECT_EQ(l["hero 16"], "wea_26");
+  EXPECT_EQ(l["hero 26"], "");
+  EXPECT_EQ(Place("['wea_16=-1','wea_26=16']", "['']", "swap-1"), (Json{{"wea_16", "1"}, {"wea_26", "1"}}));
+  EXPECT_EQ(Locations(), l) << "a repeated request changes nothing again";
+}
+
+TEST_P(WeaponPlaceScriptsTest, PlacesThePlayerCouldNotMakeChangeNothing) {
+  const auto before = Locations();
+  const char* lists[] = {
+      "['wea_26=16']",            // hero 16 would hold two weapons
+      "['wea_16=-1','nope=16']",  // a weapon not owned
+      "['wea_16=5']",             // a hero not owned
+  };
+  for (const char* list : lists) {
+    SCOPED_TRACE(list);
+    EXPECT_EQ(Place(list), "0");
+    EXPECT_EQ(Locations(), before);
+  }
+  EXPECT_EQ(Place("['wea_16=-1']", "['wea_16=2']"), "0") << "levels are not raised here";
+  EXPECT_EQ(Locations(), before);
+  for (const char* bad : {"['wea_16']", "['wea_16=x']", "['=16']", "['wea_16=-2']"}) {
+    SCOPED_TRACE(bad);
+    const auto r = Call("ChangeWeaponLvAndLocation", {{"rc_locationArray", bad}, {"rc_levelArray", "['']"}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, WeaponPlaceScriptsTest, ::testing::Values("embedded", "http"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local::testing
