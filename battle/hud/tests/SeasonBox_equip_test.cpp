@@ -147,12 +147,13 @@ TEST_F(SeasonEquipTest, UnequipAndLeavingTheCell) {
   EquipOn(hero_, 1, 1);  // slot 2 is taken again for the drop and freed by it
   ASSERT_EQ(hero_->barList.size(), 3u);
   engine::Object::DestroyImmediate(box_->points[2]->GetChild(0)->gameObject());
-  engine::GameObject* grid = UIManager::GetChild(hero_->hpSlider->transform(), "buffGrid")->gameObject();
+  engine::Ref<engine::GameObject> grid = UIManager::GetChild(hero_->hpSlider->transform(), "buffGrid")->gameObject();
   hero_->myMapCube->DestroyTank(true, false, false);
   Frames(1);
   EXPECT_TRUE(hero_->barList.empty()) << "one back, two gone";
   EXPECT_EQ(box_->points[2]->childCount(), 1);
-  EXPECT_TRUE(grid->GetComponentsInChildren<SeasonBar>(true).empty()) << "copies gone";
+  EXPECT_TRUE(!grid || grid->GetComponentsInChildren<SeasonBar>(true).empty()) << "copies gone";
+  for (SeasonBar* bar : box_->SlotBars()) EXPECT_FALSE(bar->b_equip);
 }
 
 TEST_F(SeasonEquipTest, MergeInTheShopPlaysItsSound) {
