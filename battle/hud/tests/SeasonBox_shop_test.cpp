@@ -6,6 +6,7 @@
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/hud/SeasBarSell.h"
 #include "battle/hud/SeasonBar.h"
+#include "battle/hud/SeasonBarDrag.h"
 #include "battle/hud/SeasonBox.h"
 #include "data/LevelDataClass.h"
 #include "data/TankDataClass.h"
@@ -291,6 +292,73 @@ TEST_F(SeasonShopTest, CampBonusOfAllOwnedHeroes) {
   box_->ResetBarAtt();
   for (int camp = 0; camp < 4; ++camp) EXPECT_EQ(*gm_->dic_barAtt_LevelFloat[camp].Find("hpUp"), 0);
   EXPECT_EQ(box_->tx_percents[2]->text(), "+675%") << "texts kept outside Season";
+}
+
+}  // namespace
+
+namespace {
+
+// Drags through the bar's handler with the shop's drag picture.
+class SeasonDragTest : public SeasonShopTest {
+ protected:
+  void SetUp() override {
+    SeasonShopTest::SetUp();
+    box_->dragCach = engine::GameObject::Create<engine::RectTransform>("dragCach", box_->transform());
+    box_->Buy();
+    box_->Buy();
+  }
+  static engine::PointerEventData Finger(int id, engine::GameObject* under) {
+    engine::PointerEventData e;
+    e.pointerId = id;
+    e.pointerCurrentRaycast.gameObject = under;
+    return e;
+  }
+  SeasonBarDrag* DragOf(int slot) const { return Bar(slot)->gameObject()->GetComponent<SeasonBarDrag>(); }
+};
+
+TEST_F(SeasonDragTest, OneDragAtATimeFromATaggedBarOnly) {
+  engine::GameObject* bar = Bar(0)->gameObject();
+  auto untagged = Finger(0, bar);
+  DragOf(0)->OnBeginDrag(untagged);
+  EXPECT_FALSE(SeasonBox::b_dragDoing) << "no tag: no drag";
+  bar->tag = SeasonBarDrag::kBarTag;
+  Bar(1)->gameObject()->tag = SeasonBarDrag::kBarTag;
+  auto first = Finger(0, bar);
+  DragOf(0)->OnBeginDrag(first);
+  ASSERT_TRUE(SeasonBox::b_dragDoing);
+  EXPECT_EQ(SeasonBox::dargingBar.get(), Bar(0));
+  auto second = Finger(1, Bar(1)->gameObject());
+  DragOf(1)->OnBeginDrag(second);
+  DragOf(1)->OnDrag(second);
+  DragOf(1)->OnEndDrag(second);
+  EXPECT_TRUE(SeasonBox::b_dragDoing) << "a second finger changes nothing";
+  EXPECT_EQ(SeasonBox::dargingBar.get(), Bar(0));
+
+  // Entering the other bar makes it the target; the drop merges when it can.
+  engine::PointerEventData over;
+  Bar(1)->OnPointerEnter(over);
+  EXPECT_EQ(SeasonBox::targetBar.get(), Bar(1));
+  Bar(1)->OnPointerExit(over);
+  EXPECT_EQ(SeasonBox::targetBar.get(), nullptr);
+  DragOf(0)->OnEndDrag(first);
+  EXPECT_FALSE(SeasonBox::b_dragDoing);
+  EXPECT_EQ(SeasonBox::dargingBar.get(), nullptr);
+  EXPECT_EQ(box_->SlotBars().size(), 2u) << "an empty-field drop changes nothing";
+  EXPECT_EQ(box_->dragCach->transform()->parent(), box_->transform());
+  EXPECT_EQ(box_->dragCach->transform()->localScale.x, 0);
+}
+
+TEST_F(SeasonDragTest, DropOnTheSellZoneSells) {
+  engine::GameObject* bar = Bar(0)->gameObject();
+  bar->tag = SeasonBarDrag::kBarTag;
+  auto finger = Finger(0, bar);
+  DragOf(0)->OnBeginDrag(finger);
+  SeasonBox::b_readySell = true;
+  DragOf(0)->OnEndDrag(finger);
+  Frames(1);
+  EXPECT_EQ(box_->_remainOre, 70 + 10);
+  EXPECT_EQ(box_->SlotBars().size(), 1u);
+  EXPECT_FALSE(SeasonBox::b_readySell);
 }
 
 }  // namespace
