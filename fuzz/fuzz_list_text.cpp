@@ -1,12 +1,14 @@
 // List texts of table cells and cloud-script list arguments. Each piece the
 // number readers accept is a well-formed number of that value; canonical
 // number texts always read back; the lists agree with their pieces; and a
-// cloud-script list reads back from its encoding.
+// cloud-script list reads back from its encoding. The XunHuan box reads its
+// bar lists from such texts too.
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "battle/hud/SeasonBox.h"
 #include "data/ListText.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/NumberText.h"
@@ -120,5 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!(pieces.size() == 1 && pieces[0].empty()))
     fuzz::Check(platform::backend::ParseListText(platform::backend::EncodeListText(pieces)) == pieces,
                 "an encoded list does not read back");
+
+  // XunHuan box bars: never more entries than pieces, camps 0-3, stars >= 0.
+  const auto bars = SeasonBox::ReadBarIDs(text);
+  fuzz::Check(bars.size() <= ListText::Split(text, '=').size(), "more bars than entries");
+  for (const auto& [camp, star] : bars)
+    fuzz::Check(camp >= 0 && camp < SeasonBox::_maxCampCount && star >= 0, "a bar out of range");
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "battle/heroes/TankAI.h"
+#include "battle/hud/SeasonBar.h"
+#include "battle/hud/SeasonBox.h"
 
 #include "content/BundleManager.h"
 #include "data/SkillTriggerDataClass.h"
@@ -48,5 +50,18 @@ void UI_TankAttShow::SetShowTankAtt_Battle(const TankAI* hero) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", hero->_ratetime);
     tx_rateTime->SetText(buf);
+  }
+}
+
+void UI_TankAttShow::ShowSeasonEquips(TankAI* tankAI, bool b_chChange) {
+  if (!tankAI || !(SeasonBox::b_equipOrUn || b_chChange)) return;
+  SeasonBox::b_equipOrUn = false;
+  for (std::size_t i = 0; i < im_seasonBars.size(); ++i) {
+    engine::Image* im = im_seasonBars[i].get();
+    if (!im) continue;
+    SeasonBar* bar = i < tankAI->barList.size() ? tankAI->barList[i].get() : nullptr;
+    const engine::Image* look = bar ? bar->gameObject()->GetComponent<engine::Image>() : nullptr;
+    im->gameObject()->SetActive(look != nullptr);
+    if (look) im->sprite = look->sprite;
   }
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -33,4 +34,9 @@ class UI_TankAttShow : public engine::Component {
 
   // Shows a placed hero's live attributes.
   void SetShowTankAtt_Battle(const TankAI* hero);
+
+  // The hero's first three Season bars; refreshed once after a bar went on or
+  // off, or for another hero (b_chChange).
+  std::vector<engine::Ref<engine::Image>> im_seasonBars;
+  void ShowSeasonEquips(TankAI* tankAI, bool b_chChange);
 };

@@ -574,6 +574,7 @@ engine::GameObject* BuildBattleUi(const engine::Template& tmpl, engine::Transfor
   gm->btn_goNextXHBattle = UiChild("btn_goNextXHBattle", hud, false);
   gm->battleGoAndBarGrid = Child("battleGoAndBarGrid", hud);
   gm->seasonBox = Child("SeasonBox", hud, false)->AddComponent<SeasonBox>();
+  SeasonBox::BuildLayout(gm->seasonBox.get());
   gm->victoryPanel = Child("victoryPanel", hud, false);
   HudTemplates::BuildVictoryPanel(gm->victoryPanel.get());
   for (auto* mt : {&gm->mt_shadow, &gm->mt_campA, &gm->mt_campB, &gm->mt_campC, &gm->mt_campD})

@@ -274,7 +274,8 @@ class GameManager : public engine::Component {
                                                             float _att);
   static float GetRateTime(const TankAI& tankAI);
   // Season bar sums: bars of the attribute's camp, scaled by 1 + _up.
-  static float GetSeasonBarEquipAtt(const std::string& attName, const std::vector<SeasonBar>& barList, float _up);
+  static float GetSeasonBarEquipAtt(const std::string& attName, const std::vector<engine::Ref<SeasonBar>>& barList,
+                                    float _up);
   static float GetEquipAtt(int _campID, int _star);
   static float GetEquipAttF2(int _campID, int _star);
 

@@ -7,6 +7,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/TankAI.h"
 #include "battle/hud/SeasonBar.h"
+#include "battle/hud/SeasonBox.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -23,16 +24,6 @@ int AttCamp(const std::string& attName) {
   if (attName == "rateTimeP") return 2;
   if (attName == "skillDamageUp") return 3;
   return -1;
-}
-
-std::optional<GroupSkillDataClass> EquipRow(int _campID, int _star) {
-  const auto& table = SaveManager::me ? SaveManager::me->dataSeasonAtt_Equip : nullptr;
-  if (!table || !table->Table) return std::nullopt;
-  for (int i = 0; i < table->Count(); ++i) {
-    GroupSkillDataClass row = (*table)[i];
-    if (row._typeID == _campID && row._float == static_cast<float>(_star)) return row;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -74,24 +65,24 @@ float GameManager::GetRateTime(const TankAI& tankAI) {
   return RateTimeFormula(tankAI._ratetime, tankAI._upRatetimeP + tankAI._upRatetimeP_Get);
 }
 
-float GameManager::GetSeasonBarEquipAtt(const std::string& attName, const std::vector<SeasonBar>& barList,
-                                        float _up) {
+float GameManager::GetSeasonBarEquipAtt(const std::string& attName,
+                                        const std::vector<engine::Ref<SeasonBar>>& barList, float _up) {
   const int camp = AttCamp(attName);
   if (camp < 0) return 0;
   float sum = 0;
-  for (const SeasonBar& bar : barList) {
-    if (bar._campID != camp) continue;
-    sum += attName == "atkMeCount" ? GetEquipAttF2(camp, bar._star) : GetEquipAtt(camp, bar._star);
+  for (const auto& bar : barList) {
+    if (!bar || bar->_campID != camp) continue;
+    sum += attName == "atkMeCount" ? GetEquipAttF2(camp, bar->_star) : GetEquipAtt(camp, bar->_star);
   }
   return (_up + 1) * sum;
 }
 
 float GameManager::GetEquipAtt(int _campID, int _star) {
-  const auto row = EquipRow(_campID, _star);
+  const auto row = SeasonBox::EquipRow(_campID, _star);
   return row ? row->_float2 : 0.0f;
 }
 
 float GameManager::GetEquipAttF2(int _campID, int _star) {
-  const auto row = EquipRow(_campID, _star);
+  const auto row = SeasonBox::EquipRow(_campID, _star);
   return row ? static_cast<float>(row->_type2ID) : 0.0f;
 }

@@ -343,8 +343,12 @@ void MapCube::UnEquipSeasonBar() {
   if (!gm || !tankAI) return;
   if (gm->touchMapCube.get() != this) gm->touchMapCube = this;
   for (int i = static_cast<int>(tankAI->barList.size()) - 1; i >= 0; --i)
-    if (gm->seasonBox) gm->seasonBox->UNEquipAction(i);
+    if (gm->seasonBox) gm->seasonBox->UnEquip(i);
+  // Bars that found no free slot go with their bonus.
+  for (auto& bar : tankAI->barList)
+    if (bar) engine::Object::Destroy(bar->gameObject());
   tankAI->barList.clear();
+  tankAI->GetSetAtt();
 }
 
 void MapCube::DestroyTank(bool b_noFreeze, bool b_firstCreat, bool b_frmDead) {

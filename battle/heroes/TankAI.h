@@ -70,7 +70,7 @@ class TankAI : public engine::Component, public engine::TriggerReceiver, public 
   Target weaTarget = Target::firstEnemy;
   bool targetLong = false;
   int _level = 1, _star = 0;
-  std::vector<SeasonBar> barList;
+  std::vector<engine::Ref<SeasonBar>> barList;
   bool iAmSumon = false;
   engine::Ref<TankAI> iAmSumonFrmTank;
   float _sumonLife = 100, _sumonTime = 0;

@@ -29,10 +29,12 @@ TEST_F(FlowTest, SeasonBarSumsTakeTheAttributesCampOnly) {
   };
   save_->dataSeasonAtt_Equip =
       Holder<GroupSkillDataClassObject>({row(1, 1, 1, 0.1f), row(1, 2, 2, 0.15f), row(1, 2, 9, 9), row(0, 1, 0, 0.3f)});
-  std::vector<SeasonBar> bars(3);
-  bars[0]._campID = 1, bars[0]._star = 1;
-  bars[1]._campID = 1, bars[1]._star = 2;
-  bars[2]._campID = 0, bars[2]._star = 1;
+  std::vector<engine::Ref<SeasonBar>> bars;
+  for (auto [camp, star] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{0, 1}}) {
+    auto* bar = engine::GameObject::Create("bar")->AddComponent<SeasonBar>();
+    bar->_campID = camp, bar->_star = star;
+    bars.push_back(bar);
+  }
   EXPECT_FLOAT_EQ(GameManager::GetSeasonBarEquipAtt("atkMeCount", bars, 0.5f), 1.5f * (1 + 2));
   EXPECT_FLOAT_EQ(GameManager::GetSeasonBarEquipAtt("hpUP", bars, 0.5f), 1.5f * (0.1f + 0.15f));
   EXPECT_FLOAT_EQ(GameManager::GetSeasonBarEquipAtt("damage", bars, 0), 0.3f);

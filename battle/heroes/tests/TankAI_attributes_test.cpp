@@ -74,11 +74,12 @@ class AssemblyTest : public heroes_testing::HeroTest {
   TankAI* Build() {
     TankAI* hero = Hero(kLine);
     if (!hero) return nullptr;
-    SeasonBar own, other;
-    own._campID = 1;
-    own._star = 3;
-    other._campID = 0;
-    other._star = 2;
+    auto* own = engine::GameObject::Create("own")->AddComponent<SeasonBar>();
+    auto* other = engine::GameObject::Create("other")->AddComponent<SeasonBar>();
+    own->_campID = 1;
+    own->_star = 3;
+    other->_campID = 0;
+    other->_star = 2;
     hero->barList = {own, other};
     hero->GetSetAtt();
     return hero;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/flow/tests/FlowFixture.h"
+#include "battle/hud/SeasonBar.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_BossItemShow.h"
 #include "engine/core/GameObject.h"
@@ -164,14 +165,14 @@ TEST_F(UI_BossItemShowTest, SeasonBossBarsBeforeTheLastWave) {
   show_->CallMe(5);
   EXPECT_FALSE(UI_BossItemShow::b_iAmOpen) << "closed at once";
   ASSERT_EQ(box->points[0]->childCount(), 1);
-  const SeasonBar* bar = box->dic_slotBars.Find(box->points[0]->GetChild(0)->gameObject()->GetInstanceID());
+  const SeasonBar* bar = box->points[0]->GetChild(0)->gameObject()->GetComponent<SeasonBar>();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->_star, 2) << "one above the price's star";
   box->_buyNeedOre = 600;
   show_->CallMe(5);
   show_->CallMe(5);
   EXPECT_EQ(box->points[1]->childCount(), 1);
-  EXPECT_EQ(box->dic_slotBars.size(), 2u) << "a full shop makes no bar";
+  EXPECT_EQ(box->SlotBars().size(), 2u) << "a full shop makes no bar";
   EXPECT_TRUE(flights_.empty());
   EXPECT_EQ(SeasonBox::StarOfPrice(600, true), 3);
   EXPECT_EQ(SeasonBox::StarOfPrice(10, false), 0);
