@@ -104,6 +104,7 @@ void UI_TalentHome::ResetAttShow(int _talentLine) {
   if (tx_title) tx_title->SetText(LG::St(row.name));
   if (tx_level) tx_level->SetText("Lv." + std::to_string(_selectLevel));
   if (tx_des) tx_des->SetText(GetTalentDes_Compared(_talentLine, s->_TalentStar(_talentLine)));
+  if (tx_desSmall) tx_desSmall->SetText(GetTalentDes_Compared_ATT3(_talentLine, s->_TalentStar(_talentLine), _selectLevel));
   const int quality = static_cast<int>(row.quality);
   _selectNeedExp = LevelUpTalentNeedEXP(_selectLevel + 1, quality);
   const int* exp = s->dic_HaveItems.Find(7);

@@ -73,7 +73,7 @@ class UI_TalentHome : public engine::Component {
   std::map<int, engine::Ref<UI_TalentHomeHead>> dic_talentLine_headCom;
   engine::Asset<engine::Template> headCach;
   engine::Ref<engine::GameObject> grid_talent, left, obj_tipsBox;
-  engine::Ref<engine::TextBase> tx_title, tx_level, tx_des, tx_needGold, tx_needChip, tx_canUpCount;
+  engine::Ref<engine::TextBase> tx_title, tx_level, tx_des, tx_desSmall, tx_needGold, tx_needChip, tx_canUpCount;
   engine::Ref<engine::GameObject> btnTs_levelUp;
   engine::Ref<UI_TalentHomeHead> selectHead;
   bool b_iAmOpen = false;

@@ -521,6 +521,7 @@ void BuildTalentList(engine::Transform* root) {
   home->tx_title = Text("tx_title", pane);
   home->tx_level = Text("tx_level", pane);
   home->tx_des = Text("tx_des", pane);
+  home->tx_desSmall = Text("tx_desSmall", pane);
   home->tx_needGold = Text("tx_needGold", pane);
   home->tx_needChip = Text("tx_needChip", Node("obj_needChip", pane)->transform());
   home->tx_canUpCount = Text("tx_canUpCount", Node("obj_canUp", canvas)->transform());

@@ -7,6 +7,9 @@
 #include "growth/UI_Talent.h"
 #include "growth/UI_TalentHome.h"
 #include "growth/UI_TalentHomeHead.h"
+#include "growth/UI_TalentWash.h"
+#include "heroes/UI_TeamEdit.h"
+#include "engine/core/Log.h"
 #include "heroes/UI_HandBook.h"
 #include "ui/UIManager.h"
 
@@ -68,8 +71,15 @@ TEST_F(TalentBookTest, GainsMakeANewBookThenCopiesThenTalentExpAtFullStar) {
   EXPECT_EQ(Held(7), 300);
   EXPECT_EQ(s->dic_TalentLine_Chip.at(1), 30);
   EXPECT_EQ(book->activated.size(), 2u) << "no handbook record at full star";
+  // Without the talent list the state still changes; the missing cell is logged.
+  engine::GameObject::Destroy(home->gameObject());
+  Frames(1);
+  talent->AddTalentBook(0);
+  talent->AddTalentBook(0);
+  EXPECT_EQ(s->dic_TalentLine_Chip.at(0), 1);
+  EXPECT_TRUE(engine::LogSink::Get().Contains("gained with no talent list to refresh"));
   talent->AddTalentBook(99);
-  EXPECT_EQ(s->dic_TalentLine_Level.size(), 2u) << "an unknown line changes nothing";
+  EXPECT_EQ(s->dic_TalentLine_Level.size(), 3u) << "an unknown line changes nothing";
 }
 
 TEST_F(TalentBookTest, LevelUpsQueueOneEntryPerLineAndTheCloseSendsThem) {
@@ -178,6 +188,15 @@ TEST_F(TalentBookTest, TooltipsGreyTheMainEffectUnlessItWorksForTheWearer) {
   s->dic_ChKey_TalentIDs[1] = {{0, 0}};
   const std::string works = home->GetTalentDes(rows[0], 0, 1, 1);
   EXPECT_TRUE(Has(works, "[L_xiaoguo]hit <#FFEC4A>+10%<#B5D1FF>")) << works;
+  // The slot editor judges for the hero selected in the hero screen.
+  auto* wash = engine::GameObject::Create("UI_TalentWash")->AddComponent<UI_TalentWash>();
+  auto* team = engine::GameObject::Create("UI_TeamEdit")->AddComponent<UI_TeamEdit>();
+  wash->b_Opening = true;
+  team->selectChKey = 0;
+  EXPECT_TRUE(Has(home->GetTalentDes(rows[0], 0, 1, 1), "<#8A9D96>[L_xiaoguo]hit +10%"));
+  team->selectChKey = 1;
+  EXPECT_TRUE(Has(home->GetTalentDes(rows[0], 0, 1, 1), "[L_xiaoguo]hit <#FFEC4A>+10%"));
+  wash->b_Opening = false;
   rows[0].desType = DesType::isInt;
   rows[0]._att = "12.9";
   EXPECT_TRUE(Has(home->GetTalentDes(rows[0], 0, 1, 1), "<#FFEC4A>+12<#B5D1FF>"));
