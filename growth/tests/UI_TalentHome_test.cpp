@@ -226,6 +226,10 @@ TEST_F(TalentBookTest, StagesBaseLineAndNumbers) {
                                              "</color>"),
             "<color=#FFFFFF>9.5% ");
   EXPECT_EQ(UI_TalentHome::RemoveBetweenTags("plain", "</color><", "</color>"), "plain");
+  rows[0]._att_3 = 0.095f, rows[0]._oneLvAtt_3 = 0.005f;
+  EXPECT_EQ(home->GetTargetStarTalentDes(0, 0, 1),
+            "L_talent_jichu0+<color=#FFFFFF>9.5% <br><br>[L_xiaoguo]+ <color=#FFFFFF>1% </color>"
+            "<color=#abf652>➡ 1%</color> ");
 }
 
 }  // namespace
