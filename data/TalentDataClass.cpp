@@ -1,5 +1,7 @@
 #include "data/TalentDataClass.h"
 
+#include "data/TalentBookRules.h"
+
 #include <algorithm>
 
 #include "data/ListText.h"
@@ -12,7 +14,11 @@ constexpr int kBreakThroughStep = 5;
 }  // namespace
 
 float TalentBreakThroughBonus(const TalentDataClass& talent, int level) {
-  std::vector<float> v = ListText::FloatList(talent.tupoAtts);
+  return TalentBreakThroughValue(talent.tupoAtts, level);
+}
+
+float TalentBreakThroughValue(const std::string& tupoAtts, int level) {
+  std::vector<float> v = ListText::FloatList(tupoAtts);
   if (static_cast<int>(v.size()) < kBreakThroughEntries) return 0;
   int index = std::max(0, std::min(level, kBreakThroughTopLevel)) / kBreakThroughStep;
   return v[static_cast<std::size_t>(index)];

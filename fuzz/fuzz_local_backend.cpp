@@ -347,6 +347,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeRoleLevels", R"({"rc_newLevels":"['16=3']"})"},
       {"ChangeRoleLevels", R"({"rc_newLevels":"['16=2','26=301']"})"},
       {"ChangeRoleLevels", R"({"rc_newLevels":"['']"})"},
+      {"TalentLevelUp", R"({"rc_newLevels":"['35=2']"})"},
+      {"TalentLevelUp", R"({"rc_newLevels":"['35=2','35=3','7=21']"})"},
       {"GetBuildData", R"({"rc_get":"get"})"},
       {"PlayModeWeek", R"({"rc_get":"get"})"},
       {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"},

@@ -20,6 +20,16 @@ class UI_Talent : public engine::Component {
     resetCount += 1;
   }
 
+  // A gained book: a copy of a full-star book becomes talent EXP, an owned one
+  // gains a copy, a new one is owned at level 1; the handbook records stars.
+  void AddTalentBook(int _talentLine);
+  // Owns a new book at level 1 (minus false); the wearer marks follow.
+  void TalentBookAddMinus(int _talentLine, bool minus);
+  // The first hero, in key order, wearing the book; -1 when none.
+  static int _TalentIsEquipChkey(int _talentLine);
+  static bool B_ChkeyIsCotainsTalentRecomLines(int _talentLine, int _chKey);
+  static bool B_TalentIsEquipChAndActiveMainAtt(int _talentLine);
+
   // Opens in place, above the hero page when that is open.
   void BtnOpenSet() {
     iAmOpen = true;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "data/ListText.h"
+#include "data/TalentBookRules.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -207,16 +208,7 @@ SaveManager::AttDic SaveManager::FromeStarSkillUp(const PassiveSkillDataClass& D
 
 // ---------------------------------------------------------------- talent stars
 
-int SaveManager::_ChipToTalentStar(int _haveChip, int _quality) {
-  static const int kLow[] = {4, 12, 28, 60};
-  static const int kQ3[] = {2, 6, 14, 30};
-  static const int kQ4[] = {1, 3, 7, 15};
-  const int* t = _quality == 4 ? kQ4 : (_quality == 3 ? kQ3 : kLow);
-  int star = 1;
-  for (int i = 0; i < 4; ++i)
-    if (_haveChip >= t[i]) star = i + 2;
-  return star;
-}
+int SaveManager::_ChipToTalentStar(int _haveChip, int _quality) { return TalentStarFromCopies(_haveChip, _quality); }
 
 int SaveManager::_TalentStar(int _talentLine) {
   const int* chips = dic_TalentLine_Chip.Find(_talentLine);
@@ -229,11 +221,7 @@ int SaveManager::_HaveTalentChip(int _talentLine) {
   return v ? *v : 0;
 }
 
-int SaveManager::_TalentStarNeedChip(int _star, int _quality) {
-  if (_star < 2) return 0;
-  const int base = _quality == 4 ? 1 : (_quality == 3 ? 2 : 4);
-  return base << (std::min(_star, 5) - 2);
-}
+int SaveManager::_TalentStarNeedChip(int _star, int _quality) { return TalentStarNeedCopies(_star, _quality); }
 
 float SaveManager::_TalentStarAddAtt(int _talentLine, int _star, bool b_main) {
   const TalentDataClass row = Loaded(dataTalent, "dataTalent")[_talentLine];

@@ -311,6 +311,8 @@ std::string Usage() {
          "                    \"power-save\" (battle view, the power-save screen and its return),\n"
          "                    \"levelup-battle HERO N\" (the battle's level-up panel, N presses, close),\n"
          "                    \"gun N\", \"ice\", \"pause\" (the battle's skill buttons and pause panel),\n"
+         "                    \"talent-up LINE N\" (N level-ups of that book in the talent list, close),\n"
+         "                    \"talent LINE\" (that book's level and star),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"

@@ -23,6 +23,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "growth/UI_TalentHome.h"
+#include "growth/UI_TalentHomeHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
 #include "lobby/LobbyManager.h"
@@ -358,6 +360,77 @@ struct LevelUpBattleStep : RunnerLobby::Step {
   }
 };
 
+int Held(int item) {
+  const int* n = SaveManager::me->dic_HaveItems.Find(item);
+  return n ? *n : 0;
+}
+
+int TalentLevel(int line) {
+  const int* n = SaveManager::me->dic_TalentLine_Level.Find(line);
+  return n ? *n : 0;
+}
+
+// The talent list: opened, book LINE selected, N presses on its level-up
+// button, closed (the upload), then the upload's answer.
+struct TalentUpStep : RunnerLobby::Step {
+  int line = 0, presses = 0;
+  int phase = 0, frames = 0;
+  int levelBefore = 0, goldBefore = 0, expBefore = 0;
+
+  bool Frame() override {
+    UI_TalentHome* home = UI_TalentHome::me;
+    if (!PlayFabManager::me || !SaveManager::me || !home) return Fail("the lobby has no talent list");
+    if (phase == 0) {
+      if (!Press(Lobby("PageCanvas/btn_talentHome"))) return Fail("the lobby has no talent list button");
+      auto it = home->dic_talentLine_headCom.find(line);
+      if (it == home->dic_talentLine_headCom.end() || !it->second) return Fail("no talent " + std::to_string(line));
+      levelBefore = TalentLevel(line);
+      goldBefore = Held(1);
+      expBefore = Held(7);
+      if (!Press(it->second->gameObject()) || home->_selectLine != line)
+        return Fail("talent " + std::to_string(line) + " is not owned");
+      for (int i = 0; i < presses; ++i)
+        if (!Press(home->btnTs_levelUp.get())) break;
+      if (!Press(Lobby("UI_TalentHome/btn_close"))) return Fail("the talent list has no close button");
+      phase = 1;
+      return false;
+    }
+    if (PlayFabManager::Flushing(PlayFabManager::ChangeQueue::TalentLevel) && ++frames < kAnswerFrames) return false;
+    std::string spent = ", 1 " + std::to_string(Held(1) - goldBefore);
+    if (Held(7) != expBefore) spent += ", 7 " + std::to_string(Held(7) - expBefore);
+    std::printf("lobby talent-up: talent %d level %d -> %d%s\n", line, levelBefore, TalentLevel(line), spent.c_str());
+    return true;
+  }
+};
+
+// A book's level and star as the client holds them.
+struct TalentStep : RunnerLobby::Step {
+  int line = 0;
+  bool Frame() override {
+    if (!SaveManager::me) return Fail("no logged-in player");
+    const bool owned = SaveManager::me->dic_TalentLine_Level.Find(line) != nullptr;
+    std::printf("lobby talent: talent %d level %d, star %d\n", line, TalentLevel(line),
+                owned ? SaveManager::me->_TalentStar(line) : 0);
+    return true;
+  }
+};
+
+bool LineNumber(const std::string& w, int most) {
+  return !w.empty() && w.size() <= 4 && w.find_first_not_of("0123456789") == std::string::npos && std::stoi(w) <= most;
+}
+
+bool TalentUpArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 2 && LineNumber(args[0], 9999) && LineNumber(args[1], 19) && std::stoi(args[1]) >= 1) return true;
+  error = "talent-up takes a talent line and a number of level-ups (1 to 19)";
+  return false;
+}
+
+bool TalentArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && LineNumber(args[0], 9999)) return true;
+  error = "talent takes a talent line";
+  return false;
+}
+
 bool LevelUpBattleArgs(const std::vector<std::string>& args, std::string& error) {
   const auto number = [](const std::string& w, int most) {
     if (w.empty() || w.size() > 4 || w.find_first_not_of("0123456789") != std::string::npos) return -1;
@@ -404,6 +477,19 @@ const Row kRows[] = {
        auto s = std::make_unique<LevelUpBattleStep>();
        s->hero = std::stoi(args[0]);
        s->presses = std::stoi(args[1]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"talent-up", TalentUpArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<TalentUpStep>();
+       s->line = std::stoi(args[0]);
+       s->presses = std::stoi(args[1]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"talent", TalentArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<TalentStep>();
+       s->line = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
     {kPowerSave, NoArgsOf<kPowerSave>,

@@ -102,8 +102,8 @@ TankAI::KeyDic TankAI::AWGetTalentDic(int add0, int add1, int add2) {
         const int* own = levels ? levels->Find(line) : nullptr;
         const int level = extra + (own ? *own : 1);
         const int star = save->_TalentStar(line);
-        bool recommended = false;
-        if (UI_TalentHome::me) {
+        bool recommended = row.b_recomAll;
+        if (!recommended && UI_TalentHome::me) {
           auto it = UI_TalentHome::me->dic_talentLine_Recomlines.find(line);
           recommended = it != UI_TalentHome::me->dic_talentLine_Recomlines.end() &&
                         std::find(it->second.begin(), it->second.end(), chKey) != it->second.end();

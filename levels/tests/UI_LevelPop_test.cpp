@@ -326,7 +326,7 @@ TEST_F(LevelPopTest, ADroppedTalentDescribesItselfAsABook) {
   EXPECT_EQ(d->type, "talentBook");
   EXPECT_EQ(d->_line, 2);
   EXPECT_EQ(d->btnName, "L_genghuan");
-  EXPECT_EQ(d->des, std::string("L_talent_2") + UIManager::titleSeparator + "L_talent_des_2");
+  EXPECT_EQ(d->des, "L_talent_2<br><#B5D1FF><size=85%>+0%L_talent_jichu0<br><#8A9D96>[L_xiaoguo]L_talent_des_2");
 }
 
 // A head per enemy line of the wave table; the row then fits its width to its heads once.

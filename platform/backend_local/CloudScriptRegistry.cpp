@@ -79,6 +79,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterBoxScripts(registry);
   RegisterLordScripts(registry);
   RegisterHeroLevelScripts(registry);
+  RegisterTalentScripts(registry);
   RegisterReadScripts(registry);
   RegisterLockScripts(registry);
   RegisterWeaponPlaceScripts(registry);

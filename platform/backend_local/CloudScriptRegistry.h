@@ -100,6 +100,7 @@ void RegisterChatScripts(CloudScriptRegistry& registry);
 void RegisterBoxScripts(CloudScriptRegistry& registry);
 void RegisterLordScripts(CloudScriptRegistry& registry);
 void RegisterHeroLevelScripts(CloudScriptRegistry& registry);
+void RegisterTalentScripts(CloudScriptRegistry& registry);
 void RegisterReadScripts(CloudScriptRegistry& registry);
 void RegisterLockScripts(CloudScriptRegistry& registry);
 void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);

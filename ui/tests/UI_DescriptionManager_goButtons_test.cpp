@@ -57,7 +57,7 @@ class GoButtonsTest : public ui_testing::DescriptionTest {
 
 TEST_F(GoButtonsTest, AWornTalentLeadsFromOutsideTheHeroPageToItsTalentPage) {
   UI_Description* talent = WornTalent(3);
-  EXPECT_EQ(talent->des, std::string("L_talent_3") + UIManager::titleSeparator + "L_talent_des_3");
+  EXPECT_EQ(talent->des, "L_talent_3<br><#B5D1FF><size=85%>+0%L_talent_jichu0<br><#8A9D96>[L_xiaoguo]L_talent_des_3");
   Tap(talent);
   ASSERT_TRUE(UIManager::b_descpriOpen);
   EXPECT_TRUE(panel->im_btnLight->activeSelf());

@@ -85,7 +85,7 @@ TEST_F(PopShowItemTest, OneIconPerRewardKindAndOneFlightPerItem) {
   // Tooltips: items and talents describe themselves, the rest are off.
   EXPECT_EQ(icons[0]->GetComponent<UI_Description>()->des, "L_item_des_1");
   EXPECT_EQ(icons[5]->GetComponent<UI_Description>()->des,
-            std::string("L_talent_7") + UIManager::titleSeparator + "L_talent_des_7");
+            "L_talent_7<br><#B5D1FF><size=85%>+0%L_talent_jichu0<br><#8A9D96>[L_xiaoguo]L_talent_des_7");
   EXPECT_FALSE(icons[4]->GetComponent<UI_Description>()->enabled());
   EXPECT_EQ(pop->qlist, (std::vector<int>{1, 1, 1, 3, 4, 2, 3}));  // row 300 reads row 1
   EXPECT_EQ(pop->talentGededList, std::vector<int>{7});

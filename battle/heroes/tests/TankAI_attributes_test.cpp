@@ -209,6 +209,10 @@ TEST_F(AssemblyTest, TraitLevelsAndTalentSlots) {
   auto talents = hero->AWGetTalentDic(0, 0, 0);
   EXPECT_FLOAT_EQ(talents[0], 0.03f + 0.01f + 0.1f);
   EXPECT_FLOAT_EQ(talents[3], 0);  // the unrecommended lines add only their third attribute
+  // A row for every hero works without the hero's list: line 2 at level 1, star 1.
+  (*save_->dataTalent->Table->Rows)[2].b_recomAll = true;
+  EXPECT_FLOAT_EQ(hero->AWGetTalentDic(0, 0, 0)[3], 0.03f + 0.01f + 0.5f);
+  (*save_->dataTalent->Table->Rows)[2].b_recomAll = false;
   // The same talent in two slots adds up under the same keys.
   save_->dic_ChKey_TalentIDs[kLine] = {{0, 0}, {1, 0}};
   talents = hero->AWGetTalentDic(0, 0, 0);

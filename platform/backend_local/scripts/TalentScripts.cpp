@@ -1,0 +1,109 @@
+// Talent books: the level-ups made in the talent list, paid by the prices the
+// client uses, and the one grant rule every granting handler applies.
+#include <set>
+
+#include "data/TalentBookRules.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TalentBooks.h"
+
+namespace platform::local {
+
+namespace {
+
+constexpr int kGold = 1;
+constexpr int kTalentExp = 7;
+constexpr const char* kRecord = "talentLines";
+constexpr const char* kTable = "DataTalent(Cloud)";
+
+std::shared_ptr<const std::vector<TalentDataClass>> Rows(CloudContext& ctx) {
+  auto rows = ctx.tables.Rows<TalentDataClass>(kTable);
+  if (!rows) throw ArgumentError("the talent table is missing");
+  return rows;
+}
+
+long long Stored(const Json& record, const char* member, int line) {
+  const Json& m = record[member];
+  const auto it = m.find(std::to_string(line));
+  return it != m.end() && it->is_number_integer() ? it->get<long long>() : -1;
+}
+
+// "line=level" entries. false, nothing changed, when a line is not owned, is
+// named twice, is not above its stored level or goes past 20, or when the gold
+// or talent EXP for all rises is not there.
+Json TalentLevelUp(CloudContext& ctx, const CloudArgs& args) {
+  std::vector<std::string> entries = args.List("rc_newLevels");
+  if (entries.size() == 1 && entries[0].empty()) entries.clear();
+  const auto rows = Rows(ctx);
+  Json record = talents::Load(ctx);
+  std::set<long long> seen;
+  std::int64_t gold = 0, exp = 0;
+  for (const std::string& entry : entries) {
+    const auto parts = SplitEntry(entry, '=');
+    const auto line = parts.size() == 2 ? CanonicalInteger(parts[0]) : std::nullopt;
+    const auto level = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
+    if (!line || !level) throw ArgumentError("entry is not line=level: " + entry);
+    if (!seen.insert(*line).second) return answer::Boolean(false);
+    if (*line < 0 || *line >= static_cast<long long>(rows->size())) return answer::Boolean(false);
+    const long long stored = Stored(record, "level", static_cast<int>(*line));
+    if (stored < 1 || *level <= stored || *level > kTalentMaxLevel) return answer::Boolean(false);
+    const int quality = static_cast<int>((*rows)[static_cast<std::size_t>(*line)].quality);
+    for (long long t = stored + 1; t <= *level; ++t) {
+      gold += TalentLevelUpNeedGold(static_cast<int>(t), quality);
+      exp += TalentLevelUpNeedExp(static_cast<int>(t), quality);
+    }
+    record["level"][std::to_string(*line)] = *level;
+  }
+  if (gold > items::Count(ctx.db, ctx.playerId, kGold) || exp > items::Count(ctx.db, ctx.playerId, kTalentExp))
+    return answer::Boolean(false);
+  if (entries.empty()) return answer::Boolean(true);
+  talents::Save(ctx, record);
+  if (gold > 0) items::AddCount(ctx.db, ctx.playerId, kGold, -gold);
+  if (exp > 0) items::AddCount(ctx.db, ctx.playerId, kTalentExp, -exp);
+  return answer::Boolean(true);
+}
+
+}  // namespace
+
+namespace talents {
+
+Json Load(CloudContext& ctx) {
+  std::optional<Json> stored = records::Get(ctx.db, ctx.playerId, kRecord);
+  Json record = stored && stored->is_object() ? *stored : Json::object();
+  for (const char* member : {"level", "chip"})
+    if (!record.contains(member) || !record[member].is_object()) record[member] = Json::object();
+  return record;
+}
+
+void Save(CloudContext& ctx, const Json& record) { records::Put(ctx.db, ctx.playerId, kRecord, record); }
+
+Gain GrantBook(CloudContext& ctx, int talentLine) {
+  const auto rows = Rows(ctx);
+  if (talentLine < 0 || talentLine >= static_cast<int>(rows->size())) return Gain::Unknown;
+  const int quality = static_cast<int>((*rows)[static_cast<std::size_t>(talentLine)].quality);
+  Json record = Load(ctx);
+  const std::string key = std::to_string(talentLine);
+  const long long copies = std::max(0LL, Stored(record, "chip", talentLine));
+  if (TalentStarFromCopies(static_cast<int>(std::min<long long>(copies, 1 << 20)), quality) >= kTalentMaxStar) {
+    items::AddCount(ctx.db, ctx.playerId, kTalentExp, TalentFullStarCopyExp(quality));
+    return Gain::Exp;
+  }
+  Gain gain = Gain::Copy;
+  if (Stored(record, "level", talentLine) >= 1) {
+    record["chip"][key] = copies + 1;
+  } else {
+    record["level"][key] = 1;
+    gain = Gain::New;
+  }
+  Save(ctx, record);
+  return gain;
+}
+
+}  // namespace talents
+
+void RegisterTalentScripts(CloudScriptRegistry& registry) { registry.Register("TalentLevelUp", TalentLevelUp); }
+
+}  // namespace platform::local
