@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
+#include "state/SaveManager.h"
 #include "ui/UIManager.h"
 
 // The hero's talent page.
@@ -18,6 +19,11 @@ class UI_Talent : public engine::Component {
   void ResetTalentPannle(int chKey) {
     shownChKey = chKey;
     resetCount += 1;
+  }
+
+  // A granted talent book: a line not owned yet starts at level 1.
+  static void AddTalentBook(int line) {
+    if (SaveManager::me && !SaveManager::me->dic_TalentLine_Level.Find(line)) SaveManager::me->dic_TalentLine_Level[line] = 1;
   }
 
   // Opens in place, above the hero page when that is open.

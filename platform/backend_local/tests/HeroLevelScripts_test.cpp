@@ -1,5 +1,7 @@
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
 
+#include "platform/backend_local/scripts/HeroGrants.h"
+
 namespace platform::local::testing {
 namespace {
 
@@ -166,6 +168,50 @@ TEST_P(HeroLevelScriptsTest, MalformedEntriesAreRefusedAsArguments) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
   }
+}
+
+TEST_P(HeroLevelScriptsTest, AGrantedHeroIsNewOrADuplicateByTheStarAndSoulRule) {
+  using heroes::HeroGrant;
+  const auto grant = [&](std::int64_t chKey) {
+    HeroGrant g = HeroGrant::Refused;
+    WithBackend([&](LocalBackend& b) {
+      CloudContext ctx{b.db(), b, b.tables(), player_, 0};
+      g = heroes::GrantHero(ctx, chKey);
+    });
+    return g;
+  };
+  // Hero 16 is Q1: 5 chips to star 2, 180 to star 9, 2000 gold at full star and soul.
+  struct Case {
+    const char* what;
+    int starChip, soulLevel, soulChip;
+    HeroGrant done;
+    int chipsAfter, soulChipAfter, goldGained;
+  } cases[] = {
+      {"below full star", 4, 0, 0, HeroGrant::StarChip, 5, 0, 0},
+      {"full star", 180, 1, 20, HeroGrant::SoulChips, 180, 30, 0},
+      {"surplus star, full soul", 181, 3, 20, HeroGrant::Gold, 181, 20, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Patch(16, {{"starChip", c.starChip}, {"soulLevel", c.soulLevel}, {"soulChip", c.soulChip}, {"star", 1}});
+    SetCount(kGold, 0);
+    EXPECT_EQ(grant(16), c.done);
+    const Json hero = Hero(16);
+    EXPECT_EQ(hero["starChip"], c.chipsAfter);
+    EXPECT_EQ(hero["soulChip"], c.soulChipAfter);
+    EXPECT_EQ(Count(kGold), c.goldGained);
+  }
+  EXPECT_EQ(Hero(16)["star"], 1) << "gold changes nothing else";
+  Patch(16, {{"starChip", 4}, {"star", 1}});
+  grant(16);
+  EXPECT_EQ(Hero(16)["star"], 2) << "the fifth chip reaches star 2";
+
+  ASSERT_TRUE(Hero(5).is_null());
+  EXPECT_EQ(grant(5), HeroGrant::NewHero);
+  EXPECT_EQ(Hero(5)["level"], 1);
+  EXPECT_EQ(Hero(5)["starChip"], 0);
+  EXPECT_EQ(grant(5), HeroGrant::StarChip) << "the second grant is a duplicate";
+  EXPECT_EQ(grant(999), HeroGrant::Refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, HeroLevelScriptsTest, ::testing::Values("embedded", "http"),
