@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "battle/heroes/TankAI.h"
+#include "battle/heroes/TankStatus.h"
+#include "data/TankDataClass.h"
 #include "data/PassiveSkillDataClass.h"
 #include "data/SkillTriggerDataClass.h"
 #include "engine/core/GameObject.h"
@@ -68,6 +70,22 @@ TEST_F(StarsTest, StarRowShowsTierAndCount) {
   }
   hub->ShowTargetStar(2, 1, row);
   EXPECT_EQ(Shown(), std::make_pair(2, std::string("s1")));
+}
+
+TEST_F(StarsTest, TheBattleHeadDrawsItsHerosStars) {
+  SaveManager* save = SaveManager::EnsureHolder();
+  auto rows = std::make_shared<std::vector<TankDataClass>>(3);
+  (*rows)[2].quality = Quality::Q3;
+  auto table = std::make_shared<TankDataClassTable>();
+  table->Rows = rows;
+  save->dataTankM = std::make_shared<TankDataClassObject>();
+  save->dataTankM->Table = table;
+  save->dic_ChKey_StarChips[2] = 15;  // Q3: star 6
+  auto* head = engine::GameObject::Create("head")->AddComponent<TankStatus>();
+  head->_tankLine = 2;
+  head->starParent = row;
+  head->ShowStar();
+  EXPECT_EQ(Shown(), std::make_pair(3, std::string("s1")));
 }
 
 TEST_F(StarsTest, TriggerValueFillsF3) {
