@@ -19,7 +19,8 @@
 // of order ("[]") or a choice refused (false) changes nothing; box reports
 // gain no more than their allowances left. The lobby modes: a level result,
 // ticket spend or boss item refused with its mode's empty answer changes nothing.
-// The lord head: a change answered "0" changes nothing; one answered "1" stores
+// The hero editor: a level change answered "0", a level reset answered 0 and a
+// sublimation answered false change nothing. The lord head: a change answered "0" changes nothing; one answered "1" stores
 // an avatar from 0 to 4 the player owns.
 #include <sqlite3.h>
 
@@ -57,7 +58,9 @@ constexpr const char* kAllowedGains =
 bool RefusedLevelCall(const std::string& script, const Json& result) {
   if (script == "SaveLevelSeason") return result == Json(R"({"item":[]})");
   if (script == "SaveLevelChongTu" || script == "CheckTickets") return result == Json("0");
-  if (script == "SaveBossFight" || script == "GetBossItem") return result == Json(false);
+  if (script == "SaveBossFight" || script == "GetBossItem" || script == "SoulLevelUp") return result == Json(false);
+  if (script == "RoleLevelReset") return result == Json(0);
+  if (script == "ChangeRoleLevels") return result == Json("0");
   for (const char* s : {"SaveLevelNormal", "SaveLevelChallenge", "SaveLevelPata", "SaveLevelJinJi", "LevelFailureReward"})
     if (script == s) return result == Json("[]");
   return false;
@@ -320,6 +323,13 @@ void MakeSeeds(const std::filesystem::path& dir) {
   for (const auto& [name, args] : loop)
     idle += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
   fuzz::WriteSeed(dir, idle);
+  // The hero editor: a rise, a reset for each price, a sublimation.
+  fuzz::WriteSeed(dir,
+                  "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"ChangeRoleLevels\",\"FunctionParameter\":{\"rc_newLevels\":\"['16=3']\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"RoleLevelReset\",\"FunctionParameter\":{\"rc_chKey\":16,\"rc_useDimaond\":true}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"RoleLevelReset\",\"FunctionParameter\":{\"rc_chKey\":\"16\",\"rc_useDimaond\":\"false\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"SoulLevelUp\",\"FunctionParameter\":{\"rc_chKey\":16}}\n");
   // The lobby modes: tickets, wins in and out of order, sweeps, failures, plays, boss items.
   const char* const modes[][2] = {
       {"CheckTickets", R"({"rc_modeID":"0","rc_difficulty":"1","rc_dataLine":"0"})"},

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
+#include "state/SaveManager.h"
 #include "ui/UIManager.h"
 
 // The hero's talent page.
@@ -22,9 +23,9 @@ class UI_Talent : public engine::Component {
 
   // A gained book: a copy of a full-star book becomes talent EXP, an owned one
   // gains a copy, a new one is owned at level 1; the handbook records stars.
-  void AddTalentBook(int _talentLine);
+  static void AddTalentBook(int _talentLine);
   // Owns a new book at level 1 (minus false); the wearer marks follow.
-  void TalentBookAddMinus(int _talentLine, bool minus);
+  static void TalentBookAddMinus(int _talentLine, bool minus);
   // The first hero, in key order, wearing the book; -1 when none.
   static int _TalentIsEquipChkey(int _talentLine);
   static bool B_ChkeyIsCotainsTalentRecomLines(int _talentLine, int _chKey);

@@ -1,15 +1,58 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Ref.h"
+#include "platform/backend/BackendTypes.h"
 
-// The item bag screen.
+namespace engine {
+class Transform;
+}
+class UI_Item;
+
+// The item bag screen, and the one reader of reward answers.
 class UI_Bag : public engine::Component {
  public:
+  using Json = platform::backend::Json;
+
   // Raised with an item id after its count was created or changed, so that an
   // open bag shows or refreshes that item.
   inline static std::function<void(int)> Ac_CreatOneItem;
+  inline static std::function<void(int, int)> Ac_AddItem;
+  inline static std::function<void(const Json&)> Ac_CreatLocalAndShowMoreTypeItems;
+
+  // The grid of item cells; cells are plain when no template is set.
+  engine::Ref<engine::Transform> gridGemChild;
+  engine::Ref<engine::GameObject> redPointIn;
+  bool iAmOpen = false;
+  // One cell per item id, updated as its count changes.
+  engine::OrderedMap<int, engine::Ref<UI_Item>> itemCells;
+  // The display list of the last reward shown.
+  std::vector<std::string> lastShown;
+
+  // Grants what a reward answer holds (items, talent books, weapons, a hero) to
+  // the player state and shows the reward pop-up. A malformed entry is logged
+  // and skipped; the rest is granted and listed.
+  void CreatLocalAndShowMoreTypeItems(const Json& obj);
+  // "id|total" per distinct item id, in order of first occurrence; malformed entries are skipped.
+  static std::vector<std::string> MergeSameItemKey(const Json& arr);
+  void AddItem(int itemLine, int count);
+  // Shows the item's cell with its count; the cell goes at 0.
+  void CreatOneItem(int itemLine);
+  // The first fill: every owned item the table knows, gold excepted.
+  void AwakeCreatItems();
+  void CheckBoxRedPoint();
+
+ protected:
+  void Awake() override;
 };
 
-inline const bool kUI_BagStateRegistered = engine::ProcessState::Register([] { UI_Bag::Ac_CreatOneItem = nullptr; });
+inline const bool kUI_BagStateRegistered = engine::ProcessState::Register([] {
+  UI_Bag::Ac_CreatOneItem = nullptr;
+  UI_Bag::Ac_AddItem = nullptr;
+  UI_Bag::Ac_CreatLocalAndShowMoreTypeItems = nullptr;
+});

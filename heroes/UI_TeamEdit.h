@@ -1,8 +1,13 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "platform/backend/BackendTypes.h"
 
 // The team-editing screen (hero edit hub).
 class UI_TeamEdit : public engine::Component {
@@ -33,6 +38,29 @@ class UI_TeamEdit : public engine::Component {
   // Raises the selected hero's level by one; unless b_notCheck, only after
   // B_LevelUpNotEnouth. Pays the experience locally and queues the level.
   virtual void LevelUp(bool b_notCheck);
+
+  // ---- level reset (UI_TeamEdit_growth.cpp) ----
+  static constexpr int _resetNeedGold = 5000, _resetNeedDiamond = 100, _resetPer = 75;
+  // Experience the hero spent from level 1 to its level.
+  static int SpentExp(int chKey);
+  // Offers the two-choice dialog for a selected hero above level 1.
+  void BtnLevelRest();
+  void GoReset(bool b_useDimaond);
+  // Sends the reset once pending items and queued levels are on the server.
+  engine::Routine CheckAndGoLevelReset(bool b_useDimaond);
+  void Server_LevelRest(bool b_useDimaond);
+  // Applies the experience given back; an answer that is no integer counts as 0.
+  void RestOverSet(const std::optional<platform::backend::Json>& result, bool b_useDimaond);
+  // The reset in flight: the reset button waits for its answer.
+  bool resetDoing = false;
+
+  // ---- soul sublimation ----
+  engine::Ref<engine::GameObject> btn_soulLevelUp;
+  void SoulCheckShow();
+  void BtnSoulLevelUp();
+  void Server_SoulLevelUp(int needSoul);
+  void SoulLevelUpOverSet(int needSoul);
+  void SoulLevelUpDataLocal(int needSoul);
 
  protected:
   void Awake() override { me = this; }

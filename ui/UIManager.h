@@ -27,6 +27,8 @@ class UI_NewGameMask;
 class UI_Description;
 class UI_IsOn;
 class UI_PtLsSetting;
+class TankAI;
+struct SkillTriggerDataClass;
 enum class DingWei : std::int32_t;
 enum class Camp : std::int32_t;
 enum class ItemQuality : std::int32_t;
@@ -227,6 +229,24 @@ class UIManager : public engine::Component {
   static std::string QualityName(int chKey);
   static std::string ReturnTargetText(int _weaLine);
   static std::string ReturnAtkModeText(int _weaLine);
+
+  // ---- hero stars and skill texts (UIManager_stars.cpp) ----
+  // The star rule of data/HeroStar.h.
+  static int GetChStar(int allChip, int qualityID);
+  static int NextLevelNeedChip(int nextStar, int qualityID);
+  static int NextStarUpNeed(int allChip, int qualityID);
+  static int RemainChChip(int allChip, int qualityID);
+  // Icon count and tier sprite of a star row: stars 1-3 tier 0, 4-6 tier 1, 7 and more tier 2.
+  std::map<int, engine::Sprite> GetShowStarAndSprite(int allChips, int qualityID) const;
+  // Switches the first three children of the row on (with the tier sprite) or off.
+  void ShowRoleStar(int allChips, int qualityID, engine::Transform* starParent) const;
+  void ShowTargetStar(int showStar, int qID, engine::Transform* starParent) const;
+  engine::Sprite StarTierSprite(int tier) const;
+  // Fills "[f3]" from the trigger and "[f1]"/"[f2]" from its passives; the first passive
+  // giving a value wins, and a star-grown passive ends the filling.
+  static std::string GetFixedSkillDes(const std::string& skillDes, const SkillTriggerDataClass& skillTrData, int star,
+                                      const std::map<int, int>* talentDic, float upDmg, float upZY,
+                                      const TankAI* tankAI, float lobby_upTriSkillPer);
 
   // ---- icon getters (UIManager_icons.cpp) ----
   // Each builds its asset name by a fixed pattern and loads it from its bundle through

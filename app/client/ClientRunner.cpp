@@ -313,6 +313,8 @@ std::string Usage() {
          "                    \"gun N\", \"ice\", \"pause\" (the battle's skill buttons and pause panel),\n"
          "                    \"talent-up LINE N\" (N level-ups of that book in the talent list, close),\n"
          "                    \"talent LINE\" (that book's level and star),\n"
+         "                    \"hero-up HERO N\", \"hero-reset HERO gold|diamonds\", \"hero HERO\"\n"
+         "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"

@@ -27,6 +27,7 @@
 #include "growth/UI_TalentHomeHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
+#include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
@@ -403,6 +404,34 @@ struct TalentUpStep : RunnerLobby::Step {
   }
 };
 
+// The hero editor: hero LINE selected, N level-ups, the queue uploaded as the
+// hub's close back to battle does, then the upload's end.
+struct HeroUpStep : RunnerLobby::Step {
+  int hero = 0, times = 0;
+  int phase = 0, frames = 0;
+  int levelBefore = 0, expBefore = 0;
+
+  bool Frame() override {
+    PlayFabManager* pf = PlayFabManager::me;
+    UI_TeamEdit* edit = UI_TeamEdit::me;
+    if (!pf || !SaveManager::me || !edit) return Fail("no logged-in player with a hero editor");
+    if (phase == 0) {
+      if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
+      levelBefore = SaveManager::me->Get_ChKey_Level(hero);
+      expBefore = Held(UI_TeamEdit::_needItem);
+      edit->SetLeftDetail_NoUIShow(hero);
+      for (int i = 0; i < times; ++i) edit->LevelUp(false);
+      if (pf->ch_LevelIsEditChge) pf->SaveToServer_ChLevel();
+      phase = 1;
+      return false;
+    }
+    if (PlayFabManager::Flushing(PlayFabManager::ChangeQueue::ChLevel) && ++frames < kAnswerFrames) return false;
+    std::printf("lobby hero-up: hero %d level %d -> %d, 2 %+d\n", hero, levelBefore,
+                SaveManager::me->Get_ChKey_Level(hero), Held(UI_TeamEdit::_needItem) - expBefore);
+    return true;
+  }
+};
+
 // A book's level and star as the client holds them.
 struct TalentStep : RunnerLobby::Step {
   int line = 0;
@@ -411,6 +440,37 @@ struct TalentStep : RunnerLobby::Step {
     const bool owned = SaveManager::me->dic_TalentLine_Level.Find(line) != nullptr;
     std::printf("lobby talent: talent %d level %d, star %d\n", line, TalentLevel(line),
                 owned ? SaveManager::me->_TalentStar(line) : 0);
+    return true;
+  }
+};
+
+// The level reset of hero LINE for gold or diamonds, then its answer.
+struct HeroResetStep : RunnerLobby::Step {
+  int hero = 0;
+  bool diamonds = false;
+  int phase = 0, frames = 0;
+  int levelBefore = 0, expBefore = 0, priceBefore = 0;
+
+  int PriceItem() const { return diamonds ? 20 : 1; }
+
+  bool Frame() override {
+    UI_TeamEdit* edit = UI_TeamEdit::me;
+    if (!PlayFabManager::me || !SaveManager::me || !edit) return Fail("no logged-in player with a hero editor");
+    if (phase == 0) {
+      if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
+      levelBefore = SaveManager::me->Get_ChKey_Level(hero);
+      expBefore = Held(UI_TeamEdit::_needItem);
+      priceBefore = Held(PriceItem());
+      edit->SetLeftDetail_NoUIShow(hero);
+      edit->GoReset(diamonds);
+      phase = 1;
+      return false;
+    }
+    if (edit->resetDoing && ++frames < kAnswerFrames) return false;
+    if (edit->resetDoing) return Fail("no answer");
+    std::printf("lobby hero-reset: hero %d level %d -> %d, 2 %+d, %d %+d\n", hero, levelBefore,
+                SaveManager::me->Get_ChKey_Level(hero), Held(UI_TeamEdit::_needItem) - expBefore, PriceItem(),
+                Held(PriceItem()) - priceBefore);
     return true;
   }
 };
@@ -431,6 +491,20 @@ bool TalentArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+// Hero LINE's level, star and the hero EXP held.
+struct HeroStep : RunnerLobby::Step {
+  int hero = 0;
+  bool Frame() override {
+    SaveManager* s = SaveManager::me;
+    if (!s) return Fail("no logged-in player");
+    if (!s->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
+    std::printf("lobby hero: hero %d level %d, star %d, 2 x%d\n", hero, s->Get_ChKey_Level(hero),
+                UIManager::GetChStar(s->Get_ChKey_StarChips(hero), s->Get_ChKey_Quality(hero)),
+                Held(UI_TeamEdit::_needItem));
+    return true;
+  }
+};
+
 bool LevelUpBattleArgs(const std::vector<std::string>& args, std::string& error) {
   const auto number = [](const std::string& w, int most) {
     if (w.empty() || w.size() > 4 || w.find_first_not_of("0123456789") != std::string::npos) return -1;
@@ -445,6 +519,29 @@ bool LevelUpBattleArgs(const std::vector<std::string>& args, std::string& error)
 bool BindArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 2 && args[0].find('@') != std::string::npos && args[1].size() >= 6) return true;
   error = "bind takes an e-mail and a password of 6 characters or more";
+  return false;
+}
+
+int HeroKey(const std::string& w) {
+  if (w.empty() || w.size() > 4 || w.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(w);
+}
+
+bool HeroUpArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 2 && HeroKey(args[0]) >= 0 && HeroKey(args[1]) >= 1 && HeroKey(args[1]) <= 999) return true;
+  error = "hero-up takes a hero key and a number of level-ups (1 to 999)";
+  return false;
+}
+
+bool HeroResetArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 2 && HeroKey(args[0]) >= 0 && (args[1] == "gold" || args[1] == "diamonds")) return true;
+  error = "hero-reset takes a hero key and gold or diamonds";
+  return false;
+}
+
+bool HeroArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && HeroKey(args[0]) >= 0) return true;
+  error = "hero takes a hero key";
   return false;
 }
 
@@ -490,6 +587,26 @@ const Row kRows[] = {
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<TalentStep>();
        s->line = std::stoi(args[0]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"hero-up", HeroUpArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<HeroUpStep>();
+       s->hero = std::stoi(args[0]);
+       s->times = std::stoi(args[1]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"hero-reset", HeroResetArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<HeroResetStep>();
+       s->hero = std::stoi(args[0]);
+       s->diamonds = args[1] == "diamonds";
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"hero", HeroArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<HeroStep>();
+       s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
     {kPowerSave, NoArgsOf<kPowerSave>,

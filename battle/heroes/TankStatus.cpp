@@ -21,6 +21,15 @@ TankStatus::~TankStatus() {
   std::erase_if(GameManager::dic_creatHead, [this](const auto& entry) { return entry.second == this; });
 }
 
+void TankStatus::ShowStar() {
+  SaveManager* s = SaveManager::me;
+  if (!starParent || !s || !UIManager::uiManager || !s->dataTankM || !s->dataTankM->Table || _tankLine < 0 ||
+      _tankLine >= s->dataTankM->Count())
+    return;
+  UIManager::uiManager->ShowRoleStar(s->Get_ChKey_StarChips(_tankLine), s->Get_ChKey_Quality(_tankLine),
+                                     starParent.get());
+}
+
 void TankStatus::Start() {
   ShowStar();
   animator = GetComponent<engine::Animator>();

@@ -40,7 +40,8 @@ class TankStatus : public engine::Component {
   engine::Ref<engine::GameObject> notUseMask, btnObj_upMeToTeam, att_damageWL, att_damageYS, att_hp, att_range,
       att_rateTime;
 
-  void ShowStar() {}
+  // The star row from the hero's star chips and row quality.
+  void ShowStar();
   // Attribute marks of the head (the hero screens fill them).
   void ResetAttShow() {}
   void ClickMe();

@@ -1,13 +1,21 @@
 // Hero levels raised in the client's hero editor: the rise is paid with hero
-// experience (item 2) by the same need rule the client uses.
+// experience (item 2) by the same need rule the client uses. A level reset
+// gives that experience back; a sublimation spends soul chips of a full-star hero.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "data/MyDataClass.h"
 #include "data/HeroExpNeed.h"
+#include "data/HeroStar.h"
 #include "data/TankDataClass.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/ListEntries.h"
 
@@ -17,6 +25,12 @@ namespace {
 
 constexpr int kHeroExp = 2;
 constexpr int kLevelCapRow = 11;
+constexpr int kGold = 1;
+constexpr int kDiamond = 20;
+constexpr std::int64_t kResetGold = 5000;
+constexpr std::int64_t kResetDiamonds = 100;
+constexpr int kMaxSoulLevel = 3;
+constexpr int kFullStarAbove = 8;
 
 struct Rise {
   long long chKey;
@@ -69,10 +83,95 @@ Json ChangeRoleLevels(CloudContext& ctx, const CloudArgs& args) {
   return answer::One();
 }
 
+// The stored record of an owned hero; nullopt when the player does not own it.
+std::optional<Json> OwnedHero(CloudContext& ctx, std::int64_t chKey) {
+  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
+  s.BindAll(ctx.playerId, chKey);
+  if (!s.Step()) return std::nullopt;
+  Json hero = Json::parse(s.Text(0), nullptr, false);
+  return hero.is_object() ? hero : Json::object();
+}
+
+void StoreHero(CloudContext& ctx, std::int64_t chKey, const Json& hero) {
+  ctx.db.Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
+      .BindAll(ctx.playerId, chKey, hero.dump())
+      .Run();
+}
+
+const TankDataClass* HeroRow(CloudContext& ctx, std::int64_t chKey, std::shared_ptr<const std::vector<TankDataClass>>& rows) {
+  rows = ctx.tables.Rows<TankDataClass>("DataTank(RO)(Cloud)");
+  if (!rows) throw ArgumentError("the hero table is missing");
+  if (chKey < 0 || chKey >= static_cast<std::int64_t>(rows->size())) return nullptr;
+  return &(*rows)[static_cast<std::size_t>(chKey)];
+}
+
+// The experience given back, E; 0 with nothing changed when the hero is not
+// owned, stands at level 1, or the price is not held. Gold returns 75 %.
+Json RoleLevelReset(CloudContext& ctx, const CloudArgs& args) {
+  const std::int64_t chKey = args.Int("rc_chKey", 0, INT32_MAX);
+  const bool diamonds = args.Bool("rc_useDimaond");
+  std::shared_ptr<const std::vector<TankDataClass>> rows;
+  const TankDataClass* row = HeroRow(ctx, chKey, rows);
+  auto hero = OwnedHero(ctx, chKey);
+  if (!row || !hero) return answer::Number(0);
+  const long long level = hero->value("level", 1LL);
+  if (level <= 1) return answer::Number(0);
+  const int priceItem = diamonds ? kDiamond : kGold;
+  const std::int64_t price = diamonds ? kResetDiamonds : kResetGold;
+  if (items::Count(ctx.db, ctx.playerId, priceItem) < price) return answer::Number(0);
+  std::int64_t spent = 0;
+  for (long long t = 2; t <= level; ++t) spent += HeroExpNeed(row->expBase, row->expGrowing, static_cast<int>(t));
+  // The client's promise is worked out in single precision and truncated.
+  const std::int64_t back =
+      diamonds ? spent : static_cast<std::int64_t>(static_cast<float>(spent) * 75.0f * 0.01f);
+  items::AddCount(ctx.db, ctx.playerId, priceItem, -price);
+  (*hero)["level"] = 1;
+  StoreHero(ctx, chKey, *hero);
+  if (back > 0) grants::Apply(ctx, "RoleLevelReset", {{kHeroExp, back}});
+  return answer::Number(back);
+}
+
+// Soul chips a sublimation takes, by the hero's quality.
+std::int64_t SoulNeed(Quality q) {
+  switch (q) {
+    case Quality::Q0: return 5000;
+    case Quality::Q1: return 4000;
+    case Quality::Q2: return 800;
+    default: return 60;
+  }
+}
+
+// True when the hero is at full star (by its stored star chips), below the top
+// soul level and holds the chips; false with nothing changed otherwise.
+Json SoulLevelUp(CloudContext& ctx, const CloudArgs& args) {
+  const std::int64_t chKey = args.Int("rc_chKey", 0, INT32_MAX);
+  std::shared_ptr<const std::vector<TankDataClass>> rows;
+  const TankDataClass* row = HeroRow(ctx, chKey, rows);
+  auto hero = OwnedHero(ctx, chKey);
+  if (!row || !hero) return answer::Boolean(false);
+  const auto number = [&](const char* name) {
+    const auto it = hero->find(name);
+    return it != hero->end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+  };
+  const int quality = static_cast<int>(row->quality);
+  const std::int64_t chips = number("starChip");
+  const int star = HeroStar::GetChStar(static_cast<int>(std::clamp<std::int64_t>(chips, INT32_MIN, INT32_MAX)), quality);
+  const std::int64_t soul = number("soulLevel");
+  const std::int64_t soulChips = number("soulChip");
+  const std::int64_t need = SoulNeed(row->quality);
+  if (star <= kFullStarAbove || soul >= kMaxSoulLevel || soulChips < need) return answer::Boolean(false);
+  (*hero)["soulChip"] = soulChips - need;
+  (*hero)["soulLevel"] = soul + 1;
+  StoreHero(ctx, chKey, *hero);
+  return answer::Boolean(true);
+}
+
 }  // namespace
 
 void RegisterHeroLevelScripts(CloudScriptRegistry& registry) {
   registry.Register("ChangeRoleLevels", ChangeRoleLevels);
+  registry.Register("RoleLevelReset", RoleLevelReset);
+  registry.Register("SoulLevelUp", SoulLevelUp);
 }
 
 }  // namespace platform::local

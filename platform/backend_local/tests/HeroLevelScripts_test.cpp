@@ -1,9 +1,13 @@
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
 
+#include "platform/backend_local/scripts/HeroGrants.h"
+
 namespace platform::local::testing {
 namespace {
 
 constexpr int kExp = 2;
+constexpr int kGold = 1;
+constexpr int kDiamond = 20;
 
 // A new account owns heroes 16, 26, 0 and 2 at level 1; the level cap is 300.
 class HeroLevelScriptsTest : public TransportScriptsTest {
@@ -22,7 +26,109 @@ class HeroLevelScriptsTest : public TransportScriptsTest {
     });
     return level;
   }
+  Json Hero(int chKey) {
+    Json hero;
+    WithBackend([&](LocalBackend& b) {
+      auto s = b.db().Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
+      s.BindAll(player_, chKey);
+      if (s.Step()) hero = Json::parse(s.Text(0));
+    });
+    return hero;
+  }
+  // Overwrites members of a stored hero record, bypassing the scripts.
+  void Patch(int chKey, const Json& members) {
+    Json hero = Hero(chKey);
+    hero.update(members);
+    WithBackend([&](LocalBackend& b) {
+      b.db().Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
+          .BindAll(player_, chKey, hero.dump())
+          .Run();
+    });
+  }
+  Json Result(const std::string& script, const Json& args, const std::string& requestId = {}) {
+    const auto r = Call(script, args, requestId);
+    EXPECT_TRUE(r.ok) << r.error.ErrorMessage;
+    return r.data.value("FunctionResult", Json());
+  }
 };
+
+// Hero 16 is Q1 (star 9 at 180 chips, 4000 soul chips a step); its level 3 cost 275 EXP.
+TEST_P(HeroLevelScriptsTest, AResetGivesTheExperienceBackForItsPriceOnce) {
+  struct Case {
+    bool diamonds;
+    long long back;
+    int priceItem;
+    std::int64_t left;
+  } cases[] = {{true, 275, kDiamond, 20}, {false, 206, kGold, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diamonds);
+    Patch(16, {{"level", 3}});
+    SetCount(kExp, 0);
+    SetCount(kGold, 6000);
+    SetCount(kDiamond, 120);
+    const std::string id = c.diamonds ? "reset-d" : "reset-g";
+    EXPECT_EQ(Result("RoleLevelReset", {{"rc_chKey", 16}, {"rc_useDimaond", c.diamonds}}, id), c.back);
+    EXPECT_EQ(Level(16), 1);
+    EXPECT_EQ(Count(kExp), c.back);
+    EXPECT_EQ(Count(c.priceItem), c.left);
+    EXPECT_EQ(Result("RoleLevelReset", {{"rc_chKey", 16}, {"rc_useDimaond", c.diamonds}}, id), c.back)
+        << "a dropped answer charges once";
+    EXPECT_EQ(Count(c.priceItem), c.left);
+    EXPECT_EQ(Count(kExp), c.back);
+  }
+}
+
+TEST_P(HeroLevelScriptsTest, AResetThePlayerCannotMakeChangesNothing) {
+  struct Case {
+    const char* what;
+    int chKey;
+    long long level;
+    std::int64_t gold;
+  } cases[] = {{"level 1", 16, 1, 6000}, {"short price", 16, 3, 4999}, {"not owned", 5, 3, 6000}, {"no row", 999, 3, 6000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Patch(16, {{"level", c.level}});
+    SetCount(kGold, c.gold);
+    SetCount(kExp, 7);
+    EXPECT_EQ(Result("RoleLevelReset", {{"rc_chKey", c.chKey}, {"rc_useDimaond", false}}), 0);
+    EXPECT_EQ(Level(16), c.level);
+    EXPECT_EQ(Count(kGold), c.gold);
+    EXPECT_EQ(Count(kExp), 7);
+  }
+  for (const Json& bad : {Json{{"rc_chKey", "x"}, {"rc_useDimaond", false}}, Json{{"rc_chKey", 16}}}) {
+    const auto r = Call("RoleLevelReset", bad);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
+  }
+}
+
+TEST_P(HeroLevelScriptsTest, SublimationNeedsFullStarChipsAndARoomySoul) {
+  struct Case {
+    const char* what;
+    int starChip, soulLevel, soulChip;
+    bool ok;
+  } cases[] = {
+      {"full star, chips equal to the need", 180, 0, 4000, true},
+      {"surplus star", 181, 2, 4100, true},
+      {"star 8", 179, 0, 4000, false},
+      {"top soul", 180, 3, 9000, false},
+      {"short chips", 180, 0, 3999, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Patch(16, {{"starChip", c.starChip}, {"soulLevel", c.soulLevel}, {"soulChip", c.soulChip}});
+    EXPECT_EQ(Result("SoulLevelUp", {{"rc_chKey", 16}}), c.ok);
+    const Json hero = Hero(16);
+    EXPECT_EQ(hero["soulLevel"], c.ok ? c.soulLevel + 1 : c.soulLevel);
+    EXPECT_EQ(hero["soulChip"], c.ok ? c.soulChip - 4000 : c.soulChip);
+  }
+  Patch(16, {{"starChip", 180}, {"soulLevel", 0}, {"soulChip", 8000}});
+  EXPECT_EQ(Result("SoulLevelUp", {{"rc_chKey", 16}}, "soul-1"), true);
+  EXPECT_EQ(Result("SoulLevelUp", {{"rc_chKey", 16}}, "soul-1"), true);
+  EXPECT_EQ(Hero(16)["soulLevel"], 1) << "a repeated request sublimates once";
+  EXPECT_EQ(Hero(16)["soulChip"], 4000);
+  EXPECT_EQ(Result("SoulLevelUp", {{"rc_chKey", 5}}), false) << "not owned";
+}
 
 TEST_P(HeroLevelScriptsTest, ARisePaysItsExperienceOnceAndARepeatedRequestChangesNothingAgain) {
   SetCount(kExp, 300);
@@ -62,6 +168,50 @@ TEST_P(HeroLevelScriptsTest, MalformedEntriesAreRefusedAsArguments) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
   }
+}
+
+TEST_P(HeroLevelScriptsTest, AGrantedHeroIsNewOrADuplicateByTheStarAndSoulRule) {
+  using heroes::HeroGrant;
+  const auto grant = [&](std::int64_t chKey) {
+    HeroGrant g = HeroGrant::Refused;
+    WithBackend([&](LocalBackend& b) {
+      CloudContext ctx{b.db(), b, b.tables(), player_, 0};
+      g = heroes::GrantHero(ctx, chKey);
+    });
+    return g;
+  };
+  // Hero 16 is Q1: 5 chips to star 2, 180 to star 9, 2000 gold at full star and soul.
+  struct Case {
+    const char* what;
+    int starChip, soulLevel, soulChip;
+    HeroGrant done;
+    int chipsAfter, soulChipAfter, goldGained;
+  } cases[] = {
+      {"below full star", 4, 0, 0, HeroGrant::StarChip, 5, 0, 0},
+      {"full star", 180, 1, 20, HeroGrant::SoulChips, 180, 30, 0},
+      {"surplus star, full soul", 181, 3, 20, HeroGrant::Gold, 181, 20, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Patch(16, {{"starChip", c.starChip}, {"soulLevel", c.soulLevel}, {"soulChip", c.soulChip}, {"star", 1}});
+    SetCount(kGold, 0);
+    EXPECT_EQ(grant(16), c.done);
+    const Json hero = Hero(16);
+    EXPECT_EQ(hero["starChip"], c.chipsAfter);
+    EXPECT_EQ(hero["soulChip"], c.soulChipAfter);
+    EXPECT_EQ(Count(kGold), c.goldGained);
+  }
+  EXPECT_EQ(Hero(16)["star"], 1) << "gold changes nothing else";
+  Patch(16, {{"starChip", 4}, {"star", 1}});
+  grant(16);
+  EXPECT_EQ(Hero(16)["star"], 2) << "the fifth chip reaches star 2";
+
+  ASSERT_TRUE(Hero(5).is_null());
+  EXPECT_EQ(grant(5), HeroGrant::NewHero);
+  EXPECT_EQ(Hero(5)["level"], 1);
+  EXPECT_EQ(Hero(5)["starChip"], 0);
+  EXPECT_EQ(grant(5), HeroGrant::StarChip) << "the second grant is a duplicate";
+  EXPECT_EQ(grant(999), HeroGrant::Refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, HeroLevelScriptsTest, ::testing::Values("embedded", "http"),

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/ItemDataClass.h"
+#include "data/TalentDataClass.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tests/EngineFixture.h"
+#include "heroes/UI_Bag.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_Item.h"
+#include "state/SaveManager.h"
+
+namespace {
+
+using Json = UI_Bag::Json;
+
+// Items 0..9 (1 is gold, 8 a box) and talent lines 0..3 of quality line % 3.
+class BagTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    s_ = SaveManager::EnsureHolder();
+    auto items = std::make_shared<std::vector<ItemDataClass>>(10);
+    (*items)[1].type = ItemType::gold;
+    (*items)[8].type = ItemType::moreBox;
+    auto itemTable = std::make_shared<ItemDataClassTable>();
+    itemTable->Rows = items;
+    s_->dataItemM = std::make_shared<ItemDataClassObject>();
+    s_->dataItemM->Table = itemTable;
+    auto talents = std::make_shared<std::vector<TalentDataClass>>(4);
+    for (int i = 0; i < 4; ++i) (*talents)[static_cast<std::size_t>(i)].quality = static_cast<Quality>(i % 3);
+    auto talentTable = std::make_shared<TalentDataClassTable>();
+    talentTable->Rows = talents;
+    s_->dataTalent = std::make_shared<TalentDataClassObject>();
+    s_->dataTalent->Table = talentTable;
+    s_->dic_HaveItems.clear();
+    auto* go = engine::GameObject::Create("UI_Bag");
+    bag_ = go->AddComponent<UI_Bag>();
+    bag_->gridGemChild = engine::GameObject::Create("grid")->transform();
+    UI_ChBag::Action_CreatRoleAndShow = [this](int line) { heroes_.push_back(line); };
+  }
+  int Have(int id) { return s_->dic_HaveItems[id]; }
+
+  SaveManager* s_ = nullptr;
+  UI_Bag* bag_ = nullptr;
+  std::vector<int> heroes_;
+};
+
+TEST_F(BagTest, RewardAnswersGrantAndListWhatTheyHold) {
+  struct Case {
+    const char* what;
+    const char* answer;
+    std::vector<std::string> listed;
+    std::vector<int> heroes;
+  } cases[] = {
+      {"items summed per id", R"({"item":["5|10","5|20","7|1"]})", {"5|30", "7|1"}, {}},
+      {"empty", R"({"item":[]})", {}, {}},
+      {"talents after items", R"({"item":["2|3"],"talent":[1,"2"]})", {"2|3", "t1|1", "t2|2"}, {}},
+      {"a weapon", R"({"item":[],"weapon":[{"weaKey":"12|3|77","weaData":{}}]})", {"w12|3"}, {}},
+      {"one hero entry is enough", R"({"item":[],"role":["7"]})", {}, {7}},
+      {"the first of two", R"({"item":[],"role":[9,4]})", {}, {9}},
+      {"malformed entries skipped", R"({"item":["5","x|2","5|2",7,"-1|3","4|-2","4|1"],"talent":["a",99],
+         "weapon":[{"weaKey":"12"},{"weaData":{}}],"role":["hero"]})", {"5|2", "4|1"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heroes_.clear();
+    bag_->CreatLocalAndShowMoreTypeItems(Json::parse(c.answer));
+    EXPECT_EQ(bag_->lastShown, c.listed);
+    EXPECT_EQ(heroes_, c.heroes);
+  }
+  EXPECT_EQ(Have(5), 32);
+  EXPECT_EQ(Have(7), 1);
+  EXPECT_EQ(Have(4), 1);
+  EXPECT_EQ(s_->dic_TalentLine_Level[1], 1);
+  ASSERT_EQ(s_->list_BagHaveWeapons.size(), 1u);
+  EXPECT_EQ(s_->list_BagHaveWeapons[0], "12|3|77");
+}
+
+TEST_F(BagTest, OneCellPerItemUpdatedAndGoneAtZero) {
+  // Each count change reaches the bag as the item refresh service tells it.
+  bag_->AddItem(5, 10);
+  bag_->CreatOneItem(5);
+  bag_->AddItem(5, 20);
+  bag_->CreatOneItem(5);
+  ASSERT_EQ(bag_->itemCells.size(), 1u) << "a count change updates the cell";
+  EXPECT_EQ((*bag_->itemCells.Find(5))->shownCount, 30);
+  s_->dic_HaveItems[5] = 0;
+  bag_->CreatOneItem(5);
+  EXPECT_EQ(bag_->itemCells.size(), 0u);
+  bag_->CreatOneItem(50);  // past the table
+  EXPECT_EQ(bag_->itemCells.size(), 0u);
+}
+
+TEST_F(BagTest, TheFirstFillSkipsGoldAndIdsPastTheTable) {
+  s_->dic_HaveItems[3] = 2;
+  s_->dic_HaveItems[40] = 1;
+  s_->dic_HaveItems[1] = 900;
+  s_->dic_HaveItems[8] = 1;
+  bag_->redPointIn = engine::GameObject::Create("redPointIn");
+  bag_->AwakeCreatItems();
+  EXPECT_NE(bag_->itemCells.Find(3), nullptr);
+  EXPECT_NE(bag_->itemCells.Find(8), nullptr) << "an id past the table does not end the fill";
+  EXPECT_EQ(bag_->itemCells.Find(1), nullptr);
+  EXPECT_EQ(bag_->itemCells.size(), 2u);
+  EXPECT_TRUE(bag_->redPointIn->activeSelf()) << "a box is in the bag";
+}
+
+}  // namespace

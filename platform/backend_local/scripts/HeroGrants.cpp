@@ -1,0 +1,82 @@
+#include "platform/backend_local/scripts/HeroGrants.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "data/HeroStar.h"
+#include "data/TankDataClass.h"
+#include "engine/core/Log.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+
+namespace platform::local::heroes {
+
+namespace {
+constexpr int kGold = 1;
+constexpr std::int64_t kDuplicateSoul = 10;
+constexpr int kFullStarAbove = 8;
+constexpr std::int64_t kFullSoulAbove = 2;
+
+std::int64_t FullStarGold(Quality q) {
+  switch (q) {
+    case Quality::Q1: return 2000;
+    case Quality::Q2: return 5000;
+    case Quality::Q3: return 10000;
+    case Quality::Q4: return 15000;
+    default: return 500;
+  }
+}
+
+std::int64_t Member(const Json& hero, const char* name) {
+  const auto it = hero.find(name);
+  return it != hero.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+}
+}  // namespace
+
+HeroGrant GrantHero(CloudContext& ctx, std::int64_t chKey) {
+  const auto rows = ctx.tables.Rows<TankDataClass>("DataTank(RO)(Cloud)");
+  if (!rows || chKey < 0 || chKey >= static_cast<std::int64_t>(rows->size())) {
+    engine::Debug::LogError("backend: no hero row " + std::to_string(chKey) + " to grant");
+    return HeroGrant::Refused;
+  }
+  const TankDataClass& row = (*rows)[static_cast<std::size_t>(chKey)];
+  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
+  s.BindAll(ctx.playerId, chKey);
+  if (!s.Step()) {
+    const Json hero = {{"tankLine", chKey},   {"level", 1},       {"weaponKey", std::to_string(row.weaponLine) + "|0|0"},
+                       {"star", 1},           {"starChip", 0},    {"talent", Json::array()},
+                       {"traits", Json::array()}, {"soulChip", 0}, {"soulLevel", 0}};
+    ctx.db.Prepare("INSERT INTO heroes(player_id, ch_key, data) VALUES(?1, ?2, ?3)")
+        .BindAll(ctx.playerId, chKey, hero.dump())
+        .Run();
+    return HeroGrant::NewHero;
+  }
+  Json hero = Json::parse(s.Text(0), nullptr, false);
+  if (!hero.is_object()) hero = Json::object();
+  const int quality = static_cast<int>(row.quality);
+  const std::int64_t chips = Member(hero, "starChip");
+  const auto starOf = [quality](std::int64_t c) {
+    return HeroStar::GetChStar(static_cast<int>(std::clamp<std::int64_t>(c, INT_MIN, INT_MAX)), quality);
+  };
+  const bool fullStar = starOf(chips) > kFullStarAbove;
+  const bool fullSoul = Member(hero, "soulLevel") > kFullSoulAbove;
+  HeroGrant done = HeroGrant::StarChip;
+  if (fullStar && fullSoul) {
+    items::AddCount(ctx.db, ctx.playerId, kGold, FullStarGold(row.quality));
+    return HeroGrant::Gold;
+  }
+  if (fullStar) {
+    hero["soulChip"] = Member(hero, "soulChip") + kDuplicateSoul;
+    done = HeroGrant::SoulChips;
+  } else {
+    hero["starChip"] = chips + 1;
+    hero["star"] = std::max<std::int64_t>(Member(hero, "star"), starOf(chips + 1));
+  }
+  ctx.db.Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
+      .BindAll(ctx.playerId, chKey, hero.dump())
+      .Run();
+  return done;
+}
+
+}  // namespace platform::local::heroes
