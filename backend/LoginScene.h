@@ -12,8 +12,8 @@ struct LoginSceneSettings {
   bool b_notCanRegister = false;
   bool b_closeUpDate = true;
   std::vector<std::string> testerEmails;
-  bool b_needIDCard = false;
-  bool b_closeCodePatch = true;
+  bool b_needIDCard = true;
+  bool b_closeCodePatch = false;
   std::string patchFileName = "codefix.patch";
   // The identity-check service; never built in.
   std::string identityUrl, identityId, identityKey;
