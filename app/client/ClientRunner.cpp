@@ -494,8 +494,8 @@ int RunClient(const RunnerOptions& options) {
   auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
-    // The code patch's watchdogs count frame time: the frames keep to the wall clock meanwhile.
-    if (gates.patchInFlight())
+    // The identity check and the code patch take wall time: the frames keep to it meanwhile.
+    if (gates.outsideInFlight())
       std::this_thread::sleep_for(std::chrono::duration<float>(std::min(options.frameSeconds, 0.1f)));
     e.Step(options.frameSeconds);
     if (!languageSet && LG::b_setLanguageOver) {

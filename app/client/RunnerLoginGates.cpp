@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "backend/IDCardVerification.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
 #include "backend/PlayFabManager.h"
@@ -57,17 +58,22 @@ void RunnerLoginGates::Configure(LoginSceneSettings& settings) const {
   settings.identityKey = signKey_;
 }
 
-bool RunnerLoginGates::patchInFlight() const {
+bool RunnerLoginGates::outsideInFlight() const {
   const LoginCheck* login = LoginCheck::me;
-  return login && !login->b_closeCodePatch && login->loginSeting && !login->AddressOver;
+  if (!login) return false;
+  const bool identity = filledFor_.get() == login && IDCardVerification::_statusCode < 0 && !login->loginSeting &&
+                        !Active(login->idCardCheckP);
+  const bool patch = !login->b_closeCodePatch && login->loginSeting && !login->AddressOver;
+  return identity || patch;
 }
 
 void RunnerLoginGates::Frame() {
   LoginCheck* login = LoginCheck::me;
   if (!login) return;
-  // The identity panel, filled once as the adult would.
-  if (!identityFilled_ && Active(login->idCardCheckP) && login->btn_goIdCardCheck) {
-    identityFilled_ = true;
+  // The identity panel, filled once per login scene as the adult would (a
+  // refused check shows it again; the runner does not retry).
+  if (filledFor_.get() != login && Active(login->idCardCheckP) && login->btn_goIdCardCheck) {
+    filledFor_ = engine::Ref<LoginCheck>(login);
     if (login->InputName) login->InputName->SetText(kAdultName);
     if (login->inputID) login->inputID->SetText(kAdultNumber);
     login->btn_goIdCardCheck->onClick.Invoke();

@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "backend/LoginCheck.h"
+#include "engine/core/Ref.h"
+
 struct LoginSceneSettings;
 
 namespace platform::local {
@@ -28,14 +31,16 @@ class RunnerLoginGates {
   void Frame();
   // Called after the road's lines of a frame: reports the code patch's outcome.
   void ReportPatch();
-  // True while the code patch is on its way: its watchdogs count frame time,
-  // so the runner paces frames by the wall clock meanwhile.
-  bool patchInFlight() const;
+  // True while the identity check or the code patch is on its way: their
+  // answers take wall time and the patch's watchdogs count frame time, so the
+  // runner paces frames by the wall clock meanwhile.
+  bool outsideInFlight() const;
 
  private:
   std::unique_ptr<platform::local::IdentityGatewayStandIn> gateway_;
   std::string signId_, signKey_;
-  bool identityFilled_ = false;
+  // The login controller whose identity panel was filled (empty once it is gone).
+  engine::Ref<LoginCheck> filledFor_;
   bool ageReported_ = false;
   bool patchReported_ = false;
 };
