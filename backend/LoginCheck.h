@@ -64,6 +64,8 @@ class LoginCheck : public engine::Component {
   // ---- run-time state ----
   bool startToLobby = false;
   bool loginSeting = false;
+  // The code patch in use came from the saved copy, not a download.
+  bool patchFromSaved = false;
   bool AddressOver = false;
   // ---- the code-patch step ----
   std::string svrCodeURL;

@@ -68,6 +68,7 @@ engine::Routine LoginCheck::AddressLoadIE() {
     platform::SaveStore::DeleteKey("saveByte");
   } else if (haveSaved && savedVersion == Version()) {
     engine::Debug::Log("热修复 : 无需");
+    patchFromSaved = true;
     SetBytesToPatch(ToText(saved));
     AddressOver = true;
     Report("");

@@ -15,8 +15,8 @@ struct LoginSceneSettings {
   // The pages behind the terms panel's two buttons.
   std::string termsUrl = "https://varo.example/terms";
   std::string privacyUrl = "https://varo.example/privacy";
-  bool b_needIDCard = false;
-  bool b_closeCodePatch = true;
+  bool b_needIDCard = true;
+  bool b_closeCodePatch = false;
   std::string patchFileName = "codefix.patch";
   // The identity-check service; never built in.
   std::string identityUrl, identityId, identityKey;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -38,6 +39,7 @@
 #include "data/WaveDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "engine/core/Log.h"
+#include "platform/crypto/Crypto.h"
 
 namespace fs = std::filesystem;
 
@@ -78,6 +80,7 @@ class Checker {
     ReportUnread();
     CheckRows();
     CheckTerms();
+    CheckCodePatch();
     report_.tablesRead = static_cast<int>(loaded_.size());
     return std::move(report_);
   }
@@ -405,6 +408,7 @@ class Checker {
   void CheckGrowth();
   void CheckStoreAndTasks();
   void CheckTerms();
+  void CheckCodePatch();
 };
 
 int Checker::CountOf(const Loaded& t) {
@@ -789,5 +793,29 @@ void Checker::CheckTerms() {
 }
 
 }  // namespace
+
+// The published code-patch digest names the demo patch's bytes: a client
+// loads a patch only when its SHA-256 matches.
+void Checker::CheckCodePatch() {
+  const std::string table = "backend/title_data";
+  std::ifstream in(root_ / "backend" / "title_data.json", std::ios::binary);
+  if (!in) return;
+  const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  if (!data.is_object() || !data.contains("codeFixDigest")) return;
+  const nlohmann::json& digest = data["codeFixDigest"];
+  if (!digest.is_string() || digest.get<std::string>().size() != 64 ||
+      digest.get<std::string>().find_first_not_of("0123456789abcdef") != std::string::npos) {
+    Problem(table, -1, "codeFixDigest", "not a SHA-256 in lower-case hex");
+    return;
+  }
+  std::ifstream patch(root_ / "patch" / "codefix.patch", std::ios::binary);
+  if (!patch) {
+    Problem(table, -1, "codeFixDigest", "no code patch patch/codefix.patch");
+    return;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(patch)), std::istreambuf_iterator<char>());
+  if (platform::Crypto::Sha256Hex(bytes) != digest.get<std::string>())
+    Problem(table, -1, "codeFixDigest", "not the SHA-256 of patch/codefix.patch");
+}
 
 ContentReport CheckContent(const std::filesystem::path& contentRoot) { return Checker(contentRoot).Run(); }

@@ -180,6 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::backend::BackendClient::Get().SetTransport(
       std::make_unique<fuzz::FixedTransport>(platform::backend::Reply::Ok(reply)));
   LoginSceneSettings settings;
+  settings.b_needIDCard = false;
+  settings.b_closeCodePatch = true;
   engine::SceneManager::AddScene(0, "Login", [settings] {
     BuildLoginScene(settings);
     BundleManager::b_getInUpdateDirectoryFilesOver = true;

@@ -16,6 +16,7 @@
 #include "app/client/RunnerIdle.h"
 #include "app/client/RunnerNames.h"
 #include "app/client/RunnerLobby.h"
+#include "app/client/RunnerLoginGates.h"
 #include "app/client/CloudCallLog.h"
 #include "backend/LoginCheck.h"
 #include "backend/LoginScene.h"
@@ -98,12 +99,14 @@ struct RoadState {
 };
 
 bool updateOff = false;
+RunnerLoginGates* loginGates = nullptr;
 
 // The login scene; its updater raises the listing flag at once when the
 // update is switched off.
 void BuildRunnerLoginScene() {
   LoginSceneSettings settings;
   settings.b_closeUpDate = updateOff;
+  if (loginGates) loginGates->Configure(settings);
   BuildLoginScene(settings);
 }
 
@@ -469,6 +472,9 @@ int RunClient(const RunnerOptions& options) {
   engine::LoopbackServer content(PackedContent::Root() + "/server");
   MyGmaeServerPath::hosts.testBucket = content.baseUrl();
   updateOff = options.noUpdate;
+  RunnerLoginGates gates;
+  if (!gates.Start(VARO_ASSETS_DIR "/backend/identity_fixtures.json")) return 1;
+  loginGates = &gates;
 
   engine::SceneManager::AddScene(kLoginScene, "Login", BuildRunnerLoginScene);
   // Scene 1 builds its lobby half itself, also once the battle field joins it.
@@ -496,13 +502,18 @@ int RunClient(const RunnerOptions& options) {
   auto frame = [&] {
     // The manual clock runs far faster than a remote answer: a frame waits for it.
     if (remote) client.WaitForAnswer(std::chrono::seconds(10));
+    // The identity check and the code patch take wall time: the frames keep to it meanwhile.
+    if (gates.outsideInFlight())
+      std::this_thread::sleep_for(std::chrono::duration<float>(std::min(options.frameSeconds, 0.1f)));
     e.Step(options.frameSeconds);
     if (!languageSet && LG::b_setLanguageOver) {
       LG::SetLanguage(language);
       languageSet = true;
     }
     DriveLogin(road);
+    gates.Frame();
     ReportRoad(road);
+    gates.ReportPatch();
     ReportTables(road);
     ReportLoad(road);
     ReportLineUpAndTasks(road);

@@ -558,6 +558,14 @@ Result Pack(const Options& options) {
     result.error = "cannot write the file lists";
     return result;
   }
+  // The demo code patch lies on the download server beside the bundle folder.
+  if (const fs::path patch = assets / "patch" / "codefix.patch"; fs::is_regular_file(patch, ec)) {
+    fs::copy_file(patch, out / "server" / "codefix.patch", fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      result.error = "cannot copy the code patch: " + ec.message();
+      return result;
+    }
+  }
   if (hasUpdate && !WriteUpdateSet(update, out, list, serverTables, patchedBundles, options, result)) return result;
   result.ok = true;
   return result;

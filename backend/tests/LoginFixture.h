@@ -115,7 +115,13 @@ class LoginTest : public engine::testing::EngineTest {
     ASSERT_TRUE(done());
   }
 
-  LoginSceneSettings settings;
+  // The age gate and the code patch off unless a test turns them on.
+  LoginSceneSettings settings = [] {
+    LoginSceneSettings s;
+    s.b_needIDCard = false;
+    s.b_closeCodePatch = true;
+    return s;
+  }();
   platform::local::LocalBackend* backend = nullptr;
   RecordingTransport* transport = nullptr;
 };

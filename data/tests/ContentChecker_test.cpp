@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -241,6 +242,51 @@ TEST_F(ContentCheckerTest, DemoContentTermsAndOneRemoved) {
   ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
   EXPECT_EQ(report.problems[0].Text(),
             "DataEnemy(RO) row 2 field name: term L_enemy_runner is missing from l10n/terms.json");
+}
+
+// The published code-patch digest must be the SHA-256 of the patch beside it.
+TEST_F(ContentCheckerTest, CodePatchDigestMatchesThePatch) {
+  // SHA-256("patch bytes").
+  const std::string sha = "507fffbf22626b98b9b598495dd47f546047f922c80340ba8a7f26921a486829";
+  std::string upper = sha;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  struct Case {
+    const char* name;
+    json digest;  // null: no "codeFixDigest"
+    const char* patch;  // nullptr: no patch file
+    const char* expected;  // nullptr: clean
+  };
+  const Case cases[] = {
+      {"no digest, no patch", nullptr, nullptr, nullptr},
+      {"digest of the patch", "MATCH", "patch bytes", nullptr},
+      {"other bytes", "MATCH", "patch bytez", "not the SHA-256 of patch/codefix.patch"},
+      {"no patch", "MATCH", nullptr, "no code patch patch/codefix.patch"},
+      {"upper-case hex", "UPPER", "patch bytes", "not a SHA-256 in lower-case hex"},
+      {"a number", 7, "patch bytes", "not a SHA-256 in lower-case hex"},
+  };
+  fs::path base = MakeFixture("patch");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path copy = root_ / ("patch" + std::to_string(n++));
+    fs::copy(base, copy, fs::copy_options::recursive);
+    json data = {{"codeFixVersion", "2"}};
+    if (c.digest == "MATCH") data["codeFixDigest"] = sha;
+    else if (c.digest == "UPPER") data["codeFixDigest"] = upper;
+    else if (!c.digest.is_null()) data["codeFixDigest"] = c.digest;
+    WriteJson(copy / "backend" / "title_data.json", data);
+    if (c.patch) {
+      fs::create_directories(copy / "patch");
+      std::ofstream(copy / "patch" / "codefix.patch", std::ios::binary) << c.patch;
+    }
+    ContentReport report = CheckContent(copy);
+    if (!c.expected) {
+      EXPECT_TRUE(report.clean()) << Texts(report);
+      continue;
+    }
+    ASSERT_EQ(report.problems.size(), 1u) << Texts(report);
+    EXPECT_EQ(report.problems[0].Text(), std::string("backend/title_data field codeFixDigest: ") + c.expected);
+  }
 }
 
 // The demo content: a copy with one broken hero-to-weapon reference is reported

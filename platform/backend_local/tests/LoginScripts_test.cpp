@@ -32,7 +32,8 @@ class LoginScriptsTest : public testing::ScriptsTest {
 TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchVersionAndThePollReadsIt) {
   const std::string t = Guest("p1");
   // The version travels as text, whatever form the title data give it.
-  EXPECT_EQ(Call(t, "SetLocalDeviceID", {{"rc_deviceID", "dev-A"}}).data["FunctionResult"], "0");
+  // The demo content's own version until the title data set one.
+  EXPECT_EQ(Call(t, "SetLocalDeviceID", {{"rc_deviceID", "dev-A"}}).data["FunctionResult"], "2");
   b().SetTitleData("codeFixVersion", "7");
   EXPECT_EQ(Call(t, "SetLocalDeviceID", {{"rc_deviceID", "dev-B"}}).data["FunctionResult"], "7");
   const Json poll = Answer(t, "GetLocalDeviceID", {{"rc_deviceID", 0}});
@@ -48,7 +49,11 @@ TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchVersionAndThePollReads
 TEST_F(LoginScriptsTest, DeviceRegistrationAnswersThePatchDigestOnlyWhenAsked) {
   const std::string t = Guest("p1");
   auto answer = [&](const Json& args) { return Call(t, "SetLocalDeviceID", args).data["FunctionResult"]; };
+  // The demo content publishes its patch's digest.
+  EXPECT_EQ(answer({{"rc_deviceID", "d"}, {"rc_digest", "1"}}),
+            "2|c87c25dc715b8384696fc4ddb3d0028b8db53643f71f12e40aad26282d3ee7e2");
   b().SetTitleData("codeFixVersion", "2");
+  b().SetTitleData("codeFixDigest", "");
   EXPECT_EQ(answer({{"rc_deviceID", "d"}, {"rc_digest", "1"}}), "2");  // none published
   b().SetTitleData("codeFixDigest", std::string(64, 'a'));
   EXPECT_EQ(answer({{"rc_deviceID", "d"}, {"rc_digest", "1"}}), "2|" + std::string(64, 'a'));
