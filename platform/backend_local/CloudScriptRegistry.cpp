@@ -81,6 +81,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterHeroLevelScripts(registry);
   RegisterReadScripts(registry);
   RegisterLockScripts(registry);
+  RegisterHeroRuneScripts(registry);
   RegisterWeaponPlaceScripts(registry);
   RegisterDevicePlaceScripts(registry);
 }

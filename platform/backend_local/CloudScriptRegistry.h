@@ -102,6 +102,7 @@ void RegisterLordScripts(CloudScriptRegistry& registry);
 void RegisterHeroLevelScripts(CloudScriptRegistry& registry);
 void RegisterReadScripts(CloudScriptRegistry& registry);
 void RegisterLockScripts(CloudScriptRegistry& registry);
+void RegisterHeroRuneScripts(CloudScriptRegistry& registry);
 void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);
 void RegisterDevicePlaceScripts(CloudScriptRegistry& registry);
 
