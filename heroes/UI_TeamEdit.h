@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <vector>
 
 // The team-editing screen (hero edit hub).
 class UI_TeamEdit : public engine::Component {
@@ -34,6 +37,12 @@ class UI_TeamEdit : public engine::Component {
   // B_LevelUpNotEnouth. Pays the experience locally and queues the level.
   virtual void LevelUp(bool b_notCheck);
 
+  // Level-up effect objects, replayed on every level-up and switched off after it.
+  std::vector<engine::Ref<engine::GameObject>> efLevelUps;
+  engine::RoutineHandle co_callEffect;
+  static constexpr float kEffectWait0 = 0.6f, kEffectWait1 = 0.4f;
+  void CallLevelUpEffect();
+
  protected:
   void Awake() override { me = this; }
   void OnDestroy() override {
@@ -41,5 +50,6 @@ class UI_TeamEdit : public engine::Component {
   }
 
  private:
+  engine::Routine CallLevelUpEffectIE();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };
