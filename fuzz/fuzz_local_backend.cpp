@@ -347,6 +347,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
        R"({"rc_saveLevel":"1|60000","rc_saveLevelStar":3,"rc_monsterLevel":"9","rc_enemyPoint":1})"},
       {"CheckTickets", R"({"rc_modeID":"1","rc_difficulty":"3","rc_dataLine":"0"})"},
       {"SaveLevelChongTu", R"({"rc_saveLevel":"0|0"})"},
+      {"SaveChongTuRank", R"({"rc_victory":"true"})"},
+      {"SaveChongTuRank", R"({"rc_victory":"maybe"})"},
       {"LevelFailureReward", R"({"rc_modeID":"0","rc_saveLevel":"1|0","rc_waveNow":"2","rc_waveMax":"3"})"},
       {"SaveBossFight", R"({"rc_point":"120"})"},
       {"GetBossItem", R"({"rc_itemLine":"15"})"},
@@ -362,6 +364,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"GetBuildData", R"({"rc_get":"get"})"},
       {"PlayModeWeek", R"({"rc_get":"get"})"},
       {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"},
+      {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=1','26=3']"})"},
+      {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=9','5=1']"})"},
       {"ChangeWeaponLvAndLocation", R"({"rc_locationArray":"['wea_16=-1','wea_26=16']","rc_levelArray":"['']"})"},
       {"ChangeDeviceLvAndLocation",
        R"({"rc_locationArray":"['dev_1=team']","rc_weaKeyZP":"['wea_16=0=dev_1']","rc_levelArray":"['']"})"}};
@@ -385,6 +389,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"SaveTaskMain", R"({"rc_taskID":"['main|0|1','daily|1|3']"})"},
       {"SaveTaskMain", R"({"rc_taskID":"['week|0|99999','branch|2|1']"})"},
       {"SaveTaskMain", R"({"rc_taskID":"['main|0|0']"})"},
+      {"OverTaskMain", R"({"rc_taskID":"['main|0','daily|1','week|0']"})"},
+      {"OverTaskMain", R"({"rc_taskID":"['main|0|1']"})"},
       {"GetTaskData", R"({"rc_get":"get"})"}};
   std::string lineUps = login;
   for (const auto& [name, args] : teams) {
@@ -535,6 +541,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "the task line " + row[1] + " " + row[2] + " held as " + row[4] + " changed");
     if (script == "GetPlayerTeamData") CheckOpponentTeam(result);
     if (script == "SetExchangeRate") CheckExchangeRates(reader, result, reader.Dump() == before);
+    // The ChongTu win was counted by its result: the rank call only answers.
+    if (script == "SaveChongTuRank" && !body.contains("RequestId"))
+      fuzz::Check(reader.Dump() == before, "a ChongTu rank call changed the database");
+    if (script == "ChangeRoleRuneID" && result == Json("0") && !body.contains("RequestId"))
+      fuzz::Check(reader.Dump() == before, "a rune change answered \"0\" changed the database");
+    // A claim grants nothing: the client reports the reward against the line's allowance.
+    if (script == "OverTaskMain")
+      fuzz::Check(reader.Amounts("SELECT player_id, item_id, count FROM items") == countsBefore,
+                  "a task claim changed item counts");
     if (script == "ChangeLordHead" && !body.contains("RequestId")) {
       if (result == Json("0")) fuzz::Check(reader.Dump() == before, "a lord head change answered \"0\" changed the database");
       if (result == Json("1")) CheckLordHead(reader, player);

@@ -8,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "state/SaveManager.h"
+#include "ui/AudioControl.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GetWay.h"
@@ -57,9 +58,29 @@ void UI_TeamEdit::LevelUp(bool b_notCheck) {
   const int chKey = selectChKey;
   const int newLevel = s->Get_ChKey_Level(chKey) + 1;
   s->dic_ChKey_Level[chKey] = newLevel;
+  CallLevelUpEffect();
+  if (AudioControl::me) AudioControl::me->GoGUIAudio("levelUp");
   // The server learns only the new level; it takes the experience itself.
   s->SetItemToLocal(_needItem, _needExp, false, false);
   ResetNeedExp(chKey);
   if (PlayFabManager::me) PlayFabManager::me->AddChkeyLevelToReadyDic(chKey, newLevel);
   s->ClearAndUpload_ReadyToServerCoins();
+}
+
+void UI_TeamEdit::CallLevelUpEffect() {
+  if (co_callEffect.running()) StopCoroutine(co_callEffect);
+  // A screen not shown (the battle's panel levels through it) plays nothing.
+  if (efLevelUps.empty() || !gameObject()->activeInHierarchy()) return;
+  co_callEffect = StartCoroutine(CallLevelUpEffectIE());
+}
+
+engine::Routine UI_TeamEdit::CallLevelUpEffectIE() {
+  // Off, then on: an effect still showing from the last level-up replays from its start.
+  for (auto& ef : efLevelUps)
+    if (ef) ef->SetActive(false), ef->SetActive(true);
+  co_await engine::WaitForSeconds(kEffectWait0);
+  co_await engine::WaitForSeconds(kEffectWait1);
+  for (auto& ef : efLevelUps)
+    if (ef) ef->SetActive(false);
+  co_callEffect = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +63,12 @@ class UI_TeamEdit : public engine::Component {
   void SoulLevelUpOverSet(int needSoul);
   void SoulLevelUpDataLocal(int needSoul);
 
+  // Level-up effect objects, replayed on every level-up and switched off after it.
+  std::vector<engine::Ref<engine::GameObject>> efLevelUps;
+  engine::RoutineHandle co_callEffect;
+  static constexpr float kEffectWait0 = 0.6f, kEffectWait1 = 0.4f;
+  void CallLevelUpEffect();
+
  protected:
   void Awake() override { me = this; }
   void OnDestroy() override {
@@ -69,5 +76,6 @@ class UI_TeamEdit : public engine::Component {
   }
 
  private:
+  engine::Routine CallLevelUpEffectIE();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

@@ -1,6 +1,7 @@
 #include "battle/hud/UI_BattleHeadBoxLevelUpChild.h"
 
 #include "battle/flow/MapCube.h"
+#include "battle/heroes/TankAI.h"
 #include "battle/heroes/TankStatus.h"
 #include "battle/hud/UI_BattleHeadBoxLevelUp.h"
 #include "engine/core/Log.h"
@@ -80,9 +81,16 @@ void UI_BattleHeadBoxLevelUpChild::ResetShowFrmLeft() {
   UI_TeamEdit* edit = UI_TeamEdit::me;
   UI_TankAttShow* panel = edit && edit->attPannel ? edit->attPannel->GetComponent<UI_TankAttShow>() : nullptr;
   if (!panel || !head_ || !head_->tankAI) return;
-  panel->SetShowTankAtt_Battle(head_->tankAI.get());
+  const TankAI* unit = head_->tankAI.get();
+  panel->SetShowTankAtt_Battle(unit);
   if (panel->selectChKey != _tankLine) engine::Debug::LogError("属性面板选中的角色不是该角色：" + std::to_string(_tankLine));
-  CopyText(att_damageWL.get(), panel->tx_damage);
+  // Two rows of five: the damage kind the hero deals, HP off the table, attack rate on it.
+  const bool physical = unit->_damageWL > unit->_damageYS;
+  const bool onTable = unit->myPlace == Place::Table;
+  for (auto [row, shown] : {std::pair{&att_damageWL, physical}, std::pair{&att_damageYS, !physical},
+                            std::pair{&att_hp, !onTable}, std::pair{&att_rateTime, onTable}})
+    if (*row) (*row)->SetActive(shown);
+  CopyText(physical ? att_damageWL.get() : att_damageYS.get(), panel->tx_damage);
   CopyText(att_hp.get(), panel->tx_hp);
   CopyText(att_range.get(), panel->tx_range);
   CopyText(att_rateTime.get(), panel->tx_rateTime);

@@ -82,6 +82,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterTalentScripts(registry);
   RegisterReadScripts(registry);
   RegisterLockScripts(registry);
+  RegisterHeroRuneScripts(registry);
   RegisterWeaponPlaceScripts(registry);
   RegisterDevicePlaceScripts(registry);
 }

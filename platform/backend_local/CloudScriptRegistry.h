@@ -103,6 +103,7 @@ void RegisterHeroLevelScripts(CloudScriptRegistry& registry);
 void RegisterTalentScripts(CloudScriptRegistry& registry);
 void RegisterReadScripts(CloudScriptRegistry& registry);
 void RegisterLockScripts(CloudScriptRegistry& registry);
+void RegisterHeroRuneScripts(CloudScriptRegistry& registry);
 void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);
 void RegisterDevicePlaceScripts(CloudScriptRegistry& registry);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "backend/PlayFabManager.h"
@@ -8,9 +9,11 @@
 #include "battle/flow/tests/PlacementFixture.h"
 #include "battle/hud/UI_BattleHeadBoxLevelUp.h"
 #include "battle/hud/UI_BattleHeadBoxLevelUpChild.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "heroes/UI_TeamEdit.h"
 #include "platform/backend/BackendClient.h"
+#include "ui/AudioControl.h"
 #include "ui/UIManager.h"
 #include "ui/UI_levelUpButton.h"
 
@@ -79,6 +82,55 @@ TEST_F(BattleLevelUpTest, OneElementPerPlacedHeroTheRestHidden) {
   for (std::size_t i = 0; i < panel_->childs.size(); ++i) shown += panel_->childs[i]->gameObject()->activeSelf();
   EXPECT_EQ(shown, 3);
   for (int key : {kTable, kGround, kAll}) EXPECT_NE(Element(key), nullptr) << key;
+}
+
+TEST_F(BattleLevelUpTest, AttributeRowsFollowTheDamageKindAndThePlace) {
+  Open();
+  for (int key : {kTable, kGround, kAll}) {
+    SCOPED_TRACE(key);
+    UI_BattleHeadBoxLevelUpChild* e = Element(key);
+    ASSERT_NE(e, nullptr);
+    const TankAI* unit = Hero(key);
+    const bool physical = unit->_damageWL > unit->_damageYS;
+    EXPECT_EQ(e->att_damageWL->activeSelf(), physical);
+    EXPECT_EQ(e->att_damageYS->activeSelf(), !physical);
+    const bool onTable = unit->myPlace == Place::Table;
+    EXPECT_EQ(e->att_hp->activeSelf(), !onTable);
+    EXPECT_EQ(e->att_rateTime->activeSelf(), onTable);
+    EXPECT_TRUE(e->att_range->activeSelf());
+    engine::GameObject* damage = (physical ? e->att_damageWL : e->att_damageYS).get();
+    EXPECT_EQ(damage->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text(),
+              std::to_string(std::lround(unit->_damageWL + unit->_damageYS)));
+  }
+  EXPECT_EQ(Hero(kTable)->myPlace, Place::Table);
+  EXPECT_NE(Hero(kGround)->myPlace, Place::Table);
+}
+
+TEST_F(BattleLevelUpTest, ALevelUpReplaysTheEditorsEffectAndPlaysItsSound) {
+  auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioControl>();
+  auto* sound = engine::GameObject::Create("levelUp", audio->transform(), false);
+  auto* source = sound->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->clip.name = "levelUp";
+  sound->SetActive(true);
+  audio->levelUp = sound;
+  auto* effect = engine::GameObject::Create("efLevelUp", UI_TeamEdit::me->transform());
+  effect->SetActive(false);
+  UI_TeamEdit::me->efLevelUps = {effect};
+  s_->dic_HaveItems[2] = 1000000;
+  Open();
+  const int plays = engine::AudioLog::Get().PlayCount("levelUp");
+  Press(Element(kTable), 2);
+  EXPECT_EQ(engine::AudioLog::Get().PlayCount("levelUp"), plays + 2);
+  EXPECT_TRUE(effect->activeSelf());
+  engine::Time::SetTimeScale(1);
+  for (int i = 0; i < 120 && effect->activeSelf(); ++i) Frames(1);
+  EXPECT_FALSE(effect->activeSelf()) << "switched off a second of game time after the last level-up";
+  // Levelled nothing: no effect, no sound.
+  s_->dic_HaveItems[2] = 0;
+  Press(Element(kTable));
+  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_EQ(engine::AudioLog::Get().PlayCount("levelUp"), plays + 2);
 }
 
 TEST_F(BattleLevelUpTest, ShortExperienceShowsRedOpensNothingAndLevelsNothing) {

@@ -237,14 +237,34 @@ Json SaveLevelJinJi(CloudContext& ctx, const CloudArgs& args) {
   return Grant(ctx, "SaveLevelJinJi", items);
 }
 
-// "SaveLevelChongTu": closes the open ChongTu attempt; "1", or "0" without one.
+// The ChongTu board's record: {"score": wins counted, "wonResult": the
+// ChongTu result number of the last win}.
+constexpr const char* kChongTuRank = "rank.Rank_ChongTu";
+
+// "SaveLevelChongTu": closes the open ChongTu attempt and counts the win on
+// "Rank_ChongTu" here, so a rank call lost on the way loses nothing; "1", or
+// "0" without an open attempt.
 Json SaveLevelChongTu(CloudContext& ctx, const CloudArgs& args) {
   if (args.Text("rc_saveLevel") != levels::kChongTuLevel) throw ArgumentError("rc_saveLevel is not the ChongTu level");
   // A duel of line-ups has no wave table to time it by.
   if (!attempts::Answerable(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel, 0, "SaveLevelChongTu"))
     return answer::Zero();
   attempts::Close(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel);
+  const Json rank = records::Get(ctx.db, ctx.playerId, kChongTuRank).value_or(Json::object());
+  records::Put(ctx.db, ctx.playerId, kChongTuRank,
+               Json{{"score", levels::Member(rank, "score", 0) + 1},
+                    {"wonResult", attempts::Answered(ctx, attempts::Mode::ChongTu)}});
   return answer::One();
+}
+
+// "SaveChongTuRank": true when the client reports a victory and the last
+// ChongTu attempt was won; the win was counted by its result, so this changes nothing.
+Json SaveChongTuRank(CloudContext& ctx, const CloudArgs& args) {
+  if (!args.Bool("rc_victory")) return answer::Boolean(false);
+  if (attempts::IsOpen(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel)) return answer::Boolean(false);
+  const auto rank = records::Get(ctx.db, ctx.playerId, kChongTuRank);
+  const std::int64_t results = attempts::Answered(ctx, attempts::Mode::ChongTu);
+  return answer::Boolean(rank && results > 0 && levels::Member(*rank, "wonResult", 0) == results);
 }
 
 }  // namespace
@@ -256,6 +276,7 @@ void RegisterLevelScripts(CloudScriptRegistry& registry) {
   registry.Register("SaveLevelPata", SaveLevelPata);
   registry.Register("SaveLevelJinJi", SaveLevelJinJi);
   registry.Register("SaveLevelChongTu", SaveLevelChongTu);
+  registry.Register("SaveChongTuRank", SaveChongTuRank);
 }
 
 }  // namespace platform::local

@@ -7,12 +7,14 @@
 #include <optional>
 
 #include "data/TaskDataClass.h"
+#include "engine/core/Log.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/ListEntries.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -234,6 +236,49 @@ Json SaveTaskMain(CloudContext& ctx, const CloudArgs& args) {
   return answer::None();
 }
 
+// The claimed status; the client reads any status but "1" as claimed.
+constexpr const char* kClaimed = "0";
+
+// "OverTaskMain": the client's claims "kind|line", all sent when the task
+// screen closes. The whole list is read before anything changes. A line the
+// server judges done becomes claimed; a claimed line stays so; a line not yet
+// done is left as it is (its progress may still be on its way). The reward's
+// allowance opened when the line was judged done: claiming neither opens nor
+// spends it, so the reward reported before or after the claim counts once.
+Json OverTaskMain(CloudContext& ctx, const CloudArgs& args) {
+  struct Claim {
+    const Kind* kind;
+    int line;
+  };
+  std::vector<Claim> claims;
+  for (const std::string& e : ListEntries(args, "rc_taskID")) {
+    const auto parts = SplitEntry(e, '|');
+    if (parts.size() != 2) throw ArgumentError("rc_taskID: entry is not kind|line: " + e);
+    const Kind* kind = FindKind(parts[0]);
+    if (!kind) throw ArgumentError("rc_taskID: unknown task kind: " + e);
+    const auto line = CanonicalInteger(parts[1]);
+    const Rows rows = ctx.tables.Rows<TaskDataClass>(kind->table);
+    if (!line || !rows || *line < 0 || *line >= static_cast<long long>(rows->size()))
+      throw ArgumentError("rc_taskID: no such task line: " + e);
+    claims.push_back({kind, static_cast<int>(*line)});
+  }
+  for (const Claim& c : claims) {
+    const TaskDataClass& row = (*ctx.tables.Rows<TaskDataClass>(c.kind->table))[static_cast<std::size_t>(c.line)];
+    const auto have = Stored(ctx, c.kind->name, c.line);
+    const std::int64_t count = have ? have->count : 0;
+    bool done = have && have->status == std::optional<std::string>("1");
+    if (have && have->status && !done) continue;  // claimed already
+    if (!done) done = JudgeLine(ctx, *c.kind, c.line, row, count);
+    if (!done) {
+      engine::Debug::LogWarning(std::string("backend: OverTaskMain: ") + c.kind->name + " line " +
+                                std::to_string(c.line) + " is not done; left unclaimed");
+      continue;
+    }
+    Store(ctx, c.kind->name, c.line, count, kClaimed);
+  }
+  return answer::One();
+}
+
 }  // namespace
 
 Json JudgedTaskData(CloudContext& ctx) {
@@ -273,6 +318,9 @@ Json JudgedTaskData(CloudContext& ctx) {
 
 }  // namespace tasks
 
-void RegisterTaskScripts(CloudScriptRegistry& registry) { registry.Register("SaveTaskMain", tasks::SaveTaskMain); }
+void RegisterTaskScripts(CloudScriptRegistry& registry) {
+  registry.Register("SaveTaskMain", tasks::SaveTaskMain);
+  registry.Register("OverTaskMain", tasks::OverTaskMain);
+}
 
 }  // namespace platform::local

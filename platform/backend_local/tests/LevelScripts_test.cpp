@@ -184,6 +184,36 @@ TEST_P(LevelScriptsTest, JinJiAndChongTuResultsCloseTheAttemptTheirTicketOpened)
   EXPECT_EQ(Answer("SaveLevelChongTu", Season("0|0")), Json(0));
 }
 
+TEST_P(LevelScriptsTest, AChongTuWinCountsOnTheBoardOnceWithOrWithoutTheRankCall) {
+  const auto rank = [&](const char* victory) { return Answer("SaveChongTuRank", {{"rc_victory", victory}}); };
+  EXPECT_EQ(rank("true"), Json(false)) << "no battle yet";
+  PutDayRecord("chongTu", {{"remainCount", 3}, {"score", 0}});
+  ASSERT_EQ(Tickets(1, 3, 0), Json(1));
+  EXPECT_EQ(rank("true"), Json(false)) << "the battle is still open";
+  ASSERT_EQ(Answer("SaveLevelChongTu", Season("0|0")), Json(1));
+  // The rank call may be lost: the result counted the win already.
+  EXPECT_EQ(GetRecord("rank.Rank_ChongTu")["score"], 1);
+  EXPECT_EQ(rank("true"), Json(true));
+  EXPECT_EQ(rank("true"), Json(true));
+  EXPECT_EQ(rank("false"), Json(false));
+  EXPECT_EQ(GetRecord("rank.Rank_ChongTu")["score"], 1);
+
+  // A lost battle after the win: the last attempt was not won.
+  ASSERT_EQ(Tickets(1, 3, 0), Json(1));
+  Call("LevelFailureReward", {{"rc_modeID", "1"}, {"rc_saveLevel", "0|0"}, {"rc_waveNow", "1"}, {"rc_waveMax", "3"}});
+  EXPECT_EQ(rank("true"), Json(false));
+
+  const std::string before = State() + GetRecord("rank.Rank_ChongTu").dump();
+  for (const char* bad : {"yes", "", "1x"}) {
+    SCOPED_TRACE(bad);
+    const auto r = Call("SaveChongTuRank", {{"rc_victory", bad}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
+  }
+  EXPECT_FALSE(Call("SaveChongTuRank", Json::object()).ok);
+  EXPECT_EQ(State() + GetRecord("rank.Rank_ChongTu").dump(), before);
+}
+
 // The game's tables and backend content copied under `root`, with the rows of
 // one level table changed by `change`; the tables folder.
 std::string ChangedTables(const fs::path& root, const fs::path& source, const std::string& table,

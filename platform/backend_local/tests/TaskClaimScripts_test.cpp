@@ -1,0 +1,85 @@
+#include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/tests/TransportScriptsFixture.h"
+
+namespace platform::local::testing {
+namespace {
+
+// Claims of the demo task lines: "main|1" (hero 2 in the team, 500 of item 2),
+// "main|7" (a genius point taken, 30 of item 20), "daily|0" (five idle-loop results).
+class TaskClaimScriptsTest : public TransportScriptsTest {
+ protected:
+  void SetUp() override {
+    TransportScriptsTest::SetUp();
+    WithBackend([&](LocalBackend& b) {
+      records::Put(b.db(), player_, "attempts.xunhuan", Json::parse(R"({"open":{},"results":9})"));
+      records::Put(b.db(), player_, "lineUp", Json::parse(R"({"normal_place":["105=16","3=2"],"season_team":[]})"));
+      records::Put(b.db(), player_, "account", Json::parse(R"({"genius":[3]})"));
+    });
+  }
+  backend::Reply Claim(const std::string& list, const std::string& requestId = {}) {
+    return Call("OverTaskMain", {{"rc_taskID", list}}, requestId);
+  }
+  // The status of a line; "-" while in progress, "<none>" when not stored.
+  std::string Status(const char* kind, const char* line) {
+    const Json t = Answer("GetTaskData", {{"rc_get", "get"}});
+    if (!t[kind].contains(line)) return "<none>";
+    return t[kind][line].value("status", "-");
+  }
+  // The item's count after the client reports `gain` of it.
+  std::int64_t Reported(int item, int gain) {
+    Report("['" + std::to_string(item) + "|" + std::to_string(gain) + "']");
+    return Count(item);
+  }
+};
+
+TEST_P(TaskClaimScriptsTest, ThreeClaimsInOneCallAndTheRewardCountsOnceInEitherOrder) {
+  ASSERT_EQ(Answer("SaveTaskMain", {{"rc_taskID", "['main|1|1','main|7|1','daily|0|5']"}}), nullptr);
+  ASSERT_EQ(Status("main", "1"), "1");
+  const std::int64_t exp = Count(2), points = Count(20);
+  // The genius line's reward reported before the claim, the team line's after it.
+  EXPECT_EQ(Reported(20, 30), points + 30);
+  const auto r = Claim("['main|1','main|7','daily|0']");
+  ASSERT_TRUE(r.ok) << r.error.ErrorMessage;
+  EXPECT_EQ(r.data["FunctionResult"], "1");
+  for (const auto& [kind, line] : {std::pair{"main", "1"}, {"main", "7"}, {"daily", "0"}}) {
+    SCOPED_TRACE(std::string(kind) + " " + line);
+    EXPECT_EQ(Status(kind, line), "0");
+  }
+  EXPECT_EQ(Reported(2, 500), exp + 500);
+  EXPECT_EQ(Reported(2, 500), exp + 500);
+  EXPECT_EQ(Reported(20, 30), points + 30);
+  // A line claimed again stays claimed and opens nothing.
+  ASSERT_TRUE(Claim("['main|1']").ok);
+  EXPECT_EQ(Status("main", "1"), "0");
+  EXPECT_EQ(Reported(2, 500), exp + 500);
+}
+
+TEST_P(TaskClaimScriptsTest, ALineNotDoneStaysUnclaimedAndARepeatedRequestIsAnsweredOnce) {
+  // Claimed before its progress arrived: left as it is, the progress still counts.
+  ASSERT_TRUE(Claim("['main|1']", "claim-1").ok);
+  EXPECT_EQ(Status("main", "1"), "<none>");
+  ASSERT_EQ(Answer("SaveTaskMain", {{"rc_taskID", "['main|1|1']"}}), nullptr);
+  EXPECT_EQ(Status("main", "1"), "1");
+  ASSERT_TRUE(Claim("['main|1']", "claim-1").ok);
+  EXPECT_EQ(Status("main", "1"), "1") << "the resent id is not applied again";
+  ASSERT_TRUE(Claim("['main|1']", "claim-2").ok);
+  EXPECT_EQ(Status("main", "1"), "0");
+}
+
+TEST_P(TaskClaimScriptsTest, AMalformedListChangesNothing) {
+  ASSERT_EQ(Answer("SaveTaskMain", {{"rc_taskID", "['main|1|1']"}}), nullptr);
+  for (const char* bad : {"['main|1','secret|0']", "['main|1','main|99']", "['main|1','main|01']",
+                          "['main|1','main|1|1']", "['main|1','main|']", "['main|1','daily|-1']", "main|1"}) {
+    SCOPED_TRACE(bad);
+    const auto r = Claim(bad);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
+    EXPECT_EQ(Status("main", "1"), "1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, TaskClaimScriptsTest, ::testing::Values("embedded", "http"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local::testing
