@@ -33,6 +33,7 @@ void UI_BattleHeadBoxLevelUpChild::BuildWidgets() {
   im_quality_B = Widget("im_quality_B", t)->AddComponent<engine::Image>();
   im_quality_C = Widget("im_quality_C", t)->AddComponent<engine::Image>();
   starParent = Widget("starParent", t)->transform();
+  for (int i = 0; i < 3; ++i) Widget("star" + std::to_string(i), starParent.get())->AddComponent<engine::Image>();
   tx_level = Widget("tx_level", t)->AddComponent<engine::Text>();
   tx_needGold = Widget("tx_needGold", t)->AddComponent<engine::Text>();
   for (auto [row, name] : {std::pair{&att_damageWL, "att_damageWL"}, std::pair{&att_damageYS, "att_damageYS"},
@@ -68,6 +69,9 @@ void UI_BattleHeadBoxLevelUpChild::ResetMe(TankStatus* tankStatus) {
   if (im_head && tankStatus->im_head) im_head->sprite = tankStatus->im_head->sprite;
   if (im_quality_B) im_quality_B->sprite = UIManager::GetRoleQualityBGSprite(_quality);
   if (im_quality_C) im_quality_C->sprite = UIManager::GetRoleQuality_C_Sprite(_quality);
+  if (starParent && UIManager::uiManager)
+    UIManager::uiManager->ShowRoleStar(s->Get_ChKey_StarChips(_tankLine), s->Get_ChKey_Quality(_tankLine),
+                                       starParent.get());
   ResetShowFrmLeft();
   ShowLevelUpNeed();
 }

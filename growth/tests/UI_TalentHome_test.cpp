@@ -62,8 +62,8 @@ TEST_F(TalentBookTest, GainsMakeANewBookThenCopiesThenTalentExpAtFullStar) {
   EXPECT_EQ(s->_TalentStar(2), 2);
   using Rec = UI_HandBook::Active;
   ASSERT_EQ(book->activated.size(), 2u);
-  EXPECT_EQ(book->activated[0], Rec{"talent", 2, 1});
-  EXPECT_EQ(book->activated[1], Rec{"talent", 2, 2});
+  EXPECT_EQ(book->activated[0], (Rec{"talent", 2, 1}));
+  EXPECT_EQ(book->activated[1], (Rec{"talent", 2, 2}));
 
   s->dic_TalentLine_Level[1] = 3;
   s->dic_TalentLine_Chip[1] = 30;

@@ -106,6 +106,34 @@ TEST_F(BattleLevelUpTest, AttributeRowsFollowTheDamageKindAndThePlace) {
   EXPECT_NE(Hero(kGround)->myPlace, Place::Table);
 }
 
+TEST_F(BattleLevelUpTest, EachElementDrawsItsHerosStarRow) {
+  if (!UIManager::uiManager) {
+    auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    hub->sp_star0.name = "s0";
+    hub->sp_star1.name = "s1";
+    hub->sp_star2.name = "s2";
+  }
+  ASSERT_NE(UIManager::uiManager, nullptr);
+  s_->dic_ChKey_StarChips[kTable] = 0;
+  s_->dic_ChKey_StarChips[kGround] = 289;
+  Open();
+  for (int key : {kTable, kGround}) {
+    SCOPED_TRACE(key);
+    UI_BattleHeadBoxLevelUpChild* e = Element(key);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->starParent->childCount(), 3);
+    const auto shown =
+        UIManager::uiManager->GetShowStarAndSprite(s_->Get_ChKey_StarChips(key), s_->Get_ChKey_Quality(key));
+    int on = 0;
+    for (int i = 0; i < 3; ++i) on += e->starParent->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_EQ(on, shown.begin()->first);
+    EXPECT_EQ(e->starParent->GetChild(0)->gameObject()->GetComponent<engine::Image>()->sprite.name,
+              shown.begin()->second.name);
+  }
+  // No chips: one first-tier star; the two heroes' rows differ.
+  EXPECT_EQ(UIManager::uiManager->GetShowStarAndSprite(0, s_->Get_ChKey_Quality(kTable)).begin()->first, 1);
+}
+
 TEST_F(BattleLevelUpTest, ALevelUpReplaysTheEditorsEffectAndPlaysItsSound) {
   auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioControl>();
   auto* sound = engine::GameObject::Create("levelUp", audio->transform(), false);
