@@ -7,6 +7,7 @@
 #include "data/TankDataClass.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "growth/UI_Talent.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
 #include "ui/LG.h"
@@ -63,6 +64,7 @@ void UI_TeamEdit::LevelUp(bool b_notCheck) {
   // The server learns only the new level; it takes the experience itself.
   s->SetItemToLocal(_needItem, _needExp, false, false);
   ResetNeedExp(chKey);
+  if (UI_Talent::me) UI_Talent::me->CheckTalentUnlock(newLevel, chKey);
   if (PlayFabManager::me) PlayFabManager::me->AddChkeyLevelToReadyDic(chKey, newLevel);
   s->ClearAndUpload_ReadyToServerCoins();
 }
