@@ -20,7 +20,7 @@ class TalentSlotTest : public backend_testing::ScriptedManagerTest {
     ScriptedManagerTest::SetUp();
     SaveManager::dic_ChKey_TraitsAddTalentSlotID.clear();
     std::vector<TalentDataClass> rows(5);
-    for (TalentDataClass& r : rows) r.quality = Quality::Q2, r.starAddAtts = r.starAddAtts_3 = "0|0|0|0|0";
+    for (TalentDataClass& r : rows) r.quality = Quality::Q2, r._oneLvAtt_3 = 0.01f, r.starAddAtts = r.starAddAtts_3 = "0|0|0|0|0";
     auto h = std::make_shared<TalentDataClassObject>();
     h->Table = std::make_shared<TalentDataClassObject::TableType>();
     h->Table->Rows = std::make_shared<std::vector<TalentDataClass>>(rows);
@@ -157,6 +157,7 @@ TEST_F(TalentSlotTest, TraitBonusRaisesTheShownLevelAndTheTooltip) {
     auto* d = p->gameObject()->GetComponent<UI_Description>();
     EXPECT_EQ(d->type, "talent");
     EXPECT_EQ(d->des, home->GetTalentDes((*s->dataTalent)[2], 2, shown, s->_TalentStar(2)));
+    if (c.green) EXPECT_NE(d->des, home->GetTalentDes((*s->dataTalent)[2], 2, 3, s->_TalentStar(2)));
     EXPECT_TRUE(p->starBox->activeSelf());
   }
 }
