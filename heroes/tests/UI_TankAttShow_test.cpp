@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "heroes/UI_TankAttShow.h"
+#include "heroes/UI_TeamEdit.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -140,6 +141,17 @@ TEST_F(TankAttShowTest, BattleColoursLeaveATwoPerMilleBandAndFavourAShorterInter
     panel_->SetBattleAttColor(c.key, panel_->att_hp.get(), c.now);
     EXPECT_EQ(panel_->att_hp->color, c.want);
   }
+}
+
+TEST_F(TankAttShowTest, ALevelUpRefreshesTheHubsPane) {
+  Load({"level", 100, "0", 0, "1", "0", LevelMode::Normal, 0, "", 0, "", "", false});
+  s_->dic_ChKey_Level[kHero] = 1;
+  panel_->att_level = engine::GameObject::Create("att_level")->AddComponent<engine::Text>();
+  auto* edit = engine::GameObject::Create("TeamEdit")->AddComponent<UI_TeamEdit>();
+  edit->attPannel = panel_->gameObject();
+  edit->selectChKey = kHero;
+  edit->LevelUp(true);
+  EXPECT_EQ(panel_->att_level->text(), "2");
 }
 
 }  // namespace
