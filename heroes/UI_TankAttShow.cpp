@@ -3,27 +3,280 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/flow/GameManager.h"
 #include "battle/heroes/TankAI.h"
 #include "battle/hud/SeasonBar.h"
 #include "battle/hud/SeasonBox.h"
 
 #include "content/BundleManager.h"
 #include "data/SkillTriggerDataClass.h"
+#include "data/WeaponDataClass.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/TextUtil.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "data/ListText.h"
+#include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
 
 namespace {
 const bool kRegistered = engine::ProcessState::Register([] { UI_TankAttShow::saveSkillDes.clear(); });
+
+// Float to int as the panel converts: nearest, ties to even.
+int Nearest(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+std::string Num(float v) { return UIManager::FloatToText(v); }
+std::string OneDecimalPercent(float v) { return Num(UIManager::FloatFixLast(v * 100, 1)) + "%"; }
+
+void Put(const engine::Ref<engine::Text>& t, const std::string& text) {
+  if (t) t->SetText(text);
+}
+
+// A value's row is the parent of its text.
+void ShowRow(const engine::Component* c, bool show) {
+  if (!c) return;
+  if (engine::Transform* parent = c->transform()->parent()) parent->gameObject()->SetActive(show);
+}
+
+void ShowSelf(const engine::Component* c, bool show) {
+  if (c) c->gameObject()->SetActive(show);
+}
+
+float At(SaveManager::AttDic& d, const char* key) {
+  const float* v = d.Find(key);
+  return v ? *v : 0.0f;
+}
 }  // namespace
 
-// The skill's values are not filled in yet: the text is the translated description as it stands.
+float UI_TankAttShow::FloatFixLast(float input, int lastNum) {
+  if (lastNum <= 0) return std::nearbyint(input);
+  return UIManager::FloatFixLast(input, lastNum == 1 || lastNum == 2 ? lastNum : 3);
+}
+
+float UI_TankAttShow::Check999(float input) { return input > 0.98f && input < 1 ? 0.99f : input; }
+
+// Weapon types 1 and 3 fire twice per cycle.
+float UI_TankAttShow::GetRateTimeLobby(int weaType, float ratetime) {
+  return weaType == 1 || weaType == 3 ? ratetime / 2 : ratetime;
+}
+
+void UI_TankAttShow::SaveTankBiggerAttToDic(const std::string& attName, float att) {
+  if (attName == "ratetime") att = 1 / att;
+  auto it = dic_attName_Max.find(attName);
+  if (it == dic_attName_Max.end())
+    dic_attName_Max[attName] = att;
+  else
+    it->second = std::max(it->second, att);
+}
+
+void UI_TankAttShow::SaveWeaBiggerAttToDic(const std::string& attName, const std::string& att, float upPer) {
+  const std::vector<std::string> parts = ListText::Split(att, '|');
+  SaveTankBiggerAttToDic(attName, SaveManager::ParseFloat(parts.empty() ? std::string() : parts.front()) * upPer);
+}
+
+void UI_TankAttShow::ReadyStoreAttSlider() {
+  dic_attName_Max.clear();
+  SaveManager* s = SaveManager::me;
+  if (s && s->dataTankM && s->dataTankM->Table && s->dataTankM->Table->Rows)
+    for (const TankDataClass& row : *s->dataTankM->Table->Rows) {
+      if (row.iAmSummon) continue;
+      SaveTankBiggerAttToDic("hp", row.hp * 6);
+      SaveTankBiggerAttToDic("defenWL", row.defenWL * 4);
+      SaveTankBiggerAttToDic("defenYS", row.defenYS * 4);
+    }
+  if (s && s->dataWeaponM && s->dataWeaponM->Table && s->dataWeaponM->Table->Rows)
+    for (const WeaponDataClass& row : *s->dataWeaponM->Table->Rows) {
+      SaveWeaBiggerAttToDic("damageWL", row.damageWL, 20);
+      SaveWeaBiggerAttToDic("damageYS", row.damageYS, 20);
+    }
+  for (const auto& [key, v] : std::initializer_list<std::pair<const char*, float>>{
+           {"_dodge", 0.5f}, {"_block", 0.8f}, {"upSkillDmg", 1}, {"upSkillZY", 1}, {"downSkillTime", 1},
+           {"level", 500}, {"atkMe", 5}, {"ratetime", 1}, {"range", 35}, {"critP", 1}, {"critDamageP", 3},
+           {"penetWLP", 0.7f}, {"penetYSP", 0.7f}, {"hitRateP", 1}})
+    SaveTankBiggerAttToDic(key, v);
+}
+
+void UI_TankAttShow::SetSliderAtt(engine::Slider* slider, const std::string& attName, float att) const {
+  if (!slider || !slider->gameObject()->activeInHierarchy()) return;
+  auto it = dic_attName_Max.find(attName);
+  slider->SetValue(it != dic_attName_Max.end() ? att / it->second : 0);
+}
+
+void UI_TankAttShow::SetBattleAttColor(const std::string& attName, engine::Text* tx, float nowAtt) const {
+  if (!tx) return;
+  auto it = dicRawData_attName_att.find(attName);
+  if (it == dicRawData_attName_att.end()) {
+    tx->color = color_normal;
+    return;
+  }
+  const float v = it->second;
+  const bool shorterIsBetter = attName == "_ratetime";
+  if (nowAtt < v * 0.998f)
+    tx->color = shorterIsBetter ? color_green : color_red;
+  else if (nowAtt > v * 1.002f)
+    tx->color = shorterIsBetter ? color_red : color_green;
+  else
+    tx->color = color_normal;
+}
+
+void UI_TankAttShow::SetShowTankAtt_Lobby(int tankLine) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->dataTankM || !s->dataWeaponM) return;
+  if (tankLine < 0 || tankLine >= s->dataTankM->Count()) {
+    engine::Debug::LogError("SetShowTankAtt_Lobby: no hero row " + std::to_string(tankLine));
+    return;
+  }
+  selectChKey = tankLine;
+  ReadyStoreAttSlider();
+  const TankDataClass row = (*s->dataTankM)[tankLine];
+  if (row.weaponLine < 0 || row.weaponLine >= s->dataWeaponM->Count()) {
+    engine::Debug::LogError("SetShowTankAtt_Lobby: hero " + std::to_string(tankLine) + " has no weapon row " +
+                            std::to_string(row.weaponLine));
+    return;
+  }
+  const int level = s->Get_ChKey_Level(tankLine);
+  const int star = s->Get_ChKey_Star(tankLine);
+  SaveManager::AttDic W = s->GetNewWeaAttDic(row.weaponLine, s->GetSoulLevel(tankLine));
+  SaveManager::AttDic L = s->AWGetLevelUpAtt(row, level, s->GetTankQuality(tankLine));
+  SaveManager::AttDic S = s->AWGetStarUpAtt(row, star);
+  SaveManager::AttDic U = s->AWGetSoulAtt(row, tankLine);
+  SaveManager::AttDic T = s->AWGetTechLevelUpAtt(row);
+  _lobby_UpSkillDmg = _lobby_UpSkillZY = _lobby_UpSkillEFP = 0;
+
+  Put(att_roleNameText, LG::St(row.name));
+  Put(att_level, std::to_string(level));
+
+  const int hp = Nearest((row.hp + At(W, "hp") + At(L, "hpUP") + At(T, "hpUP")) * (1 + At(S, "hpUP") + At(U, "hpUP")));
+  const std::string hpText = std::to_string(std::max(hp, 10));
+  Put(att_hp, hpText);
+  Put(c_att_hp, hpText);
+
+  const float r0 = GetRateTimeLobby((*s->dataWeaponM)[row.weaponLine].typeID, At(W, "ratetime"));
+  const float r = GameManager::RateTimeFormula(r0, At(W, "ratetimeP"));
+  const std::string rateText = Num(Check999(FloatFixLast(r, 2)));
+  Put(att_rateTime, rateText);
+  Put(c_att_rateTime, rateText);
+
+  auto damage = [&](const char* key) {
+    return Nearest((At(W, key) + At(L, key) + At(T, key)) * (1 + At(S, key) + At(U, key)));
+  };
+  const int dw = damage("damageWL"), dy = damage("damageYS");
+  const bool elemental = row.zhu == ZhuDamage::YuanSu;
+  ShowRow(c_att_damageWL.get(), !elemental);
+  ShowRow(att_damageWL.get(), !elemental);
+  ShowSelf(c_sl_damageWL.get(), !elemental);
+  ShowRow(att_damageYS.get(), elemental);
+  ShowRow(c_att_damageYS.get(), elemental);
+  ShowSelf(c_sl_damageYS.get(), elemental);
+  if (elemental) {
+    Put(att_damageYS, std::to_string(std::max(dy, 0)));
+    Put(c_att_damageYS, std::to_string(std::max(dy, 0)));
+  } else {
+    Put(att_damageWL, std::to_string(std::max(dw, 0)));
+    Put(c_att_damageWL, std::to_string(std::max(dw, 0)));
+  }
+
+  const bool table = row.place == Place::Table;
+  ShowRow(c_att_hp.get(), !table);
+  if (box_defenAtts) box_defenAtts->SetActive(!table);
+  ShowRow(c_att_range.get(), table);
+
+  const int ew = Nearest((row.defenWL + At(L, "defenWLUP") + At(W, "defenWL")) *
+                         (1 + At(S, "defenWLUP") + At(U, "defenWLUP")));
+  const int ey = Nearest((row.defenYS + At(L, "defenYSUP") + At(W, "defenYS")) *
+                         (1 + At(S, "defenYSUP") + At(U, "defenYSUP")));
+  Put(att_defenWL, std::to_string(ew));
+  Put(att_defenYS, std::to_string(ey));
+
+  const float crit = FloatFixLast(At(W, "critP"), 3);
+  Put(att_crit, Num(crit * 100) + "%");
+  // Truncated, not rounded: 175.7 reads 175.
+  const float critDamage = At(W, "critDamageP") + 1.5f;
+  Put(att_critDamageP, std::to_string(static_cast<int>(critDamage * 100)) + "%");
+
+  const float range = FloatFixLast(At(W, "range") * (At(W, "rangeP") + 1), 2);
+  Put(att_range, Num(range));
+  Put(c_att_range, Num(range));
+  const int atkMe = std::max(row.atkMeCount, 0);
+  Put(att_atkMeCount, std::to_string(atkMe));
+  const auto dodge = static_cast<std::int16_t>(Nearest((row._dodge + At(W, "dodgeP")) * 100));
+  Put(att_dodge, std::to_string(dodge));
+  Put(att_block, Num(FloatFixLast(At(W, "blockP") * 100, 1)) + "%");
+  Put(att_penetWLP, Num(FloatFixLast(At(W, "penetWLP") * 100, 1)) + "%");
+  Put(att_penetYSP, Num(FloatFixLast(At(W, "penetYSP") * 100, 1)) + "%");
+  Put(att_upSkillDmg, OneDecimalPercent(_lobby_UpSkillDmg));
+  Put(att_upSkillZY, OneDecimalPercent(_lobby_UpSkillZY));
+  Put(att_downSkillTime, OneDecimalPercent(_lobby_UpSkillEFP));
+
+  SetSliderAtt(sl_hp.get(), "hp", static_cast<float>(hp));
+  SetSliderAtt(c_sl_hp.get(), "hp", static_cast<float>(hp));
+  SetSliderAtt(sl_rateTime.get(), "ratetime", 1 / r);
+  SetSliderAtt(c_sl_rateTime.get(), "ratetime", 1 / r);
+  SetSliderAtt(sl_damageWL.get(), "damageWL", static_cast<float>(dw));
+  SetSliderAtt(c_sl_damageWL.get(), "damageWL", static_cast<float>(dw));
+  SetSliderAtt(sl_damageYS.get(), "damageYS", static_cast<float>(dy));
+  SetSliderAtt(c_sl_damageYS.get(), "damageYS", static_cast<float>(dy));
+  SetSliderAtt(sl_defenWL.get(), "defenWL", static_cast<float>(ew));
+  SetSliderAtt(sl_defenYS.get(), "defenYS", static_cast<float>(ey));
+  SetSliderAtt(sl_crit.get(), "critP", crit);
+  SetSliderAtt(sl_critDamageP.get(), "critDamageP", critDamage);
+  SetSliderAtt(sl_range.get(), "range", range);
+  SetSliderAtt(c_sl_range.get(), "range", range);
+  SetSliderAtt(sl_dodge.get(), "_dodge", dodge / 100.0f);
+  SetSliderAtt(sl_hitrate.get(), "hitRateP", 1);
+  SetSliderAtt(sl_block.get(), "_block", At(W, "blockP"));
+  SetSliderAtt(sl_penetWLP.get(), "penetWLP", At(W, "penetWLP"));
+  SetSliderAtt(sl_penetYSP.get(), "penetYSP", At(W, "penetYSP"));
+  SetSliderAtt(sl_upSkillDmg.get(), "upSkillDmg", _lobby_UpSkillDmg);
+  SetSliderAtt(sl_upSkillZY.get(), "upSkillZY", _lobby_UpSkillZY);
+  SetSliderAtt(sl_downSkillTime.get(), "downSkillTime", _lobby_UpSkillEFP);
+  SetSliderAtt(sl_atkMeCount.get(), "atkMe", static_cast<float>(atkMe));
+
+  SetAllSkillIcon(row, star, nullptr, nullptr);
+}
+
+void UI_TankAttShow::SetAllSkillIcon(const TankDataClass& tankData, int _star, const std::map<int, int>* talentDic,
+                                     TankAI* tankAI) {
+  SaveManager* s = SaveManager::me;
+  if (!s) return;
+  std::shared_ptr<SkillTriggerDataClassObject> table = s->dataSkillTriggerM;
+  std::string idText = std::to_string(tankData.trigger1_ID);
+  bool transferred = false;
+  if (selectChKey >= 0) {
+    if (const std::string* tansfer = s->dic_ChKey_tansfer.Find(selectChKey)) {
+      const auto steps = s->GetTansferList(selectChKey, *tansfer);
+      if (steps && !steps->empty()) {
+        table = s->dataSkillTriggerTansfer;
+        idText = steps->front();
+        transferred = true;
+      } else {
+        engine::Debug::LogError("该角色转职过，但该角色对应转职表格中无数据");
+      }
+    }
+  }
+  std::erase(idText, ' ');
+  if (idText == "0") {
+    ShowSelf(IconSkill1.get(), false);
+    return;
+  }
+  if (idText.find('=') != std::string::npos) {
+    idText.erase(0, 1);
+    table = s->dataSkillTriggerM;
+  } else if (!transferred) {
+    table = s->dataSkillTriggerM;
+  }
+  const auto id = static_cast<std::int16_t>(SaveManager::ParseInt(idText));
+  if (IconSkill1) SetSkillIcon(IconSkill1.get(), table, id, talentDic, _star, tankAI);
+  if (IconSkill1_PT) SetSkillIcon(IconSkill1_PT.get(), table, id, talentDic, _star, tankAI);
+}
+
 void UI_TankAttShow::SetSkillIcon(engine::Image* skillIcon, const std::shared_ptr<SkillTriggerDataClassObject>& skillData,
-                                  int _triggerID, const std::map<int, int>*, int, TankAI* tankAI) {
+                                  int _triggerID, const std::map<int, int>* talentDic, int _star, TankAI* tankAI) {
   if (!skillIcon || !skillData) return;
   skillIcon->gameObject()->SetActive(true);
   const SkillTriggerDataClass row = (*skillData)[_triggerID];
@@ -31,7 +284,10 @@ void UI_TankAttShow::SetSkillIcon(engine::Image* skillIcon, const std::shared_pt
     if (auto sprite = BundleManager::me->LoadHeadSpriteAB("icon/icon_skill", engine::text::Lower(row.icon) + ".png"))
       skillIcon->sprite = *sprite;
   }
-  std::string des = UIManager::GetDescriptionWithoutTitle(LG::St(row.description));
+  const float upDmg = tankAI ? tankAI->_upSkillDmgPDZBF + tankAI->_upSkillDmgP : 0.0f;
+  const float upZY = tankAI ? tankAI->_upSkillZY : 0.0f;
+  std::string des = UIManager::GetDescriptionWithoutTitle(
+      UIManager::GetFixedSkillDes(LG::St(row.description), row, _star, talentDic, upDmg, upZY, tankAI, 0));
   if (!tankAI) des = UIManager::GetDescriptionToLobbyColor(des);
   saveSkillDes = des;
   if (auto* tip = skillIcon->gameObject()->GetComponent<UI_Description>()) tip->des = des;

@@ -8,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "growth/UI_Talent.h"
+#include "heroes/UI_TankAttShow.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
 #include "ui/LG.h"
@@ -59,6 +60,7 @@ void UI_TeamEdit::LevelUp(bool b_notCheck) {
   const int chKey = selectChKey;
   const int newLevel = s->Get_ChKey_Level(chKey) + 1;
   s->dic_ChKey_Level[chKey] = newLevel;
+  ResetAtt(chKey);
   CallLevelUpEffect();
   if (AudioControl::me) AudioControl::me->GoGUIAudio("levelUp");
   // The server learns only the new level; it takes the experience itself.
@@ -67,6 +69,11 @@ void UI_TeamEdit::LevelUp(bool b_notCheck) {
   if (UI_Talent::me) UI_Talent::me->CheckTalentUnlock(newLevel, chKey);
   if (PlayFabManager::me) PlayFabManager::me->AddChkeyLevelToReadyDic(chKey, newLevel);
   s->ClearAndUpload_ReadyToServerCoins();
+}
+
+void UI_TeamEdit::ResetAtt(int chKey) {
+  if (!attPannel) return;
+  if (auto* panel = attPannel->GetComponent<UI_TankAttShow>()) panel->SetShowTankAtt_Lobby(chKey);
 }
 
 void UI_TeamEdit::CallLevelUpEffect() {

@@ -39,6 +39,8 @@ class UI_TeamEdit : public engine::Component {
   // Raises the selected hero's level by one; unless b_notCheck, only after
   // B_LevelUpNotEnouth. Pays the experience locally and queues the level.
   virtual void LevelUp(bool b_notCheck);
+  // Fills the attribute pane with the hero's lobby values.
+  void ResetAtt(int chKey);
 
   // ---- level reset (UI_TeamEdit_growth.cpp) ----
   static constexpr int _resetNeedGold = 5000, _resetNeedDiamond = 100, _resetPer = 75;

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "heroes/UI_TankAttShow.h"
+#include "heroes/UI_TeamEdit.h"
 #include "levels/LevelData.h"
 #include "levels/UI_TeamSettingHead.h"
 #include "state/SaveManager.h"
@@ -113,4 +115,14 @@ void TankStatus::ShowCamp() {
   const bool team = B_TeamSetting();
   if (tx_level && tx_level->transform()->parent()) tx_level->transform()->parent()->gameObject()->SetActive(!team);
   if (im_camp && im_camp->transform()->parent()) im_camp->transform()->parent()->gameObject()->SetActive(team);
+}
+
+void TankStatus::ResetAttShow() {
+  if (!UI_TeamEdit::me || !UI_TeamEdit::me->attPannel) return;
+  auto* panel = UI_TeamEdit::me->attPannel->GetComponent<UI_TankAttShow>();
+  if (!panel) return;
+  panel->SetShowTankAtt_Lobby(_tankLine);
+  if (im_skill && SaveManager::me)
+    UI_TankAttShow::SetSkillIcon(im_skill.get(), SaveManager::me->dataSkillTriggerM, dataTank.trigger1_ID, nullptr,
+                                 tankAI ? tankAI->_star : 1, tankAI.get());
 }

@@ -42,8 +42,8 @@ class TankStatus : public engine::Component {
 
   // The star row from the hero's star chips and row quality.
   void ShowStar();
-  // Attribute marks of the head (the hero screens fill them).
-  void ResetAttShow() {}
+  // Fills the hero hub's attribute pane for this hero and the head's own skill icon.
+  void ResetAttShow();
   void ClickMe();
   bool B_TeamSetting() const;
   bool B_Active() const;
