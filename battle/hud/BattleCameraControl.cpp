@@ -35,6 +35,11 @@ void BattleCameraControl::Update() {
     SetTrend(false);
     return;
   }
+  // Nothing below acts without a press, a release or a touch in progress; the
+  // interface raycast is too dear to run on every idle frame.
+  if (fingerTouchState == FINGER_STATE_NULL && !engine::Input::GetMouseButtonDown(0) &&
+      !engine::Input::GetMouseButtonUp(0))
+    return;
   if ((GameManager::B_IsSeason() && SeasonBox::b_dragDoing) || UIManager::b_TouchUI()) return;
   const engine::Vector3 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0) && fingerTouchState == FINGER_STATE_NULL) {

@@ -1,5 +1,7 @@
 #include "engine/input/GUIEvent.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,12 +22,27 @@ Event g_current = LayoutEvent();
 const bool kRegistered = ProcessState::Register([] { g_current = LayoutEvent(); });
 
 void Send(const Event& e) {
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> receivers;
-  for (GameObject* go : Engine::Get().AllObjects()) {
-    if (!go->activeInHierarchy()) continue;
-    for (Component* c : go->components())
-      if (dynamic_cast<GUIReceiver*>(c) && c->isActiveAndEnabled()) receivers.emplace_back(c, c->lifeToken());
+  // In creation order: by object, then by the component's place on it.
+  struct Entry {
+    std::uint64_t object;
+    std::size_t place;
+    Component* component;
+  };
+  std::vector<Entry> found;
+  for (GUIReceiver* r : GUIReceiver::all()) {
+    auto* c = dynamic_cast<Component*>(r);
+    if (!c || !c->gameObject() || !c->isActiveAndEnabled()) continue;
+    const auto& list = c->gameObject()->components();
+    const auto at = std::find(list.begin(), list.end(), c);
+    if (at == list.end()) continue;
+    found.push_back({c->gameObject()->GetInstanceID(), static_cast<std::size_t>(at - list.begin()), c});
   }
+  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+    return a.object != b.object ? a.object < b.object : a.place < b.place;
+  });
+  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> receivers;
+  receivers.reserve(found.size());
+  for (const Entry& f : found) receivers.emplace_back(f.component, f.component->lifeToken());
   for (auto& [receiver, token] : receivers) {
     Component* c = receiver;
     if (!token->alive || !c->isActiveAndEnabled()) continue;
