@@ -41,4 +41,14 @@ int RemainChChip(int allChip, int qualityID) {
   return static_cast<int>(allChip - threshold);
 }
 
+int SoulSublimeNeed(int qualityID) {
+  switch (qualityID) {
+    case 1: return 4000;
+    case 2: return 800;
+    case 3:
+    case 4: return 60;
+    default: return 5000;
+  }
+}
+
 }  // namespace HeroStar

@@ -16,5 +16,8 @@ int NextLevelNeedChip(int nextStar, int qualityID);
 int NextStarUpNeed(int allChip, int qualityID);
 // Chips above the total where the current star was reached (all chips at star 1).
 int RemainChChip(int allChip, int qualityID);
+// Soul chips one sublimation of a full-star hero takes: Q1 4000, Q2 800, Q3 and Q4 60,
+// Q0 and any other quality 5000.
+int SoulSublimeNeed(int qualityID);
 
 }  // namespace HeroStar

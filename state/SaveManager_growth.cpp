@@ -6,6 +6,8 @@
 #include "data/TalentBookRules.h"
 #include "state/SaveManager.h"
 
+#include "data/HeroStar.h"
+
 namespace {
 constexpr int kTechBandSize = 300;
 constexpr int kTechValuesNeeded = 10;
@@ -169,15 +171,7 @@ int SaveManager::GetFullStarItem(int _tankLine) {
   }
 }
 
-int SaveManager::SoulSublimeNeed(int _tankLine) {
-  switch (Get_ChKey_Quality(_tankLine)) {
-    case 1: return 4000;
-    case 2: return 800;
-    case 3: return 60;
-    case 4: return 60;
-    default: return 5000;
-  }
-}
+int SaveManager::SoulSublimeNeed(int _tankLine) { return HeroStar::SoulSublimeNeed(Get_ChKey_Quality(_tankLine)); }
 
 void SaveManager::AddSoul(int _tankLine, int _add) { dic_ChKey_SoulChips[_tankLine] += _add; }
 

@@ -28,4 +28,11 @@ TEST(HeroStarTest, StepsAndChipsAboveTheStar) {
   EXPECT_EQ(HeroStar::RemainChChip(37, 3), 0);
 }
 
+// One rule for the client's offer and the backend's check: an unknown quality costs
+// the most, never the least.
+TEST(HeroStarTest, SoulSublimeNeedByQuality) {
+  const std::pair<int, int> cases[] = {{0, 5000}, {1, 4000}, {2, 800}, {3, 60}, {4, 60}, {5, 5000}, {-1, 5000}};
+  for (const auto& [quality, need] : cases) EXPECT_EQ(HeroStar::SoulSublimeNeed(quality), need) << quality;
+}
+
 }  // namespace

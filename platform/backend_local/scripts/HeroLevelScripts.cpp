@@ -131,16 +131,6 @@ Json RoleLevelReset(CloudContext& ctx, const CloudArgs& args) {
   return answer::Number(back);
 }
 
-// Soul chips a sublimation takes, by the hero's quality.
-std::int64_t SoulNeed(Quality q) {
-  switch (q) {
-    case Quality::Q0: return 5000;
-    case Quality::Q1: return 4000;
-    case Quality::Q2: return 800;
-    default: return 60;
-  }
-}
-
 // True when the hero is at full star (by its stored star chips), below the top
 // soul level and holds the chips; false with nothing changed otherwise.
 Json SoulLevelUp(CloudContext& ctx, const CloudArgs& args) {
@@ -158,7 +148,7 @@ Json SoulLevelUp(CloudContext& ctx, const CloudArgs& args) {
   const int star = HeroStar::GetChStar(static_cast<int>(std::clamp<std::int64_t>(chips, INT32_MIN, INT32_MAX)), quality);
   const std::int64_t soul = number("soulLevel");
   const std::int64_t soulChips = number("soulChip");
-  const std::int64_t need = SoulNeed(row->quality);
+  const std::int64_t need = HeroStar::SoulSublimeNeed(static_cast<int>(row->quality));
   if (star <= kFullStarAbove || soul >= kMaxSoulLevel || soulChips < need) return answer::Boolean(false);
   (*hero)["soulChip"] = soulChips - need;
   (*hero)["soulLevel"] = soul + 1;
