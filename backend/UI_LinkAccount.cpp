@@ -40,6 +40,20 @@ void OnOk(std::function<void()> action) {
   UI_PopCom::me->buttonOK.onClick.AddListener(std::move(action));
 }
 
+// A forced pop-up whose OK returns to the login scene; without a pop-up the
+// return happens at once where `atOnceWithoutPop`.
+void PopThenReturnToLogin(const std::string& text, bool returnFlag, bool atOnceWithoutPop) {
+  engine::Ref<PlayFabManager> manager(PlayFabManager::me);
+  if (!UI_PopCom::me) {
+    if (atOnceWithoutPop && manager) manager->ErrorToRetrun(returnFlag);
+    return;
+  }
+  UI_PopCom::me->CallForcePopCom(text, LG::St("L_chongxinks"));
+  OnOk([manager, returnFlag] {
+    if (manager) manager->ErrorToRetrun(returnFlag);
+  });
+}
+
 }  // namespace
 
 void UI_LinkAccount::Awake() {
@@ -156,15 +170,7 @@ void UI_LinkAccount::LinkGoogleOverSet() {
   engine::PlayerPrefs::SetInt("loginWithGoogle", 1);
   engine::PlayerPrefs::SetInt("loginWithFacebook", 0);
   engine::PlayerPrefs::Save();
-  engine::Ref<PlayFabManager> manager(PlayFabManager::me);
-  if (!UI_PopCom::me) {
-    if (manager) manager->ErrorToRetrun(false);
-    return;
-  }
-  UI_PopCom::me->CallForcePopCom(LG::St("L_lgn_linkok"), LG::St("L_chongxinks"));
-  OnOk([manager] {
-    if (manager) manager->ErrorToRetrun(false);
-  });
+  PopThenReturnToLogin(LG::St("L_lgn_linkok"), false, true);
 }
 
 void UI_LinkAccount::UnLinkGoogle() {
@@ -178,15 +184,7 @@ void UI_LinkAccount::UnLinkGoogle() {
         if (PlayFabManager::me) PlayFabManager::me->b_googleLinkOver = false;
         if (UI_PlayfabGoogleLogin::me) UI_PlayfabGoogleLogin::me->SignOut();
         else platform::GoogleSignIn::Get().SignOut();
-        engine::Ref<PlayFabManager> manager(PlayFabManager::me);
-        if (!UI_PopCom::me) {
-          if (manager) manager->ErrorToRetrun(true);
-          return;
-        }
-        UI_PopCom::me->CallForcePopCom(LG::St("L_zxchenggong"), LG::St("L_chongxinks"));
-        OnOk([manager] {
-          if (manager) manager->ErrorToRetrun(true);
-        });
+        PopThenReturnToLogin(LG::St("L_zxchenggong"), true, true);
       },
       [](const BackendError& e) {
         Pop(LG::St("L_caozuoshibai") + e.ErrorMessage);
@@ -203,12 +201,7 @@ void UI_LinkAccount::UnLinkFacebook() {
         engine::PlayerPrefs::SetInt("loginWithFacebook", 0);
         if (PlayFabManager::me) PlayFabManager::me->b_facebookLinkOver = false;
         if (UI_PlayfabFacebookLogin::me) UI_PlayfabFacebookLogin::me->SignOut();
-        engine::Ref<PlayFabManager> manager(PlayFabManager::me);
-        if (!UI_PopCom::me) return;
-        UI_PopCom::me->CallForcePopCom(LG::St("L_zxchenggong"), LG::St("L_chongxinks"));
-        OnOk([manager] {
-          if (manager) manager->ErrorToRetrun(true);
-        });
+        PopThenReturnToLogin(LG::St("L_zxchenggong"), true, false);
       },
       [](const BackendError& e) {
         Pop(LG::St("L_caozuoshibai") + e.ErrorMessage);
