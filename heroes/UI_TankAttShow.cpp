@@ -246,14 +246,12 @@ void UI_TankAttShow::SetAllSkillIcon(const TankDataClass& tankData, int _star, c
   if (!s) return;
   std::shared_ptr<SkillTriggerDataClassObject> table = s->dataSkillTriggerM;
   std::string idText = std::to_string(tankData.trigger1_ID);
-  bool transferred = false;
   if (selectChKey >= 0) {
     if (const std::string* tansfer = s->dic_ChKey_tansfer.Find(selectChKey)) {
       const auto steps = s->GetTansferList(selectChKey, *tansfer);
       if (steps && !steps->empty()) {
         table = s->dataSkillTriggerTansfer;
         idText = steps->front();
-        transferred = true;
       } else {
         engine::Debug::LogError("该角色转职过，但该角色对应转职表格中无数据");
       }
@@ -266,8 +264,6 @@ void UI_TankAttShow::SetAllSkillIcon(const TankDataClass& tankData, int _star, c
   }
   if (idText.find('=') != std::string::npos) {
     idText.erase(0, 1);
-    table = s->dataSkillTriggerM;
-  } else if (!transferred) {
     table = s->dataSkillTriggerM;
   }
   const auto id = static_cast<std::int16_t>(SaveManager::ParseInt(idText));

@@ -32,10 +32,14 @@ void Send(const Event& e) {
   for (GUIReceiver* r : GUIReceiver::all()) {
     auto* c = dynamic_cast<Component*>(r);
     if (!c || !c->gameObject() || !c->isActiveAndEnabled()) continue;
-    const auto& list = c->gameObject()->components();
-    const auto at = std::find(list.begin(), list.end(), c);
-    if (at == list.end()) continue;
-    found.push_back({c->gameObject()->GetInstanceID(), static_cast<std::size_t>(at - list.begin()), c});
+    std::size_t place = 0, at = 0;
+    bool onIt = false;
+    c->gameObject()->ForEachComponent([&](Component* x) {
+      if (x == c) onIt = true, at = place;
+      ++place;
+    });
+    if (!onIt) continue;
+    found.push_back({c->gameObject()->GetInstanceID(), at, c});
   }
   std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
     return a.object != b.object ? a.object < b.object : a.place < b.place;
@@ -73,7 +77,7 @@ void detail::DispatchGUIEvents() {
 
 void detail::DispatchGUIRepaint() {
   (void)kRepaintHook;
-  if (GUIReceiver::live() <= 0) return;
+  if (GUIReceiver::all().empty()) return;
   // The record holds the latest pass only, so a long run keeps no history of draws.
   GUI::ClearDraws();
   Event e;

@@ -29,24 +29,16 @@ struct Event {
 // during the input phase, in creation order, and once more with a Repaint event at
 // the end of every frame (after late update), where they draw.
 struct GUIReceiver {
-  GUIReceiver() {
-    ++live();
-    all().push_back(this);
-  }
+  GUIReceiver() { all().push_back(this); }
   GUIReceiver(const GUIReceiver&) : GUIReceiver() {}
   GUIReceiver& operator=(const GUIReceiver&) = default;
   virtual ~GUIReceiver() {
-    --live();
     auto& v = all();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
   virtual void OnGUI() = 0;
-  // Receivers in existence: without any, a frame skips its drawing pass.
-  static int& live() {
-    static int count = 0;
-    return count;
-  }
-  // Every receiver in existence, so a pass visits them and not the whole scene.
+  // Every receiver in existence, so a pass visits them and not the whole scene;
+  // without any, a frame skips its drawing pass.
   static std::vector<GUIReceiver*>& all() {
     static std::vector<GUIReceiver*> receivers;
     return receivers;

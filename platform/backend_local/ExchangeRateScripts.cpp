@@ -91,12 +91,6 @@ std::optional<std::string> Stored(CloudContext& ctx, const char* key) {
   return s.Text(0);
 }
 
-void Store(CloudContext& ctx, const char* key, const std::string& value) {
-  ctx.db.Prepare("INSERT INTO title_data(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
-      .BindAll(key, value)
-      .Run();
-}
-
 bool IsOperator(CloudContext& ctx) {
   auto s = ctx.db.Prepare("SELECT custom_id FROM accounts WHERE player_id = ?1 AND custom_id IS NOT NULL");
   s.BindAll(ctx.playerId);
@@ -141,8 +135,8 @@ Json SetExchangeRate(CloudContext& ctx, const CloudArgs& args) {
     return answer::Boolean(false);
   }
   const std::string table = PriceTable(ctx, *rates).dump();
-  Store(ctx, kSourceKey, text);
-  Store(ctx, kRatesKey, table);
+  ctx.backend.SetTitleData(kSourceKey, text);
+  ctx.backend.SetTitleData(kRatesKey, table);
   return answer::Boolean(true);
 }
 }  // namespace

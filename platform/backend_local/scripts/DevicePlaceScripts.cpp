@@ -4,7 +4,6 @@
 
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
-#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -31,9 +30,9 @@ std::string SlotName(int slot) { return "devSlot" + std::to_string(slot); }
 // sit in two slots, a device would be "team" without a slot or in a slot while
 // in the bag, or levels are asked for (no screen raises them here).
 Json ChangeDeviceLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> places = ListEntries(args, "rc_locationArray");
-  const std::vector<std::string> slots = ListEntries(args, "rc_weaKeyZP");
-  if (!ListEntries(args, "rc_levelArray").empty()) return answer::Boolean(false);
+  const std::vector<std::string> places = args.List("rc_locationArray");
+  const std::vector<std::string> slots = args.List("rc_weaKeyZP");
+  if (!args.List("rc_levelArray").empty()) return answer::Boolean(false);
   std::map<std::string, Json> devices = Records(ctx, "devices", "dev_key");
   std::map<std::string, Json> weapons = Records(ctx, "weapons", "wea_key");
   std::set<std::string> touchedDevices, touchedWeapons;

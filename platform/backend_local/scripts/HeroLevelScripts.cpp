@@ -17,7 +17,6 @@
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
-#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -42,7 +41,7 @@ struct Rise {
 // player does not own, a level below the stored one or above the cap, or when
 // the experience for all rises is not there; an entry already in force changes nothing.
 Json ChangeRoleLevels(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> entries = ListEntries(args, "rc_newLevels");
+  const std::vector<std::string> entries = args.List("rc_newLevels");
   const auto heroRows = ctx.tables.Rows<TankDataClass>("DataTank(RO)(Cloud)");
   const auto constants = ctx.tables.Rows<MyDataClass>("DataMy");
   if (!heroRows || !constants || static_cast<int>(constants->size()) <= kLevelCapRow)

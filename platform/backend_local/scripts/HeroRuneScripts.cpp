@@ -5,7 +5,6 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
-#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -15,7 +14,7 @@ namespace {
 // nothing changed, when any entry names a hero the player does not own or no
 // rune-set row; the last entry of a hero wins.
 Json ChangeRoleRuneID(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> entries = ListEntries(args, "rc_newRuneIDs");
+  const std::vector<std::string> entries = args.List("rc_newRuneIDs");
   const auto sets = ctx.tables.Rows<Rune_SetDataClass>("DataRune_Set");
   if (!sets) throw ArgumentError("the rune-set table is missing");
   std::map<long long, long long> chosen;

@@ -2,7 +2,6 @@
 // sales and breaks by the screens that offer them.
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
-#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -19,7 +18,7 @@ constexpr LockTable kTables[] = {{0, "heroes", "ch_key"}, {1, "weapons", "wea_ke
 // 0 unlocked). Keys the player does not own are skipped; a malformed entry
 // refuses the call and changes nothing.
 Json SetLockStatus(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> entries = ListEntries(args, "rc_lockArray");
+  const std::vector<std::string> entries = args.List("rc_lockArray");
   struct Change {
     const LockTable* table;
     std::string key;

@@ -35,8 +35,7 @@ long long Stored(const Json& record, const char* member, int line) {
 // named twice, is not above its stored level or goes past 20, or when the gold
 // or talent EXP for all rises is not there.
 Json TalentLevelUp(CloudContext& ctx, const CloudArgs& args) {
-  std::vector<std::string> entries = args.List("rc_newLevels");
-  if (entries.size() == 1 && entries[0].empty()) entries.clear();
+  const std::vector<std::string> entries = args.List("rc_newLevels");
   const auto rows = Rows(ctx);
   Json record = talents::Load(ctx);
   std::set<long long> seen;

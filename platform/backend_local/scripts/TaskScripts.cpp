@@ -14,7 +14,6 @@
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
-#include "platform/backend_local/scripts/ListEntries.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -251,7 +250,7 @@ Json OverTaskMain(CloudContext& ctx, const CloudArgs& args) {
     int line;
   };
   std::vector<Claim> claims;
-  for (const std::string& e : ListEntries(args, "rc_taskID")) {
+  for (const std::string& e : args.List("rc_taskID")) {
     const auto parts = SplitEntry(e, '|');
     if (parts.size() != 2) throw ArgumentError("rc_taskID: entry is not kind|line: " + e);
     const Kind* kind = FindKind(parts[0]);

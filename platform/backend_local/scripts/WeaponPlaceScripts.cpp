@@ -4,7 +4,6 @@
 
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
-#include "platform/backend_local/scripts/ListEntries.h"
 
 namespace platform::local {
 
@@ -17,8 +16,8 @@ constexpr const char* kBag = "bag";
 // or when levels are asked for (no screen raises weapon levels here). Else each
 // sent weapon answers "1".
 Json ChangeWeaponLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> places = ListEntries(args, "rc_locationArray");
-  if (!ListEntries(args, "rc_levelArray").empty()) return answer::Zero();
+  const std::vector<std::string> places = args.List("rc_locationArray");
+  if (!args.List("rc_levelArray").empty()) return answer::Zero();
   std::map<std::string, Json> weapons;
   {
     auto s = ctx.db.Prepare("SELECT wea_key, data FROM weapons WHERE player_id = ?1");
