@@ -288,6 +288,17 @@ struct SignOutStep : RunnerLobby::Step {
   }
 };
 
+// A whole number of at most four digits; -1 for anything else.
+int HeroKey(const std::string& w) {
+  if (w.empty() || w.size() > 4 || w.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(w);
+}
+
+int Held(int item) {
+  const int* n = SaveManager::me->dic_HaveItems.Find(item);
+  return n ? *n : 0;
+}
+
 // The battle's level-up panel: opened from the battle view, N presses on a
 // hero's level-up button, closed (the upload), then the upload's end.
 struct LevelUpBattleStep : RunnerLobby::Step {
@@ -297,10 +308,7 @@ struct LevelUpBattleStep : RunnerLobby::Step {
   std::string sent;
   engine::Ref<UI_BattleHeadBoxLevelUp> panel;
 
-  static int Exp() {
-    const int* n = SaveManager::me->dic_HaveItems.Find(UI_BattleHeadBoxLevelUpChild::_needItem);
-    return n ? *n : 0;
-  }
+  static int Exp() { return Held(UI_BattleHeadBoxLevelUpChild::_needItem); }
   bool OnField() const {
     GameManager* gm = GameManager::gameManager;
     if (!gm) return false;
@@ -360,11 +368,6 @@ struct LevelUpBattleStep : RunnerLobby::Step {
     }
   }
 };
-
-int Held(int item) {
-  const int* n = SaveManager::me->dic_HaveItems.Find(item);
-  return n ? *n : 0;
-}
 
 int TalentLevel(int line) {
   const int* n = SaveManager::me->dic_TalentLine_Level.Find(line);
@@ -475,9 +478,7 @@ struct HeroResetStep : RunnerLobby::Step {
   }
 };
 
-bool LineNumber(const std::string& w, int most) {
-  return !w.empty() && w.size() <= 4 && w.find_first_not_of("0123456789") == std::string::npos && std::stoi(w) <= most;
-}
+bool LineNumber(const std::string& w, int most) { return HeroKey(w) >= 0 && HeroKey(w) <= most; }
 
 bool TalentUpArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 2 && LineNumber(args[0], 9999) && LineNumber(args[1], 19) && std::stoi(args[1]) >= 1) return true;
@@ -506,12 +507,7 @@ struct HeroStep : RunnerLobby::Step {
 };
 
 bool LevelUpBattleArgs(const std::vector<std::string>& args, std::string& error) {
-  const auto number = [](const std::string& w, int most) {
-    if (w.empty() || w.size() > 4 || w.find_first_not_of("0123456789") != std::string::npos) return -1;
-    const int n = std::stoi(w);
-    return n <= most ? n : -1;
-  };
-  if (args.size() == 2 && number(args[0], 9999) >= 0 && number(args[1], 999) >= 1) return true;
+  if (args.size() == 2 && LineNumber(args[0], 9999) && LineNumber(args[1], 999) && HeroKey(args[1]) >= 1) return true;
   error = "levelup-battle takes a hero key and a number of presses (1 to 999)";
   return false;
 }
@@ -520,11 +516,6 @@ bool BindArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 2 && args[0].find('@') != std::string::npos && args[1].size() >= 6) return true;
   error = "bind takes an e-mail and a password of 6 characters or more";
   return false;
-}
-
-int HeroKey(const std::string& w) {
-  if (w.empty() || w.size() > 4 || w.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stoi(w);
 }
 
 bool HeroUpArgs(const std::vector<std::string>& args, std::string& error) {
