@@ -380,7 +380,7 @@ class PlayFabManager : public engine::Component {
   void FlushStarted(ChangeQueue q);
   void FlushEnded(ChangeQueue q);
   engine::Routine LockUpload();
-  engine::Routine OverTaskRoutine(std::string joined, std::vector<std::string> sent, std::string requestId);
+  engine::Routine OverTaskRoutine(std::vector<std::string> sent, std::string requestId);
   void SendRename(std::string name, std::string b_free, std::string requestId);
   std::map<ChangeQueue, int> flushesRunning_;
   std::map<ChangeQueue, std::vector<std::function<void()>>> flushWaiters_;

@@ -31,14 +31,11 @@ void PlayFabManager::SaveToServer_OverTaskMain() {
   if (readySave_TaskList.empty()) return;
   std::vector<std::string> sent = std::move(readySave_TaskList);
   readySave_TaskList.clear();
-  std::string joined;
-  for (std::size_t i = 0; i < sent.size(); ++i) joined += (i ? "','" : "") + sent[i];
   FlushStarted(ChangeQueue::OverTask);
-  StartCoroutine(OverTaskRoutine(joined, sent, platform::backend::BackendClient::NewRequestId()));
+  StartCoroutine(OverTaskRoutine(sent, platform::backend::BackendClient::NewRequestId()));
 }
 
-engine::Routine PlayFabManager::OverTaskRoutine(std::string joined, std::vector<std::string> sent,
-                                                std::string requestId) {
+engine::Routine PlayFabManager::OverTaskRoutine(std::vector<std::string> sent, std::string requestId) {
   while (SaveManager::me && SaveManager::me->overTaskDoing) co_await engine::NextFrame{};
   if (SaveManager::me) SaveManager::me->overTaskDoing = true;
   while (SaveManager::b_upCoinDoing) co_await engine::NextFrame{};
@@ -54,7 +51,7 @@ engine::Routine PlayFabManager::OverTaskRoutine(std::string joined, std::vector<
     self->readySave_TaskList = std::move(merged);
   };
   ExecuteCloudScript(
-      "OverTaskMain", {{"rc_taskID", "['" + joined + "']"}},
+      "OverTaskMain", {{"rc_taskID", ListText(sent)}},
       [self, lower](const CloudResult& r) {
         lower();
         if (!self) return;
@@ -66,7 +63,7 @@ engine::Routine PlayFabManager::OverTaskRoutine(std::string joined, std::vector<
         }
         self->FlushEnded(ChangeQueue::OverTask);
       },
-      [self, lower, giveBack, joined, sent, requestId](const BackendError& e) {
+      [self, lower, giveBack, sent, requestId](const BackendError& e) {
         // A failed call ends this upload: the next one must not wait on it.
         lower();
         if (!self) return;
@@ -80,7 +77,7 @@ engine::Routine PlayFabManager::OverTaskRoutine(std::string joined, std::vector<
           return;
         }
         self->_networkReconnectCount += 1;
-        self->StartCoroutine(self->OverTaskRoutine(joined, sent, requestId));
+        self->StartCoroutine(self->OverTaskRoutine(sent, requestId));
       },
       requestId);
 }
