@@ -1,4 +1,6 @@
 #include "lobby/LobbySceneBuilder.h"
+#include "lobby/LobbySceneKit.h"
+#include "lobby/LobbySceneParts.h"
 
 #include <string>
 #include <type_traits>
@@ -21,8 +23,6 @@
 #include "levels/UI_LevelPop.h"
 #include "battle/flow/GameManager.h"
 #include "engine/ui/LayoutGroup.h"
-#include "growth/UI_TalentHome.h"
-#include "growth/UI_TalentHomeHead.h"
 #include "heroes/UI_Lord.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
@@ -50,50 +50,11 @@ namespace LobbySceneBuilder {
 
 namespace {
 
+using namespace LobbySceneKit;
+
 constexpr int kDropIcons = 5;
 constexpr int kStarFactors = 3;
 constexpr int kRankRows = 10;
-// Closed panels wait off screen; opening one moves it to 0.
-const engine::Vector2 kClosedAt{8000, 0};
-
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, bool active = true) {
-  return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
-}
-
-engine::GameObject* ClosedPanel(const std::string& name, engine::Transform* parent) {
-  auto* go = Node(name, parent);
-  static_cast<engine::RectTransform*>(go->transform())->SetAnchoredPosition(kClosedAt);
-  return go;
-}
-
-template <class T>
-T* Widget(const std::string& name, engine::Transform* parent) {
-  auto* go = Node(name, parent);
-  if constexpr (std::is_base_of_v<engine::Selectable, T>) go->AddComponent<engine::Image>();
-  return go->AddComponent<T>();
-}
-
-engine::Text* Text(const std::string& name, engine::Transform* parent) { return Widget<engine::Text>(name, parent); }
-
-// A button that closes the panel it sits on.
-engine::Button* CloseButton(const std::string& name, engine::GameObject* panel) {
-  auto* button = Widget<engine::Button>(name, panel->transform());
-  engine::Ref<engine::GameObject> target(panel);
-  button->onClick.AddListener([target] {
-    if (target && UIManager::uiManager) UIManager::uiManager->SetClosePannel(target.get());
-  });
-  return button;
-}
-
-// A button that opens a panel on top.
-engine::Button* DoorButton(const std::string& name, engine::Transform* parent, engine::GameObject* panel) {
-  auto* button = Widget<engine::Button>(name, parent);
-  engine::Ref<engine::GameObject> target(panel);
-  button->onClick.AddListener([target] {
-    if (target && UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(target.get());
-  });
-  return button;
-}
 
 // ---- services the lobby scene holds when the scene before left none ----
 
@@ -327,28 +288,6 @@ void BuildXunHuanStrip(engine::Transform* root) {
 
 // ---- the settings page, the lord profile with its avatar bag, power saving ----
 
-// A widget at a place of its parent, so a tap finds it.
-template <class T>
-T* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size = {200, 80}) {
-  T* w = Widget<T>(name, parent);
-  auto* rect = static_cast<engine::RectTransform*>(w->transform());
-  rect->SetAnchoredPosition(at);
-  rect->SetSizeDelta(size);
-  return w;
-}
-
-// The canvas the lobby's pages sit on, above the battle field's. It is also where
-// the hub opens panels, so a page closed to the parking canvas can be opened again.
-engine::Transform* PageCanvas(engine::Transform* root) {
-  if (engine::Transform* t = root->Find("PageCanvas")) return t;
-  auto* go = Node("PageCanvas", root);
-  static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({1920, 1080});
-  auto* canvas = go->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = 50;
-  if (UIManager* hub = UIManager::uiManager; hub && !hub->trendCanvas) hub->trendCanvas = canvas;
-  return go->transform();
-}
-
 void BuildSwitch(engine::Transform* page, int typeID, const char* term, engine::Vector2 at) {
   auto* toggle = Placed<engine::Toggle>("ison_" + std::to_string(typeID), page, at, {120, 60});
   auto* on = toggle->gameObject()->AddComponent<UI_IsOn>();
@@ -508,43 +447,11 @@ void BuildPowerSave(engine::Transform* root) {
   engine::GameObject::Create("FPSLowSet", root)->AddComponent<FPSLowSet>();
 }
 
-// The talent list: its grid of book cells, the selected book's pane with the
-// level-up button, the badge, the door and the close button (the level upload).
-void BuildTalentList(engine::Transform* root) {
-  engine::Transform* canvas = PageCanvas(root);
-  auto* panel = ClosedPanel("UI_TalentHome", canvas);
-  auto* home = panel->AddComponent<UI_TalentHome>();
-  engine::Transform* t = panel->transform();
-  home->headCach = engine::Templates::Make("talentHead", UI_TalentHomeHead::kCellBuilder);
-  home->grid_talent = Node("grid_talent", t);
-  home->obj_tipsBox = Node("obj_tipsBox", t);
-  home->left = Node("left", t);
-  engine::Transform* pane = home->left->transform();
-  home->tx_title = Text("tx_title", pane);
-  home->tx_level = Text("tx_level", pane);
-  home->tx_des = Text("tx_des", pane);
-  home->tx_desSmall = Text("tx_desSmall", pane);
-  home->tx_needGold = Text("tx_needGold", pane);
-  home->tx_needChip = Text("tx_needChip", Node("obj_needChip", pane)->transform());
-  home->tx_canUpCount = Text("tx_canUpCount", Node("obj_canUp", canvas)->transform());
-  engine::Ref<UI_TalentHome> self(home);
-  auto* levelUp = Widget<engine::Button>("btnTs_levelUp", pane);
-  home->btnTs_levelUp = levelUp->gameObject();
-  levelUp->onClick.AddPersistentListener([self] {
-    if (self) self->BtnLevelUp();
-  });
-  CloseButton("btn_close", panel)->onClick.AddPersistentListener([self] {
-    if (self) self->BtnCloseSetSave();
-  });
-  DoorButton("btn_talentHome", canvas, panel)->onClick.AddPersistentListener([self] {
-    if (self) self->BtnOpenSet();
-  });
-}
-
 using LobbyPart = void (*)(engine::Transform* lobbyRoot);
 
 // The parts of the lobby half, built in this order under the lobby root once its
-// controller stands. Further lobby parts are added at the end of this list.
+// controller stands. Further lobby parts go in files of their own (LobbySceneParts.h)
+// and are added at the end of this list.
 constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
