@@ -16,6 +16,8 @@ class UI_Talent : public engine::Component {
  public:
   inline static UI_Talent* me = nullptr;
   bool iAmOpen = false;
+  // Where the page was opened from (2: the hero set-up screen's talent tab).
+  int frmId = 0;
   // An absent page reads as closed.
   static bool IsOpen() { return me && me->iAmOpen; }
 

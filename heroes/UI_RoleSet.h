@@ -4,9 +4,11 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
 #include "ui/UIManager.h"
 
-// The hero page (hero set-up hub).
+// The hero set-up screen: opens over the hero bag or the roster screen with the
+// base, talent and transfer tabs, and returns to the panel it came from.
 class UI_RoleSet : public engine::Component {
  public:
   inline static UI_RoleSet* me = nullptr;
@@ -14,13 +16,30 @@ class UI_RoleSet : public engine::Component {
   // An absent page reads as closed.
   static bool IsOpen() { return me && me->iAmOpen; }
 
-  // Opens the hero page as a top-level panel.
-  virtual void BtnOpenSet() {
-    iAmOpen = true;
-    if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(gameObject());
-  }
-  // Closes the hero page.
-  virtual void BtnCloseSet() { iAmOpen = false; }
+  // Opened from the battle's attribute panel: the close goes back to the battle.
+  bool b_frmBattle = false;
+  // 1 when opened from the hero bag, 0 from the roster screen.
+  int frmId = 0;
+  engine::Ref<engine::GameObject> fromPannel;
+  // Sibling position base of the left pane.
+  int _mySlib = 0;
+  engine::Ref<engine::Image> im_Bg;
+  engine::Ref<engine::GameObject> mask_roleRune;
+  engine::Ref<engine::Button> mask_outRune;
+  // Highest level reached since the screen last closed (the roleLevelTo task).
+  int _readySaveMaxLevel = 0;
+
+  // A tapped head or a tooltip's talent shortcut.
+  virtual void BtnOpenSet() { OpenSet(); }
+  void OpenSet();
+  // Its close button, and the close-all of the panel stack.
+  virtual void BtnCloseSet();
+  // The battle attribute panel's button: the hub for the hero shown there.
+  void FrmBattleToRoleSet();
+  engine::Routine ToRoleSetIE(int chKey);
+  void ReBackToBattleAndLevel();
+  void ShowMask_BtnInRune();
+  void HideMask_BtnInRune();
 
   // The level-up button's mask while hero levels upload. After three uploads
   // in the rate window it stays until 5 real seconds have passed at the limit.
@@ -40,6 +59,7 @@ class UI_RoleSet : public engine::Component {
   }
 
  private:
+  void ChooseTab();
   engine::Routine HideMask_BtnLvUpIE();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

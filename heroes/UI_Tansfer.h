@@ -10,11 +10,19 @@
 class UI_Tansfer : public engine::Component {
  public:
   inline static UI_Tansfer* me = nullptr;
+  bool iAmOpen = false;
+  // A branch switch waits to be told to the server when the hub's left pane closes.
+  bool b_tansferChange = false;
   // The point whose activation the open pop-up asks for.
   engine::Ref<UI_TansferPoint> checkPoint;
 
   // Asks for what activating the transfer of point costs, with des as the text.
   void CheckToUp(const std::string& des, UI_TansferPoint* point);
+  // The page's points, its reset button and the pending switch's upload: the hub
+  // calls them; the transfer page fills them in.
+  void ResetMe() {}
+  void ShowHideResetBtn() {}
+  void Server_TansferRest() {}
 
  protected:
   void Awake() override { me = this; }

@@ -7,6 +7,7 @@
 #include "data/TankDataClass.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
 #include "growth/UI_Talent.h"
 #include "heroes/UI_TankAttShow.h"
 #include "state/SaveManager.h"
@@ -30,7 +31,10 @@ int UI_TeamEdit::NextLevelNeedEXP(int chKey) {
   }
 }
 
-void UI_TeamEdit::ResetNeedExp(int chKey) { _needExp = NextLevelNeedEXP(chKey); }
+void UI_TeamEdit::ResetNeedExp(int chKey) {
+  _needExp = NextLevelNeedEXP(chKey);
+  if (tx_needExp) tx_needExp->SetText(_needExp == kUnpriced ? std::string("-") : UIManager::ToThousand(_needExp));
+}
 
 void UI_TeamEdit::SetLeftDetail_NoUIShow(int chKey) {
   selectChKey = chKey;
@@ -72,7 +76,8 @@ void UI_TeamEdit::LevelUp(bool b_notCheck) {
 }
 
 void UI_TeamEdit::ResetAtt(int chKey) {
-  if (!attPannel) return;
+  // No hero selected: nothing to show.
+  if (!attPannel || chKey < 0) return;
   if (auto* panel = attPannel->GetComponent<UI_TankAttShow>()) panel->SetShowTankAtt_Lobby(chKey);
 }
 

@@ -3,12 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Template.h"
+#include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/backend/BackendTypes.h"
+
+struct TankDataClass;
+class UI_ButtonDisHide;
+namespace engine {
+class Image;
+class Text;
+}
 
 // The team-editing screen (hero edit hub).
 class UI_TeamEdit : public engine::Component {
@@ -23,9 +33,44 @@ class UI_TeamEdit : public engine::Component {
   // An absent screen reads as closed.
   static bool ChChoiceIsOpen() { return me && me->b_ChChoiceIsOpen; }
 
+  // ---- the hub (UI_TeamEdit_hub.cpp) ----
+  // The roster screen (this object's panel) is open; a hero's details are shown.
+  bool iAmOpen = false, leftOpen = false;
+  // Set by the hero bag and the talent screens when they hand a hero over.
+  int frmTalentHomeTalentLine = -1;
+  std::string selectHeadType;
+  engine::Sprite selectHeadIcon;
+  // The heroes' head objects by chKey; the hero bag adds each head it makes.
+  engine::OrderedMap<int, engine::Ref<engine::GameObject>> chHeadDic;
+  // Team names by team id.
+  engine::OrderedMap<int, std::string> dic_teamID_Name;
+  engine::Asset<engine::Template> headPrefab;
+  engine::Ref<engine::GameObject> talentPannel, LeftPannel, ChBagPannel;
+  // The unspent trait points' badge (text child) and the trait icons.
+  engine::Ref<engine::GameObject> traitsPoint;
+  std::vector<engine::Ref<engine::Image>> im_traitsIcons;
+  engine::Ref<UI_ButtonDisHide> closeDisHide;
+
+  // Selects a hero and fills all its details, then opens the left pane.
+  void SetLeftDetail(int chKey);
+  void ShowTraitsPoint();
+  void ShowTraitsICON();
+  // The hero's head, reused or made from headPrefab, with its level and quality frame.
+  engine::GameObject* SetHeadDetail(int chKey);
+  void ResetHeadLevel(int chKey, int newLevel);
+  static int GetMettleID(const TankDataClass& row);
+  static int GetJobID(const TankDataClass& row);
+  // The roster screen's open and close buttons.
+  void BtnOpenSet();
+  void BtnCloseSet();
+  void ResetAniAndPannle();
+
   // Experience the selected hero's next level costs (ResetNeedExp).
   int _needExp = 0;
   static constexpr int _needItem = 2;
+  // The need's text, inside the need widget whose animator the level-up effect wakes.
+  engine::Ref<engine::GameObject> needExp;
+  engine::Ref<engine::Text> tx_needExp;
 
   // Experience from the hero's level to the next; a hero the tables cannot price
   // costs more than anyone owns.
@@ -73,6 +118,7 @@ class UI_TeamEdit : public engine::Component {
 
  protected:
   void Awake() override { me = this; }
+  void Start() override;
   void OnDestroy() override {
     if (me == this) me = nullptr;
   }

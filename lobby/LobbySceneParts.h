@@ -12,4 +12,9 @@ namespace LobbySceneBuilder {
 // button, the badge, the door and the close button (the level upload).
 void BuildTalentList(engine::Transform* lobbyRoot);
 
+// The hero hub: the roster screen, the set-up screen with its model, showcase and
+// attribute panel, the talent and transfer pages, and the left pane with its tabs,
+// stars and growth widgets; the battle attribute panel's button into it.
+void BuildHeroHub(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -1,0 +1,143 @@
+// The hub's selection and details: the selected hero's left pane, its trait badge
+// and icons, its head, and the roster screen.
+#include <optional>
+
+#include "data/TankDataClass.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "growth/UI_Talent.h"
+#include "growth/UI_Traits.h"
+#include "data/TraitsDataClass.h"
+#include "heroes/UI_Left.h"
+#include "heroes/UI_Tansfer.h"
+#include "heroes/UI_TeamEdit.h"
+#include "state/SaveManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_ButtonDisHide.h"
+
+namespace {
+constexpr int kLoginScene = 0;
+
+engine::Text* TextOf(engine::Transform* t) { return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr; }
+
+std::optional<TankDataClass> Row(int chKey) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
+  return (*s->dataTankM)[chKey];
+}
+
+void WriteLevel(engine::GameObject* head, int level) {
+  if (engine::Text* tx = head ? TextOf(UIManager::GetChild(head->transform(), "tx_level")) : nullptr)
+    tx->SetText(std::to_string(level));
+}
+
+engine::Sprite TraitsIconOf(int traitLine) {
+  UI_Traits::LoadTables();
+  const auto& table = UI_Traits::TraitsData;
+  if (!table || !table->Table || traitLine < 0 || traitLine >= table->Count()) return {};
+  return UIManager::GetTraitsSprite((*table)[traitLine].icon);
+}
+}  // namespace
+
+void UI_TeamEdit::Start() {
+  // The battle's unshown editor has no left pane: it is no hub and starts nothing.
+  if (!LeftPannel) return;
+  SaveManager* s = SaveManager::me;
+  if (!s) {
+    engine::SceneManager::LoadScene(kLoginScene);
+    return;
+  }
+  if (SaveManager::itsNewGame) {
+    s->SaveDataNowTimeToCloud();
+    SaveManager::itsNewGame = false;
+  }
+  if (talentPannel && UIManager::uiManager) UIManager::uiManager->SetChildClosePannel(talentPannel.get());
+  ResetAniAndPannle();
+  SaveManager::gamePause = false;
+  frmTalentHomeTalentLine = -1;
+}
+
+void UI_TeamEdit::ResetAniAndPannle() {
+  leftOpen = false;
+  iAmOpen = false;
+  if (UI_Tansfer::me) UI_Tansfer::me->iAmOpen = false;
+  selectChKey = -1;
+  if (UIManager* hub = UIManager::uiManager) {
+    if (talentPannel) hub->SetChildClosePannel(talentPannel.get());
+    if (LeftPannel) hub->SetChildClosePannel(LeftPannel.get());
+  }
+}
+
+void UI_TeamEdit::SetLeftDetail(int chKey) {
+  if (UIManager::uiManager) UIManager::uiManager->CloseDescription();
+  leftOpen = true;
+  selectChKey = chKey;
+  ResetAtt(chKey);
+  SoulCheckShow();
+  if (UI_Talent::me) UI_Talent::me->ResetTalentPannle(chKey);
+  if (SaveManager* s = SaveManager::me; s && UIManager::uiManager && UI_Left::me && UI_Left::me->starParent)
+    if (Row(chKey))
+      UIManager::uiManager->ShowRoleStar(s->Get_ChKey_StarChips(chKey), s->Get_ChKey_Quality(chKey),
+                                         UI_Left::me->starParent.get());
+  ResetNeedExp(chKey);
+  ShowTraitsPoint();
+  ShowTraitsICON();
+  if (UI_Left::Ac_CallLeftSet) UI_Left::Ac_CallLeftSet();
+}
+
+void UI_TeamEdit::ShowTraitsPoint() {
+  if (!traitsPoint) return;
+  UI_Traits::LoadTables();
+  const int points = selectChKey >= 0 ? UI_Traits::_ChRemainPoint(selectChKey) : 0;
+  traitsPoint->SetActive(points > 0);
+  if (points <= 0) return;
+  if (traitsPoint->transform()->childCount() > 0)
+    if (engine::Text* tx = TextOf(traitsPoint->transform()->GetChild(0))) tx->SetText(std::to_string(points));
+}
+
+void UI_TeamEdit::ShowTraitsICON() {
+  const std::vector<int> ids =
+      SaveManager::me && selectChKey >= 0 ? SaveManager::me->Get_ChKey_TraitsID(selectChKey) : std::vector<int>{};
+  for (std::size_t i = 0; i < im_traitsIcons.size(); ++i) {
+    engine::Image* icon = im_traitsIcons[i].get();
+    if (!icon) continue;
+    const bool shown = i < ids.size();
+    icon->gameObject()->SetActive(shown);
+    if (shown) icon->sprite = TraitsIconOf(ids[i]);
+  }
+}
+
+engine::GameObject* UI_TeamEdit::SetHeadDetail(int chKey) {
+  engine::GameObject* head = nullptr;
+  if (const auto* kept = chHeadDic.Find(chKey)) head = kept->get();
+  if (!head) head = engine::Templates::Instantiate(headPrefab);
+  if (!head) return nullptr;
+  SaveManager* s = SaveManager::me;
+  WriteLevel(head, s ? s->Get_ChKey_Level(chKey) : 1);
+  if (engine::Transform* frame = UIManager::GetChild(head->transform(), "im_quality"))
+    if (auto* image = frame->gameObject()->GetComponent<engine::Image>())
+      image->sprite = UIManager::GetRoleQuality_A_Sprite(s ? s->GetTankQuality(chKey) : 0);
+  // Temperament, job, row and key are the head cell's own fields, taken from
+  // GetMettleID, GetJobID and the row when the cell fills itself.
+  return head;
+}
+
+void UI_TeamEdit::ResetHeadLevel(int chKey, int newLevel) {
+  if (const auto* head = chHeadDic.Find(chKey)) WriteLevel(head->get(), newLevel);
+}
+
+int UI_TeamEdit::GetMettleID(const TankDataClass& row) { return row.camp == Camp::A ? 1 : 2; }
+
+int UI_TeamEdit::GetJobID(const TankDataClass& row) { return row._idJob; }
+
+void UI_TeamEdit::BtnOpenSet() {
+  iAmOpen = true;
+  if (UIManager::uiManager) UIManager::uiManager->SetChildOpenPannel(gameObject());
+}
+
+void UI_TeamEdit::BtnCloseSet() {
+  ResetAniAndPannle();
+  if (UIManager::uiManager) UIManager::uiManager->SetChildClosePannel(gameObject());
+  if (closeDisHide) closeDisHide->DisPlayPannel();
+}
