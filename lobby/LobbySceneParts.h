@@ -12,4 +12,8 @@ namespace LobbySceneBuilder {
 // button, the badge, the door and the close button (the level upload).
 void BuildTalentList(engine::Transform* lobbyRoot);
 
+// The hero bag: a head per collectable hero in five quality grids, the bag's door,
+// its close button and its full-screen background. Every hero grant goes through it.
+void BuildHeroBag(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder
