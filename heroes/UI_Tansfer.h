@@ -15,6 +15,9 @@ class UI_Tansfer : public engine::Component {
 
   // Asks for what activating the transfer of point costs, with des as the text.
   void CheckToUp(const std::string& des, UI_TansferPoint* point);
+  // The transfer trigger row of point tansferID of a hero: its branch's column
+  // picked by the point's number (1, 2, else 3); 0 when that column names none.
+  static int _GetTankTransferDataLine(const std::string& tansferID, int chKey);
 
  protected:
   void Awake() override { me = this; }
