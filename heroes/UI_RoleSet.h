@@ -11,6 +11,8 @@ class UI_RoleSet : public engine::Component {
  public:
   inline static UI_RoleSet* me = nullptr;
   bool iAmOpen = false;
+  // The page's sibling index; the talent page opens right above it.
+  int _mySlib = 0;
   // An absent page reads as closed.
   static bool IsOpen() { return me && me->iAmOpen; }
 

@@ -18,6 +18,9 @@ class UI_TeamEdit : public engine::Component {
   engine::Ref<engine::GameObject> attPannel;
   // The hero all operations act on; -1 when none is selected.
   int selectChKey = -1;
+  bool iAmOpen = false;
+  // The hero talent page the hub shows beside the selected hero.
+  engine::Ref<engine::GameObject> talentPannel;
   // True while its hero choice list is open.
   bool b_ChChoiceIsOpen = false;
   // An absent screen reads as closed.
