@@ -49,7 +49,8 @@ void UI_Talent::AddTalentBook(int _talentLine) {
   }
   const int quality = static_cast<int>((*s->dataTalent)[_talentLine].quality);
   const bool owned = s->dic_TalentLine_Level.Find(_talentLine) != nullptr;
-  if (s->_TalentStar(_talentLine) > UI_TalentHome::_maxTalentStar - 1) {
+  const bool full = s->_TalentStar(_talentLine) > UI_TalentHome::_maxTalentStar - 1;
+  if (full) {
     s->AddMiusTalentEXPToLocal(UI_TalentHome::BreakTalentGetEXP(quality), true, false);
   } else if (owned) {
     const int copies = s->_HaveTalentChip(_talentLine);
@@ -66,8 +67,9 @@ void UI_Talent::AddTalentBook(int _talentLine) {
     auto it = me->talentBookDic.find(_talentLine);
     if (it != me->talentBookDic.end() && it->second) ShowBookStars(it->second.get(), -1);
   }
-  if (home) home->RefreshHeadStars(_talentLine);
-  else engine::Debug::Log("talent " + std::to_string(_talentLine) + " gained with no talent list to refresh");
+  // A copy's list cell was refreshed with the copy.
+  if (home && (!owned || full)) home->RefreshHeadStars(_talentLine);
+  else if (!home) engine::Debug::Log("talent " + std::to_string(_talentLine) + " gained with no talent list to refresh");
 }
 
 void UI_Talent::TalentBookAddMinus(int _talentLine, bool minus) {

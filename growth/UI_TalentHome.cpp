@@ -32,10 +32,7 @@ void Press(engine::Button* button) {
 }
 }  // namespace
 
-void UI_TalentHome::Awake() {
-  me = this;
-  GetRecomlinesDic();
-}
+void UI_TalentHome::Awake() { GetRecomlinesDic(); }
 
 void UI_TalentHome::GetRecomlinesDic() {
   dic_talentLine_Recomlines.clear();

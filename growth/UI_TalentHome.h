@@ -21,6 +21,8 @@ class UI_RecomendScroll;
 
 class UI_TalentHome : public engine::Component {
  public:
+  // The scene's other parts reach the list while the scene is still being built.
+  UI_TalentHome() { me = this; }
   inline static UI_TalentHome* me = nullptr;
   // Talent line -> hero lines whose row lists it in recomLines.
   std::map<int, std::vector<int>> dic_talentLine_Recomlines;

@@ -324,6 +324,13 @@ TEST_F(TalentScreensTest, BookCellsCarryGainMarksAndOnlyDisplayCopiesOpenThePrev
   mine->DoPointer();
   EXPECT_EQ(UI_TalentWash::me->pickedBook.get(), mine);
   EXPECT_EQ(UI_TalentWash::me->pickedDes, mine->myDes);
+
+  // Without the hero talent page a new book is still owned; the missing cell is logged.
+  engine::Object::DestroyImmediate(talent->gameObject());
+  ASSERT_EQ(UI_Talent::me, nullptr);
+  UI_Talent::TalentBookAddMinus(8, false);
+  EXPECT_EQ(s->dic_TalentLine_Level.at(8), 1);
+  EXPECT_TRUE(engine::LogSink::Get().Contains("talent 8 owned with no book cell to make"));
 }
 
 TEST_F(TalentScreensTest, TheRecommendedBooksListShowsTheFirstFourOfTheHerosLines) {

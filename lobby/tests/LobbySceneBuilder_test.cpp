@@ -146,6 +146,12 @@ TEST_F(LobbySceneTest, TheTalentListOutlivesTheLobbyAndComesBackToTheNextOne) {
   door->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_TRUE(kept->b_iAmOpen);
   EXPECT_EQ(X(kept->gameObject()), 0);
+
+  // A lobby built again in place builds its own list.
+  LoadLobby();
+  EXPECT_FALSE(kept);
+  ASSERT_TRUE(UI_TalentHome::me);
+  EXPECT_EQ(UI_TalentHome::me->transform()->root()->gameObject()->name(), LobbySceneBuilder::kLobbySceneName);
 }
 
 }  // namespace
