@@ -95,7 +95,8 @@ void UI_TalentHome::BtnCallTalentStarLookOnly1Level() {
 
 void UI_TalentHome::KeepAcrossScenes() {
   if (!me) return;
-  me->b_iAmOpen = false;
+  // Leaving with the list open closes it, which sends its queued levels.
+  if (me->b_iAmOpen) me->BtnCloseSetSave();
   for (engine::GameObject* go : {me->gameObject(), me->mp_talentStarLook.get()}) {
     if (!go) continue;
     if (UIManager::uiManager) UIManager::uiManager->SetActiveChildGoodFalse(go);
