@@ -245,6 +245,7 @@ TEST_F(TalentScreensTest, TheBagShowsOneCellPerFrameResizesEveryFifthAndOpensOnI
   ASSERT_EQ(talent->talentBookDic.size(), 12u);
   for (auto& [line, book] : talent->talentBookDic) book->gameObject()->SetActive(false);
   edit->selectChKey = 1;
+  s->dic_ChKey_TalentIDs[1] = {{0, 3}, {1, -1}, {2, -1}};
   UI_TalentWash::me->b_Opening = true;
   bag->OpenMeAndActiveAllBooks();
   EXPECT_TRUE(hub->waitBuyPannle->activeSelf());
@@ -258,10 +259,9 @@ TEST_F(TalentScreensTest, TheBagShowsOneCellPerFrameResizesEveryFifthAndOpensOnI
   EXPECT_FALSE(hub->waitBuyPannle->activeSelf());
   EXPECT_EQ(bag->transform()->parent(), UI_TalentWash::me->bagPoint->transform());
   EXPECT_TRUE(bag->btn_pageTuiJian->gameObject()->activeSelf());
-  // Hero 1 recommends lines 3 and 2: the recommended page, highest quality first.
-  const std::vector<int> shown = Shown();
-  ASSERT_GE(shown.size(), 2u);
-  EXPECT_EQ(shown[0], 3);
+  // Hero 1 recommends lines 3 and 2 and wears 3: still the recommended page,
+  // highest quality first, without the worn book.
+  EXPECT_EQ(Shown(), (std::vector<int>{2, 11, 10}));
   EXPECT_FALSE(bag->mark_impty->activeSelf());
 
   // Hiding takes them away again; a hero recommending nothing falls back to the quality page.
