@@ -316,6 +316,7 @@ std::string Usage() {
          "                    \"gun N\", \"ice\", \"pause\" (the battle's skill buttons and pause panel),\n"
          "                    \"talent-up LINE N\" (N level-ups of that book in the talent list, close),\n"
          "                    \"talent LINE\" (that book's level and star),\n"
+         "                    \"talent-bag HERO\" (the hero's talent page: its book bag, the star preview),\n"
          "                    \"hero-up HERO N\", \"hero-reset HERO gold|diamonds\", \"hero HERO\"\n"
          "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"

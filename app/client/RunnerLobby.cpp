@@ -23,8 +23,14 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "growth/UI_Talent.h"
+#include "growth/UI_TalentBookBag.h"
+#include "growth/UI_TalentBookItem.h"
 #include "growth/UI_TalentHome.h"
 #include "growth/UI_TalentHomeHead.h"
+#include "growth/UI_TalentPoint.h"
+#include "growth/UI_TalentStarLook.h"
+#include "growth/UI_TalentWash.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
 #include "heroes/UI_TeamEdit.h"
@@ -447,6 +453,71 @@ struct TalentStep : RunnerLobby::Step {
   }
 };
 
+// Hero HERO's talent page: its first empty slot pressed (the slot editor with
+// the book bag; a hero without slots gets the editor straight away), the bag's
+// cells once they are all shown, then the talent list's star preview of the
+// first book shown.
+struct TalentBagStep : RunnerLobby::Step {
+  int hero = 0;
+  int phase = 0, frames = 0;
+  std::string slot = "no free slot";
+
+  bool Frame() override {
+    UI_Talent* talent = UI_Talent::me;
+    UI_TeamEdit* edit = UI_TeamEdit::me;
+    if (!SaveManager::me || !talent || !edit || !UI_TalentBookBag::me || !UI_TalentWash::me || !UI_TalentHome::me)
+      return Fail("the lobby has no hero talent page");
+    if (phase == 0) {
+      if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
+      edit->SetLeftDetail_NoUIShow(hero);
+      talent->BtnOpenSet();
+      talent->ResetTalentPannle(hero);
+      for (const auto& point : talent->allPoints)
+        if (point && point->_talentLine == -1 && !point->b_lock && Press(point->gameObject())) {
+          slot = "slot " + std::to_string(point->_thisSlotID);
+          break;
+        }
+      if (!UI_TalentWash::Opening()) UI_TalentWash::me->CallWashPannel();
+      phase = 1;
+      return false;
+    }
+    if (phase == 1) {
+      if (UI_TalentBookBag::me->co_bookInMy && ++frames < kAnswerFrames) return false;
+      phase = 2;
+      return false;
+    }
+    std::string books;
+    int first = -1;
+    engine::Transform* grid = talent->choiceGrid ? talent->choiceGrid->transform() : nullptr;
+    for (int i = 0; grid && i < grid->childCount(); ++i) {
+      engine::Transform* c = grid->GetChild(i);
+      auto* book = c->gameObject()->GetComponent<UI_TalentBookItem>();
+      if (!book || !c->gameObject()->activeSelf() || c->localScale.x <= 0) continue;
+      if (first < 0) first = book->_talentLine;
+      books += " " + std::to_string(book->_talentLine) + " Lv" + std::to_string(TalentLevel(book->_talentLine)) +
+               " star" + std::to_string(SaveManager::me->_TalentStar(book->_talentLine));
+    }
+    talent->CloseWashPannel();
+    talent->BtnCloseSet();
+    std::string preview = "no book to preview";
+    UI_TalentHome* home = UI_TalentHome::me;
+    if (first >= 0 && Press(Lobby("PageCanvas/btn_talentHome"))) {
+      auto it = home->dic_talentLine_headCom.find(first);
+      if (it != home->dic_talentLine_headCom.end() && it->second) Press(it->second->gameObject());
+      home->BtnCallTalentStarLook();
+      auto* look = home->mp_talentStarLook ? home->mp_talentStarLook->GetComponent<UI_TalentStarLook>() : nullptr;
+      if (look)
+        preview = "preview " + std::to_string(first) + " star " + std::to_string(look->_nowStar) + ", level " +
+                  std::to_string(look->_nowLevel) + (look->btn_left && look->btn_left->interactable() ? "" : ", star down grey");
+      if (look) look->BtnClose();
+      Press(Lobby("UI_TalentHome/btn_close"));
+    }
+    std::printf("lobby talent-bag: hero %d %s:%s; %s\n", hero, slot.c_str(), books.empty() ? " no books" : books.c_str(),
+                preview.c_str());
+    return true;
+  }
+};
+
 // The level reset of hero LINE for gold or diamonds, then its answer.
 struct HeroResetStep : RunnerLobby::Step {
   int hero = 0;
@@ -483,6 +554,12 @@ bool LineNumber(const std::string& w, int most) { return HeroKey(w) >= 0 && Hero
 bool TalentUpArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 2 && LineNumber(args[0], 9999) && LineNumber(args[1], 19) && std::stoi(args[1]) >= 1) return true;
   error = "talent-up takes a talent line and a number of level-ups (1 to 19)";
+  return false;
+}
+
+bool TalentBagArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && LineNumber(args[0], 9999)) return true;
+  error = "talent-bag takes a hero line";
   return false;
 }
 
@@ -578,6 +655,12 @@ const Row kRows[] = {
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<TalentStep>();
        s->line = std::stoi(args[0]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"talent-bag", TalentBagArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<TalentBagStep>();
+       s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
     {"hero-up", HeroUpArgs,
