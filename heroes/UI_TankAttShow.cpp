@@ -437,14 +437,23 @@ void UI_TankAttShow::TypeAttPlaceHideShow(const TankDataClass& tankData) {
 }
 
 void UI_TankAttShow::ShowSeasonEquips(TankAI* tankAI, bool b_chChange) {
-  if (!tankAI || !(SeasonBox::b_equipOrUn || b_chChange)) return;
+  const SaveManager* s = SaveManager::me;
+  if (!tankAI || !s || (s->levelMode != LevelMode::Season && s->levelMode != LevelMode::XunHuan)) return;
+  if (!(SeasonBox::b_equipOrUn || b_chChange)) return;
   SeasonBox::b_equipOrUn = false;
-  for (std::size_t i = 0; i < im_seasonBars.size(); ++i) {
-    engine::Image* im = im_seasonBars[i].get();
-    if (!im) continue;
-    SeasonBar* bar = i < tankAI->barList.size() ? tankAI->barList[i].get() : nullptr;
-    const engine::Image* look = bar ? bar->gameObject()->GetComponent<engine::Image>() : nullptr;
-    im->gameObject()->SetActive(look != nullptr);
-    if (look) im->sprite = look->sprite;
+  for (std::size_t k = 0; k < seasonEquips.size() && k < 3; ++k) {
+    engine::GameObject* slot = seasonEquips[k].get();
+    if (!slot) continue;
+    SeasonBar* bar = k < tankAI->barList.size() ? tankAI->barList[k].get() : nullptr;
+    slot->SetActive(bar != nullptr);
+    if (!bar) continue;
+    if (engine::Transform* name = slot->transform()->Find("tx_attName"))
+      if (auto* text = name->gameObject()->GetComponent<engine::Text>()) {
+        const auto* tip = bar->gameObject()->GetComponent<UI_Description>();
+        text->SetText(tip ? tip->des : std::string());
+      }
+    if (engine::Transform* picture = slot->transform()->Find("Bar"))
+      if (auto* image = picture->gameObject()->GetComponent<engine::Image>())
+        if (const auto* look = bar->gameObject()->GetComponent<engine::Image>()) image->sprite = look->sprite;
   }
 }

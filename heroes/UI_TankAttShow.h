@@ -93,8 +93,9 @@ class UI_TankAttShow : public engine::Component {
   static constexpr engine::Color color_red{217 / 255.0f, 143 / 255.0f, 118 / 255.0f, 1};
   static constexpr engine::Color color_green{117 / 255.0f, 217 / 255.0f, 166 / 255.0f, 1};
 
-  // The hero's first three Season bars; refreshed once after a bar went on or
-  // off, or for another hero (b_chChange).
-  std::vector<engine::Ref<engine::Image>> im_seasonBars;
+  // Three slots for the hero's first Season bars, each with the children
+  // "tx_attName" and "Bar"; refreshed in Season and XunHuan battles once after a
+  // bar went on or off, or for another hero (b_chChange).
+  std::vector<engine::Ref<engine::GameObject>> seasonEquips;
   void ShowSeasonEquips(TankAI* tankAI, bool b_chChange);
 };

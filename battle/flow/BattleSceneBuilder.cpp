@@ -305,7 +305,7 @@ engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, 
 }
 
 // The battle attribute panel's head, value rows (each text on a row of its own),
-// talent slots and its two layouts. None of it takes taps.
+// talent and Season bar slots and its two layouts. None of it takes taps.
 void BuildAttributeRows(UI_TankAttShow* att) {
   engine::Transform* t = att->transform();
   auto image = [](const std::string& name, engine::Transform* parent) {
@@ -323,6 +323,12 @@ void BuildAttributeRows(UI_TankAttShow* att) {
     image("bg", slot->transform());
     image("icon", slot->transform());
     att->talent_heads.push_back(slot);
+  }
+  for (int k = 0; k < 3; ++k) {
+    auto* slot = UiChild("seasonEquip" + std::to_string(k), t, false);
+    UiChild("tx_attName", slot->transform())->AddComponent<engine::Text>()->raycastTarget = false;
+    image("Bar", slot->transform());
+    att->seasonEquips.push_back(slot);
   }
   att->ts_bg_mode1 = UiChild("ts_bg_mode1", t);
   att->ts_bg_mode2 = UiChild("ts_bg_mode2", t, false);

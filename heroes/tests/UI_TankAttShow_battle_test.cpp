@@ -4,6 +4,9 @@
 #include <string>
 
 #include "battle/heroes/TankAI.h"
+#include "battle/hud/SeasonBar.h"
+#include "battle/hud/SeasonBox.h"
+#include "ui/UI_Description.h"
 #include "data/SkillTriggerDataClass.h"
 #include "data/TalentDataClass.h"
 #include "data/TankDataClass.h"
@@ -187,6 +190,44 @@ TEST_F(TankAttShowBattleTest, TheChosenLayoutMovesTheSkillBoxAndStaysForTheNextH
   EXPECT_EQ(panel_->ts_battleSkillBox->parent(), panel_->ts_skillParent_1.get());
   EXPECT_TRUE(panel_->ts_bg_mode1->activeSelf());
   EXPECT_FALSE(panel_->ts_bg_mode2->activeSelf());
+}
+
+TEST_F(TankAttShowBattleTest, SeasonBarSlotsShowTheUnitsBarsInSeasonAndXunHuanOnce) {
+  for (int k = 0; k < 3; ++k) {
+    auto* slot = engine::GameObject::Create("seasonEquip", panel_->transform());
+    engine::GameObject::Create("tx_attName", slot->transform())->AddComponent<engine::Text>();
+    engine::GameObject::Create("Bar", slot->transform())->AddComponent<engine::Image>();
+    panel_->seasonEquips.push_back(slot);
+  }
+  for (const char* name : {"bar_hp", "bar_crit"}) {
+    auto* go = engine::GameObject::Create(name);
+    go->AddComponent<engine::Image>()->sprite.name = name;
+    go->AddComponent<UI_Description>()->des = std::string(name) + " tip";
+    unit_->barList.push_back(go->AddComponent<SeasonBar>());
+  }
+  auto shown = [&] {
+    std::vector<std::string> out;
+    for (const auto& slot : panel_->seasonEquips)
+      if (slot->activeSelf())
+        out.push_back(slot->transform()->Find("tx_attName")->gameObject()->GetComponent<engine::Text>()->text() + "/" +
+                      slot->transform()->Find("Bar")->gameObject()->GetComponent<engine::Image>()->sprite.name);
+    return out;
+  };
+  s_->levelMode = LevelMode::Normal;
+  panel_->ShowSeasonEquips(unit_, true);
+  EXPECT_EQ(shown().size(), 3u) << "no Season bars outside Season and XunHuan";
+  s_->levelMode = LevelMode::Season;
+  panel_->ShowSeasonEquips(unit_, true);
+  const std::vector<std::string> two{"bar_hp tip/bar_hp", "bar_crit tip/bar_crit"};
+  EXPECT_EQ(shown(), two);
+  unit_->barList.pop_back();
+  panel_->ShowSeasonEquips(unit_, false);
+  EXPECT_EQ(shown(), two) << "unchanged until a bar goes on or off";
+  SeasonBox::b_equipOrUn = true;
+  s_->levelMode = LevelMode::XunHuan;
+  panel_->ShowSeasonEquips(unit_, false);
+  EXPECT_EQ(shown(), std::vector<std::string>{"bar_hp tip/bar_hp"});
+  EXPECT_FALSE(SeasonBox::b_equipOrUn);
 }
 
 }  // namespace
