@@ -408,19 +408,16 @@ void UI_TankAttShow::ShowGreenPoint(engine::GameObject* btnLevelUp, const engine
   if (badge->gameObject()->activeSelf() != show) badge->gameObject()->SetActive(show);
 }
 
-void UI_TankAttShow::InBattle_ToMode1() {
-  b_isMode2 = false;
-  if (ts_battleSkillBox && ts_skillParent_1) ts_battleSkillBox->SetParent(ts_skillParent_1.get(), false);
-  for (auto [go, shown] : {std::pair{&ts_bg_mode1, true}, std::pair{&ts_attMode1, true},
-                           std::pair{&ts_bg_mode2, false}, std::pair{&ts_attMode2, false}})
-    if (*go) (*go)->SetActive(shown);
-}
+void UI_TankAttShow::InBattle_ToMode1() { SetBattleLayout(false); }
 
-void UI_TankAttShow::InBattle_ToMode2() {
-  b_isMode2 = true;
-  if (ts_battleSkillBox && ts_skillParent_2) ts_battleSkillBox->SetParent(ts_skillParent_2.get(), false);
-  for (auto [go, shown] : {std::pair{&ts_bg_mode2, true}, std::pair{&ts_attMode2, true},
-                           std::pair{&ts_bg_mode1, false}, std::pair{&ts_attMode1, false}})
+void UI_TankAttShow::InBattle_ToMode2() { SetBattleLayout(true); }
+
+void UI_TankAttShow::SetBattleLayout(bool mode2) {
+  b_isMode2 = mode2;
+  const engine::Ref<engine::Transform>& parent = mode2 ? ts_skillParent_2 : ts_skillParent_1;
+  if (ts_battleSkillBox && parent) ts_battleSkillBox->SetParent(parent.get(), false);
+  for (auto [go, shown] : {std::pair{&ts_bg_mode1, !mode2}, std::pair{&ts_attMode1, !mode2},
+                           std::pair{&ts_bg_mode2, mode2}, std::pair{&ts_attMode2, mode2}})
     if (*go) (*go)->SetActive(shown);
 }
 

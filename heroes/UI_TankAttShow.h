@@ -98,4 +98,7 @@ class UI_TankAttShow : public engine::Component {
   // bar went on or off, or for another hero (b_chChange).
   std::vector<engine::Ref<engine::GameObject>> seasonEquips;
   void ShowSeasonEquips(TankAI* tankAI, bool b_chChange);
+
+ private:
+  void SetBattleLayout(bool mode2);
 };
