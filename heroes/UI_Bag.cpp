@@ -126,6 +126,8 @@ void UI_Bag::CreatLocalAndShowMoreTypeItems(const Json& obj) {
       engine::Debug::LogError("奖励角色条目无法读取：" + role->front().dump());
     else if (UI_ChBag::Action_CreatRoleAndShow)
       UI_ChBag::Action_CreatRoleAndShow(*line);
+    else
+      engine::Debug::LogError("no hero bag to apply the granted hero " + std::to_string(*line));
   }
   lastShown = shown;
   if (UI_PopShowItem::me)
