@@ -275,6 +275,12 @@ void UI_TankAttShow::SetAllSkillIcon(const TankDataClass& tankData, int _star, c
 void UI_TankAttShow::SetSkillIcon(engine::Image* skillIcon, const std::shared_ptr<SkillTriggerDataClassObject>& skillData,
                                   int _triggerID, const std::map<int, int>* talentDic, int _star, TankAI* tankAI) {
   if (!skillIcon || !skillData) return;
+  // A trigger id the table lacks would throw in the middle of a battle frame.
+  if (!skillData->Table || _triggerID < 0 || _triggerID >= skillData->Count()) {
+    engine::Debug::LogError("SetSkillIcon: no skill trigger row " + std::to_string(_triggerID));
+    skillIcon->gameObject()->SetActive(false);
+    return;
+  }
   skillIcon->gameObject()->SetActive(true);
   const SkillTriggerDataClass row = (*skillData)[_triggerID];
   if (!row.icon.empty() && row.icon != "0" && BundleManager::me) {

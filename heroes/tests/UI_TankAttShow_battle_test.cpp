@@ -230,4 +230,19 @@ TEST_F(TankAttShowBattleTest, SeasonBarSlotsShowTheUnitsBarsInSeasonAndXunHuanOn
   EXPECT_FALSE(SeasonBox::b_equipOrUn);
 }
 
+TEST_F(TankAttShowBattleTest, ATriggerIdPastTheTableHidesTheSkillIconInsteadOfThrowing) {
+  panel_->IconSkill1 = engine::GameObject::Create("IconSkill1")->AddComponent<engine::Image>();
+  for (int trigger : {2, 40000, -3}) {
+    SCOPED_TRACE(trigger);
+    row_.trigger1_ID = trigger;
+    panel_->selectChKey = -1;
+    panel_->SetShowTankAtt_Battle(row_, unit_);
+    EXPECT_FALSE(panel_->IconSkill1->gameObject()->activeSelf());
+  }
+  EXPECT_TRUE(Log().Contains("no skill trigger row"));
+  row_.trigger1_ID = 1;
+  panel_->SetShowTankAtt_Battle(row_, unit_);
+  EXPECT_TRUE(panel_->IconSkill1->gameObject()->activeSelf());
+}
+
 }  // namespace
