@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_TeamEdit.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -190,8 +192,14 @@ void UI_TeamEdit::Server_SoulLevelUp(int needSoul) {
 }
 
 void UI_TeamEdit::SoulLevelUpOverSet(int needSoul) {
+  const int chKey = selectChKey;
   SoulLevelUpDataLocal(needSoul);
+  ResetAtt(chKey);
   SoulCheckShow();
+  // The head shows the new soul level, and the frame a soul level gives.
+  if (UI_ChBag::Action_ResetChHead) UI_ChBag::Action_ResetChHead(chKey);
+  if (const auto* head = UI_ChBag::chHeadDic.Find(chKey); head && *head && SaveManager::me)
+    (*head)->SetQualityAndHead(SaveManager::me->GetTankQuality(chKey));
   if (GameManager::gameManager) GameManager::gameManager->CelarSelectTankAttShow();
 }
 

@@ -31,12 +31,15 @@
 #include "growth/UI_TalentPoint.h"
 #include "growth/UI_TalentStarLook.h"
 #include "growth/UI_TalentWash.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
 #include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
+#include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 #include "ui/UI_levelUpButton.h"
@@ -583,6 +586,56 @@ struct HeroStep : RunnerLobby::Step {
   }
 };
 
+// The hero bag opened from its door: per quality grid, its heading and each head
+// as it reads (name, level, star, the bar's text, soul and new badges, or the
+// lock), then the bag closed.
+struct HeroBagStep : RunnerLobby::Step {
+  static std::string ChildText(engine::GameObject* go) {
+    const auto* t = go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return t ? t->text() : std::string();
+  }
+  static std::string HeadLine(const UI_ChHead& head) {
+    std::string line = std::to_string(head.chKey) + " " + LG::St(head.dataTank.name);
+    if (head.Locked()) return line + " (" + ChildText(head.im_lock.get()) + ")";
+    line += " lv " + head.tx_level->text() + ", star " +
+            std::to_string(UIManager::GetChStar(SaveManager::me->Get_ChKey_StarChips(head.chKey),
+                                                SaveManager::me->Get_ChKey_Quality(head.chKey))) +
+            " " + ChildText(head.slider_star->gameObject());
+    if (head.soulLevel && head.soulLevel->activeSelf()) line += ", soul " + ChildText(head.soulLevel.get());
+    if (head.redPoint && head.redPoint->activeSelf()) line += ", " + ChildText(head.redPoint.get());
+    return line;
+  }
+  bool Frame() override {
+    engine::GameObject* panel = Lobby("PageCanvas/UI_ChBag");
+    UI_ChBag* bag = panel ? panel->GetComponent<UI_ChBag>() : nullptr;
+    if (!SaveManager::me || !bag) return Fail("the lobby has no hero bag");
+    if (!Press(bag->btn_inChBag ? bag->btn_inChBag->gameObject() : nullptr) || !bag->iAmOpen)
+      return Fail("the hero bag's door does not open it");
+    int heads = 0, owned = 0;
+    std::vector<std::string> grids;
+    for (int q = 4; q >= 0; --q) {
+      engine::Transform* grid = bag->QualityGrid(q);
+      std::string line = ChildText(Lobby("UI_ChBag/tx_q" + std::to_string(q))) + ":";
+      const char* sep = " ";
+      for (engine::Transform* t : grid ? grid->children() : std::vector<engine::Transform*>{}) {
+        const auto* head = t->gameObject()->GetComponent<UI_ChHead>();
+        if (!head) continue;
+        ++heads;
+        owned += !head->Locked();
+        line += sep + HeadLine(*head);
+        sep = "; ";
+      }
+      if (*sep == ';') grids.push_back(line);
+    }
+    std::printf("lobby hero-bag: %s, %d heroes, %d owned\n", ChildText(Lobby("UI_ChBag/tx_title")).c_str(), heads,
+                owned);
+    for (const std::string& g : grids) std::printf("lobby hero-bag: %s\n", g.c_str());
+    if (!Press(bag->btn_close ? bag->btn_close->gameObject() : nullptr) || bag->iAmOpen)
+      return Fail("the hero bag does not close");
+    return true;
+  }
+};
+
 bool LevelUpBattleArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 2 && LineNumber(args[0], 9999) && LineNumber(args[1], 999) && HeroKey(args[1]) >= 1) return true;
   error = "levelup-battle takes a hero key and a number of presses (1 to 999)";
@@ -627,7 +680,7 @@ bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "rates";
-constexpr char kSignOut[] = "sign-out";
+constexpr char kSignOut[] = "sign-out", kHeroBag[] = "hero-bag";
 
 // The lobby's actions; each screen adds its rows.
 const Row kRows[] = {
@@ -683,6 +736,8 @@ const Row kRows[] = {
        s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
+    {kHeroBag, NoArgsOf<kHeroBag>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<HeroBagStep>()); }},
     {kPowerSave, NoArgsOf<kPowerSave>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
