@@ -12,4 +12,8 @@ namespace LobbySceneBuilder {
 // button, the badge, the door and the close button (the level upload).
 void BuildTalentList(engine::Transform* lobbyRoot);
 
+// The social screens: the leaderboards with their door, another player's team
+// view, the hero comment board and the mail box with its door and red point.
+void BuildSocial(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

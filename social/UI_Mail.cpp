@@ -121,6 +121,7 @@ engine::Routine UI_Mail::OverSetIE(std::vector<platform::backend::TitleNewsItem>
   SaveManager* s = SaveManager::me;
   if (!s || !titleGrid) co_return;
   s->dic_newsKey_mailHas.emplace();
+  dic_newsKey_page.clear();
   while (titleGrid && titleGrid->transform()->childCount() > 0) {
     engine::Ref<engine::GameObject> first(titleGrid->transform()->GetChild(0)->gameObject());
     engine::GameObject::Destroy(first.get());
@@ -146,6 +147,7 @@ engine::Routine UI_Mail::OverSetIE(std::vector<platform::backend::TitleNewsItem>
     engine::GameObject* row = engine::Templates::Instantiate(pageCach, titleGrid->transform());
     if (!row) continue;
     ++listed;
+    dic_newsKey_page[item.NewsId] = row;
     (*s->dic_newsKey_mailHas)[item.NewsId] = body;
     const auto [title, text] = TitleAndText(body, PlayFabManager::language);
     if (auto* t = RowChild(row, "tx_time"))

@@ -34,6 +34,8 @@ class UI_Mail : public engine::Component {
   engine::Ref<engine::TextBase> tx_des, tx_time;
   std::vector<engine::Ref<engine::Transform>> items;
   std::string selectNewsKey;
+  // The listed rows by news id.
+  std::map<std::string, engine::Ref<engine::GameObject>> dic_newsKey_page;
   engine::OrderedMap<std::string, int> dicSaveReady_newsKey_status;
   bool b_isSaving = false;
   bool iAmOpen = false;

@@ -17,6 +17,11 @@ class LocalBackend;
 inline constexpr std::int64_t kLongestNewsList = 100;
 Json TitleNewsItems(LocalBackend& backend, Database& db, std::int64_t count);
 
+namespace social {
+// Keeps the player's comment on a hero, replacing an earlier one with its counts.
+void KeepComment(CloudContext& ctx, std::int64_t chKey, const std::string& text);
+}  // namespace social
+
 namespace ranks {
 
 // The boards the server keeps: a record "rank.<board>" per player, {"score", "at"}.

@@ -108,18 +108,7 @@ Json SaveScoreTalk(CloudContext& ctx, const CloudArgs& args) {
   auto sends = ctx.db.Prepare("SELECT COUNT(*) FROM score_talk_sends WHERE player_id = ?1 AND ch_key = ?2 AND at > ?3");
   sends.BindAll(ctx.playerId, chKey, ctx.now - kTalkPeriod);
   if (!sends.Step() || sends.Int(0) >= kTalksPerPeriod) return answer::Zero();
-  Json record = {{"content", text}, {"role", TeamHeroSet(ctx, ctx.playerId, true)}, {"thisTalent", ThisTalent(ctx, chKey)}};
-  auto account = records::Get(ctx.db, ctx.playerId, "account");
-  record["lordHead"] = account && account->is_object() && account->contains("lordHead") ? (*account)["lordHead"] : Json("0");
-  auto name = ctx.db.Prepare("SELECT display_name FROM accounts WHERE player_id = ?1");
-  name.BindAll(ctx.playerId);
-  if (name.Step() && !name.IsNull(0)) record["userName"] = name.Text(0);
-  ctx.db.Prepare(
-          "INSERT INTO score_talks(ch_key, author_id, at, record) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(ch_key, author_id) "
-          "DO UPDATE SET at = excluded.at, record = excluded.record, up = 0, down = 0")
-      .BindAll(chKey, ctx.playerId, ctx.now, record.dump())
-      .Run();
-  ctx.db.Prepare("DELETE FROM score_feedback WHERE ch_key = ?1 AND author_id = ?2").BindAll(chKey, ctx.playerId).Run();
+  social::KeepComment(ctx, chKey, text);
   ctx.db.Prepare("INSERT INTO score_talk_sends(player_id, ch_key, at) VALUES(?1, ?2, ?3)")
       .BindAll(ctx.playerId, chKey, ctx.now)
       .Run();
@@ -245,6 +234,25 @@ Json MailStatusSet(CloudContext& ctx, const CloudArgs& args) {
 }
 
 }  // namespace
+
+namespace social {
+
+void KeepComment(CloudContext& ctx, std::int64_t chKey, const std::string& text) {
+  Json record = {{"content", text}, {"role", TeamHeroSet(ctx, ctx.playerId, true)}, {"thisTalent", ThisTalent(ctx, chKey)}};
+  auto account = records::Get(ctx.db, ctx.playerId, "account");
+  record["lordHead"] = account && account->is_object() && account->contains("lordHead") ? (*account)["lordHead"] : Json("0");
+  auto name = ctx.db.Prepare("SELECT display_name FROM accounts WHERE player_id = ?1");
+  name.BindAll(ctx.playerId);
+  if (name.Step() && !name.IsNull(0)) record["userName"] = name.Text(0);
+  ctx.db.Prepare(
+          "INSERT INTO score_talks(ch_key, author_id, at, record) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(ch_key, author_id) "
+          "DO UPDATE SET at = excluded.at, record = excluded.record, up = 0, down = 0")
+      .BindAll(chKey, ctx.playerId, ctx.now, record.dump())
+      .Run();
+  ctx.db.Prepare("DELETE FROM score_feedback WHERE ch_key = ?1 AND author_id = ?2").BindAll(chKey, ctx.playerId).Run();
+}
+
+}  // namespace social
 
 Json TitleNewsItems(LocalBackend& backend, Database& db, std::int64_t count) {
   Json news = Json::array();
