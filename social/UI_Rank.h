@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,7 @@ class UI_Rank : public engine::Component {
     bool failed = false;
   };
   engine::Routine LoadGroup(bool jinji);
+  void Request(const char* function, Json args, std::shared_ptr<Load> load, std::function<void(const Json&)> use);
   void SendRankData(std::shared_ptr<Load> load);
   void SendBoard(int type, std::shared_ptr<Load> load);
   void BoardOverSet(int type, const Json& answer);

@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kLongPrompt = 3;
 
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\n\r\v\f";
-  const std::size_t from = text.find_first_not_of(blanks);
-  if (from == std::string::npos) return {};
-  return text.substr(from, text.find_last_not_of(blanks) - from + 1);
-}
 
 int SelectedHero() { return UI_TeamEdit::me ? UI_TeamEdit::me->selectChKey : -1; }
 
@@ -154,7 +148,7 @@ void UI_ScoreRole::BtnGoScore() {
     return;
   }
   // The server trims too; a text of blanks around four characters is too short.
-  const std::string text = Trimmed(input_content ? input_content->text() : std::string());
+  const std::string text = engine::text::Trim(input_content ? input_content->text() : std::string());
   if (engine::text::CodePointCount(text) < kShortestComment) {
     Prompt("L_zishutais", 0);
     return;

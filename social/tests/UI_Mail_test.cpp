@@ -113,6 +113,15 @@ TEST_F(MailTest, AttachmentsTakenOnceThenTheMailCanGo) {
   EXPECT_EQ(*s->dic_newsKey_status.Find("w"), -1);
 }
 
+TEST_F(MailTest, TheTextIsInThePlayersLanguageElseEnglishElseTheFirst) {
+  const Json body = {{"content", {{"Chinese", "标题|文字"}, {"English", "Title|Text|more"}, {"Spanish (Mexico)", "Título"}}}};
+  EXPECT_EQ(UI_Mail::TitleAndText(body, "Chinese"), (std::pair<std::string, std::string>{"标题", "文字"}));
+  EXPECT_EQ(UI_Mail::TitleAndText(body, "Portuguese (Brazil)"), (std::pair<std::string, std::string>{"Title", "Text|more"}));
+  EXPECT_EQ(UI_Mail::TitleAndText(body, "Spanish (Mexico)"), (std::pair<std::string, std::string>{"Título", ""}));
+  EXPECT_EQ(UI_Mail::TitleAndText(Json{{"content", Json::object()}}, "English"), (std::pair<std::string, std::string>{}));
+  EXPECT_EQ(UI_Mail::TitleAndText(Json{{"content", {{"English", 5}}}}, "English").first, "5");
+}
+
 TEST_F(MailTest, AFetchThatGaveUpIsTriedAgainAtTheNextOpening) {
   for (int i = 0; i < 4; ++i) net->script["GetTitleNews"].push_back(backend_testing::ScriptedTransport::Lost());
   Build();

@@ -33,12 +33,6 @@ bool HeroRow(CloudContext& ctx, long long line) {
   return s.Step();
 }
 
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\n\r\v\f";
-  const std::size_t from = text.find_first_not_of(blanks);
-  if (from == std::string::npos) return {};
-  return text.substr(from, text.find_last_not_of(blanks) - from + 1);
-}
 
 bool HasControl(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -102,7 +96,7 @@ Json SaveScoreTalk(CloudContext& ctx, const CloudArgs& args) {
   if (bar == std::string::npos) return answer::Zero();
   const auto line = CanonicalInteger(input.substr(0, bar));
   if (!line || *line != chKey || !HeroRow(ctx, chKey)) return answer::Zero();
-  const std::string text = Trimmed(input.substr(bar + 1));
+  const std::string text = engine::text::Trim(input.substr(bar + 1));
   const std::size_t length = engine::text::CodePointCount(text);
   if (length < kShortestComment || length > kLongestComment || HasControl(text)) return answer::Zero();
   auto sends = ctx.db.Prepare("SELECT COUNT(*) FROM score_talk_sends WHERE player_id = ?1 AND ch_key = ?2 AND at > ?3");
