@@ -1,3 +1,4 @@
+#include "content/BundleManager.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/ScrollRect.h"
 #include "lobby/LobbySceneKit.h"
@@ -19,6 +20,12 @@ namespace {
 constexpr int kFirstClearHeads = 3;
 constexpr int kMailSlots = 4;
 
+// A reward table of the data bundle; null (no reward page) when it is not there.
+std::shared_ptr<MyDataClassObject> RewardTable(const std::string& name) {
+  if (!BundleManager::me) return nullptr;
+  return std::dynamic_pointer_cast<MyDataClassObject>(BundleManager::me->LoadDataTable(name, "MyDataClassObject"));
+}
+
 void BuildRank(engine::Transform* canvas) {
   auto* panel = ClosedPanel("UI_Rank", canvas);
   auto* rank = panel->AddComponent<UI_Rank>();
@@ -28,7 +35,7 @@ void BuildRank(engine::Transform* canvas) {
   rank->ui_rankChild = engine::Templates::Make("ui_rankChild", UI_RankChild::kRowBuilder);
   rank->ui_rankChild_TG =
       engine::Templates::Make("ui_rankChild_TG", UI_RankChild::kRowBuilder, {{UI_RankChild::kHeadCount, kFirstClearHeads}});
-  rank->ui_rankChildReward = engine::Templates::Make("ui_rankChildReward", UI_RankChild::kRowBuilder);
+  rank->ui_rankChildReward = engine::Templates::Make("ui_rankChildReward", UI_Rank::kRewardRowBuilder);
   rank->im_load = Node("im_load", t, false);
   rank->im_No = Node("im_No", t, false);
   rank->im_rankType = Widget<engine::Image>("im_rankType", t);
@@ -39,6 +46,12 @@ void BuildRank(engine::Transform* canvas) {
   rank->myRankBox = Node("myRankBox", t);
   rank->tx_myRank = Text("tx_myRank", rank->myRankBox->transform());
   rank->btn_callReward = Widget<engine::Button>("btn_callReward", t)->gameObject();
+  rank->dataRankReward_BossFight = RewardTable("DataRankReward_BossFight");
+  rank->dataRankReward_Season = RewardTable("DataRankReward_Season");
+  rank->dataRankReward_ChongTu = RewardTable("DataRankReward_ChongTu");
+  rank->dataRankReward_JinJiL = RewardTable("DataRankReward_JinJiL");
+  rank->dataRankReward_JinJiM = RewardTable("DataRankReward_JinJiM");
+  rank->dataRankReward_JinJiH = RewardTable("DataRankReward_JinJiH");
   CloseButton("btn_close", panel);
   engine::Ref<UI_Rank> self(rank);
   DoorButton("btn_rank", canvas, panel)->onClick.AddPersistentListener([self] {

@@ -5,6 +5,7 @@
 #include "backend/PlayFabManager.h"
 #include "data/ItemDataClass.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "levels/UI_LevelMode_BossFight.h"
 #include "levels/UI_LevelMode_Season.h"
 #include "platform/backend/AnswerReaders.h"
@@ -35,6 +36,26 @@ void RefreshScroll(const engine::Ref<engine::GameObject>& grid) {
 }
 
 std::string CurrentText(engine::TextBase* label) { return label ? label->text() : std::string(); }
+
+engine::GameObject* Part(const std::string& name, engine::Transform* parent) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent);
+}
+
+engine::GameObject* BuildRewardRow(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* go = Part(tmpl.name, parent);
+  Part("tx_wave", go->transform())->AddComponent<engine::Text>();
+  for (const char* cell : {"im_head1", "im_head2"}) {
+    auto* c = Part(cell, go->transform());
+    Part("im_icon", c->transform())->AddComponent<engine::Image>();
+    Part("im_quality", c->transform())->AddComponent<engine::Image>();
+    Part("tx_count", c->transform())->AddComponent<engine::Text>();
+  }
+  Part("im_lordHead", go->transform())->AddComponent<engine::Image>();
+  Part("im_rank123", go->transform())->AddComponent<engine::Image>()->gameObject()->SetActive(false);
+  return go;
+}
+
+const bool kRewardRowRegistered = engine::Templates::Register(UI_Rank::kRewardRowBuilder, BuildRewardRow);
 
 }  // namespace
 

@@ -28,6 +28,8 @@ class UI_Rank : public engine::Component {
 
   static constexpr int kBossFight = 1, kFirstClear = 2, kSeason = 3, kJinJiL = 4, kJinJiM = 5, kJinJiH = 6,
                        kChongTu = 7;
+  // A reward row: the band label, two reward cells, the lord head and the medal.
+  static constexpr const char* kRewardRowBuilder = "social.rankreward";
   static constexpr int _dataGetOverMaxn = 4;
   static constexpr int _jinjiDataGetOverMaxn = 3;
   // The background load of the main group after the screen starts.
