@@ -53,9 +53,11 @@ class RankTest : public social_testing::SocialTest {
 
 TEST_F(RankTest, TheMainGroupLoadsSoonAfterStartAndShowsTheBossFightBoard) {
   AnswerMain(Board(4, 3));
-  Frames(1);
+  Frames(17);  // 0.28 s
   EXPECT_EQ(Sent("GetPlayFabRankData"), 0u);
-  Frames(30);
+  Frames(3);  // 0.33 s
+  EXPECT_EQ(Sent("GetPlayFabRankData"), 3u);
+  Frames(10);
   EXPECT_EQ(Sent("GetRankData"), 1u);
   EXPECT_EQ(Sent("GetPlayFabRankData"), 3u);
   EXPECT_FALSE(rank->co_load.running());

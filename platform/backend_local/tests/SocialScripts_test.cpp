@@ -2,6 +2,7 @@
 
 #include "platform/backend_local/scripts/PlayerData.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 #include "platform/backend_local/tests/ScriptsFixture.h"
 
 namespace platform::local {
@@ -50,6 +51,30 @@ TEST_F(SocialScriptsTest, BoardsRankByScoreThenByWhoGotThereFirst) {
   EXPECT_EQ(Board("Rank_BossFight")["myPosition"], 2);
   EXPECT_EQ(Board("Rank_Season")["data"]["Leaderboard"].size(), 0u);
   EXPECT_FALSE(Call("GetPlayFabRankData", {{"rc_rankName", "Rank_Other"}}).ok);
+}
+
+TEST_F(SocialScriptsTest, TheFirstTenClearersOfALevelAreKeptWithTheirTeams) {
+  ASSERT_TRUE(playerdata::SeedPlayer(b(), "veteran"));
+  ASSERT_TRUE(playerdata::SeedPlayer(b(), "rival", "rival_player.json"));
+  for (int i = 0; i < 10; ++i) {
+    Guest("p" + std::to_string(i));
+    CloudContext ctx{b().db(), b(), b().tables(), Id("p" + std::to_string(i)), now + i};
+    b().db().Transaction([&] {
+      ranks::FirstClear(ctx, "1|40000");
+      ranks::FirstClear(ctx, "1|40000");  // once a player
+      return 0;
+    });
+  }
+  const Json tg = Answer("GetRankData", {{"rc_get", "get"}})["tongguan"];
+  const Json& list = tg["1|40000"];
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(list[0]["lordHead"], "3") << "the seeded players came first";
+  EXPECT_EQ(list[0]["allDamage"], 0);
+  EXPECT_EQ(list[0]["role"]["16"]["tankLine"], 16);
+  EXPECT_EQ(list[9]["role"].size(), 2u) << "a new player's line-up";
+  // A board the seeded players stand on.
+  const Json season = Board("Rank_Season");
+  EXPECT_EQ(season["data"]["Leaderboard"][0]["StatValue"], 15);
 }
 
 TEST_F(SocialScriptsTest, CommentsAreCheckedKeptOncePerAuthorAndLimited) {
