@@ -90,10 +90,19 @@ void UI_Mail::AwakeGetNews() {
   SetShowDefualt();
   b_isSaving = true;
   engine::Ref<UI_Mail> self(this);
+  // The statuses belong to the player state of this login: an answer that comes
+  // after a return to login must not write into the next login's state.
+  engine::Ref<SaveManager> holder(SaveManager::me);
   platform::backend::BackendClient::Get().GetTitleNews(
       {},
-      [self](const platform::backend::GetTitleNewsResult& r) {
-        if (self) self->StartCoroutine(self->OverSetIE(r.News));
+      [self, holder](const platform::backend::GetTitleNewsResult& r) {
+        if (!self) return;
+        if (!holder || holder.get() != SaveManager::me) {
+          engine::Debug::LogWarning("mail: the news answer of an earlier login is dropped");
+          self->b_isSaving = false;
+          return;
+        }
+        self->StartCoroutine(self->OverSetIE(r.News));
       },
       [self](const platform::backend::BackendError& e) {
         if (self) self->NewsError(e);
