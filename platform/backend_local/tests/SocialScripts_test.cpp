@@ -58,7 +58,7 @@ TEST_F(SocialScriptsTest, TheFirstTenClearersOfALevelAreKeptWithTheirTeams) {
   ASSERT_TRUE(playerdata::SeedPlayer(b(), "rival", "rival_player.json"));
   for (int i = 0; i < 10; ++i) {
     Guest("p" + std::to_string(i));
-    CloudContext ctx{b().db(), b(), b().tables(), Id("p" + std::to_string(i)), now + i};
+    CloudContext ctx{b().db(), b(), b().tables(), Id("p" + std::to_string(i)), now + 1 + i};
     b().db().Transaction([&] {
       ranks::FirstClear(ctx, "1|40000");
       ranks::FirstClear(ctx, "1|40000");  // once a player
@@ -68,9 +68,12 @@ TEST_F(SocialScriptsTest, TheFirstTenClearersOfALevelAreKeptWithTheirTeams) {
   const Json tg = Answer("GetRankData", {{"rc_get", "get"}})["tongguan"];
   const Json& list = tg["1|40000"];
   ASSERT_EQ(list.size(), 10u);
-  EXPECT_EQ(list[0]["lordHead"], "3") << "the seeded players came first";
-  EXPECT_EQ(list[0]["allDamage"], 0);
-  EXPECT_EQ(list[0]["role"]["16"]["tankLine"], 16);
+  // The two seeded players first (seeded at the same second), then eight of the ten in order.
+  for (int i : {0, 1}) {
+    EXPECT_EQ(list[i]["role"]["16"]["tankLine"], 16) << i;
+    EXPECT_EQ(list[i]["allDamage"], 0);
+  }
+  EXPECT_EQ(list[2]["lordHead"], "0");
   EXPECT_EQ(list[9]["role"].size(), 2u) << "a new player's line-up";
   // A board the seeded players stand on.
   const Json season = Board("Rank_Season");
