@@ -284,6 +284,14 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "%{\"FunctionName\":\"GetDay\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
       "%[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n"
       "%{\"a\":\"[[[[\"}\n",
+      "LoginWithCustomID {\"CustomId\":\"dev-3\",\"CreateAccount\":true}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"GetPlayFabRankData\",\"FunctionParameter\":{\"rc_rankName\":\"Rank_BossFight\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"GetRankData\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"SaveScoreTalk\",\"FunctionParameter\":{\"rc_input\":\"16| a comment \",\"rc_chkey\":16}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"SaveScoreFeedBack\",\"FunctionParameter\":{\"rc_Arr\":\"['16|$me|0']\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"GetScoreData\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"MailItemTake\",\"FunctionParameter\":{\"rc_newsID\":\"welcome\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"MailStatusSet\",\"FunctionParameter\":{\"rc_newsStatus\":\"['welcome|-1']\"}}\n",
   };
   // The calls of the login road and of the post-login load, on a fresh account.
   const char* const road[][2] = {{"SetLocalDeviceID", R"({"rc_deviceID":"dev-A"})"},

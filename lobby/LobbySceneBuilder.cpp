@@ -457,6 +457,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroHub,    BuildHeroBag,
+    BuildSocial,
 };
 
 }  // namespace

@@ -24,4 +24,8 @@ void BuildHeroHub(engine::Transform* lobbyRoot);
 // its close button and its full-screen background. Every hero grant goes through it.
 void BuildHeroBag(engine::Transform* lobbyRoot);
 
+// The social screens: the leaderboards with their door, another player's team
+// view, the hero comment board and the mail box with its door and red point.
+void BuildSocial(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -5,6 +5,7 @@
 #include "backend/PlayFabManager.h"
 #include "data/ItemDataClass.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "levels/UI_LevelMode_BossFight.h"
 #include "levels/UI_LevelMode_Season.h"
 #include "platform/backend/AnswerReaders.h"
@@ -35,6 +36,26 @@ void RefreshScroll(const engine::Ref<engine::GameObject>& grid) {
 }
 
 std::string CurrentText(engine::TextBase* label) { return label ? label->text() : std::string(); }
+
+engine::GameObject* Part(const std::string& name, engine::Transform* parent) {
+  return engine::GameObject::Create<engine::RectTransform>(name, parent);
+}
+
+engine::GameObject* BuildRewardRow(const engine::Template& tmpl, engine::Transform* parent) {
+  auto* go = Part(tmpl.name, parent);
+  Part("tx_wave", go->transform())->AddComponent<engine::Text>();
+  for (const char* cell : {"im_head1", "im_head2"}) {
+    auto* c = Part(cell, go->transform());
+    Part("im_icon", c->transform())->AddComponent<engine::Image>();
+    Part("im_quality", c->transform())->AddComponent<engine::Image>();
+    Part("tx_count", c->transform())->AddComponent<engine::Text>();
+  }
+  Part("im_lordHead", go->transform())->AddComponent<engine::Image>();
+  Part("im_rank123", go->transform())->AddComponent<engine::Image>()->gameObject()->SetActive(false);
+  return go;
+}
+
+const bool kRewardRowRegistered = engine::Templates::Register(UI_Rank::kRewardRowBuilder, BuildRewardRow);
 
 }  // namespace
 
@@ -141,25 +162,26 @@ engine::Routine UI_Rank::LoadGroup(bool jinji) {
   co_load = {};
 }
 
-void UI_Rank::SendRankData(std::shared_ptr<Load> load) {
+// One request of a load: it ends with its answer, a null or unreadable answer
+// (logged, the load failed) or an error (the load failed).
+void UI_Rank::Request(const char* function, Json args, std::shared_ptr<Load> load, std::function<void(const Json&)> use) {
   ++load->pending;
   engine::Ref<UI_Rank> self(this);
+  const std::string name = function;
   PlayFabManager::ExecuteCloudScript(
-      "GetRankData", Json{{"rc_get", "get"}},
-      [self, load](const PlayFabManager::CloudResult& re) {
+      name, std::move(args),
+      [self, load, name, use](const PlayFabManager::CloudResult& re) {
         --load->pending;
         if (!self) return;
         if (!re || re->is_null()) {
-          engine::Debug::Log("GetRankData object re = null");
+          engine::Debug::Log(name + " object re = null");
           load->failed = true;
           return;
         }
         try {
-          const Json data = PlayFabManager::jsonStringToHashtable(re);
-          ++self->_dataGetOverCount;
-          if (const Json* tg = rd::Member(data, "tongguan"); tg && tg->is_object()) self->tgRankData = *tg;
+          use(PlayFabManager::jsonStringToHashtable(re));
         } catch (const std::exception& e) {
-          engine::Debug::LogWarning(std::string("GetRankData answer unreadable: ") + e.what());
+          engine::Debug::LogWarning(name + " answer unreadable: " + e.what());
           load->failed = true;
         }
       },
@@ -170,36 +192,20 @@ void UI_Rank::SendRankData(std::shared_ptr<Load> load) {
       {}, false);
 }
 
+void UI_Rank::SendRankData(std::shared_ptr<Load> load) {
+  Request("GetRankData", Json{{"rc_get", "get"}}, load, [this](const Json& data) {
+    ++_dataGetOverCount;
+    if (const Json* tg = rd::Member(data, "tongguan"); tg && tg->is_object()) tgRankData = *tg;
+  });
+}
+
 void UI_Rank::SendBoard(int type, std::shared_ptr<Load> load) {
   const char* name = GetRankName(type);
   if (!name) {
     engine::Debug::Log("rankName == null");
     return;
   }
-  ++load->pending;
-  engine::Ref<UI_Rank> self(this);
-  PlayFabManager::ExecuteCloudScript(
-      "GetPlayFabRankData", Json{{"rc_rankName", name}},
-      [self, load, type](const PlayFabManager::CloudResult& re) {
-        --load->pending;
-        if (!self) return;
-        if (!re || re->is_null()) {
-          engine::Debug::Log("GetPlayFabRankData object re = null");
-          load->failed = true;
-          return;
-        }
-        try {
-          self->BoardOverSet(type, PlayFabManager::jsonStringToHashtable(re));
-        } catch (const std::exception& e) {
-          engine::Debug::LogWarning(std::string("GetPlayFabRankData answer unreadable: ") + e.what());
-          load->failed = true;
-        }
-      },
-      [load](const PlayFabManager::BackendError&) {
-        --load->pending;
-        load->failed = true;
-      },
-      {}, false);
+  Request("GetPlayFabRankData", Json{{"rc_rankName", name}}, load, [this, type](const Json& data) { BoardOverSet(type, data); });
 }
 
 void UI_Rank::BoardOverSet(int type, const Json& answer) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ class UI_Rank : public engine::Component {
 
   static constexpr int kBossFight = 1, kFirstClear = 2, kSeason = 3, kJinJiL = 4, kJinJiM = 5, kJinJiH = 6,
                        kChongTu = 7;
+  // A reward row: the band label, two reward cells, the lord head and the medal.
+  static constexpr const char* kRewardRowBuilder = "social.rankreward";
   static constexpr int _dataGetOverMaxn = 4;
   static constexpr int _jinjiDataGetOverMaxn = 3;
   // The background load of the main group after the screen starts.
@@ -73,6 +76,7 @@ class UI_Rank : public engine::Component {
     bool failed = false;
   };
   engine::Routine LoadGroup(bool jinji);
+  void Request(const char* function, Json args, std::shared_ptr<Load> load, std::function<void(const Json&)> use);
   void SendRankData(std::shared_ptr<Load> load);
   void SendBoard(int type, std::shared_ptr<Load> load);
   void BoardOverSet(int type, const Json& answer);

@@ -322,6 +322,9 @@ std::string Usage() {
          "                    \"hero-bag\" (the hero bag opened: its heads by quality, then closed),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
+         "                    \"rank BOARD\" (that leaderboard: bossfight, season, chongtu, jinji-l,\n"
+         "                    jinji-m or jinji-h; its entries and the player's place),\n"
+         "                    \"mail ID\" (that mail selected and its attachments taken),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
          "                    \"sign-out\" (the account panel's sign-out)\n";
 }

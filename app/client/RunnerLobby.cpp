@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/client/RunnerSkills.h"
+#include "app/client/RunnerSocial.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/GameManager.h"
@@ -743,6 +744,8 @@ const Row kRows[] = {
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
+    {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},
+    {"mail", RunnerSocial::MailArgs, RunnerSocial::MakeMail},
     {kSynergy, NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
     {kRates, NoArgsOf<kRates>,

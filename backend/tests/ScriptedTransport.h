@@ -20,7 +20,17 @@ class ScriptedTransport : public platform::backend::Transport {
   void Exchange(const std::string& api, const std::string&, const Json& body,
                 std::function<void(platform::backend::Reply)> done) override {
     if (api != "ExecuteCloudScript") {
-      done(platform::backend::Reply::Ok(Json::object()));
+      // Other APIs answer their scripted reply data, else an empty object.
+      apiSent.push_back(api);
+      auto it = script.find(api);
+      if (it == script.end() || it->second.empty()) {
+        done(platform::backend::Reply::Ok(Json::object()));
+        return;
+      }
+      Step step = std::move(it->second.front());
+      it->second.pop_front();
+      if (auto* e = std::get_if<platform::backend::BackendError>(&step)) done(platform::backend::Reply::Fail(*e));
+      else done(platform::backend::Reply::Ok(std::get<Json>(std::move(step))));
       return;
     }
     const std::string name = body.value("FunctionName", "");
@@ -75,6 +85,8 @@ class ScriptedTransport : public platform::backend::Transport {
 
   std::map<std::string, std::deque<Step>> script;
   std::vector<std::pair<std::string, Json>> sent;
+  // The other APIs called, in order.
+  std::vector<std::string> apiSent;
 };
 
 }  // namespace backend_testing

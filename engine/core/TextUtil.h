@@ -33,6 +33,14 @@ inline std::size_t CodePointCount(std::string_view utf8) {
   return n;
 }
 
+// The text without the ASCII blanks (space, tab, line breaks) at either end.
+inline std::string Trim(std::string_view s) {
+  constexpr std::string_view kBlanks = " \t\n\r\v\f";
+  const std::size_t from = s.find_first_not_of(kBlanks);
+  if (from == std::string_view::npos) return {};
+  return std::string(s.substr(from, s.find_last_not_of(kBlanks) - from + 1));
+}
+
 // Shortest text that reads back as the same float, laid out the way the game
 // shows numbers ("0.5", "1E+15", "NaN"): the project's one float text.
 std::string FloatToText(float v);

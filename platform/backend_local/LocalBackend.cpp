@@ -1,4 +1,5 @@
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 
 #include <chrono>
 #include <cctype>
@@ -615,13 +616,8 @@ Json LocalBackend::GetTitleNews(const Json& body) {
   std::int64_t count = 10;
   if (auto it = body.find("Count"); it != body.end() && it->is_number_integer()) count = it->get<std::int64_t>();
   if (count < 1) count = 1;
-  if (count > 100) count = 100;
-  auto s = db_->Prepare("SELECT news_id, timestamp, title, body FROM title_news ORDER BY news_id DESC LIMIT ?1");
-  s.Bind(1, count);
-  Json news = Json::array();
-  while (s.Step())
-    news.push_back({{"NewsId", std::to_string(s.Int(0))}, {"Timestamp", s.Text(1)}, {"Title", s.Text(2)}, {"Body", s.Text(3)}});
-  return Json{{"News", news}};
+  if (count > kLongestNewsList) count = kLongestNewsList;
+  return Json{{"News", TitleNewsItems(*this, *db_, count)}};
 }
 
 // ---------------------------------------------------------------- cloud scripts

@@ -128,6 +128,33 @@ CREATE TABLE client_allowances(
   created INTEGER NOT NULL,
   UNIQUE(player_id, source));
 )sql"},
+      {5, "first clears, hero comments and their feedback",
+       R"sql(
+CREATE TABLE first_clears(
+  level_id TEXT NOT NULL,
+  player_id TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  record TEXT NOT NULL,
+  PRIMARY KEY(level_id, player_id));
+CREATE TABLE score_talks(
+  ch_key INTEGER NOT NULL,
+  author_id TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  record TEXT NOT NULL,
+  up INTEGER NOT NULL DEFAULT 0,
+  down INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(ch_key, author_id));
+CREATE TABLE score_talk_sends(
+  player_id TEXT NOT NULL,
+  ch_key INTEGER NOT NULL,
+  at INTEGER NOT NULL);
+CREATE TABLE score_feedback(
+  ch_key INTEGER NOT NULL,
+  author_id TEXT NOT NULL,
+  player_id TEXT NOT NULL,
+  kind INTEGER NOT NULL,
+  PRIMARY KEY(ch_key, author_id, player_id));
+)sql"},
   };
   return steps;
 }

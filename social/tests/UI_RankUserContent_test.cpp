@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/tests/ScriptedTransport.h"
+#include "engine/assets/Template.h"
+#include "social/UI_RankChild.h"
 #include "social/UI_RankUserContent.h"
 #include "social/tests/RankFixture.h"
 
@@ -126,6 +128,19 @@ TEST_F(TeamViewTest, ADeadBackendIsAskedAgainWithGrowingPausesUntilTheViewCloses
   Frames(600);
   EXPECT_EQ(Sent(), 4u);
   EXPECT_FALSE(view->obj_idlePannel->activeSelf());
+}
+
+TEST_F(TeamViewTest, ABoardRowsLookButtonHandsOverTheNameThenOpensThePlayer) {
+  auto* go = engine::Templates::Instantiate(engine::Templates::Make("row", UI_RankChild::kRowBuilder), nullptr);
+  auto* row = go->GetComponent<UI_RankChild>();
+  row->SetMe(Json{{"StatValue", 5}, {"Profile", {{"DisplayName", "<b>Rival"}, {"PlayerId", "p9"}}}}, 3, 0, true);
+  net->Answer("GetPlayerTeamData", TeamAnswer(1));
+  row->btn_look->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(view->userName, "<b>Rival");
+  EXPECT_EQ(view->tx_userName->parsedText(), "<b>Rival");
+  EXPECT_EQ(net->Arg("GetPlayerTeamData", 0, "rc_playerid"), "p9");
+  EXPECT_EQ(view->dic_type_user_roleHas[3].count("p9"), 1u);
 }
 
 TEST_F(TeamViewTest, TalentEntriesAndTransferNames) {

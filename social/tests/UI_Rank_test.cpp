@@ -53,9 +53,11 @@ class RankTest : public social_testing::SocialTest {
 
 TEST_F(RankTest, TheMainGroupLoadsSoonAfterStartAndShowsTheBossFightBoard) {
   AnswerMain(Board(4, 3));
-  Frames(1);
+  Frames(17);  // 0.28 s
   EXPECT_EQ(Sent("GetPlayFabRankData"), 0u);
-  Frames(30);
+  Frames(3);  // 0.33 s
+  EXPECT_EQ(Sent("GetPlayFabRankData"), 3u);
+  Frames(10);
   EXPECT_EQ(Sent("GetRankData"), 1u);
   EXPECT_EQ(Sent("GetPlayFabRankData"), 3u);
   EXPECT_FALSE(rank->co_load.running());
@@ -165,11 +167,20 @@ TEST_F(RankTest, RewardRowsSkipBandsWithoutAFirstReward) {
   }
   rank->dataRankReward_BossFight = social_testing::TableOf<MyDataClassObject>(bands);
   rank->gridReward = Node("gridReward", rank->transform());
-  rank->ui_rankChildReward = engine::Templates::Make("rankReward", UI_RankChild::kRowBuilder);
+  rank->ui_rankChildReward = engine::Templates::Make("rankReward", UI_Rank::kRewardRowBuilder);
   AnswerMain(Board(1, 0));
   rank->GetData(UI_Rank::kBossFight);
   Frames(8);
-  EXPECT_EQ(rank->gridReward->transform()->childCount(), 4);
+  ASSERT_EQ(rank->gridReward->transform()->childCount(), 4);
+  auto text = [this](int row, const char* path) {
+    return rank->gridReward->transform()->GetChild(row)->Find(path)->gameObject()->GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(text(0, "im_head1/tx_count"), "10");
+  EXPECT_EQ(text(1, "im_head1/tx_count"), "30") << "band 1 has no first reward";
+  EXPECT_EQ(text(1, "tx_wave"), "") << "no band label on the first three rows";
+  EXPECT_EQ(text(3, "tx_wave"), "band4");
+  EXPECT_TRUE(rank->gridReward->transform()->GetChild(0)->Find("im_rank123")->gameObject()->activeSelf());
+  EXPECT_FALSE(rank->gridReward->transform()->GetChild(0)->Find("im_head2")->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ bool Cleared(CloudContext& ctx, const std::string& level) {
 }
 
 void RecordClear(CloudContext& ctx, const std::string& level, std::int64_t stars) {
+  if (!Cleared(ctx, level)) ranks::FirstClear(ctx, level);
   ctx.db.Prepare("INSERT INTO levels(player_id, level_id, stars) VALUES(?1, ?2, ?3) "
                  "ON CONFLICT(player_id, level_id) DO UPDATE SET stars = MAX(stars, excluded.stars)")
       .BindAll(ctx.playerId, level, stars)

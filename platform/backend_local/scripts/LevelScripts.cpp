@@ -15,6 +15,7 @@
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
@@ -187,6 +188,8 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
     Json season = levels::DayRecord(ctx, "season");
     season["weekCount"] = levels::Member(season, "weekCount", 0) + 1;
     levels::PutDayRecord(ctx, "season", season);
+    // The board counts layers cleared: layer 0 is the first.
+    ranks::Raise(ctx, ranks::kSeason, layer + 1);
   }
   grants::Apply(ctx, "SaveLevelSeason", items);
   return answer::JsonText(Json{{"item", grants::ItemRecords(items)}});
@@ -253,7 +256,8 @@ Json SaveLevelChongTu(CloudContext& ctx, const CloudArgs& args) {
   const Json rank = records::Get(ctx.db, ctx.playerId, kChongTuRank).value_or(Json::object());
   records::Put(ctx.db, ctx.playerId, kChongTuRank,
                Json{{"score", levels::Member(rank, "score", 0) + 1},
-                    {"wonResult", attempts::Answered(ctx, attempts::Mode::ChongTu)}});
+                    {"wonResult", attempts::Answered(ctx, attempts::Mode::ChongTu)},
+                    {"at", ctx.now}});
   return answer::One();
 }
 

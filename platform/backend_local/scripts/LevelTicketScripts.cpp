@@ -14,6 +14,7 @@
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 
 namespace platform::local {
 
@@ -168,6 +169,7 @@ Json SaveBossFight(CloudContext& ctx, const CloudArgs& args) {
   plays["dayCount"] = levels::Member(plays, "dayCount", 0) + 1;
   plays["bestPoint"] = std::max(levels::Member(plays, "bestPoint", 0), points);
   levels::PutDayRecord(ctx, "bossFight", plays);
+  ranks::Raise(ctx, ranks::kBossFight, points);
   return answer::Boolean(true);
 }
 

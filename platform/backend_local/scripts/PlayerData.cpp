@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local::playerdata {
@@ -14,11 +15,25 @@ constexpr const char* kSavedTime = "saveNow";
 
 // Members kept as named records; everything else has a table.
 constexpr const char* kRecordMembers[] = {"account", "technology", "forge",   "handbook", "useCount", "talentLines",
-                                          "mail",    "day",        "xunhuan", "lineUp",   "store"};
+                                          "mail",    "day",        "xunhuan", "lineUp",   "store",
+                                          "rank.Rank_BossFight",   "rank.Rank_Season"};
+
+// The social part of a demo player: first clears and comments, made from the
+// stored state the way the result and comment scripts make them.
+void WriteSocial(CloudContext& ctx, const Json& data) {
+  if (auto it = data.find("firstClears"); it != data.end() && it->is_array())
+    for (const Json& level : *it)
+      if (level.is_string()) ranks::FirstClear(ctx, level.get<std::string>());
+  if (auto it = data.find("comments"); it != data.end() && it->is_object())
+    for (auto c = it->begin(); c != it->end(); ++c)
+      if (c.value().is_string()) social::KeepComment(ctx, std::stoll(c.key()), c.value().get<std::string>());
+}
 
 void ClearState(Database& db, const std::string& player) {
   for (const char* table : {"heroes", "weapons", "devices", "items", "levels", "tasks", "store_state"})
     db.Prepare(std::string("DELETE FROM ") + table + " WHERE player_id = ?1").Bind(1, player).Run();
+  db.Prepare("DELETE FROM first_clears WHERE player_id = ?1").Bind(1, player).Run();
+  db.Prepare("DELETE FROM score_talks WHERE author_id = ?1").Bind(1, player).Run();
   records::EnsureTables(db);
   db.Prepare("DELETE FROM player_records WHERE player_id = ?1 AND name NOT IN ('random', 'newPlayerGranted')")
       .Bind(1, player)
@@ -104,6 +119,7 @@ std::optional<std::string> SeedPlayer(LocalBackend& backend, const std::string& 
     ClearState(db, player);
     Write(db, player, *data, backend.clock());
     CloudContext ctx{db, backend, backend.tables(), player, backend.clock()};
+    WriteSocial(ctx, *data);
     xunhuan::OpenFirstAttempt(ctx);
     return 0;
   });

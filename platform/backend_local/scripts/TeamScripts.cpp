@@ -7,6 +7,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 
 namespace platform::local {
 
@@ -84,29 +85,32 @@ bool PlayerExists(CloudContext& ctx, const std::string& player) {
   return s.Step();
 }
 
-// "line|quality|level" of a stored talent text, the level from the player's talent records.
-std::string TalentText(const Json& stored, const Json& talentLevels) {
+// A stored talent text as another player sees it: "line|quality|level" for a
+// ChongTu base, "line|level|chips" for the rank view; levels and copies from
+// the player's talent records.
+std::string TalentText(const Json& stored, const Json& talentLines, bool rank) {
   const auto text = read::Text(stored);
   if (!text) return {};
   const auto parts = SplitEntry(*text, '|');
   const std::string line = SplitEntry(parts[0], '=')[0];
+  auto stat = [&](const char* member) -> std::int64_t {
+    const Json* m = read::Member(talentLines, member);
+    const Json* v = m ? read::Member(*m, line) : nullptr;
+    return v ? read::Int64(*v).value_or(0) : 0;
+  };
+  const std::int64_t level = std::max<std::int64_t>(1, stat("level"));
+  if (rank) return line + "|" + std::to_string(level) + "|" + std::to_string(stat("chip"));
   const std::string quality = parts.size() > 1 ? parts[1] : "0";
-  std::int64_t level = 1;
-  if (const Json* l = read::Member(talentLevels, line))
-    if (auto v = read::Int64(*l)) level = *v;
   return line + "|" + quality + "|" + std::to_string(level);
 }
 
-// Another player's team as its enemy base: the heroes of its normal line-up
-// with their weapons, devices, talents and transfers; nothing private.
-Json GetPlayerTeamData(CloudContext& ctx, const CloudArgs& args) {
-  args.OneOf("rc_getType", {"chongtu", "rank"});
-  const std::string player = args.Text("rc_playerid");
-  if (player.empty() || player.size() > 64 || !PlayerExists(ctx, player)) return answer::Zero();
+}  // namespace
+
+Json TeamHeroSet(CloudContext& ctx, const std::string& player, bool rank, Json* weaData, Json* devData, Json* place) {
   const Json lineUp = LineUp(ctx, player);
-  const auto talents = records::Get(ctx.db, player, "talentLines");
-  const Json talentLevels = talents && talents->is_object() ? talents->value("level", Json::object()) : Json::object();
-  Json teamData = Json::object(), weaData = Json::object(), devData = Json::object(), place = Json::array();
+  const auto stored = records::Get(ctx.db, player, "talentLines");
+  const Json talentLines = stored && stored->is_object() ? *stored : Json::object();
+  Json teamData = Json::object();
   for (const Json& entry : lineUp["normal_place"]) {
     const auto text = read::Text(entry);
     if (!text) continue;
@@ -118,28 +122,42 @@ Json GetPlayerTeamData(CloudContext& ctx, const CloudArgs& args) {
     Json out = {{"weaponKey", hero->value("weaponKey", std::string())},
                 {"level", hero->value("level", Json(1))},
                 {"talent", Json::array()}};
+    if (rank) out["tankLine"] = *chKey;
     if (const Json* t = read::Member(*hero, "talent"); t && t->is_array())
       for (const Json& one : *t)
-        if (std::string text = TalentText(one, talentLevels); !text.empty()) out["talent"].push_back(text);
+        if (std::string text = TalentText(one, talentLines, rank); !text.empty()) out["talent"].push_back(text);
     if (const Json* tansfer = read::Member(*hero, "tansferID")) out["tansferID"] = *tansfer;
     const std::string weaKey = out["weaponKey"].is_string() ? out["weaponKey"].get<std::string>() : "";
-    if (!weaKey.empty() && !weaData.contains(weaKey)) {
+    if (weaData && !weaKey.empty() && !weaData->contains(weaKey)) {
       if (auto weapon = StoredObject(ctx, "weapons", "wea_key", player, weaKey)) {
         weapon->erase("lock");
         for (const char* slot : {"devSlot0", "devSlot1", "devSlot2"}) {
           const auto devKey = weapon->contains(slot) ? read::Text((*weapon)[slot]) : std::nullopt;
-          if (!devKey || devKey->empty()) continue;
+          if (!devKey || devKey->empty() || !devData) continue;
           if (auto device = StoredObject(ctx, "devices", "dev_key", player, *devKey)) {
             device->erase("lock");
-            devData[*devKey] = *device;
+            (*devData)[*devKey] = *device;
           }
         }
-        weaData[weaKey] = *weapon;
+        (*weaData)[weaKey] = *weapon;
       }
     }
     teamData[parts[1]] = std::move(out);
-    place.push_back(*text);
+    if (place) place->push_back(*text);
   }
+  return teamData;
+}
+
+namespace {
+
+// Another player's team: as the enemy base of a ChongTu battle, or for the rank
+// view (heroes with their lines, talents with levels and copies); nothing private.
+Json GetPlayerTeamData(CloudContext& ctx, const CloudArgs& args) {
+  const bool rank = args.OneOf("rc_getType", {"chongtu", "rank"}) == "rank";
+  const std::string player = args.Text("rc_playerid");
+  if (player.empty() || player.size() > 64 || !PlayerExists(ctx, player)) return answer::Zero();
+  Json weaData = Json::object(), devData = Json::object(), place = Json::array();
+  const Json teamData = TeamHeroSet(ctx, player, rank, &weaData, &devData, &place);
   const auto account = records::Get(ctx.db, player, "account");
   Json genius = Json::array(), lordHead = "0";
   if (account && account->is_object()) {

@@ -83,6 +83,10 @@ TEST_P(LevelTicketScriptsTest, BossFightSpendsTheDaysPlaysAndKeepsTheBest) {
   EXPECT_EQ(Answer("SaveBossFight", {{"rc_point", "50"}}, "b1"), Json(true));
   EXPECT_EQ(DayRecord("bossFight")["remainCount"], 2);
   EXPECT_EQ(DayRecord("bossFight")["bestPoint"], 50);
+  // The board keeps the best of every day.
+  const Json board = Answer("GetPlayFabRankData", {{"rc_rankName", "Rank_BossFight"}});
+  EXPECT_EQ(board["data"]["Leaderboard"][0]["StatValue"], 300);
+  EXPECT_EQ(board["myPosition"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LevelTicketScriptsTest, ::testing::Values("embedded", "http"),

@@ -62,7 +62,7 @@ TEST_F(TeamScriptsTest, AnotherPlayersTeamIsItsNormalLineUpWithoutPrivateData) {
   ASSERT_TRUE(rival);
   Guest("p");
   EXPECT_EQ(Answer("GetPlayerTeamData", {{"rc_playerid", "nobody"}, {"rc_getType", "chongtu"}}), 0);
-  const Json t = Answer("GetPlayerTeamData", {{"rc_playerid", *rival}, {"rc_getType", "rank"}});
+  const Json t = Answer("GetPlayerTeamData", {{"rc_playerid", *rival}, {"rc_getType", "chongtu"}});
   EXPECT_EQ(t["chongtu_place"], Json::parse(R"(["101=16","2=26","105=24"])"));
   ASSERT_EQ(t["teamData"].size(), 3u);
   EXPECT_EQ(t["teamData"]["16"]["weaponKey"], "wea_16");
@@ -75,6 +75,11 @@ TEST_F(TeamScriptsTest, AnotherPlayersTeamIsItsNormalLineUpWithoutPrivateData) {
   EXPECT_EQ(t["lordData"], Json::parse(R"({"genius":[1,4]})"));
   EXPECT_EQ(t["lordHead"], "3");
   for (const char* secret : {"userName", "items", "account", "mail"}) EXPECT_FALSE(t.contains(secret)) << secret;
+  // The rank view: hero lines, and talents with their levels and copies.
+  const Json r = Answer("GetPlayerTeamData", {{"rc_playerid", *rival}, {"rc_getType", "rank"}});
+  EXPECT_EQ(r["teamData"]["16"]["talent"], Json::parse(R"(["35|3|10","1|1|0","2|1|0"])"));
+  EXPECT_EQ(r["teamData"]["16"]["tankLine"], 16);
+  EXPECT_FALSE(t["teamData"]["16"].contains("tankLine"));
 }
 
 }  // namespace

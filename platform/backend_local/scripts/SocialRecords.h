@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/backend_local/CloudScriptRegistry.h"
+
+namespace platform::local {
+
+// A player's normal line-up as another player sees it (the teamData of
+// "GetPlayerTeamData"); the rank form carries hero lines and talent copies.
+// Weapons, devices and the line-up entries go where given.
+Json TeamHeroSet(CloudContext& ctx, const std::string& player, bool rank, Json* weaData = nullptr,
+                 Json* devData = nullptr, Json* place = nullptr);
+
+class LocalBackend;
+// The title news, newest first: the stored news, then the demo content's (with ids of their own).
+inline constexpr std::int64_t kLongestNewsList = 100;
+Json TitleNewsItems(LocalBackend& backend, Database& db, std::int64_t count);
+
+namespace social {
+// Keeps the player's comment on a hero, replacing an earlier one with its counts.
+void KeepComment(CloudContext& ctx, std::int64_t chKey, const std::string& text);
+}  // namespace social
+
+namespace ranks {
+
+// The boards the server keeps: a record "rank.<board>" per player, {"score", "at"}.
+inline constexpr const char* kBossFight = "Rank_BossFight";
+inline constexpr const char* kSeason = "Rank_Season";
+// Keeps the player's best score on the board; an equal score keeps its earlier time.
+void Raise(CloudContext& ctx, const std::string& board, std::int64_t score);
+// Notes the player among the first clearers of the level (the first ten are kept).
+void FirstClear(CloudContext& ctx, const std::string& level);
+
+}  // namespace ranks
+}  // namespace platform::local
