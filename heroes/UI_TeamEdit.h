@@ -58,6 +58,7 @@ class UI_TeamEdit : public engine::Component {
   // The hero's head, reused or made from headPrefab, with its level and quality frame.
   engine::GameObject* SetHeadDetail(int chKey);
   void ResetHeadLevel(int chKey, int newLevel);
+  void ResetHeadQuality(int chKey);
   static int GetMettleID(const TankDataClass& row);
   static int GetJobID(const TankDataClass& row);
   // The roster screen's open and close buttons.

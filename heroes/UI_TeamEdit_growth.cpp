@@ -128,6 +128,8 @@ void UI_TeamEdit::RestOverSet(const std::optional<platform::backend::Json>& resu
   else
     s->SetItemToLocal(kGold, _resetNeedGold, false, false);
   if (s->dic_ChKey_Level.Find(chKey)) s->dic_ChKey_Level[chKey] = 1;
+  ResetAtt(chKey);
+  ResetHeadLevel(chKey, 1);
   ResetNeedExp(chKey);
   if (GameManager::gameManager) GameManager::gameManager->TankAttReset(chKey, true);
 }
@@ -191,7 +193,10 @@ void UI_TeamEdit::Server_SoulLevelUp(int needSoul) {
 
 void UI_TeamEdit::SoulLevelUpOverSet(int needSoul) {
   SoulLevelUpDataLocal(needSoul);
+  ResetAtt(selectChKey);
   SoulCheckShow();
+  // The bag's own head refresh joins here once the bag offers it.
+  ResetHeadQuality(selectChKey);
   if (GameManager::gameManager) GameManager::gameManager->CelarSelectTankAttShow();
 }
 

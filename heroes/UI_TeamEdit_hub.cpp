@@ -32,6 +32,13 @@ void WriteLevel(engine::GameObject* head, int level) {
     tx->SetText(std::to_string(level));
 }
 
+// The frame of the display quality (a sublimated hero shows a higher one).
+void WriteQuality(engine::GameObject* head, int chKey) {
+  engine::Transform* frame = head ? UIManager::GetChild(head->transform(), "im_quality") : nullptr;
+  auto* image = frame ? frame->gameObject()->GetComponent<engine::Image>() : nullptr;
+  if (image && SaveManager::me) image->sprite = UIManager::GetRoleQuality_A_Sprite(SaveManager::me->GetTankQuality(chKey));
+}
+
 engine::Sprite TraitsIconOf(int traitLine) {
   UI_Traits::LoadTables();
   const auto& table = UI_Traits::TraitsData;
@@ -115,9 +122,7 @@ engine::GameObject* UI_TeamEdit::SetHeadDetail(int chKey) {
   if (!head) return nullptr;
   SaveManager* s = SaveManager::me;
   WriteLevel(head, s ? s->Get_ChKey_Level(chKey) : 1);
-  if (engine::Transform* frame = UIManager::GetChild(head->transform(), "im_quality"))
-    if (auto* image = frame->gameObject()->GetComponent<engine::Image>())
-      image->sprite = UIManager::GetRoleQuality_A_Sprite(s ? s->GetTankQuality(chKey) : 0);
+  WriteQuality(head, chKey);
   // Temperament, job, row and key are the head cell's own fields, taken from
   // GetMettleID, GetJobID and the row when the cell fills itself.
   return head;
@@ -125,6 +130,10 @@ engine::GameObject* UI_TeamEdit::SetHeadDetail(int chKey) {
 
 void UI_TeamEdit::ResetHeadLevel(int chKey, int newLevel) {
   if (const auto* head = chHeadDic.Find(chKey)) WriteLevel(head->get(), newLevel);
+}
+
+void UI_TeamEdit::ResetHeadQuality(int chKey) {
+  if (const auto* head = chHeadDic.Find(chKey)) WriteQuality(head->get(), chKey);
 }
 
 int UI_TeamEdit::GetMettleID(const TankDataClass& row) { return row.camp == Camp::A ? 1 : 2; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
@@ -151,7 +152,7 @@ UI_RoleSet* BuildSetUpScreen(engine::Transform* canvas) {
   set->mask_outRune = Widget<engine::Button>("mask_outRune", t);
   // The model stands in the world, on the layer the drag's ray looks for.
   auto* model = engine::GameObject::Create("roleModel", t);
-  model->layer = engine::LayerMask::NameToLayer("Tank");
+  model->layer = BattleSceneBuilder::kLayerTank;
   model->AddComponent<engine::BoxCollider>()->size = {2, 3, 2};
   model->AddComponent<TouchSet>();
   auto* showGo = Node("UI_RoleShow", t);
