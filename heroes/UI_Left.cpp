@@ -101,10 +101,12 @@ void UI_Left::ShowCard() {
   }
   const auto* weapons = SaveManager::me->dataWeaponM.get();
   const bool armed = weapons && weapons->Table && row->weaponLine >= 0 && row->weaponLine < weapons->Count();
-  if (mark_tx_atkMode)
-    mark_tx_atkMode->SetText(armed ? UIManager::ReturnAtkModeText(row->weaponLine) +
-                                         UIManager::ReturnTargetText(row->weaponLine)
-                                   : std::string());
+  if (mark_tx_atkMode) {
+    std::string mode = armed ? UIManager::ReturnAtkModeText(row->weaponLine) : std::string();
+    if (const std::string target = armed ? UIManager::ReturnTargetText(row->weaponLine) : ""; !target.empty())
+      mode += " " + target;
+    mark_tx_atkMode->SetText(mode);
+  }
   if (mark_im_dingwei) {
     mark_im_dingwei->sprite = UIManager::ReturnRoleDingWeiSprite(row->DingWei);
     if (mark_im_dingwei->transform()->childCount() > 0)

@@ -318,6 +318,7 @@ std::string Usage() {
          "                    \"talent LINE\" (that book's level and star),\n"
          "                    \"hero-up HERO N\", \"hero-reset HERO gold|diamonds\", \"hero HERO\"\n"
          "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
+         "                    \"hero-hub HERO\" (the roster, that hero's set-up screen and left pane, close),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"

@@ -27,7 +27,14 @@
 #include "growth/UI_TalentHomeHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
+#include "heroes/UI_Left.h"
+#include "heroes/UI_RoleSet.h"
+#include "heroes/UI_TankAttShow.h"
+#include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
+#include "growth/UI_Talent.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
@@ -435,6 +442,64 @@ struct HeroUpStep : RunnerLobby::Step {
   }
 };
 
+// The hero hub: the roster screen opened, hero LINE's head tapped (the set-up
+// screen), its left pane and attribute panel read, then the pane's close.
+struct HeroHubStep : RunnerLobby::Step {
+  int hero = 0;
+
+  static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string(); }
+  static bool On(engine::GameObject* go) { return go && go->activeSelf(); }
+  static bool Shown(engine::GameObject* go) {
+    return go && static_cast<engine::RectTransform*>(go->transform())->anchoredPosition().x == 0;
+  }
+
+  bool Frame() override {
+    UI_TeamEdit* edit = UI_TeamEdit::me;
+    UI_RoleSet* set = UI_RoleSet::me;
+    UI_Left* left = UI_Left::me;
+    if (!SaveManager::me || !edit || !set || !left || !LobbyManager::me) return Fail("the lobby has no hero hub");
+    if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
+    engine::Button* roster = LobbyManager::me->btn_TeamEdit.get();
+    if (!Press(roster ? roster->gameObject() : nullptr)) return Fail("the lobby has no roster button");
+    // The head's tap: its button once the hero bag has made one, else what that tap does.
+    const auto* head = edit->chHeadDic.Find(hero);
+    if (!head || !Press(head->get())) {
+      edit->selectChKey = hero;
+      set->BtnOpenSet();
+    }
+    if (!set->iAmOpen || edit->selectChKey != hero) return Fail("the set-up screen did not open");
+    auto* att = edit->attPannel ? edit->attPannel->GetComponent<UI_TankAttShow>() : nullptr;
+    int icons = 0;
+    if (left->starParent)
+      for (engine::Transform* t : left->starParent->children()) icons += t->gameObject()->activeSelf();
+    std::string position;
+    if (left->mark_im_dingwei && left->mark_im_dingwei->transform()->childCount() > 0)
+      if (auto* tx = left->mark_im_dingwei->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>())
+        position = tx->text();
+    std::string box = "level max";
+    if (left->btn_levelUp && On(left->btn_levelUp->gameObject())) box = "level-up " + TextOf(edit->tx_needExp) + " EXP";
+    std::string soul = "no sublimation";
+    if (On(edit->btn_soulLevelUp.get())) {
+      engine::Transform* progress = UIManager::GetChild(edit->btn_soulLevelUp->transform(), "tx_soulProgress");
+      engine::Transform* badge = UIManager::GetChild(edit->btn_soulLevelUp->transform(), "redPoint");
+      auto* tx = progress ? progress->gameObject()->GetComponent<engine::Text>() : nullptr;
+      soul = "sublimation " + (tx ? tx->text() : std::string()) + (badge && On(badge->gameObject()) ? " ready" : "");
+    }
+    const char* tab = UI_Talent::IsOpen() ? "talent" : UI_Tansfer::me && UI_Tansfer::me->iAmOpen ? "transfer" : "base";
+    const std::string name = att ? TextOf(att->att_roleNameText) : "";
+    const std::string level = att ? TextOf(att->att_level) : "";
+    const std::string hp = att ? TextOf(att->att_hp) : "";
+    const std::string mode = TextOf(left->mark_tx_atkMode);
+    engine::Transform* close = left->transform()->Find("btn_close");
+    if (!close || !Press(close->gameObject())) return Fail("the left pane has no close button");
+    std::printf("lobby hero-hub: %s, level %s, %d star icon%s, %s, %s, hp %s, %s, %s, %s tab; closed: %s\n",
+                name.c_str(), level.c_str(), icons, icons == 1 ? "" : "s", position.c_str(), mode.c_str(), hp.c_str(),
+                box.c_str(), soul.c_str(), tab, Shown(edit->gameObject()) ? "roster back" : "roster missing");
+    edit->BtnCloseSet();
+    return true;
+  }
+};
+
 // A book's level and star as the client holds them.
 struct TalentStep : RunnerLobby::Step {
   int line = 0;
@@ -536,6 +601,12 @@ bool HeroArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+bool HeroHubArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && HeroKey(args[0]) >= 0) return true;
+  error = "hero-hub takes a hero key";
+  return false;
+}
+
 bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] < '0' + UI_LordHeadBag::kLordHeads)
     return true;
@@ -597,6 +668,12 @@ const Row kRows[] = {
     {"hero", HeroArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroStep>();
+       s->hero = std::stoi(args[0]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"hero-hub", HeroHubArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<HeroHubStep>();
        s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
