@@ -102,6 +102,8 @@ class UI_TeamEdit : public engine::Component {
   void RestOverSet(const std::optional<platform::backend::Json>& result, bool b_useDimaond);
   // The reset in flight: the reset button waits for its answer.
   bool resetDoing = false;
+  // The hero of the reset in flight; -1 when none.
+  int resetChKey = -1;
 
   // ---- soul sublimation ----
   engine::Ref<engine::GameObject> btn_soulLevelUp;

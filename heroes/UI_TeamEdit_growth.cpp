@@ -61,6 +61,8 @@ void UI_TeamEdit::BtnLevelRest() {
 void UI_TeamEdit::GoReset(bool b_useDimaond) {
   if (resetDoing) return;
   resetDoing = true;
+  // The dialog's hero: a selection made while the reset waits changes nothing of it.
+  resetChKey = selectChKey;
   StartCoroutine(CheckAndGoLevelReset(b_useDimaond));
 }
 
@@ -93,7 +95,7 @@ void UI_TeamEdit::Server_LevelRest(bool b_useDimaond) {
   }
   engine::Ref<UI_TeamEdit> self(this);
   pf->CallWithLimit(
-      "RoleLevelReset", {{"rc_chKey", selectChKey}, {"rc_useDimaond", b_useDimaond}}, kResetResendLimit,
+      "RoleLevelReset", {{"rc_chKey", resetChKey}, {"rc_useDimaond", b_useDimaond}}, kResetResendLimit,
       [self, b_useDimaond](const PlayFabManager::CloudResult& r) {
         if (self) self->RestOverSet(r, b_useDimaond);
       },
@@ -118,8 +120,9 @@ void UI_TeamEdit::RestOverSet(const std::optional<platform::backend::Json>& resu
     }
   }
   SaveManager* s = SaveManager::me;
+  const int chKey = resetChKey >= 0 ? resetChKey : selectChKey;
+  resetChKey = -1;
   if (back == 0 || !s) return;
-  const int chKey = selectChKey;
   s->SetItemToLocal(_needItem, static_cast<int>(back), true, true);
   if (GoldActionManager::Action_ShowOnlyOneItem)
     GoldActionManager::Action_ShowOnlyOneItem(_needItem, static_cast<int>(back), engine::Vector2{0, 0});

@@ -141,6 +141,19 @@ UI_Left* BuildLeftPane(engine::Transform* canvas, UI_TeamEdit* edit) {
   return left;
 }
 
+// The showcase box rests until "idle", whose clip shows the check button half a second in:
+// the showcase can always be left.
+engine::RuntimeAnimatorController ShowcaseBoxController() {
+  engine::RuntimeAnimatorController c;
+  c.name = "roleShowBox";
+  c.data = nlohmann::json::parse(R"({"defaultState": "Rest", "parameters": [{"name": "idle", "type": "Trigger"}],
+    "clips": [{"name": "rest", "length": 1, "loop": true},
+              {"name": "idle", "length": 1, "loop": true, "events": [{"function": "ShowBtnCheckOk", "time": 0.5}]}],
+    "states": [{"name": "Rest", "clip": "rest"}, {"name": "Idle", "clip": "idle"}],
+    "transitions": [{"from": "Any", "to": "Idle", "trigger": "idle", "canTransitionToSelf": false}]})");
+  return c;
+}
+
 // The set-up screen: background, rune masks, the hero model, the showcase and the close.
 UI_RoleSet* BuildSetUpScreen(engine::Transform* canvas) {
   auto* panel = ClosedPanel("UI_RoleSet", canvas);
@@ -159,7 +172,12 @@ UI_RoleSet* BuildSetUpScreen(engine::Transform* canvas) {
   auto* show = showGo->AddComponent<UI_RoleShow>();
   show->pannel = ClosedPanel("pannel", showGo->transform());
   show->obj_box = Node("obj_box", show->pannel->transform(), false);
-  show->obj_box->AddComponent<engine::Animator>();
+  auto* box = show->obj_box->AddComponent<engine::Animator>();
+  box->SetController(ShowcaseBoxController());
+  engine::Ref<UI_RoleShow> showRef(show);
+  box->onAnimationEvent.AddPersistentListener([showRef](const engine::AnimationEvent& e) {
+    if (showRef && e.functionName == "ShowBtnCheckOk") showRef->ShowBtnCheckOk();
+  });
   show->btn_checkOk = Widget<engine::Button>("btn_checkOk", show->pannel->transform());
   OnClick(show->btn_checkOk.get(), show, [](UI_RoleShow& s) { s.CloseSet(); });
   OnClick(Widget<engine::Button>("btn_roleShow", t), show, [](UI_RoleShow& s) { s.ShowBoxIdle(); });

@@ -9,6 +9,7 @@
 #include "data/TaskDataClass.h"
 #include "data/TraitsDataClass.h"
 #include "data/WeaponDataClass.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Graphic.h"
@@ -17,10 +18,12 @@
 #include "growth/UI_Traits.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_RoleSet.h"
+#include "heroes/UI_RoleShow.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneBuilder.h"
+#include "platform/backend/BackendClient.h"
 #include "state/tests/StateFixture.h"
 #include "ui/UIManager.h"
 
@@ -219,6 +222,66 @@ TEST_F(HubTest, ALevelUpWritesTheHeadsLevelAndTheNeedAndAResetWritesOne) {
   EXPECT_EQ(s_->Get_ChKey_Level(kHero), 1);
   EXPECT_EQ(level->text(), "1");
   EXPECT_EQ(edit_->tx_needExp->text(), "15");
+}
+
+TEST_F(HubTest, TheShowcaseHidesTheInterfaceUntilItsCheckButtonComesBack) {
+  engine::Transform* t = set_->transform()->Find("UI_RoleShow");
+  ASSERT_TRUE(t);
+  auto* show = t->gameObject()->GetComponent<UI_RoleShow>();
+  set_->transform()->Find("btn_roleShow")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(Shown(show->pannel.get()));
+  EXPECT_FALSE(UIManager::uiManager->staticCanvas->enabled());
+  EXPECT_EQ(show->btn_checkOk->transform()->localScale.x, 0);
+  Frames(60);
+  ASSERT_EQ(show->btn_checkOk->transform()->localScale.x, 1) << "the box's idle brings the button back";
+  show->btn_checkOk->onClick.Invoke();
+  EXPECT_TRUE(UIManager::uiManager->staticCanvas->enabled());
+  EXPECT_FALSE(Shown(show->pannel.get()));
+}
+
+}  // namespace
+
+namespace {
+
+// The hub's start-up, on a bare hub object with its left pane.
+class HubStartTest : public engine::testing::EngineTest {
+ protected:
+  UI_TeamEdit* MakeHub() {
+    engine::AwakeBatch batch;
+    auto* go = engine::GameObject::Create<engine::RectTransform>("UI_TeamEdit");
+    auto* edit = go->AddComponent<UI_TeamEdit>();
+    edit->LeftPannel = engine::GameObject::Create<engine::RectTransform>("UI_Left", go->transform());
+    edit->selectChKey = 4;
+    edit->frmTalentHomeTalentLine = 7;
+    return edit;
+  }
+};
+
+TEST_F(HubStartTest, WithoutAPlayerTheLoginSceneLoadsAndANewAccountHasItsTimeRecorded) {
+  engine::SceneManager::AddScene(0, "Login", [] {});
+  engine::SceneManager::AddScene(1, "Lobby", [] {});
+  engine::SceneManager::LoadScene(1);
+  MakeHub();
+  Frames(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0) << "no player state: back to login";
+
+  auto t = std::make_unique<ScriptedTransport>();
+  ScriptedTransport* net = t.get();
+  platform::backend::BackendClient::Get().SetTransport(std::move(t));
+  engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
+  SaveManager::EnsureHolder();
+  SaveManager::itsNewGame = true;
+  SaveManager::gamePause = true;
+  UI_TeamEdit* edit = MakeHub();
+  Frames(2);
+  ASSERT_EQ(net->Of("GetSetTime").size(), 1u);
+  EXPECT_EQ(net->Of("GetSetTime")[0]["FunctionParameter"]["rc_getSetTimeData"], "saveNow");
+  EXPECT_FALSE(SaveManager::itsNewGame);
+  EXPECT_FALSE(SaveManager::gamePause);
+  EXPECT_EQ(edit->selectChKey, -1);
+  EXPECT_EQ(edit->frmTalentHomeTalentLine, -1);
+  EXPECT_FALSE(edit->iAmOpen || edit->leftOpen);
+  platform::backend::BackendClient::Get().SetTransport(nullptr);
 }
 
 }  // namespace
