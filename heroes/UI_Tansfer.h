@@ -23,6 +23,9 @@ class UI_Tansfer : public engine::Component {
   void ResetMe() {}
   void ShowHideResetBtn() {}
   void Server_TansferRest() {}
+  // The transfer trigger row of point tansferID of a hero: its branch's column
+  // picked by the point's number (1, 2, else 3); 0 when that column names none.
+  static int _GetTankTransferDataLine(const std::string& tansferID, int chKey);
 
  protected:
   void Awake() override { me = this; }

@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "platform/backend/BackendTypes.h"
 
 // The Season mode panel: after a Season victory it spends one play on the server.
@@ -12,6 +14,8 @@ class UI_LevelMode_Season : public engine::Component {
   // The last "MinusModeCount" answer read as a boolean: one play was spent.
   bool playSpent = false;
   int answers = 0;
+  // The remaining time of the Season; the leaderboard copies it when it opens.
+  engine::Ref<engine::TextBase> tx_reaminSeasonTime;
 
   // Spends one Season play ("MinusModeCount" with "season").
   void SpendPlay();

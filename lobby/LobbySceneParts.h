@@ -17,4 +17,8 @@ void BuildTalentList(engine::Transform* lobbyRoot);
 // stars and growth widgets; the battle attribute panel's button into it.
 void BuildHeroHub(engine::Transform* lobbyRoot);
 
+// The hero bag: a head per collectable hero in five quality grids, the bag's door,
+// its close button and its full-screen background. Every hero grant goes through it.
+void BuildHeroBag(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

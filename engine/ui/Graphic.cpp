@@ -59,7 +59,16 @@ std::string TextBase::parsedText() const {
   if (!richTextEnabled()) return text_;
   std::string out;
   out.reserve(text_.size());
+  static constexpr std::string_view kNoParse = "<noparse>", kNoParseEnd = "</noparse>";
   for (std::size_t i = 0; i < text_.size(); ++i) {
+    // Everything up to the closing noparse tag (or the end) shows as written.
+    if (std::string_view(text_).substr(i, kNoParse.size()) == kNoParse) {
+      const std::size_t from = i + kNoParse.size();
+      const std::size_t end = std::min(text_.find(kNoParseEnd, from), text_.size());
+      out.append(text_, from, end - from);
+      i = end == text_.size() ? end : end + kNoParseEnd.size() - 1;
+      continue;
+    }
     if (text_[i] == '<') {
       std::size_t close = text_.find('>', i);
       if (close != std::string::npos && close > i + 1) {

@@ -10,6 +10,7 @@
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
+#include "heroes/UI_ChBag.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/UI_ChatBarrage.h"
@@ -119,6 +120,24 @@ TEST_F(LobbySceneTest, TheMainSceneKeepsItsLobbyHalfOnceTheBattleScenesJoin) {
   LoadLobby();
   EXPECT_FALSE(first);
   ExpectLobbyHalf();
+}
+
+TEST_F(LobbySceneTest, TheHeroBagTakesGrantsAndItsDoorAndCloseShowAndHideIt) {
+  LoadLobby();
+  EXPECT_TRUE(UI_ChBag::Action_CreatRoleAndShow && UI_ChBag::Action_CreatNewRole && UI_ChBag::Action_ResetChHead);
+  engine::GameObject* panel = engine::GameObject::Find("UI_ChBag");
+  ASSERT_TRUE(panel);
+  auto* bag = panel->GetComponent<UI_ChBag>();
+  ASSERT_TRUE(bag && bag->btn_inChBag && bag->btn_close && bag->obj_BigBG);
+  bag->btn_inChBag->onClick.Invoke();
+  EXPECT_TRUE(bag->iAmOpen);
+  EXPECT_EQ(X(panel), 0);
+  EXPECT_TRUE(bag->obj_BigBG->activeSelf());
+  // The hub's left-pane close reaches the bag's close button.
+  UI_ChBag::Action_BtnClose();
+  EXPECT_FALSE(bag->iAmOpen);
+  EXPECT_NE(X(panel), 0);
+  EXPECT_FALSE(bag->obj_BigBG->activeSelf());
 }
 
 }  // namespace
