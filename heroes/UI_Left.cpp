@@ -7,6 +7,7 @@
 #include "data/TankDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "engine/anim/Animator.h"
+#include "heroes/UI_ChBag.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbyManager.h"
@@ -121,8 +122,7 @@ void UI_Left::ShowCard() {
 void UI_Left::BtnCloseSet() {
   if (LobbyManager* lobby = LobbyManager::me; lobby && lobby->b_frmBattle) {
     lobby->b_frmBattle = false;
-    // The hero bag's close; the bag's own close action takes this over once it has one.
-    if (UI_TeamEdit::me && UIManager::uiManager) UIManager::uiManager->SetChildClosePannel(UI_TeamEdit::me->ChBagPannel.get());
+    if (UI_ChBag::Action_BtnClose) UI_ChBag::Action_BtnClose();
     if (IdleModeManager::me) IdleModeManager::me->BtnReturnToBattle();
   }
   if (UI_Tansfer::me && UI_Tansfer::me->b_tansferChange) UI_Tansfer::me->Server_TansferRest();

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "heroes/UI_ChBag.h"
 #include "heroes/UI_TeamEdit.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -198,7 +199,7 @@ void UI_TeamEdit::SoulLevelUpOverSet(int needSoul) {
   SoulLevelUpDataLocal(needSoul);
   ResetAtt(selectChKey);
   SoulCheckShow();
-  // The bag's own head refresh joins here once the bag offers it.
+  if (UI_ChBag::Action_ResetChHead) UI_ChBag::Action_ResetChHead(selectChKey);
   ResetHeadQuality(selectChKey);
   if (GameManager::gameManager) GameManager::gameManager->CelarSelectTankAttShow();
 }

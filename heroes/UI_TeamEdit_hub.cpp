@@ -1,5 +1,5 @@
 // The hub's selection and details: the selected hero's left pane, its trait badge
-// and icons, its head, and the roster screen.
+// and icons, its head in the hero bag, and the roster screen.
 #include <optional>
 
 #include "data/TankDataClass.h"
@@ -9,6 +9,8 @@
 #include "growth/UI_Talent.h"
 #include "growth/UI_Traits.h"
 #include "data/TraitsDataClass.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
@@ -25,18 +27,6 @@ std::optional<TankDataClass> Row(int chKey) {
   SaveManager* s = SaveManager::me;
   if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
   return (*s->dataTankM)[chKey];
-}
-
-void WriteLevel(engine::GameObject* head, int level) {
-  if (engine::Text* tx = head ? TextOf(UIManager::GetChild(head->transform(), "tx_level")) : nullptr)
-    tx->SetText(std::to_string(level));
-}
-
-// The frame of the display quality (a sublimated hero shows a higher one).
-void WriteQuality(engine::GameObject* head, int chKey) {
-  engine::Transform* frame = head ? UIManager::GetChild(head->transform(), "im_quality") : nullptr;
-  auto* image = frame ? frame->gameObject()->GetComponent<engine::Image>() : nullptr;
-  if (image && SaveManager::me) image->sprite = UIManager::GetRoleQuality_A_Sprite(SaveManager::me->GetTankQuality(chKey));
 }
 
 engine::Sprite TraitsIconOf(int traitLine) {
@@ -60,9 +50,24 @@ void UI_TeamEdit::Start() {
     SaveManager::itsNewGame = false;
   }
   if (talentPannel && UIManager::uiManager) UIManager::uiManager->SetChildClosePannel(talentPannel.get());
+  TakeHeadTaps();
   ResetAniAndPannle();
   SaveManager::gamePause = false;
   frmTalentHomeTalentLine = -1;
+}
+
+// The heads hand their taps to this hub: a hero-choice view's selection shows the
+// hero's details, and a tapped head is remembered before the set-up screen opens.
+void UI_TeamEdit::TakeHeadTaps() {
+  UI_ChHead::Ac_SetLeftDetail = [](int chKey) {
+    if (UI_TeamEdit::me) UI_TeamEdit::me->SetLeftDetail(chKey);
+  };
+  UI_ChHead::Ac_SelectHead = [](const UI_ChHead& head) {
+    UI_TeamEdit* hub = UI_TeamEdit::me;
+    if (!hub) return;
+    hub->selectHeadType = head.status;
+    hub->selectHeadIcon = head.im_head ? head.im_head->sprite : engine::Sprite{};
+  };
 }
 
 void UI_TeamEdit::ResetAniAndPannle() {
@@ -115,25 +120,17 @@ void UI_TeamEdit::ShowTraitsICON() {
   }
 }
 
-engine::GameObject* UI_TeamEdit::SetHeadDetail(int chKey) {
-  engine::GameObject* head = nullptr;
-  if (const auto* kept = chHeadDic.Find(chKey)) head = kept->get();
-  if (!head) head = engine::Templates::Instantiate(headPrefab);
-  if (!head) return nullptr;
-  SaveManager* s = SaveManager::me;
-  WriteLevel(head, s ? s->Get_ChKey_Level(chKey) : 1);
-  WriteQuality(head, chKey);
-  // Temperament, job, row and key are the head cell's own fields, taken from
-  // GetMettleID, GetJobID and the row when the cell fills itself.
-  return head;
-}
-
 void UI_TeamEdit::ResetHeadLevel(int chKey, int newLevel) {
-  if (const auto* head = chHeadDic.Find(chKey)) WriteLevel(head->get(), newLevel);
+  const auto* kept = UI_ChBag::chHeadDic.Find(chKey);
+  UI_ChHead* head = kept ? kept->get() : nullptr;
+  if (!head) return;
+  head->_level = newLevel;
+  if (head->tx_level) head->tx_level->SetText(std::to_string(newLevel));
 }
 
 void UI_TeamEdit::ResetHeadQuality(int chKey) {
-  if (const auto* head = chHeadDic.Find(chKey)) WriteQuality(head->get(), chKey);
+  const auto* kept = UI_ChBag::chHeadDic.Find(chKey);
+  if (kept && *kept && SaveManager::me) (*kept)->SetQualityAndHead(SaveManager::me->GetTankQuality(chKey));
 }
 
 int UI_TeamEdit::GetMettleID(const TankDataClass& row) { return row.camp == Camp::A ? 1 : 2; }

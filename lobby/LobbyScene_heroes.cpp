@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "growth/UI_Talent.h"
 #include "heroes/TouchSet.h"
+#include "heroes/UI_ChBag.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_RoleSet.h"
 #include "heroes/UI_RoleShow.h"
@@ -214,8 +215,11 @@ void BuildHeroHub(engine::Transform* root) {
     l.BtnCloseSet();
     if (setRef && setRef->iAmOpen) setRef->BtnCloseSet();
   });
-  // The hero bag is its own part; when it stands, the hub opens over it.
-  if (engine::Transform* bag = canvas->Find("UI_ChBag")) edit->ChBagPannel = bag->gameObject();
+  // The hero bag, built before the hub: the hub opens over it, and the bag closes the pane.
+  if (engine::Transform* t = canvas->Find("UI_ChBag")) {
+    edit->ChBagPannel = t->gameObject();
+    if (auto* bag = t->gameObject()->GetComponent<UI_ChBag>()) bag->leftPannel = left->gameObject();
+  }
 
   // The battle attribute panel's way into the hub. The scene wakes once it stands
   // whole: the battle interface is found by its name.

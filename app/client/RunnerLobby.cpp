@@ -27,6 +27,8 @@
 #include "growth/UI_TalentHomeHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_RoleSet.h"
 #include "heroes/UI_TankAttShow.h"
@@ -442,8 +444,8 @@ struct HeroUpStep : RunnerLobby::Step {
   }
 };
 
-// The hero hub: the roster screen opened, hero LINE's head tapped (the set-up
-// screen), its left pane and attribute panel read, then the pane's close.
+// The hero hub: the hero bag opened, hero LINE's head tapped (the set-up screen),
+// its left pane and attribute panel read, then the pane's close.
 struct HeroHubStep : RunnerLobby::Step {
   int hero = 0;
 
@@ -459,14 +461,9 @@ struct HeroHubStep : RunnerLobby::Step {
     UI_Left* left = UI_Left::me;
     if (!SaveManager::me || !edit || !set || !left || !LobbyManager::me) return Fail("the lobby has no hero hub");
     if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
-    engine::Button* roster = LobbyManager::me->btn_TeamEdit.get();
-    if (!Press(roster ? roster->gameObject() : nullptr)) return Fail("the lobby has no roster button");
-    // The head's tap: its button once the hero bag has made one, else what that tap does.
-    const auto* head = edit->chHeadDic.Find(hero);
-    if (!head || !Press(head->get())) {
-      edit->selectChKey = hero;
-      set->BtnOpenSet();
-    }
+    if (!Press(Lobby("PageCanvas/btn_inChBag"))) return Fail("the lobby has no hero bag button");
+    const auto* head = UI_ChBag::chHeadDic.Find(hero);
+    if (!head || !*head || !Press((*head)->gameObject())) return Fail("the hero bag has no head for hero " + std::to_string(hero));
     if (!set->iAmOpen || edit->selectChKey != hero) return Fail("the set-up screen did not open");
     auto* att = edit->attPannel ? edit->attPannel->GetComponent<UI_TankAttShow>() : nullptr;
     int icons = 0;
@@ -494,8 +491,9 @@ struct HeroHubStep : RunnerLobby::Step {
     if (!close || !Press(close->gameObject())) return Fail("the left pane has no close button");
     std::printf("lobby hero-hub: %s, level %s, %d star icon%s, %s, %s, hp %s, %s, %s, %s tab; closed: %s\n",
                 name.c_str(), level.c_str(), icons, icons == 1 ? "" : "s", position.c_str(), mode.c_str(), hp.c_str(),
-                box.c_str(), soul.c_str(), tab, Shown(edit->gameObject()) ? "roster back" : "roster missing");
-    edit->BtnCloseSet();
+                box.c_str(), soul.c_str(), tab, Shown(edit->ChBagPannel.get()) ? "hero bag back" : "hero bag missing");
+    if (auto* bag = edit->ChBagPannel ? edit->ChBagPannel->GetComponent<UI_ChBag>() : nullptr; bag && bag->btn_close)
+      Press(bag->btn_close->gameObject());
     return true;
   }
 };

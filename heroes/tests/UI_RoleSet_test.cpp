@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "growth/UI_Talent.h"
 #include "growth/UI_Traits.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_RoleSet.h"
 #include "heroes/UI_RoleShow.h"
@@ -63,6 +65,7 @@ class HubTest : public state_testing::StateTest {
     s_->dic_ChKey_Level[kHero] = 3;
     s_->dic_ChKey_Level[kNearCap] = 119;
     s_->dic_HaveItems[2] = 100000;
+    s_->haveChList = {kHero, kNearCap};
     auto* pfGo = engine::GameObject::Create("PlayFabManager");
     engine::GameObject::DontDestroyOnLoad(pfGo);
     pf_ = pfGo->AddComponent<PlayFabManager>();
@@ -71,17 +74,16 @@ class HubTest : public state_testing::StateTest {
     Frames(1);
     edit_ = UI_TeamEdit::me;
     set_ = UI_RoleSet::me;
-    ASSERT_TRUE(edit_ && set_ && UI_Left::me && UI_Talent::me && UI_Tansfer::me);
-    auto* bag = engine::GameObject::Create<engine::RectTransform>("UI_ChBag", set_->transform()->parent());
-    edit_->ChBagPannel = bag;
+    ASSERT_TRUE(edit_ && set_ && UI_Left::me && UI_Talent::me && UI_Tansfer::me && edit_->ChBagPannel);
   }
   static bool Shown(engine::GameObject* go) {
     return go && static_cast<engine::RectTransform*>(go->transform())->anchoredPosition().x == 0;
   }
-  // A head's tap outside a hero-choice view.
+  // A tap on the hero's head in the bag.
   void TapHead(int chKey) {
-    edit_->selectChKey = chKey;
-    set_->BtnOpenSet();
+    const auto* head = UI_ChBag::chHeadDic.Find(chKey);
+    ASSERT_TRUE(head && *head);
+    (*head)->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   }
   void PressClose() {
     engine::Transform* close = UI_Left::me->transform()->Find("btn_close");
@@ -205,11 +207,8 @@ TEST_F(HubTest, TheTraitBadgeShowsUnspentPointsAndOneIconPerTrait) {
 }
 
 TEST_F(HubTest, ALevelUpWritesTheHeadsLevelAndTheNeedAndAResetWritesOne) {
-  auto* head = engine::GameObject::Create<engine::RectTransform>("head");
-  auto* level = engine::GameObject::Create<engine::RectTransform>("tx_level", head->transform())
-                    ->AddComponent<engine::Text>();
-  edit_->chHeadDic[kHero] = head;
-  EXPECT_EQ(edit_->SetHeadDetail(kHero), head) << "a head already made is reused";
+  engine::Text* level = (*UI_ChBag::chHeadDic.Find(kHero))->tx_level.get();
+  ASSERT_TRUE(level);
   EXPECT_EQ(level->text(), "3");
   TapHead(kHero);
   edit_->LevelUp(false);
@@ -222,6 +221,19 @@ TEST_F(HubTest, ALevelUpWritesTheHeadsLevelAndTheNeedAndAResetWritesOne) {
   EXPECT_EQ(s_->Get_ChKey_Level(kHero), 1);
   EXPECT_EQ(level->text(), "1");
   EXPECT_EQ(edit_->tx_needExp->text(), "15");
+}
+
+TEST_F(HubTest, InAHeroChoiceViewAHeadOnlySelectsItsHeroOtherwiseItOpensTheSetUpScreen) {
+  edit_->b_ChChoiceIsOpen = true;
+  TapHead(kNearCap);
+  EXPECT_EQ(edit_->selectChKey, kNearCap);
+  EXPECT_TRUE(edit_->leftOpen);
+  EXPECT_FALSE(set_->iAmOpen);
+  edit_->b_ChChoiceIsOpen = false;
+  TapHead(kHero);
+  EXPECT_TRUE(set_->iAmOpen);
+  EXPECT_EQ(edit_->selectChKey, kHero);
+  EXPECT_EQ(edit_->selectHeadType, UI_ChHead::kInChBag);
 }
 
 TEST_F(HubTest, TheShowcaseHidesTheInterfaceUntilItsCheckButtonComesBack) {
