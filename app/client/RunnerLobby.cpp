@@ -22,6 +22,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 #include "growth/UI_TalentHome.h"
 #include "growth/UI_TalentHomeHead.h"
@@ -416,8 +417,9 @@ struct TalentUpStep : RunnerLobby::Step {
   }
 };
 
-// The hero editor: hero LINE selected, N level-ups, the queue uploaded as the
-// hub's close back to battle does, then the upload's end.
+// The hero hub: hero LINE's head tapped in the hero bag, N taps on the left pane's
+// level-up button, the pane and the bag closed, the queue uploaded as the hub's
+// close back to battle does, then the upload's end.
 struct HeroUpStep : RunnerLobby::Step {
   int hero = 0, times = 0;
   int phase = 0, frames = 0;
@@ -431,8 +433,21 @@ struct HeroUpStep : RunnerLobby::Step {
       if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
       levelBefore = SaveManager::me->Get_ChKey_Level(hero);
       expBefore = Held(UI_TeamEdit::_needItem);
-      edit->SetLeftDetail_NoUIShow(hero);
-      for (int i = 0; i < times; ++i) edit->LevelUp(false);
+      if (!Press(Lobby("PageCanvas/btn_inChBag"))) return Fail("the lobby has no hero bag button");
+      const auto* head = UI_ChBag::chHeadDic.Find(hero);
+      if (!head || !*head || !Press((*head)->gameObject()))
+        return Fail("the hero bag has no head for hero " + std::to_string(hero));
+      UI_Left* left = UI_Left::me;
+      auto* hold = left && left->btn_levelUp ? left->btn_levelUp->gameObject()->GetComponent<UI_levelUpButton>() : nullptr;
+      if (!hold) return Fail("the hero's left pane has no level-up button");
+      for (int i = 0; i < times && hold->gameObject()->activeInHierarchy(); ++i) {
+        engine::PointerEventData tap;
+        hold->OnPointerClick(tap);
+      }
+      engine::Transform* close = left->transform()->Find("btn_close");
+      if (!close || !Press(close->gameObject())) return Fail("the left pane has no close button");
+      if (auto* bag = edit->ChBagPannel ? edit->ChBagPannel->GetComponent<UI_ChBag>() : nullptr; bag && bag->btn_close)
+        Press(bag->btn_close->gameObject());
       if (pf->ch_LevelIsEditChge) pf->SaveToServer_ChLevel();
       phase = 1;
       return false;
