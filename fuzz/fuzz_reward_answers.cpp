@@ -1,6 +1,9 @@
 // The reward reader as the bag applies a reward answer: no item count goes
 // below 0, the list shows each granted item id once with a non-negative total,
-// at most one hero is handed to the hero bag, and nothing throws.
+// at most one hero is handed to the hero bag, the bag owns only collectable
+// heroes, each once with a level, and nothing throws.
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -9,11 +12,29 @@
 #include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "heroes/UI_Bag.h"
+#include "data/TankDataClass.h"
+#include "data/WeaponDataClass.h"
 #include "heroes/UI_ChBag.h"
 #include "state/SaveManager.h"
 
 namespace {
 constexpr int kReaders = 1;
+// Hero rows: 0 (Q0), 1 (Q3, owned), 2 a summon row.
+constexpr int kHeroRows = 3, kOwned = 1, kSummon = 2;
+
+void LoadHeroes(SaveManager& s) {
+  auto heroes = std::make_shared<std::vector<TankDataClass>>(kHeroRows);
+  (*heroes)[kOwned].quality = Quality::Q3;
+  (*heroes)[kSummon].iAmSummon = true;
+  s.dataTankM = std::make_shared<TankDataClassObject>();
+  s.dataTankM->Table = std::make_shared<TankDataClassTable>();
+  s.dataTankM->Table->Rows = heroes;
+  s.dataWeaponM = std::make_shared<WeaponDataClassObject>();
+  s.dataWeaponM->Table = std::make_shared<WeaponDataClassTable>();
+  s.dataWeaponM->Table->Rows = std::make_shared<std::vector<WeaponDataClass>>(1);
+  s.haveChList = {kOwned};
+  s.dic_ChKey_Level[kOwned] = 3;
+}
 }  // namespace
 
 void MakeSeeds(const std::filesystem::path& dir) {
@@ -21,6 +42,9 @@ void MakeSeeds(const std::filesystem::path& dir) {
   fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":[],"talent":[1,"2"],"role":["7",3]})");
   fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":["2|3"],"weapon":[{"weaKey":"12|3|77","weaData":{}}]})");
   fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":["x|1","5","-1|2","4|-3"],"role":"9"})");
+  fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":[],"role":[0]})");
+  fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":[],"role":["1"]})");
+  fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":[],"role":[2,0]})");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,10 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!in) return 0;
   SaveManager* s = SaveManager::EnsureHolder();
   s->dic_HaveItems[5] = 3;
+  LoadHeroes(*s);
+  engine::GameObject::Create("UI_ChBag")->AddComponent<UI_ChBag>();
   int heroes = 0;
-  UI_ChBag::Action_CreatRoleAndShow = [&heroes](int line) {
+  const auto grant = UI_ChBag::Action_CreatRoleAndShow;
+  UI_ChBag::Action_CreatRoleAndShow = [&heroes, grant](int line) {
     fuzz::Check(line >= 0, "a negative hero line was granted");
     ++heroes;
+    if (grant) grant(line);
   };
   auto* bag = engine::GameObject::Create("UI_Bag")->AddComponent<UI_Bag>();
   bag->CreatLocalAndShowMoreTypeItems(in->answer.value_or(UI_Bag::Json()));
@@ -45,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(ids.insert(e.substr(0, bar)).second, "an item listed twice: " + e);
   }
   fuzz::Check(heroes <= 1, "more than one hero from one answer");
+  for (int key : s->haveChList) {
+    fuzz::Check(key >= 0 && key < kHeroRows && key != kSummon, "the bag owns hero " + std::to_string(key));
+    fuzz::Check(std::count(s->haveChList.begin(), s->haveChList.end(), key) == 1, "a hero owned twice");
+    fuzz::Check(s->dic_ChKey_Level.contains(key), "an owned hero without a level");
+  }
   engine::ProcessState::ResetAll();
   return 0;
 }

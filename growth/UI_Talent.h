@@ -1,6 +1,11 @@
 #pragma once
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
+
+#include "engine/assets/Template.h"
+#include "engine/math/Vector2.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +15,7 @@
 #include "ui/UIManager.h"
 
 class UI_TalentPoint;
+class UI_TalentBookItem;
 
 // The hero's talent page.
 class UI_Talent : public engine::Component {
@@ -50,6 +56,40 @@ class UI_Talent : public engine::Component {
   // Owned lines no hero wears, in key order.
   static std::vector<int> InBagTaltens();
 
+  // The player's book cells: one per owned line, made from the template under
+  // talentBookGrid; the filter pages act on the active cells under choiceGrid.
+  engine::Ref<engine::GameObject> talentBookGrid, choiceGrid, talentWashPannel, talentBookBagPannel;
+  engine::Asset<engine::Template> talentHead;
+  std::map<int, engine::Ref<UI_TalentBookItem>> talentBookDic;
+  // Where the page was opened from: 2 the hero set-up hub, 1 the hero edit hub, 3 elsewhere.
+  int _frmId = 3;
+  engine::Ref<UI_TalentPoint> selectTalent;
+  engine::Vector2 fixV1600{0, -1600};
+  inline static const std::string StatusKey_InBookBag = "inTalentBookBag";
+  inline static const std::string StatusKey_Equip = "equip";
+  inline static const std::string StatusKey_OnlyShow = "onlyShow";
+  inline static const std::string StatusKey_InBag = "inBag";
+
+  // One cell per owned line, in key order.
+  void CreatTalentBook();
+  // A book cell for the line. With a show type it carries a gain mark and is
+  // returned for the caller to place; without one it joins the player's cells.
+  // assignChips -1 shows the owned copies.
+  UI_TalentBookItem* CreatTalentDetail(int _talentLine, const std::string& showType, bool b_firstCreat, int _assignChips);
+  static void ShowTalentBookMark(UI_TalentBookItem* book, const std::string& showType, int _quality);
+  // The filter pages: -1 every book, a type id below 98, 98 highest quality
+  // first, 101 recommended for the selected hero, any other id lowest quality first.
+  void SelectChoicePannelPage(int id);
+  // The hero selected in the hero screen wears the line.
+  static bool RoleIsEquipThisTalent(int _talentLine);
+  // The selected hero's recomLines.
+  static std::vector<int> GetThisChRecomTalens();
+  // Page 101's lines: the hero's own and the every-hero rows (for a Table hero
+  // only those with a base attribute).
+  static std::vector<int> RecommendedForSelected();
+  void BtnCloseSet();
+  void CloseWashPannel();
+
   // A gained book: a copy of a full-star book becomes talent EXP, an owned one
   // gains a copy, a new one is owned at level 1; the handbook records stars.
   static void AddTalentBook(int _talentLine);
@@ -60,16 +100,11 @@ class UI_Talent : public engine::Component {
   static bool B_ChkeyIsCotainsTalentRecomLines(int _talentLine, int _chKey);
   static bool B_TalentIsEquipChAndActiveMainAtt(int _talentLine);
 
-  // Opens in place, above the hero page when that is open.
-  void BtnOpenSet() {
-    iAmOpen = true;
-    if (!UIManager::uiManager) return;
-    UIManager::uiManager->SetChildOpenPannel(gameObject());
-    transform()->SetAsLastSibling();
-  }
+  // Opens in place, right above the hero set-up hub when opened from it.
+  void BtnOpenSet();
 
  protected:
-  void Awake() override { me = this; }
+  void Start() override;
   void OnDestroy() override {
     if (me == this) me = nullptr;
   }

@@ -6,14 +6,33 @@
 #include "backend/PlayFabManager.h"
 #include "data/TankDataClass.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "growth/UI_RecomendScroll.h"
+#include "growth/UI_Talent.h"
 #include "growth/UI_TalentHomeHead.h"
+#include "growth/UI_TalentStarLook.h"
 #include "heroes/UI_HandBook.h"
+#include "heroes/UI_TeamEdit.h"
+#include "state/ItemManager.h"
 #include "state/SaveManager.h"
+#include "ui/AudioControl.h"
+#include "ui/AutoFlipScale.h"
+#include "ui/UI_GetWay.h"
+#include "ui/UI_GoldExpPannel.h"
 
-void UI_TalentHome::Awake() {
-  me = this;
-  GetRecomlinesDic();
+namespace {
+constexpr int kSelectSound = 29;
+constexpr float kPosResetDelay = 4.0f;
+constexpr float kReturnHideDelay = 0.5f;
+
+UI_GoldExpPannel* Bar() { return ItemManager::me ? ItemManager::me->goldExpCom.get() : nullptr; }
+
+void Press(engine::Button* button) {
+  if (button && button->interactable()) button->onClick.Invoke();
 }
+}  // namespace
+
+void UI_TalentHome::Awake() { GetRecomlinesDic(); }
 
 void UI_TalentHome::GetRecomlinesDic() {
   dic_talentLine_Recomlines.clear();
@@ -25,12 +44,65 @@ void UI_TalentHome::GetRecomlinesDic() {
 }
 
 void UI_TalentHome::OpenMeFrmRoleSet(int _talentLine, bool b_open) {
-  if (UIManager* hub = UIManager::uiManager) {
-    if (b_open) hub->SetOpenPannel_LastSibling(gameObject());
-    else hub->SetChildOpenPannel(gameObject());
+  if (b_open && UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(gameObject());
+  BtnOpenSet();
+  auto it = dic_talentLine_headCom.find(_talentLine);
+  if (it != dic_talentLine_headCom.end() && it->second)
+    if (auto* button = it->second->gameObject()->GetComponent<engine::Button>()) Press(button);
+  const engine::Ref<engine::GameObject>& back = UIManager::b_saveFlipIsPortrait ? btn_returnInRoleSet_PT : btn_returnInRoleSet;
+  if (back) back->SetActive(true);
+  if (obj_Bg && !obj_Bg->activeSelf()) obj_Bg->SetActive(true);
+  SetPosY(_talentLine);
+}
+
+void UI_TalentHome::CloseBtnReturnInRoleSet() {
+  const engine::Ref<engine::GameObject>& back = UIManager::b_saveFlipIsPortrait ? btn_returnInRoleSet_PT : btn_returnInRoleSet;
+  if (back) back->SetActive(false);
+  if (UI_TeamEdit::me && UI_TeamEdit::me->talentPannel)
+    if (auto* talent = UI_TeamEdit::me->talentPannel->GetComponent<UI_Talent>())
+      talent->ResetTalentPannle(UI_TeamEdit::me->selectChKey);
+}
+
+void UI_TalentHome::ReturnToMe() { Press(btn_openToMe.get()); }
+
+void UI_TalentHome::ResetPosY() {
+  if (grid_talent) grid_talent->transform()->localPosition = engine::Vector3::zero();
+}
+
+void UI_TalentHome::SetPosY(int _talentLine) {
+  SaveManager* s = SaveManager::me;
+  if (!grid_talent || !s || !s->dataTalent || _talentLine < 0 || _talentLine >= s->dataTalent->Count()) return;
+  const int quality = static_cast<int>((*s->dataTalent)[_talentLine].quality);
+  engine::Transform* t = grid_talent->transform();
+  if (quality < 3) t->localPosition = {0, 1530, 0};
+  else if (quality == 3) t->localPosition = {0, 686, 0};
+  else if (quality == 4) t->localPosition = engine::Vector3::zero();
+}
+
+void UI_TalentHome::BtnCallTalentStarLook() {
+  if (!mp_talentStarLook) return;
+  if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(mp_talentStarLook.get());
+  if (auto* flip = mp_talentStarLook->GetComponent<AutoFlipScale>()) flip->SetScale(UIManager::b_saveFlipIsPortrait);
+  if (auto* look = mp_talentStarLook->GetComponent<UI_TalentStarLook>()) look->CallMe(_selectLine);
+}
+
+void UI_TalentHome::BtnCallTalentStarLookOnly1Level() {
+  if (!mp_talentStarLook) return;
+  if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(mp_talentStarLook.get());
+  if (auto* flip = mp_talentStarLook->GetComponent<AutoFlipScale>()) flip->SetScale(UIManager::b_saveFlipIsPortrait);
+  if (auto* look = mp_talentStarLook->GetComponent<UI_TalentStarLook>()) look->CallOnlyDesAndRecomend(_selectLine);
+}
+
+void UI_TalentHome::KeepAcrossScenes() {
+  if (!me) return;
+  // Leaving with the list open closes it, which sends its queued levels.
+  if (me->b_iAmOpen) me->BtnCloseSetSave();
+  for (engine::GameObject* go : {me->gameObject(), me->mp_talentStarLook.get()}) {
+    if (!go) continue;
+    if (UIManager::uiManager) UIManager::uiManager->SetActiveChildGoodFalse(go);
+    go->transform()->SetParent(nullptr, true);
+    engine::GameObject::DontDestroyOnLoad(go);
   }
-  selectTalentLine = _talentLine;
-  if (btn_returnRoleSet) btn_returnRoleSet->SetActive(true);
 }
 
 float UI_TalentHome::GetTalentTuPoAtt(const std::string& tupoAtts, int level) {
@@ -56,9 +128,16 @@ bool UI_TalentHome::B_AddOneTalentIsStarUp(int _talentLine) const {
 void UI_TalentHome::AddTalentChip(int _talentLine) {
   if (!SaveManager::me) return;
   SaveManager::me->dic_TalentLine_Chip[_talentLine] = SaveManager::me->_HaveTalentChip(_talentLine) + 1;
+  RefreshHeadStars(_talentLine);
+}
+
+void UI_TalentHome::RefreshHeadStars(int _talentLine) {
   auto it = dic_talentLine_headCom.find(_talentLine);
-  if (it == dic_talentLine_headCom.end() || !it->second)
+  if (it == dic_talentLine_headCom.end() || !it->second) {
     engine::Debug::Log("talent " + std::to_string(_talentLine) + " has no list cell to refresh");
+    return;
+  }
+  it->second->ResetStarAndSliderShow();
 }
 
 void UI_TalentHome::Start() {
@@ -66,6 +145,11 @@ void UI_TalentHome::Start() {
   if (left) left->SetActive(false);
   if (obj_tipsBox) obj_tipsBox->SetActive(true);
   CanLevelUpCount();
+  engine::Ref<UI_TalentHome> self(this);
+  Invoke("ResetPosY", [self] {
+    if (self) self->ResetPosY();
+  }, kPosResetDelay);
+  if (btn_returnInRoleSet) btn_returnInRoleSet->SetActive(false);
 }
 
 void UI_TalentHome::AwakeCreatHeads() {
@@ -81,7 +165,9 @@ void UI_TalentHome::AwakeCreatHeads() {
     if (!head) continue;
     head->_talentLine = line;
     head->_quality = static_cast<int>(rows[line].quality);
+    head->ShowLook(rows[line]);
     head->ResetExpShow();
+    head->ResetStarAndSliderShow();
     head->CheckLockAndShow();
     dic_talentLine_headCom[line] = engine::Ref<UI_TalentHomeHead>(head);
   }
@@ -91,8 +177,15 @@ void UI_TalentHome::ResetLeft(int _talentLine, UI_TalentHomeHead* head) {
   if (left) left->SetActive(true);
   _selectLine = _talentLine;
   selectHead = engine::Ref<UI_TalentHomeHead>(head);
+  if (ui_RecomendScroll) ui_RecomendScroll->CallRecomendScroll(_talentLine);
+  if (im_equipRole) {
+    const int wearer = UI_Talent::_TalentIsEquipChkey(_talentLine);
+    if (engine::Transform* holder = im_equipRole->transform()->parent()) holder->gameObject()->SetActive(wearer >= 0);
+    if (wearer >= 0) im_equipRole->sprite = UIManager::GetRoleSprite_ChKey(wearer);
+  }
   ResetAttShow(_talentLine);
   if (obj_tipsBox) obj_tipsBox->SetActive(false);
+  if (AudioControl::me) AudioControl::me->GoGUIAudioFormChild(kSelectSound);
 }
 
 void UI_TalentHome::ResetAttShow(int _talentLine) {
@@ -105,6 +198,8 @@ void UI_TalentHome::ResetAttShow(int _talentLine) {
   if (tx_level) tx_level->SetText("Lv." + std::to_string(_selectLevel));
   if (tx_des) tx_des->SetText(GetTalentDes_Compared(_talentLine, s->_TalentStar(_talentLine)));
   if (tx_desSmall) tx_desSmall->SetText(GetTalentDes_Compared_ATT3(_talentLine, s->_TalentStar(_talentLine), _selectLevel));
+  ResetStarSlider(slider_star.get(), _talentLine, -1);
+  ResetStarShow(im_stars, _talentLine, -1);
   const int quality = static_cast<int>(row.quality);
   _selectNeedExp = LevelUpTalentNeedEXP(_selectLevel + 1, quality);
   const int* exp = s->dic_HaveItems.Find(7);
@@ -112,7 +207,10 @@ void UI_TalentHome::ResetAttShow(int _talentLine) {
   if (tx_needChip) {
     tx_needChip->SetText(std::to_string(_selectNeedExp));
     tx_needChip->color = _selectHaveExp < _selectNeedExp ? engine::Color(UIManager::color_red) : engine::Color(UIManager::color_white);
+    if (engine::Transform* box = tx_needChip->transform()->parent()) box->gameObject()->SetActive(_selectNeedExp > 0);
   }
+  if (btnTs_levelUp && UIManager::uiManager)
+    UIManager::uiManager->SetImageGray(btnTs_levelUp->GetComponent<engine::Image>(), _selectHaveExp < _selectNeedExp);
   if (_selectLevel >= _maxTalentLevel) {
     if (btnTs_levelUp) btnTs_levelUp->SetActive(false);
     return;
@@ -152,6 +250,7 @@ void UI_TalentHome::BtnLevelUp() {
     return;
   }
   if (hub) hub->CallPrompt(LG::St("L_tip_nogold"), 0);
+  if (UI_GetWay::me) UI_GetWay::me->CallSetMe(1);
 }
 
 void UI_TalentHome::LevelUpSet() {
@@ -191,6 +290,7 @@ void UI_TalentHome::Update() {
   UIManager::openWait = false;
   openWaitFrames = -1;
   CanLevelUpCount();
+  if (UI_GoldExpPannel* bar = Bar()) bar->Show_SuiPian_Gold(false);
 }
 
 void UI_TalentHome::BtnCloseSetSave() {
@@ -200,6 +300,14 @@ void UI_TalentHome::BtnCloseSetSave() {
     UIManager::openWait = false;
   }
   if (PlayFabManager::me && PlayFabManager::me->talent_LevelIsEditChge) PlayFabManager::me->SaveToServer_TalentLevel();
+  if ((btn_returnInRoleSet && btn_returnInRoleSet->activeSelf()) ||
+      (btn_returnInRoleSet_PT && btn_returnInRoleSet_PT->activeSelf())) {
+    engine::Ref<UI_TalentHome> self(this);
+    Invoke("CloseBtnReturnInRoleSet", [self] {
+      if (self) self->CloseBtnReturnInRoleSet();
+    }, kReturnHideDelay);
+  }
+  if (UI_GoldExpPannel* bar = Bar()) bar->Show_Gold_Diamond(false);
 }
 
 void UI_TalentHome::StarShow(const std::vector<engine::Ref<engine::Image>>& im_stars, int _star, int _quality) {

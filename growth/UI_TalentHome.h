@@ -17,9 +17,12 @@
 // The talent screen: talent descriptions, which heroes a talent is recommended
 // for, and the break-through bonus of a talent level.
 class UI_TalentHomeHead;
+class UI_RecomendScroll;
 
 class UI_TalentHome : public engine::Component {
  public:
+  // The scene's other parts reach the list while the scene is still being built.
+  UI_TalentHome() { me = this; }
   inline static UI_TalentHome* me = nullptr;
   // Talent line -> hero lines whose row lists it in recomLines.
   std::map<int, std::vector<int>> dic_talentLine_Recomlines;
@@ -44,10 +47,20 @@ class UI_TalentHome : public engine::Component {
   static std::string FixedText(double value, int decimals);
   void GetRecomlinesDic();
 
-  // Opened from the hero page: the talent selected, the hero page's return shown.
-  int selectTalentLine = -1;
-  engine::Ref<engine::GameObject> btn_returnRoleSet;
+  // Opened from a worn book's tooltip: that book pressed, the grid scrolled to
+  // its quality and the return to the hero page of this orientation shown.
   void OpenMeFrmRoleSet(int _talentLine, bool b_open);
+  void CloseBtnReturnInRoleSet();
+  void ReturnToMe();
+  void ResetPosY();
+  void SetPosY(int _talentLine);
+  // The handbook picks the book its level-1 preview shows.
+  void SetSelectTalent(int line) { _selectLine = line; }
+  void BtnCallTalentStarLook();
+  void BtnCallTalentStarLookOnly1Level();
+  // The lobby is left for a battle: the list (and the recommendation map the
+  // battle's heroes read) goes along; the next lobby takes it back.
+  static void KeepAcrossScenes();
   // Entry min(level, 20) / 5 of a "|"-list of at least 5 values, else 0.
   static float GetTalentTuPoAtt(const std::string& tupoAtts, int level);
 
@@ -68,6 +81,8 @@ class UI_TalentHome : public engine::Component {
   static engine::Color32 SliderColor(int _quality);
   // One more copy; the list cell's stars follow.
   void AddTalentChip(int _talentLine);
+  // The star row and slider of the line's list cell; a missing cell is logged.
+  void RefreshHeadStars(int _talentLine);
 
   // The list: one cell per talent row, the selected book's pane and its level-up.
   std::map<int, engine::Ref<UI_TalentHomeHead>> dic_talentLine_headCom;
@@ -75,6 +90,13 @@ class UI_TalentHome : public engine::Component {
   engine::Ref<engine::GameObject> grid_talent, left, obj_tipsBox;
   engine::Ref<engine::TextBase> tx_title, tx_level, tx_des, tx_desSmall, tx_needGold, tx_needChip, tx_canUpCount;
   engine::Ref<engine::GameObject> btnTs_levelUp;
+  engine::Ref<UI_RecomendScroll> ui_RecomendScroll;
+  // The wearer's head sits in a holder hidden while nobody wears the book.
+  engine::Ref<engine::Image> im_equipRole;
+  std::vector<engine::Ref<engine::Image>> im_stars;
+  engine::Ref<engine::Slider> slider_star;
+  engine::Ref<engine::GameObject> selectLight, obj_Bg, btn_returnInRoleSet, btn_returnInRoleSet_PT, mp_talentStarLook;
+  engine::Ref<engine::Button> btn_openToMe;
   engine::Ref<UI_TalentHomeHead> selectHead;
   bool b_iAmOpen = false;
   int _selectLine = -1, _selectLevel = 1, _selectHaveExp = 0, _selectNeedExp = 0, _needGold = 0;

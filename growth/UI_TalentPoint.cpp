@@ -5,7 +5,9 @@
 #include "data/TalentDataClass.h"
 #include "engine/core/Log.h"
 #include "growth/UI_Talent.h"
+#include "battle/flow/GameManager.h"
 #include "growth/UI_TalentHome.h"
+#include "growth/UI_TalentWash.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
@@ -111,3 +113,21 @@ void UI_TalentPoint::SetNoBook(bool locked) {
 void UI_TalentPoint::SetMeToEmpty() { SetNoBook(false); }
 
 void UI_TalentPoint::SetMeToLock() { SetNoBook(true); }
+
+void UI_TalentPoint::DoPointerUpTalent() {
+  UIManager* hub = UIManager::uiManager;
+  if (b_lock) {
+    if (hub) hub->CallPrompt(LG::St("L_tip_weidatiaojian"), 0);
+    return;
+  }
+  if (UI_Talent::me) UI_Talent::me->selectTalent = engine::Ref<UI_TalentPoint>(this);
+  if (_talentLine != -1) return;
+  if (GameManager::B_BattleDoingToNextNewLevel()) {
+    if (hub) {
+      hub->CallPrompt(LG::St("L_tip_wufacaozuo"), 0);
+      hub->CloseDescription();
+    }
+    return;
+  }
+  if (UI_TalentWash::me) UI_TalentWash::me->CallWashPannel();
+}

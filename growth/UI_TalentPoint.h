@@ -30,6 +30,9 @@ class UI_TalentPoint : public engine::Component {
   void ResetMy(int _chKey);
   void SetMeToEmpty();
   void SetMeToLock();
+  // A locked slot says why; a filled one leaves its tooltip to the book; an empty
+  // one opens the slot editor, except during a running battle attempt.
+  void DoPointerUpTalent();
   // Extra levels the hero's traits give this slot; a missing entry gives none.
   int _LevelAddBuff() const;
 

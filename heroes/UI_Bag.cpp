@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "growth/UI_Talent.h"
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_Item.h"
@@ -16,6 +17,7 @@
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/ScrollManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopShowItem.h"
 
@@ -126,6 +128,8 @@ void UI_Bag::CreatLocalAndShowMoreTypeItems(const Json& obj) {
       engine::Debug::LogError("奖励角色条目无法读取：" + role->front().dump());
     else if (UI_ChBag::Action_CreatRoleAndShow)
       UI_ChBag::Action_CreatRoleAndShow(*line);
+    else
+      engine::Debug::LogError("no hero bag to apply the granted hero " + std::to_string(*line));
   }
   lastShown = shown;
   if (UI_PopShowItem::me)
@@ -192,4 +196,20 @@ void UI_Bag::CheckBoxRedPoint() {
   for (const auto& [id, cell] : itemCells)
     box = box || (cell && (cell->itemType == ItemType::randomBox || cell->itemType == ItemType::moreBox));
   if (redPointIn) redPointIn->SetActive(box);
+}
+
+void UI_Bag::BtnSetInMy() {
+  if (btn_pageFirst) btn_pageFirst->onClick.Invoke();
+  iAmOpen = true;
+  for (engine::GameObject* grid : {choiceGrid_InMy.get(), gridDevice ? gridDevice->gameObject() : nullptr})
+    if (auto* scroll = grid ? grid->GetComponent<ScrollManager>() : nullptr) scroll->SetThisScoll();
+}
+
+void UI_Bag::BtnSetColse() {
+  iAmOpen = false;
+  PlayFabManager* pf = PlayFabManager::me;
+  if (!pf) return;
+  if (pf->weapon_LvLocationIsChge) pf->SaveToServer_WeaponLvAndLocation(false);
+  if (pf->device_LvLocationIsChge) pf->SaveToServer_DeviceLvAndLocation();
+  if (pf->b_lockChge) pf->SaveToServer_LockStatus();
 }

@@ -10,6 +10,7 @@
 #include "platform/backend/BackendTypes.h"
 
 namespace engine {
+class Button;
 class Transform;
 }
 class UI_Item;
@@ -28,6 +29,10 @@ class UI_Bag : public engine::Component {
   // The grid of item cells; cells are plain when no template is set.
   engine::Ref<engine::Transform> gridGemChild;
   engine::Ref<engine::GameObject> redPointIn;
+  // The first page tab, the open bag's page container and the device page's grid.
+  engine::Ref<engine::Button> btn_pageFirst;
+  engine::Ref<engine::GameObject> choiceGrid_InMy;
+  engine::Ref<engine::Transform> gridDevice;
   bool iAmOpen = false;
   // One cell per item id, updated as its count changes.
   engine::OrderedMap<int, engine::Ref<UI_Item>> itemCells;
@@ -46,6 +51,10 @@ class UI_Bag : public engine::Component {
   // The first fill: every owned item the table knows, gold excepted.
   void AwakeCreatItems();
   void CheckBoxRedPoint();
+  void BtnSetInMy();
+  // Closing uploads what the bag's pages queued: weapon levels and places, device
+  // levels, places and slots, locks.
+  void BtnSetColse();
 
  protected:
   void Awake() override;

@@ -22,13 +22,27 @@ bool Owned(const SaveManager& s, int chKey) {
 
 }  // namespace
 
+namespace {
+// The server has granted the hero already; without a bag the client only learns
+// of it at the next load.
+void NoBag(int chKey) {
+  engine::Debug::LogError("no hero bag to apply the granted hero " + std::to_string(chKey));
+}
+}  // namespace
+
 void UI_ChBag::Awake() {
   engine::Ref<UI_ChBag> self(this);
   Action_CreatRoleAndShow = [self](int chKey) {
-    if (self) self->CreatRoleAndShow(chKey);
+    if (self)
+      self->CreatRoleAndShow(chKey);
+    else
+      NoBag(chKey);
   };
   Action_CreatNewRole = [self](int chKey) {
-    if (self) self->CreatNewHero(chKey);
+    if (self)
+      self->CreatNewHero(chKey);
+    else
+      NoBag(chKey);
   };
   Action_ResetChHead = [self](int chKey) {
     if (self) self->ResetChHead(chKey);

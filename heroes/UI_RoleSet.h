@@ -21,7 +21,7 @@ class UI_RoleSet : public engine::Component {
   // 1 when opened from the hero bag, 0 from the roster screen.
   int frmId = 0;
   engine::Ref<engine::GameObject> fromPannel;
-  // Sibling position base of the left pane.
+  // The page's sibling index: the left pane and the talent page open right above it.
   int _mySlib = 0;
   engine::Ref<engine::Image> im_Bg;
   engine::Ref<engine::GameObject> mask_roleRune;

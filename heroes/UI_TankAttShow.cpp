@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/TextUtil.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "data/ListText.h"
@@ -274,6 +275,12 @@ void UI_TankAttShow::SetAllSkillIcon(const TankDataClass& tankData, int _star, c
 void UI_TankAttShow::SetSkillIcon(engine::Image* skillIcon, const std::shared_ptr<SkillTriggerDataClassObject>& skillData,
                                   int _triggerID, const std::map<int, int>* talentDic, int _star, TankAI* tankAI) {
   if (!skillIcon || !skillData) return;
+  // A trigger id the table lacks would throw in the middle of a battle frame.
+  if (!skillData->Table || _triggerID < 0 || _triggerID >= skillData->Count()) {
+    engine::Debug::LogError("SetSkillIcon: no skill trigger row " + std::to_string(_triggerID));
+    skillIcon->gameObject()->SetActive(false);
+    return;
+  }
   skillIcon->gameObject()->SetActive(true);
   const SkillTriggerDataClass row = (*skillData)[_triggerID];
   if (!row.icon.empty() && row.icon != "0" && BundleManager::me) {
@@ -289,31 +296,167 @@ void UI_TankAttShow::SetSkillIcon(engine::Image* skillIcon, const std::shared_pt
   if (auto* tip = skillIcon->gameObject()->GetComponent<UI_Description>()) tip->des = des;
 }
 
-void UI_TankAttShow::SetShowTankAtt_Battle(const TankAI* hero) {
-  if (!hero) return;
-  selectChKey = hero->chKey;
-  auto put = [](const engine::Ref<engine::Text>& t, float v) {
+void UI_TankAttShow::SetShowTankAtt_Battle(const TankDataClass& tankData, TankAI* tankAI) {
+  SaveManager* s = SaveManager::me;
+  if (!tankAI || !s) return;
+  bool changed = false;
+  if (tankAI->chKey != selectChKey) {
+    selectChKey = tankAI->chKey;
+    if (b_isMode2)
+      InBattle_ToMode2();
+    else
+      InBattle_ToMode1();
+    const bool known = s->dataTankM && s->dataTankM->Table && selectChKey >= 0 && selectChKey < s->dataTankM->Count();
+    const int quality = known ? s->GetTankQuality(selectChKey) : 0;
+    if (headIcon) headIcon->sprite = UIManager::GetRoleSprite_ChKey(selectChKey);
+    if (headQuality) headQuality->sprite = UIManager::GetRoleQualityBGSprite(quality);
+    if (headQuality_front) headQuality_front->sprite = UIManager::GetRoleQuality_C_Sprite(quality);
+    if (UIManager::uiManager && starParent)
+      UIManager::uiManager->ShowRoleStar(s->Get_ChKey_StarChips(selectChKey), quality, starParent.get());
+    ShowTalentHead();
+    dicRawData_attName_att.clear();
+    for (const auto& [name, v] : tankAI->dicSaveRaw_attName_att) dicRawData_attName_att[name] = v;
+    TypeAttAtkHideShow(tankData);
+    TypeAttPlaceHideShow(tankData);
+    changed = true;
+  }
+  ShowSeasonEquips(tankAI, changed);
+  _selectLevel = s->levelMode == LevelMode::Season ? 1 : s->Get_ChKey_Level(selectChKey);
+  _selectStar = s->Get_ChKey_Star(selectChKey);
+  Put(att_level, std::to_string(_selectLevel));
+
+  const TankAI& u = *tankAI;
+  auto show = [this](const engine::Ref<engine::Text>& t, const char* key, float colourBy, const std::string& text) {
+    Put(t, text);
+    SetBattleAttColor(key, t.get(), colourBy);
+  };
+  const float hp = static_cast<float>(Nearest(u.AllHp()));
+  show(att_hp, "_hp", hp, std::to_string(static_cast<int>(hp)));
+  const float rate = Check999(FloatFixLast(GameManager::GetRateTime(u), 2));
+  show(att_rateTime, "_ratetime", rate, Num(rate));
+  const float up = u._upDamageP + GameManager::_allTankDamageUp + GameManager::_frmAutoBattleAtkUp;
+  const float dw = static_cast<float>(std::max(1, Nearest(u._damageWL + u._damageWLAdd + u._damageWL * (up + u._upDamageWLP))));
+  show(att_damageWL, "_damageWL", dw, Num(dw));
+  const float dy = static_cast<float>(std::max(1, Nearest(u._damageYS + u._damageYSAdd + u._damageYS * (up + u._upDamageYSP))));
+  show(att_damageYS, "_damageYS", dy, Num(dy));
+  const int ew = std::max(0, Nearest(u._defenWL + u._defenWL * u._upDefenWLP));
+  show(att_defenWL, "_defenWL", static_cast<float>(ew), std::to_string(ew));
+  const int ey = std::max(0, Nearest(u._defenYS + u._defenYS * u._upDefenYSP));
+  show(att_defenYS, "_defenYS", static_cast<float>(ey), std::to_string(ey));
+  // The unit carries no crit multiplier of its own, so the crit shows as gained.
+  const float crit = std::max(0.0f, u._crit + u._crit_Get);
+  show(att_crit, "_crit", crit, OneDecimalPercent(crit));
+  const float critDamage = std::max(0.0f, u._critDamageP + u._critDamageP_Get + u._critDamageP_wzyx);
+  show(att_critDamageP, "_critDamageP", critDamage, OneDecimalPercent(critDamage));
+  const engine::SphereCollider* sphere = u.RangeSphere();
+  const float range = std::max(0.0f, sphere ? sphere->radius : 0.0f);
+  show(att_range, "_range", range, Num(UIManager::FloatFixLast(range, 1)));
+  show(att_atkMeCount, "_attackMeCount", static_cast<float>(u._attackMeCount), std::to_string(u._attackMeCount));
+  const float dodge = u._dodge + u._upDodgeP;
+  show(att_dodge, "_dodge", dodge, std::to_string(static_cast<std::int16_t>(Nearest(dodge * 100))));
+  const float block = std::max(0.0f, u._block + u._upBlockP);
+  show(att_block, "_block", block, OneDecimalPercent(block));
+  const float skillDmg = u._upSkillDmgPDZBF + u._upSkillDmgP;
+  show(att_upSkillDmg, "_upSkillDmg", skillDmg, OneDecimalPercent(skillDmg));
+  show(att_upSkillZY, "_upSkillZY", u._upSkillZY, OneDecimalPercent(u._upSkillZY));
+  const float skillTime = u._upSkillEFP + u._upSkillEFPJianHua + u._upSkillEFPXiaoLv;
+  show(att_downSkillTime, "_upSkillEFP", skillTime, OneDecimalPercent(skillTime));
+
+  // The compact copies the level-up list shows.
+  auto whole = [](const engine::Ref<engine::Text>& t, float v) {
     if (t) t->SetText(std::to_string(static_cast<long long>(std::lround(v))));
   };
-  put(tx_hp, hero->_hp);
-  put(tx_damage, hero->_damageWL + hero->_damageYS);
-  put(tx_range, hero->_radiusSave);
+  whole(tx_hp, u._hp);
+  whole(tx_damage, u._damageWL + u._damageYS);
+  whole(tx_range, u._radiusSave);
   if (tx_rateTime) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", hero->_ratetime);
+    std::snprintf(buf, sizeof buf, "%.2f", u._ratetime);
     tx_rateTime->SetText(buf);
+  }
+
+  SetAllSkillIcon(tankData, _selectStar, nullptr, tankAI);
+  ShowGreenPoint(btnLevelUp.get(), u.ts_myLevelMark.get());
+}
+
+void UI_TankAttShow::ShowTalentHead() {
+  SaveManager* s = SaveManager::me;
+  std::vector<int> lines;
+  if (s)
+    if (const auto* slots = s->dic_ChKey_TalentIDs.Find(selectChKey))
+      for (const auto& [slot, line] : *slots)
+        if (line >= 0) lines.push_back(line);
+  const bool haveTalents = s && s->dataTalent && s->dataTalent->Table;
+  for (std::size_t k = 0; k < talent_heads.size() && k < 3; ++k) {
+    engine::GameObject* slot = talent_heads[k].get();
+    if (!slot) continue;
+    if (k >= lines.size()) {
+      slot->transform()->localScale = engine::Vector3::zero();
+      continue;
+    }
+    slot->transform()->localScale = engine::Vector3::one();
+    if (!haveTalents || lines[k] >= s->dataTalent->Count()) {
+      engine::Debug::LogError("ShowTalentHead: no talent row " + std::to_string(lines[k]));
+      continue;
+    }
+    if (slot->transform()->childCount() < 2) continue;
+    if (auto* icon = slot->transform()->GetChild(1)->gameObject()->GetComponent<engine::Image>())
+      icon->sprite = engine::Sprite{(*s->dataTalent)[lines[k]].icon.name};
   }
 }
 
+void UI_TankAttShow::ShowGreenPoint(engine::GameObject* btnLevelUp, const engine::Transform* ts_myLevelMark) {
+  if (!btnLevelUp) return;
+  engine::Transform* badge = btnLevelUp->transform()->Find("im_levelUp");
+  if (!badge) return;
+  const bool show = ts_myLevelMark && ts_myLevelMark->gameObject()->activeSelf() && SaveManager::me &&
+                    SaveManager::me->levelMode == LevelMode::XunHuan;
+  if (badge->gameObject()->activeSelf() != show) badge->gameObject()->SetActive(show);
+}
+
+void UI_TankAttShow::InBattle_ToMode1() { SetBattleLayout(false); }
+
+void UI_TankAttShow::InBattle_ToMode2() { SetBattleLayout(true); }
+
+void UI_TankAttShow::SetBattleLayout(bool mode2) {
+  b_isMode2 = mode2;
+  const engine::Ref<engine::Transform>& parent = mode2 ? ts_skillParent_2 : ts_skillParent_1;
+  if (ts_battleSkillBox && parent) ts_battleSkillBox->SetParent(parent.get(), false);
+  for (auto [go, shown] : {std::pair{&ts_bg_mode1, !mode2}, std::pair{&ts_attMode1, !mode2},
+                           std::pair{&ts_bg_mode2, mode2}, std::pair{&ts_attMode2, mode2}})
+    if (*go) (*go)->SetActive(shown);
+}
+
+void UI_TankAttShow::TypeAttAtkHideShow(const TankDataClass& tankData) {
+  const bool elemental = tankData.zhu == ZhuDamage::YuanSu;
+  ShowRow(att_damageYS.get(), elemental);
+  ShowRow(att_damageWL.get(), !elemental);
+}
+
+void UI_TankAttShow::TypeAttPlaceHideShow(const TankDataClass& tankData) {
+  const bool table = tankData.place == Place::Table;
+  ShowRow(att_hp.get(), !table);
+  ShowRow(att_range.get(), table);
+}
+
 void UI_TankAttShow::ShowSeasonEquips(TankAI* tankAI, bool b_chChange) {
-  if (!tankAI || !(SeasonBox::b_equipOrUn || b_chChange)) return;
+  const SaveManager* s = SaveManager::me;
+  if (!tankAI || !s || (s->levelMode != LevelMode::Season && s->levelMode != LevelMode::XunHuan)) return;
+  if (!(SeasonBox::b_equipOrUn || b_chChange)) return;
   SeasonBox::b_equipOrUn = false;
-  for (std::size_t i = 0; i < im_seasonBars.size(); ++i) {
-    engine::Image* im = im_seasonBars[i].get();
-    if (!im) continue;
-    SeasonBar* bar = i < tankAI->barList.size() ? tankAI->barList[i].get() : nullptr;
-    const engine::Image* look = bar ? bar->gameObject()->GetComponent<engine::Image>() : nullptr;
-    im->gameObject()->SetActive(look != nullptr);
-    if (look) im->sprite = look->sprite;
+  for (std::size_t k = 0; k < seasonEquips.size() && k < 3; ++k) {
+    engine::GameObject* slot = seasonEquips[k].get();
+    if (!slot) continue;
+    SeasonBar* bar = k < tankAI->barList.size() ? tankAI->barList[k].get() : nullptr;
+    slot->SetActive(bar != nullptr);
+    if (!bar) continue;
+    if (engine::Transform* name = slot->transform()->Find("tx_attName"))
+      if (auto* text = name->gameObject()->GetComponent<engine::Text>()) {
+        const auto* tip = bar->gameObject()->GetComponent<UI_Description>();
+        text->SetText(tip ? tip->des : std::string());
+      }
+    if (engine::Transform* picture = slot->transform()->Find("Bar"))
+      if (auto* image = picture->gameObject()->GetComponent<engine::Image>())
+        if (const auto* look = bar->gameObject()->GetComponent<engine::Image>()) image->sprite = look->sprite;
   }
 }

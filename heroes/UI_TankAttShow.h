@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
+class Transform;
 }  // namespace engine
 class SkillTriggerDataClassObject;
 class TankAI;
@@ -31,14 +32,34 @@ class UI_TankAttShow : public engine::Component {
   static void SetSkillIcon(engine::Image* skillIcon, const std::shared_ptr<SkillTriggerDataClassObject>& skillData,
                            int _triggerID, const std::map<int, int>* talentDic, int _star, TankAI* tankAI);
 
-  // The placed-hero panel's retreat and level-up buttons, and its value texts.
+  // The placed-hero panel's retreat and level-up buttons, and the compact value
+  // texts the battle's level-up list copies (HP, both damages, range, interval).
   engine::Ref<engine::GameObject> btnChetui, btnLevelUp;
   engine::Ref<engine::Text> tx_hp, tx_damage, tx_range, tx_rateTime;
   // Key of the hero shown; -1 for none.
   int selectChKey = -1;
 
-  // Shows a placed hero's live attributes.
-  void SetShowTankAtt_Battle(const TankAI* hero);
+  // ---- head, talents and the two battle layouts ----
+  engine::Ref<engine::Image> headIcon, headQuality, headQuality_front;
+  engine::Ref<engine::Transform> starParent;
+  // Three slots; child 1 of each holds the talent icon.
+  std::vector<engine::Ref<engine::GameObject>> talent_heads;
+  engine::Ref<engine::Transform> ts_battleSkillBox, ts_skillParent_1, ts_skillParent_2;
+  engine::Ref<engine::GameObject> ts_bg_mode1, ts_bg_mode2, ts_attMode1, ts_attMode2;
+  bool b_isMode2 = false;
+  int _selectLevel = 1, _selectStar = 1;
+
+  // Shows a placed hero's live values, each coloured against the unit's unbuffed
+  // one; the head, stars and talents are redrawn only for another hero.
+  void SetShowTankAtt_Battle(const TankDataClass& tankData, TankAI* tankAI);
+  void ShowTalentHead();
+  // The level-up badge (child "im_levelUp") shows while the unit's level mark does, in XunHuan only.
+  static void ShowGreenPoint(engine::GameObject* btnLevelUp, const engine::Transform* ts_myLevelMark);
+  void InBattle_ToMode1();
+  void InBattle_ToMode2();
+  void TypeAttAtkHideShow(const TankDataClass& tankData);
+  void TypeAttPlaceHideShow(const TankDataClass& tankData);
+  void ModeActive() {}
 
   // ---- lobby values ----
   engine::Ref<engine::Text> att_roleNameText, att_hp, att_damageWL, att_damageYS, att_rateTime, att_defenWL, att_defenYS,
@@ -72,8 +93,12 @@ class UI_TankAttShow : public engine::Component {
   static constexpr engine::Color color_red{217 / 255.0f, 143 / 255.0f, 118 / 255.0f, 1};
   static constexpr engine::Color color_green{117 / 255.0f, 217 / 255.0f, 166 / 255.0f, 1};
 
-  // The hero's first three Season bars; refreshed once after a bar went on or
-  // off, or for another hero (b_chChange).
-  std::vector<engine::Ref<engine::Image>> im_seasonBars;
+  // Three slots for the hero's first Season bars, each with the children
+  // "tx_attName" and "Bar"; refreshed in Season and XunHuan battles once after a
+  // bar went on or off, or for another hero (b_chChange).
+  std::vector<engine::Ref<engine::GameObject>> seasonEquips;
   void ShowSeasonEquips(TankAI* tankAI, bool b_chChange);
+
+ private:
+  void SetBattleLayout(bool mode2);
 };

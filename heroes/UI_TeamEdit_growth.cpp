@@ -196,11 +196,13 @@ void UI_TeamEdit::Server_SoulLevelUp(int needSoul) {
 }
 
 void UI_TeamEdit::SoulLevelUpOverSet(int needSoul) {
+  const int chKey = selectChKey;
   SoulLevelUpDataLocal(needSoul);
-  ResetAtt(selectChKey);
+  ResetAtt(chKey);
   SoulCheckShow();
-  if (UI_ChBag::Action_ResetChHead) UI_ChBag::Action_ResetChHead(selectChKey);
-  ResetHeadQuality(selectChKey);
+  // The head shows the new soul level, and the frame a soul level gives.
+  if (UI_ChBag::Action_ResetChHead) UI_ChBag::Action_ResetChHead(chKey);
+  ResetHeadQuality(chKey);
   if (GameManager::gameManager) GameManager::gameManager->CelarSelectTankAttShow();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "growth/UI_TalentHome.h"
 #include "heroes/UI_Lord.h"
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
@@ -245,6 +246,8 @@ engine::Routine LobbyManager::LoadToSceneIE(int sceneID) {
     engine::GameObject::DontDestroyOnLoad(s->gameObject());
     s->inBattle = true;
   }
+  // The battle's heroes read the talent recommendations through the list.
+  if (sceneID != UI_Loading::kLoginScene) UI_TalentHome::KeepAcrossScenes();
   if (UIManager::uiManager) UIManager::uiManager->ShowCanvasFreezeMask();
   OpenLoadingOnTop();
   engine::GameObject* panel = ui_loading.get();

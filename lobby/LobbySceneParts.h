@@ -11,6 +11,9 @@ namespace LobbySceneBuilder {
 // The talent list: its grid of book cells, the selected book's pane with the level-up
 // button, the badge, the door and the close button (the level upload).
 void BuildTalentList(engine::Transform* lobbyRoot);
+// The hero talent page: its three slots, the book cells in the book bag with the
+// filter pages, the slot editor's place for the bag and the recommended books.
+void BuildHeroTalents(engine::Transform* lobbyRoot);
 
 // The hero hub: the roster screen, the set-up screen with its model, showcase and
 // attribute panel, the talent and transfer pages, and the left pane with its tabs,

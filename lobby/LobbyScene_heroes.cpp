@@ -205,8 +205,9 @@ void BuildHeroHub(engine::Transform* root) {
   UI_RoleSet* set = BuildSetUpScreen(canvas);
   engine::Transform* screen = set->transform();
   BuildAttributePanel(edit, screen);
-  auto* talent = ClosedPanel("UI_Talent", screen);
-  talent->AddComponent<UI_Talent>();
+  // The hero talent page is its own part, built before the hub; the tabs show it.
+  engine::Transform* talentPage = canvas->Find("UI_Talent");
+  engine::GameObject* talent = talentPage ? talentPage->gameObject() : nullptr;
   edit->talentPannel = talent;
   auto* transfer = ClosedPanel("UI_Tansfer", screen);
   transfer->AddComponent<UI_Tansfer>();

@@ -24,8 +24,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Selectable.h"
+#include "growth/UI_Talent.h"
+#include "growth/UI_TalentBookBag.h"
+#include "growth/UI_TalentBookItem.h"
 #include "growth/UI_TalentHome.h"
 #include "growth/UI_TalentHomeHead.h"
+#include "growth/UI_TalentPoint.h"
+#include "growth/UI_TalentStarLook.h"
+#include "growth/UI_TalentWash.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
 #include "heroes/UI_ChBag.h"
@@ -41,6 +49,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
+#include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
 #include "ui/UI_levelUpButton.h"
@@ -525,6 +534,71 @@ struct TalentStep : RunnerLobby::Step {
   }
 };
 
+// Hero HERO's talent page: its first empty slot pressed (the slot editor with
+// the book bag; a hero without slots gets the editor straight away), the bag's
+// cells once they are all shown, then the talent list's star preview of the
+// first book shown.
+struct TalentBagStep : RunnerLobby::Step {
+  int hero = 0;
+  int phase = 0, frames = 0;
+  std::string slot = "no free slot";
+
+  bool Frame() override {
+    UI_Talent* talent = UI_Talent::me;
+    UI_TeamEdit* edit = UI_TeamEdit::me;
+    if (!SaveManager::me || !talent || !edit || !UI_TalentBookBag::me || !UI_TalentWash::me || !UI_TalentHome::me)
+      return Fail("the lobby has no hero talent page");
+    if (phase == 0) {
+      if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
+      edit->SetLeftDetail_NoUIShow(hero);
+      talent->BtnOpenSet();
+      talent->ResetTalentPannle(hero);
+      for (const auto& point : talent->allPoints)
+        if (point && point->_talentLine == -1 && !point->b_lock && Press(point->gameObject())) {
+          slot = "slot " + std::to_string(point->_thisSlotID);
+          break;
+        }
+      if (!UI_TalentWash::Opening()) UI_TalentWash::me->CallWashPannel();
+      phase = 1;
+      return false;
+    }
+    if (phase == 1) {
+      if (UI_TalentBookBag::me->co_bookInMy && ++frames < kAnswerFrames) return false;
+      phase = 2;
+      return false;
+    }
+    std::string books;
+    int first = -1;
+    engine::Transform* grid = talent->choiceGrid ? talent->choiceGrid->transform() : nullptr;
+    for (int i = 0; grid && i < grid->childCount(); ++i) {
+      engine::Transform* c = grid->GetChild(i);
+      auto* book = c->gameObject()->GetComponent<UI_TalentBookItem>();
+      if (!book || !c->gameObject()->activeSelf() || c->localScale.x <= 0) continue;
+      if (first < 0) first = book->_talentLine;
+      books += " " + std::to_string(book->_talentLine) + " Lv" + std::to_string(TalentLevel(book->_talentLine)) +
+               " star" + std::to_string(SaveManager::me->_TalentStar(book->_talentLine));
+    }
+    talent->CloseWashPannel();
+    talent->BtnCloseSet();
+    std::string preview = "no book to preview";
+    UI_TalentHome* home = UI_TalentHome::me;
+    if (first >= 0 && Press(Lobby("PageCanvas/btn_talentHome"))) {
+      auto it = home->dic_talentLine_headCom.find(first);
+      if (it != home->dic_talentLine_headCom.end() && it->second) Press(it->second->gameObject());
+      home->BtnCallTalentStarLook();
+      auto* look = home->mp_talentStarLook ? home->mp_talentStarLook->GetComponent<UI_TalentStarLook>() : nullptr;
+      if (look)
+        preview = "preview " + std::to_string(first) + " star " + std::to_string(look->_nowStar) + ", level " +
+                  std::to_string(look->_nowLevel) + (look->btn_left && look->btn_left->interactable() ? "" : ", star down grey");
+      if (look) look->BtnClose();
+      Press(Lobby("UI_TalentHome/btn_close"));
+    }
+    std::printf("lobby talent-bag: hero %d %s:%s; %s\n", hero, slot.c_str(), books.empty() ? " no books" : books.c_str(),
+                preview.c_str());
+    return true;
+  }
+};
+
 // The level reset of hero LINE for gold or diamonds, then its answer.
 struct HeroResetStep : RunnerLobby::Step {
   int hero = 0;
@@ -564,6 +638,12 @@ bool TalentUpArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+bool TalentBagArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && LineNumber(args[0], 9999)) return true;
+  error = "talent-bag takes a hero line";
+  return false;
+}
+
 bool TalentArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && LineNumber(args[0], 9999)) return true;
   error = "talent takes a talent line";
@@ -580,6 +660,56 @@ struct HeroStep : RunnerLobby::Step {
     std::printf("lobby hero: hero %d level %d, star %d, 2 x%d\n", hero, s->Get_ChKey_Level(hero),
                 UIManager::GetChStar(s->Get_ChKey_StarChips(hero), s->Get_ChKey_Quality(hero)),
                 Held(UI_TeamEdit::_needItem));
+    return true;
+  }
+};
+
+// The hero bag opened from its door: per quality grid, its heading and each head
+// as it reads (name, level, star, the bar's text, soul and new badges, or the
+// lock), then the bag closed.
+struct HeroBagStep : RunnerLobby::Step {
+  static std::string ChildText(engine::GameObject* go) {
+    const auto* t = go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return t ? t->text() : std::string();
+  }
+  static std::string HeadLine(const UI_ChHead& head) {
+    std::string line = std::to_string(head.chKey) + " " + LG::St(head.dataTank.name);
+    if (head.Locked()) return line + " (" + ChildText(head.im_lock.get()) + ")";
+    line += " lv " + head.tx_level->text() + ", star " +
+            std::to_string(UIManager::GetChStar(SaveManager::me->Get_ChKey_StarChips(head.chKey),
+                                                SaveManager::me->Get_ChKey_Quality(head.chKey))) +
+            " " + ChildText(head.slider_star->gameObject());
+    if (head.soulLevel && head.soulLevel->activeSelf()) line += ", soul " + ChildText(head.soulLevel.get());
+    if (head.redPoint && head.redPoint->activeSelf()) line += ", " + ChildText(head.redPoint.get());
+    return line;
+  }
+  bool Frame() override {
+    engine::GameObject* panel = Lobby("PageCanvas/UI_ChBag");
+    UI_ChBag* bag = panel ? panel->GetComponent<UI_ChBag>() : nullptr;
+    if (!SaveManager::me || !bag) return Fail("the lobby has no hero bag");
+    if (!Press(bag->btn_inChBag ? bag->btn_inChBag->gameObject() : nullptr) || !bag->iAmOpen)
+      return Fail("the hero bag's door does not open it");
+    int heads = 0, owned = 0;
+    std::vector<std::string> grids;
+    for (int q = 4; q >= 0; --q) {
+      engine::Transform* grid = bag->QualityGrid(q);
+      std::string line = ChildText(Lobby("UI_ChBag/tx_q" + std::to_string(q))) + ":";
+      const char* sep = " ";
+      for (engine::Transform* t : grid ? grid->children() : std::vector<engine::Transform*>{}) {
+        const auto* head = t->gameObject()->GetComponent<UI_ChHead>();
+        if (!head) continue;
+        ++heads;
+        owned += !head->Locked();
+        line += sep + HeadLine(*head);
+        sep = "; ";
+      }
+      if (*sep == ';') grids.push_back(line);
+    }
+    std::printf("lobby hero-bag: %s, %d heroes, %d owned\n", ChildText(Lobby("UI_ChBag/tx_title")).c_str(), heads,
+                owned);
+    for (const std::string& g : grids) std::printf("lobby hero-bag: %s\n", g.c_str());
+    if (!Press(bag->btn_close ? bag->btn_close->gameObject() : nullptr) || bag->iAmOpen)
+      return Fail("the hero bag does not close");
     return true;
   }
 };
@@ -634,7 +764,7 @@ bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "rates";
-constexpr char kSignOut[] = "sign-out";
+constexpr char kSignOut[] = "sign-out", kHeroBag[] = "hero-bag";
 
 // The lobby's actions; each screen adds its rows.
 const Row kRows[] = {
@@ -664,6 +794,12 @@ const Row kRows[] = {
        s->line = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
+    {"talent-bag", TalentBagArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<TalentBagStep>();
+       s->hero = std::stoi(args[0]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
     {"hero-up", HeroUpArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroUpStep>();
@@ -690,6 +826,8 @@ const Row kRows[] = {
        s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
+    {kHeroBag, NoArgsOf<kHeroBag>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<HeroBagStep>()); }},
     {kPowerSave, NoArgsOf<kPowerSave>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},

@@ -54,7 +54,9 @@ class PatchTest : public LoginTest {
   bool UntilReal(const std::function<bool()>& done, int frames = 2000, float dt = 1.0f / 30) {
     for (int i = 0; i < frames && !done(); ++i) {
       engine::Engine::Get().Step(dt);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      // Real time for the loopback hosts' threads; generous so a loaded machine
+      // still sees each request within the frames the game clock allows.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!done())
       for (const auto& l : Log().Lines())

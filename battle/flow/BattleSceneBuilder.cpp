@@ -304,6 +304,59 @@ engine::GameObject* UiChild(const std::string& name, engine::Transform* parent, 
   return engine::GameObject::Create<engine::RectTransform>(name, parent, active);
 }
 
+// The battle attribute panel's head, value rows (each text on a row of its own),
+// talent and Season bar slots and its two layouts. None of it takes taps.
+void BuildAttributeRows(UI_TankAttShow* att) {
+  engine::Transform* t = att->transform();
+  auto image = [](const std::string& name, engine::Transform* parent) {
+    auto* im = UiChild(name, parent)->AddComponent<engine::Image>();
+    im->raycastTarget = false;
+    return im;
+  };
+  auto* head = UiChild("head", t);
+  att->headQuality = image("headQuality", head->transform());
+  att->headIcon = image("headIcon", head->transform());
+  att->headQuality_front = image("headQuality_front", head->transform());
+  att->starParent = UiChild("starParent", head->transform())->transform();
+  for (int k = 0; k < 3; ++k) {
+    auto* slot = UiChild("talent_head" + std::to_string(k), head->transform());
+    image("bg", slot->transform());
+    image("icon", slot->transform());
+    att->talent_heads.push_back(slot);
+  }
+  for (int k = 0; k < 3; ++k) {
+    auto* slot = UiChild("seasonEquip" + std::to_string(k), t, false);
+    UiChild("tx_attName", slot->transform())->AddComponent<engine::Text>()->raycastTarget = false;
+    image("Bar", slot->transform());
+    att->seasonEquips.push_back(slot);
+  }
+  att->ts_bg_mode1 = UiChild("ts_bg_mode1", t);
+  att->ts_bg_mode2 = UiChild("ts_bg_mode2", t, false);
+  att->ts_attMode1 = UiChild("ts_attMode1", t);
+  att->ts_attMode2 = UiChild("ts_attMode2", t, false);
+  att->ts_skillParent_1 = UiChild("ts_skillParent_1", t)->transform();
+  att->ts_skillParent_2 = UiChild("ts_skillParent_2", t)->transform();
+  att->ts_battleSkillBox = UiChild("ts_battleSkillBox", att->ts_skillParent_1.get())->transform();
+  att->IconSkill1 = image("IconSkill1", att->ts_battleSkillBox.get());
+  att->tx_inBattleSkillDes = UiChild("tx_inBattleSkillDes", att->ts_battleSkillBox.get())->AddComponent<engine::Text>();
+  engine::Transform* rows = att->ts_attMode1->transform();
+  const std::pair<const char*, engine::Ref<engine::Text>*> values[] = {
+      {"att_level", &att->att_level},         {"att_hp", &att->att_hp},
+      {"att_damageWL", &att->att_damageWL},   {"att_damageYS", &att->att_damageYS},
+      {"att_rateTime", &att->att_rateTime},   {"att_defenWL", &att->att_defenWL},
+      {"att_defenYS", &att->att_defenYS},     {"att_crit", &att->att_crit},
+      {"att_critDamageP", &att->att_critDamageP}, {"att_range", &att->att_range},
+      {"att_atkMeCount", &att->att_atkMeCount}, {"att_dodge", &att->att_dodge},
+      {"att_block", &att->att_block},         {"att_upSkillDmg", &att->att_upSkillDmg},
+      {"att_upSkillZY", &att->att_upSkillZY}, {"att_downSkillTime", &att->att_downSkillTime}};
+  for (const auto& [name, field] : values) {
+    auto* row = UiChild(std::string(name) + "_row", rows);
+    auto* text = UiChild(name, row->transform())->AddComponent<engine::Text>();
+    text->raycastTarget = false;
+    *field = text;
+  }
+}
+
 // A reward icon that flies to its counter and goes back to "battlePool".
 engine::GameObject* BuildFlyIcon(const engine::Template& tmpl, engine::Transform* parent) {
   auto* root = UiChild(tmpl.name, parent);
@@ -348,6 +401,7 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   engine::Transform* panel = gm->upgradeTankPanel->transform();
   gm->upPanelAnimator = gm->upgradeTankPanel->AddComponent<engine::Animator>();
   auto* att = UiChild("UI_TankAttShow", panel)->AddComponent<UI_TankAttShow>();
+  BuildAttributeRows(att);
   att->tx_hp = UiChild("tx_hp", att->transform())->AddComponent<engine::Text>();
   att->tx_damage = UiChild("tx_damage", att->transform())->AddComponent<engine::Text>();
   att->tx_range = UiChild("tx_range", att->transform())->AddComponent<engine::Text>();
@@ -360,6 +414,7 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   att->btnLevelUp = UiChild("btnLevelUp", att->transform());
   att->btnLevelUp->AddComponent<engine::Image>();
   att->btnLevelUp->AddComponent<engine::Button>();
+  UiChild("im_levelUp", att->btnLevelUp->transform(), false);
   static_cast<engine::RectTransform*>(att->btnLevelUp->transform())->SetAnchoredPosition(engine::Vector2(120, -200));
   gm->uI_TankAttShow = att;
 

@@ -238,7 +238,7 @@ void GameManager::ShowUpgradePanel() {
 
 void GameManager::SetUpgradePannel() {
   if (!b_UpgradeOpening || !uI_TankAttShow || !touchMapCube) return;
-  uI_TankAttShow->SetShowTankAtt_Battle(touchMapCube->tankAI.get());
+  uI_TankAttShow->SetShowTankAtt_Battle(touchMapCube->saveTankData, touchMapCube->tankAI.get());
 }
 
 void GameManager::CloseUpgradePannel() {

@@ -85,8 +85,8 @@ void UI_BattleHeadBoxLevelUpChild::ResetShowFrmLeft() {
   UI_TeamEdit* edit = UI_TeamEdit::me;
   UI_TankAttShow* panel = edit && edit->attPannel ? edit->attPannel->GetComponent<UI_TankAttShow>() : nullptr;
   if (!panel || !head_ || !head_->tankAI) return;
-  const TankAI* unit = head_->tankAI.get();
-  panel->SetShowTankAtt_Battle(unit);
+  TankAI* unit = head_->tankAI.get();
+  panel->SetShowTankAtt_Battle(unit->receivedTankData, unit);
   if (panel->selectChKey != _tankLine) engine::Debug::LogError("属性面板选中的角色不是该角色：" + std::to_string(_tankLine));
   // Two rows of five: the damage kind the hero deals, HP off the table, attack rate on it.
   const bool physical = unit->_damageWL > unit->_damageYS;

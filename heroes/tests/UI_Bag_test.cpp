@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "backend/PlayFabManager.h"
+#include "backend/tests/ScriptedTransport.h"
 #include "data/ItemDataClass.h"
 #include "data/TalentDataClass.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "heroes/UI_Bag.h"
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_Item.h"
+#include "platform/backend/BackendClient.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -106,6 +109,36 @@ TEST_F(BagTest, TheFirstFillSkipsGoldAndIdsPastTheTable) {
   EXPECT_EQ(bag_->itemCells.Find(1), nullptr);
   EXPECT_EQ(bag_->itemCells.size(), 2u);
   EXPECT_TRUE(bag_->redPointIn->activeSelf()) << "a box is in the bag";
+}
+
+TEST_F(BagTest, ClosingTheBagUploadsWhatItsPagesQueuedOnce) {
+  auto t = std::make_unique<backend_testing::ScriptedTransport>();
+  backend_testing::ScriptedTransport* net = t.get();
+  platform::backend::BackendClient::Get().SetTransport(std::move(t));
+  auto* pf = engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
+  net->Answer("ChangeWeaponLvAndLocation", Json{{"12|3|77", "1"}});
+  net->Answer("ChangeDeviceLvAndLocation", true);
+  net->Answer("SetLockStatus", true);
+  pf->AddWeaponLocationToReadyDic("12|3|77", 16);
+  pf->readyDic_deviceKey_status["d1"] = "team";
+  pf->device_LvLocationIsChge = true;
+  pf->readyDic_typeID_KeyOrLockStatus[1]["12|3|77"] = 1;
+  pf->b_lockChge = true;
+  auto* tab = engine::GameObject::Create("btn_pageFirst")->AddComponent<engine::Button>();
+  int pressed = 0;
+  tab->onClick.AddListener([&pressed] { ++pressed; });
+  bag_->btn_pageFirst = tab;
+  bag_->BtnSetInMy();
+  EXPECT_TRUE(bag_->iAmOpen);
+  EXPECT_EQ(pressed, 1) << "the bag opens on its first page";
+  bag_->BtnSetColse();
+  Frames(240);
+  bag_->BtnSetColse();
+  Frames(240);
+  EXPECT_FALSE(bag_->iAmOpen);
+  for (const char* script : {"ChangeWeaponLvAndLocation", "ChangeDeviceLvAndLocation", "SetLockStatus"})
+    EXPECT_EQ(net->Of(script).size(), 1u) << script;
+  platform::backend::BackendClient::Get().SetTransport(nullptr);
 }
 
 }  // namespace

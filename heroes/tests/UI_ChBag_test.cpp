@@ -188,6 +188,7 @@ TEST_F(ChBagTest, AGrantedKeyWithoutAHeadIsRefusedAndChangesNothing) {
   EXPECT_TRUE(UI_HandBook::activated.empty());
   EXPECT_TRUE(NormalModeGaChaShowCard::newRoleBoxes.empty()) << "no new-hero box for a refused grant";
   UI_ChBag::Action_CreatRoleAndShow(kQ0b);
+  EXPECT_EQ(s_->Get_ChKey_StarChips(kQ0b), 1);
   EXPECT_EQ(NormalModeGaChaShowCard::newRoleBoxes, (std::vector<NormalModeGaChaShowCard::NewRoleBox>{{kQ0b, 2, true}}))
       << "a duplicate shows the box too";
 }
@@ -230,6 +231,14 @@ TEST_F(ChBagTest, RemovingAWeaponDropsItsKeyEvenWhenItsRecordIsMissing) {
   EXPECT_FALSE(s_->dic_WeaKey_Att.contains("7|1|0"));
   EXPECT_FALSE(cellRef);
   EXPECT_TRUE(Log().Contains("要删除的武器Key不存在,key:8|0|0"));
+}
+
+TEST_F(ChBagTest, AGrantAfterTheBagIsGoneIsLogged) {
+  engine::Object::Destroy(bag_->gameObject());
+  Frames(1);
+  UI_ChBag::Action_CreatNewRole(kQ3);
+  EXPECT_TRUE(Log().Contains("no hero bag to apply the granted hero 1"));
+  EXPECT_FALSE(Owned(kQ3));
 }
 
 }  // namespace

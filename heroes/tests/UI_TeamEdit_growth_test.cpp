@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Graphic.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_TeamEdit.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/l10n/LocalizationManager.h"
@@ -167,6 +169,12 @@ TEST_F(TeamEditGrowthTest, SublimationBadgeAndAnswer) {
   EXPECT_TRUE(badge->activeSelf()) << "chips equal to the need";
   EXPECT_EQ(text->text(), std::to_string(need) + "/" + std::to_string(need));
 
+  s_->haveChList = {kHero};
+  engine::GameObject::Create("UI_ChBag")->AddComponent<UI_ChBag>();
+  Frames(2);
+  UI_ChHead* head = UI_ChBag::chHeadDic.Find(kHero)->get();
+  ASSERT_EQ(head->tx_qualityName->text(), "L_name_q1");
+
   // A lost answer is sent again under the same request id; the answer applies once.
   net_->Fail("SoulLevelUp", 1);
   net_->Answer("SoulLevelUp", true);
@@ -178,6 +186,8 @@ TEST_F(TeamEditGrowthTest, SublimationBadgeAndAnswer) {
   EXPECT_EQ(s_->GetSoulLevel(kHero), 1);
   EXPECT_EQ(s_->RemainSoul(kHero), 0);
   EXPECT_FALSE(UIManager::openWait);
+  EXPECT_EQ(head->tx_qualityName->text(), "L_name_q3") << "a soul level wears the Q3 frame";
+  EXPECT_TRUE(head->soulLevel->activeSelf());
   edit_->SoulCheckShow();
   EXPECT_FALSE(badge->activeSelf());
 

@@ -6,6 +6,7 @@
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "growth/UI_TalentHome.h"
 #include "levels/LevelBoxGridShow.h"
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
@@ -145,6 +146,38 @@ TEST_F(LobbySceneTest, TheHeroBagTakesGrantsAndItsDoorAndCloseShowAndHideIt) {
   EXPECT_FALSE(bag->iAmOpen);
   EXPECT_NE(X(panel), 0);
   EXPECT_FALSE(bag->obj_BigBG->activeSelf());
+}
+
+// The battle's heroes read the talent recommendations through the list, so
+// the list goes along into a battle and the next lobby takes it back.
+TEST_F(LobbySceneTest, TheTalentListOutlivesTheLobbyAndComesBackToTheNextOne) {
+  BattleSceneBuilder::RegisterScenes();
+  LoadLobby();
+  engine::Ref<UI_TalentHome> kept(UI_TalentHome::me);
+  ASSERT_TRUE(kept);
+  kept->dic_talentLine_Recomlines[35] = {2};
+  LobbyManager::me->StartCoroutine(LobbyManager::me->LoadToSceneIE(2));
+  for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != 2; ++i) Frames(1);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 2);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(UI_TalentHome::me, kept.get());
+  EXPECT_EQ(kept->dic_talentLine_Recomlines.at(35), std::vector<int>{2});
+
+  LoadLobby();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(UI_TalentHome::me, kept.get()) << "one list, not a second";
+  EXPECT_EQ(kept->transform()->root()->gameObject()->name(), LobbySceneBuilder::kLobbySceneName);
+  engine::GameObject* door = engine::GameObject::Find(std::string(LobbySceneBuilder::kLobbySceneName) + "/PageCanvas/btn_talentHome");
+  ASSERT_TRUE(door);
+  door->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(kept->b_iAmOpen);
+  EXPECT_EQ(X(kept->gameObject()), 0);
+
+  // A lobby built again in place builds its own list.
+  LoadLobby();
+  EXPECT_FALSE(kept);
+  ASSERT_TRUE(UI_TalentHome::me);
+  EXPECT_EQ(UI_TalentHome::me->transform()->root()->gameObject()->name(), LobbySceneBuilder::kLobbySceneName);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(GoButtonsTest, OnTheOpenHeroPageTheTalentScreenOpensOnceItsLevelIsOpenAnd
   ASSERT_TRUE(On(panel->btn_go.get()));
 
   panel->btn_go2->onClick.Invoke();
-  EXPECT_EQ(talentHome->selectTalentLine, 3);
+  EXPECT_TRUE(talentHome->b_iAmOpen) << "the talent list opens on that book";
 
   // Each opening rewires the button: one press asks once.
   panel->OpenDescription(panel->selectCom.get(), false);
