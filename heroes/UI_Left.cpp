@@ -29,12 +29,6 @@ void Trigger(engine::GameObject* go, const char* trigger) {
   if (!go) return;
   if (auto* animator = go->GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
 }
-
-std::optional<TankDataClass> Row(int chKey) {
-  SaveManager* s = SaveManager::me;
-  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
-  return (*s->dataTankM)[chKey];
-}
 }  // namespace
 
 void UI_Left::Awake() {
@@ -94,7 +88,7 @@ bool UI_Left::B_LevelIsMax() const {
 
 void UI_Left::ShowCard() {
   const int chKey = UI_TeamEdit::me ? UI_TeamEdit::me->selectChKey : -1;
-  const std::optional<TankDataClass> row = Row(chKey);
+  const std::optional<TankDataClass> row = UI_TeamEdit::HeroRow(chKey);
   if (!row) return;
   if (im_cardBigShow) {
     im_cardBigShow->sprite = UIManager::GetRoleSpriteBigCard_ChKey(chKey);

@@ -54,6 +54,8 @@ class UI_TeamEdit : public engine::Component {
   // The hero's head (the hero bag's) shows a new level, or the frame of its display quality.
   void ResetHeadLevel(int chKey, int newLevel);
   void ResetHeadQuality(int chKey);
+  // The hero-table row of a key; none past the table.
+  static std::optional<TankDataClass> HeroRow(int chKey);
   static int GetMettleID(const TankDataClass& row);
   static int GetJobID(const TankDataClass& row);
   // The roster screen's open and close buttons.

@@ -8,7 +8,6 @@
 #include "engine/ui/Graphic.h"
 #include "growth/UI_Talent.h"
 #include "growth/UI_Traits.h"
-#include "data/TraitsDataClass.h"
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_ChHead.h"
 #include "heroes/UI_Left.h"
@@ -23,18 +22,6 @@ constexpr int kLoginScene = 0;
 
 engine::Text* TextOf(engine::Transform* t) { return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr; }
 
-std::optional<TankDataClass> Row(int chKey) {
-  SaveManager* s = SaveManager::me;
-  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
-  return (*s->dataTankM)[chKey];
-}
-
-engine::Sprite TraitsIconOf(int traitLine) {
-  UI_Traits::LoadTables();
-  const auto& table = UI_Traits::TraitsData;
-  if (!table || !table->Table || traitLine < 0 || traitLine >= table->Count()) return {};
-  return UIManager::GetTraitsSprite((*table)[traitLine].icon);
-}
 }  // namespace
 
 void UI_TeamEdit::Start() {
@@ -89,7 +76,7 @@ void UI_TeamEdit::SetLeftDetail(int chKey) {
   SoulCheckShow();
   if (UI_Talent::me) UI_Talent::me->ResetTalentPannle(chKey);
   if (SaveManager* s = SaveManager::me; s && UIManager::uiManager && UI_Left::me && UI_Left::me->starParent)
-    if (Row(chKey))
+    if (HeroRow(chKey))
       UIManager::uiManager->ShowRoleStar(s->Get_ChKey_StarChips(chKey), s->Get_ChKey_Quality(chKey),
                                          UI_Left::me->starParent.get());
   ResetNeedExp(chKey);
@@ -116,7 +103,7 @@ void UI_TeamEdit::ShowTraitsICON() {
     if (!icon) continue;
     const bool shown = i < ids.size();
     icon->gameObject()->SetActive(shown);
-    if (shown) icon->sprite = TraitsIconOf(ids[i]);
+    if (shown) icon->sprite = UI_Traits::TraitsIcon(ids[i]);
   }
 }
 
@@ -131,6 +118,12 @@ void UI_TeamEdit::ResetHeadLevel(int chKey, int newLevel) {
 void UI_TeamEdit::ResetHeadQuality(int chKey) {
   const auto* kept = UI_ChBag::chHeadDic.Find(chKey);
   if (kept && *kept && SaveManager::me) (*kept)->SetQualityAndHead(SaveManager::me->GetTankQuality(chKey));
+}
+
+std::optional<TankDataClass> UI_TeamEdit::HeroRow(int chKey) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
+  return (*s->dataTankM)[chKey];
 }
 
 int UI_TeamEdit::GetMettleID(const TankDataClass& row) { return row.camp == Camp::A ? 1 : 2; }
