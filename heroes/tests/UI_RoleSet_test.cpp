@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "growth/UI_Talent.h"
@@ -294,6 +295,56 @@ TEST_F(HubStartTest, WithoutAPlayerTheLoginSceneLoadsAndANewAccountHasItsTimeRec
   EXPECT_EQ(edit->frmTalentHomeTalentLine, -1);
   EXPECT_FALSE(edit->iAmOpen || edit->leftOpen);
   platform::backend::BackendClient::Get().SetTransport(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The level-up button's mask over three level uploads, whatever the game's speed.
+class LevelUploadMaskTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto t = std::make_unique<ScriptedTransport>();
+    platform::backend::BackendClient::Get().SetTransport(std::move(t));
+    SaveManager::EnsureHolder();
+    pf_ = engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
+    set_ = engine::GameObject::Create("UI_RoleSet")->AddComponent<UI_RoleSet>();
+    set_->mask_btnLvUp = engine::GameObject::Create("mask_btnLvUp", set_->transform(), false);
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    platform::backend::BackendClient::Get().SetTransport(nullptr);
+    EngineTest::TearDown();
+  }
+  void Upload(int level) {
+    pf_->AddChkeyLevelToReadyDic(kHero, level);
+    pf_->SaveToServer_ChLevel();
+    Frames(3);
+  }
+  bool Masked() const { return set_->mask_btnLvUp->activeSelf(); }
+
+  PlayFabManager* pf_ = nullptr;
+  UI_RoleSet* set_ = nullptr;
+};
+
+TEST_F(LevelUploadMaskTest, AfterThreeUploadsTheMaskStaysFiveRealSeconds) {
+  for (float scale : {1.0f, 2.3f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    engine::Time::SetTimeScale(scale);
+    Upload(2);
+    EXPECT_FALSE(Masked()) << "one answered upload: the mask goes at once";
+    Upload(3);
+    EXPECT_FALSE(Masked());
+    Upload(4);
+    EXPECT_TRUE(Masked()) << "the third answer leaves it";
+    Frames(270);  // 4.5 real seconds more
+    EXPECT_TRUE(Masked());
+    Frames(60);
+    EXPECT_FALSE(Masked()) << "5 real seconds at the limit";
+    EXPECT_EQ(set_->_toServerCount, 0);
+  }
 }
 
 }  // namespace
