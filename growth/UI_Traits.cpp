@@ -5,6 +5,7 @@
 #include "data/TraitsDataClass.h"
 #include "engine/core/ProcessState.h"
 #include "state/SaveManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 const bool kRegistered = engine::ProcessState::Register([] {
@@ -27,6 +28,12 @@ int UI_Traits::_ChRemainPoint(int chKey) {
   for (int line : SaveManager::me->Get_ChKey_TraitsID(chKey))
     if (line >= 0 && line < rows) points -= (*TraitsData)[line]._needPoint;
   return points;
+}
+
+engine::Sprite UI_Traits::TraitsIcon(int traitLine) {
+  LoadTables();
+  if (!TraitsData || !TraitsData->Table || traitLine < 0 || traitLine >= TraitsData->Count()) return {};
+  return UIManager::GetTraitsSprite((*TraitsData)[traitLine].icon);
 }
 
 void UI_Traits::ShowMask_UpDoing() {

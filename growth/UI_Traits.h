@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,8 @@ class UI_Traits : public engine::Component {
   static void LoadTables();
   // The hero's star count minus the need points of its activated traits.
   static int _ChRemainPoint(int chKey);
+  // The icon of a trait-table line; none past the table.
+  static engine::Sprite TraitsIcon(int traitLine);
 
   inline static UI_Traits* me = nullptr;
   // Blocks the trait buttons while traits upload.

@@ -77,8 +77,8 @@ void UI_ChHead::SetDetail(int key) {
   dataTank = (*s->dataTankM)[key];
   _level = s->Get_ChKey_Level(key);
   if (tx_level) tx_level->SetText(std::to_string(_level));
-  _idMettle = dataTank.camp == Camp::A ? 1 : 2;
-  _idJob = dataTank._idJob;
+  _idMettle = UI_TeamEdit::GetMettleID(dataTank);
+  _idJob = UI_TeamEdit::GetJobID(dataTank);
   SetQualityAndHead(s->GetTankQuality(key));
 }
 

@@ -7,6 +7,7 @@
 #include "data/TankDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "engine/anim/Animator.h"
+#include "heroes/UI_ChBag.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbyManager.h"
@@ -27,12 +28,6 @@ std::function<void()> Press(engine::Ref<engine::Button> UI_Left::*tab, engine::R
 void Trigger(engine::GameObject* go, const char* trigger) {
   if (!go) return;
   if (auto* animator = go->GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
-}
-
-std::optional<TankDataClass> Row(int chKey) {
-  SaveManager* s = SaveManager::me;
-  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
-  return (*s->dataTankM)[chKey];
 }
 }  // namespace
 
@@ -93,7 +88,7 @@ bool UI_Left::B_LevelIsMax() const {
 
 void UI_Left::ShowCard() {
   const int chKey = UI_TeamEdit::me ? UI_TeamEdit::me->selectChKey : -1;
-  const std::optional<TankDataClass> row = Row(chKey);
+  const std::optional<TankDataClass> row = UI_TeamEdit::HeroRow(chKey);
   if (!row) return;
   if (im_cardBigShow) {
     im_cardBigShow->sprite = UIManager::GetRoleSpriteBigCard_ChKey(chKey);
@@ -101,10 +96,12 @@ void UI_Left::ShowCard() {
   }
   const auto* weapons = SaveManager::me->dataWeaponM.get();
   const bool armed = weapons && weapons->Table && row->weaponLine >= 0 && row->weaponLine < weapons->Count();
-  if (mark_tx_atkMode)
-    mark_tx_atkMode->SetText(armed ? UIManager::ReturnAtkModeText(row->weaponLine) +
-                                         UIManager::ReturnTargetText(row->weaponLine)
-                                   : std::string());
+  if (mark_tx_atkMode) {
+    std::string mode = armed ? UIManager::ReturnAtkModeText(row->weaponLine) : std::string();
+    if (const std::string target = armed ? UIManager::ReturnTargetText(row->weaponLine) : ""; !target.empty())
+      mode += " " + target;
+    mark_tx_atkMode->SetText(mode);
+  }
   if (mark_im_dingwei) {
     mark_im_dingwei->sprite = UIManager::ReturnRoleDingWeiSprite(row->DingWei);
     if (mark_im_dingwei->transform()->childCount() > 0)
@@ -119,8 +116,7 @@ void UI_Left::ShowCard() {
 void UI_Left::BtnCloseSet() {
   if (LobbyManager* lobby = LobbyManager::me; lobby && lobby->b_frmBattle) {
     lobby->b_frmBattle = false;
-    // The hero bag's close; the bag's own close action takes this over once it has one.
-    if (UI_TeamEdit::me && UIManager::uiManager) UIManager::uiManager->SetChildClosePannel(UI_TeamEdit::me->ChBagPannel.get());
+    if (UI_ChBag::Action_BtnClose) UI_ChBag::Action_BtnClose();
     if (IdleModeManager::me) IdleModeManager::me->BtnReturnToBattle();
   }
   if (UI_Tansfer::me && UI_Tansfer::me->b_tansferChange) UI_Tansfer::me->Server_TansferRest();

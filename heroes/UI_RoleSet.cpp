@@ -5,6 +5,8 @@
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/Time.h"
 #include "growth/UI_Talent.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_Tansfer.h"
@@ -117,8 +119,11 @@ engine::Routine UI_RoleSet::ToRoleSetIE(int chKey) {
   if (IdleModeManager::me) IdleModeManager::me->BtnReturnToLobby();
   if (UIManager::uiManager) UIManager::uiManager->HideMainPannel();
   b_frmBattle = true;
-  // The head's tap outside a hero-choice view: the hero becomes the selected one
-  // and this screen opens for it.
+  if (const auto* head = UI_ChBag::chHeadDic.Find(chKey); head && *head) {
+    (*head)->DownPointer();
+    co_return;
+  }
+  // No head for it: what the head's tap does outside a hero-choice view.
   if (UI_TeamEdit* edit = UI_TeamEdit::me) edit->selectChKey = chKey;
   BtnOpenSet();
 }

@@ -14,6 +14,10 @@ void UI_RoleShow::ShowBoxIdle() {
   if (auto* animator = obj_box->GetComponent<engine::Animator>()) animator->SetTrigger("idle");
 }
 
+void UI_RoleShow::ShowBtnCheckOk() {
+  if (btn_checkOk) btn_checkOk->transform()->localScale = engine::Vector3::one();
+}
+
 void UI_RoleShow::CloseSet() {
   UIManager* hub = UIManager::uiManager;
   if (!hub) return;

@@ -11,6 +11,8 @@ class UI_RoleShow : public engine::Component {
   engine::Ref<engine::Button> btn_checkOk;
 
   void ShowBoxIdle();
+  // The box's idle animation brings the check button back (its event "ShowBtnCheckOk").
+  void ShowBtnCheckOk();
   // On btn_checkOk.
   void CloseSet();
 };

@@ -1,14 +1,17 @@
 #include "heroes/UI_TeamEdit.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "backend/PlayFabManager.h"
 #include "data/MyDataClass.h"
 #include "data/TankDataClass.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "growth/UI_Talent.h"
+#include "heroes/UI_RoleSet.h"
 #include "heroes/UI_TankAttShow.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
@@ -69,10 +72,12 @@ void UI_TeamEdit::LevelUp(bool b_notCheck) {
   if (AudioControl::me) AudioControl::me->GoGUIAudio("levelUp");
   // The server learns only the new level; it takes the experience itself.
   s->SetItemToLocal(_needItem, _needExp, false, false);
+  ResetHeadLevel(chKey, newLevel);
   ResetNeedExp(chKey);
-  if (UI_Talent::me) UI_Talent::me->CheckTalentUnlock(newLevel, chKey);
   if (PlayFabManager::me) PlayFabManager::me->AddChkeyLevelToReadyDic(chKey, newLevel);
+  if (UI_Talent::me) UI_Talent::me->CheckTalentUnlock(newLevel, chKey);
   s->ClearAndUpload_ReadyToServerCoins();
+  if (UI_RoleSet* set = UI_RoleSet::me) set->_readySaveMaxLevel = std::max(set->_readySaveMaxLevel, newLevel);
 }
 
 void UI_TeamEdit::ResetAtt(int chKey) {
@@ -82,6 +87,10 @@ void UI_TeamEdit::ResetAtt(int chKey) {
 }
 
 void UI_TeamEdit::CallLevelUpEffect() {
+  if (auto* animator = needExp ? needExp->GetComponent<engine::Animator>() : nullptr) {
+    animator->ResetTrigger("Awake");
+    animator->SetTrigger("Awake");
+  }
   if (co_callEffect.running()) StopCoroutine(co_callEffect);
   // A screen not shown (the battle's panel levels through it) plays nothing.
   if (efLevelUps.empty() || !gameObject()->activeInHierarchy()) return;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Template.h"
 #include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -40,11 +39,8 @@ class UI_TeamEdit : public engine::Component {
   int frmTalentHomeTalentLine = -1;
   std::string selectHeadType;
   engine::Sprite selectHeadIcon;
-  // The heroes' head objects by chKey; the hero bag adds each head it makes.
-  engine::OrderedMap<int, engine::Ref<engine::GameObject>> chHeadDic;
   // Team names by team id.
   engine::OrderedMap<int, std::string> dic_teamID_Name;
-  engine::Asset<engine::Template> headPrefab;
   engine::Ref<engine::GameObject> talentPannel, LeftPannel, ChBagPannel;
   // The unspent trait points' badge (text child) and the trait icons.
   engine::Ref<engine::GameObject> traitsPoint;
@@ -55,9 +51,11 @@ class UI_TeamEdit : public engine::Component {
   void SetLeftDetail(int chKey);
   void ShowTraitsPoint();
   void ShowTraitsICON();
-  // The hero's head, reused or made from headPrefab, with its level and quality frame.
-  engine::GameObject* SetHeadDetail(int chKey);
+  // The hero's head (the hero bag's) shows a new level, or the frame of its display quality.
   void ResetHeadLevel(int chKey, int newLevel);
+  void ResetHeadQuality(int chKey);
+  // The hero-table row of a key; none past the table.
+  static std::optional<TankDataClass> HeroRow(int chKey);
   static int GetMettleID(const TankDataClass& row);
   static int GetJobID(const TankDataClass& row);
   // The roster screen's open and close buttons.
@@ -101,6 +99,8 @@ class UI_TeamEdit : public engine::Component {
   void RestOverSet(const std::optional<platform::backend::Json>& result, bool b_useDimaond);
   // The reset in flight: the reset button waits for its answer.
   bool resetDoing = false;
+  // The hero of the reset in flight; -1 when none.
+  int resetChKey = -1;
 
   // ---- soul sublimation ----
   engine::Ref<engine::GameObject> btn_soulLevelUp;
@@ -124,6 +124,7 @@ class UI_TeamEdit : public engine::Component {
   }
 
  private:
+  void TakeHeadTaps();
   engine::Routine CallLevelUpEffectIE();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

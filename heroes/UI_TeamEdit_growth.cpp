@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "heroes/UI_ChBag.h"
-#include "heroes/UI_ChHead.h"
 #include "heroes/UI_TeamEdit.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -63,6 +62,8 @@ void UI_TeamEdit::BtnLevelRest() {
 void UI_TeamEdit::GoReset(bool b_useDimaond) {
   if (resetDoing) return;
   resetDoing = true;
+  // The dialog's hero: a selection made while the reset waits changes nothing of it.
+  resetChKey = selectChKey;
   StartCoroutine(CheckAndGoLevelReset(b_useDimaond));
 }
 
@@ -95,7 +96,7 @@ void UI_TeamEdit::Server_LevelRest(bool b_useDimaond) {
   }
   engine::Ref<UI_TeamEdit> self(this);
   pf->CallWithLimit(
-      "RoleLevelReset", {{"rc_chKey", selectChKey}, {"rc_useDimaond", b_useDimaond}}, kResetResendLimit,
+      "RoleLevelReset", {{"rc_chKey", resetChKey}, {"rc_useDimaond", b_useDimaond}}, kResetResendLimit,
       [self, b_useDimaond](const PlayFabManager::CloudResult& r) {
         if (self) self->RestOverSet(r, b_useDimaond);
       },
@@ -120,8 +121,9 @@ void UI_TeamEdit::RestOverSet(const std::optional<platform::backend::Json>& resu
     }
   }
   SaveManager* s = SaveManager::me;
+  const int chKey = resetChKey >= 0 ? resetChKey : selectChKey;
+  resetChKey = -1;
   if (back == 0 || !s) return;
-  const int chKey = selectChKey;
   s->SetItemToLocal(_needItem, static_cast<int>(back), true, true);
   if (GoldActionManager::Action_ShowOnlyOneItem)
     GoldActionManager::Action_ShowOnlyOneItem(_needItem, static_cast<int>(back), engine::Vector2{0, 0});
@@ -130,6 +132,8 @@ void UI_TeamEdit::RestOverSet(const std::optional<platform::backend::Json>& resu
   else
     s->SetItemToLocal(kGold, _resetNeedGold, false, false);
   if (s->dic_ChKey_Level.Find(chKey)) s->dic_ChKey_Level[chKey] = 1;
+  ResetAtt(chKey);
+  ResetHeadLevel(chKey, 1);
   ResetNeedExp(chKey);
   if (GameManager::gameManager) GameManager::gameManager->TankAttReset(chKey, true);
 }
@@ -198,8 +202,7 @@ void UI_TeamEdit::SoulLevelUpOverSet(int needSoul) {
   SoulCheckShow();
   // The head shows the new soul level, and the frame a soul level gives.
   if (UI_ChBag::Action_ResetChHead) UI_ChBag::Action_ResetChHead(chKey);
-  if (const auto* head = UI_ChBag::chHeadDic.Find(chKey); head && *head && SaveManager::me)
-    (*head)->SetQualityAndHead(SaveManager::me->GetTankQuality(chKey));
+  ResetHeadQuality(chKey);
   if (GameManager::gameManager) GameManager::gameManager->CelarSelectTankAttShow();
 }
 

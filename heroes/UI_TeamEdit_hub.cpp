@@ -1,5 +1,5 @@
 // The hub's selection and details: the selected hero's left pane, its trait badge
-// and icons, its head, and the roster screen.
+// and icons, its head in the hero bag, and the roster screen.
 #include <optional>
 
 #include "data/TankDataClass.h"
@@ -8,7 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "growth/UI_Talent.h"
 #include "growth/UI_Traits.h"
-#include "data/TraitsDataClass.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
@@ -21,23 +22,6 @@ constexpr int kLoginScene = 0;
 
 engine::Text* TextOf(engine::Transform* t) { return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr; }
 
-std::optional<TankDataClass> Row(int chKey) {
-  SaveManager* s = SaveManager::me;
-  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
-  return (*s->dataTankM)[chKey];
-}
-
-void WriteLevel(engine::GameObject* head, int level) {
-  if (engine::Text* tx = head ? TextOf(UIManager::GetChild(head->transform(), "tx_level")) : nullptr)
-    tx->SetText(std::to_string(level));
-}
-
-engine::Sprite TraitsIconOf(int traitLine) {
-  UI_Traits::LoadTables();
-  const auto& table = UI_Traits::TraitsData;
-  if (!table || !table->Table || traitLine < 0 || traitLine >= table->Count()) return {};
-  return UIManager::GetTraitsSprite((*table)[traitLine].icon);
-}
 }  // namespace
 
 void UI_TeamEdit::Start() {
@@ -53,9 +37,24 @@ void UI_TeamEdit::Start() {
     SaveManager::itsNewGame = false;
   }
   if (talentPannel && UIManager::uiManager) UIManager::uiManager->SetChildClosePannel(talentPannel.get());
+  TakeHeadTaps();
   ResetAniAndPannle();
   SaveManager::gamePause = false;
   frmTalentHomeTalentLine = -1;
+}
+
+// The heads hand their taps to this hub: a hero-choice view's selection shows the
+// hero's details, and a tapped head is remembered before the set-up screen opens.
+void UI_TeamEdit::TakeHeadTaps() {
+  UI_ChHead::Ac_SetLeftDetail = [](int chKey) {
+    if (UI_TeamEdit::me) UI_TeamEdit::me->SetLeftDetail(chKey);
+  };
+  UI_ChHead::Ac_SelectHead = [](const UI_ChHead& head) {
+    UI_TeamEdit* hub = UI_TeamEdit::me;
+    if (!hub) return;
+    hub->selectHeadType = head.status;
+    hub->selectHeadIcon = head.im_head ? head.im_head->sprite : engine::Sprite{};
+  };
 }
 
 void UI_TeamEdit::ResetAniAndPannle() {
@@ -77,7 +76,7 @@ void UI_TeamEdit::SetLeftDetail(int chKey) {
   SoulCheckShow();
   if (UI_Talent::me) UI_Talent::me->ResetTalentPannle(chKey);
   if (SaveManager* s = SaveManager::me; s && UIManager::uiManager && UI_Left::me && UI_Left::me->starParent)
-    if (Row(chKey))
+    if (HeroRow(chKey))
       UIManager::uiManager->ShowRoleStar(s->Get_ChKey_StarChips(chKey), s->Get_ChKey_Quality(chKey),
                                          UI_Left::me->starParent.get());
   ResetNeedExp(chKey);
@@ -104,27 +103,27 @@ void UI_TeamEdit::ShowTraitsICON() {
     if (!icon) continue;
     const bool shown = i < ids.size();
     icon->gameObject()->SetActive(shown);
-    if (shown) icon->sprite = TraitsIconOf(ids[i]);
+    if (shown) icon->sprite = UI_Traits::TraitsIcon(ids[i]);
   }
 }
 
-engine::GameObject* UI_TeamEdit::SetHeadDetail(int chKey) {
-  engine::GameObject* head = nullptr;
-  if (const auto* kept = chHeadDic.Find(chKey)) head = kept->get();
-  if (!head) head = engine::Templates::Instantiate(headPrefab);
-  if (!head) return nullptr;
-  SaveManager* s = SaveManager::me;
-  WriteLevel(head, s ? s->Get_ChKey_Level(chKey) : 1);
-  if (engine::Transform* frame = UIManager::GetChild(head->transform(), "im_quality"))
-    if (auto* image = frame->gameObject()->GetComponent<engine::Image>())
-      image->sprite = UIManager::GetRoleQuality_A_Sprite(s ? s->GetTankQuality(chKey) : 0);
-  // Temperament, job, row and key are the head cell's own fields, taken from
-  // GetMettleID, GetJobID and the row when the cell fills itself.
-  return head;
+void UI_TeamEdit::ResetHeadLevel(int chKey, int newLevel) {
+  const auto* kept = UI_ChBag::chHeadDic.Find(chKey);
+  UI_ChHead* head = kept ? kept->get() : nullptr;
+  if (!head) return;
+  head->_level = newLevel;
+  if (head->tx_level) head->tx_level->SetText(std::to_string(newLevel));
 }
 
-void UI_TeamEdit::ResetHeadLevel(int chKey, int newLevel) {
-  if (const auto* head = chHeadDic.Find(chKey)) WriteLevel(head->get(), newLevel);
+void UI_TeamEdit::ResetHeadQuality(int chKey) {
+  const auto* kept = UI_ChBag::chHeadDic.Find(chKey);
+  if (kept && *kept && SaveManager::me) (*kept)->SetQualityAndHead(SaveManager::me->GetTankQuality(chKey));
+}
+
+std::optional<TankDataClass> UI_TeamEdit::HeroRow(int chKey) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->dataTankM || !s->dataTankM->Table || chKey < 0 || chKey >= s->dataTankM->Count()) return std::nullopt;
+  return (*s->dataTankM)[chKey];
 }
 
 int UI_TeamEdit::GetMettleID(const TankDataClass& row) { return row.camp == Camp::A ? 1 : 2; }

@@ -1,13 +1,16 @@
 #include "lobby/LobbySceneParts.h"
 
 #include <string>
+#include <utility>
 
+#include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "growth/UI_Talent.h"
 #include "heroes/TouchSet.h"
+#include "heroes/UI_ChBag.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_RoleSet.h"
 #include "heroes/UI_RoleShow.h"
@@ -61,6 +64,11 @@ void BuildAttributePanel(UI_TeamEdit* edit, engine::Transform* parent) {
                           {&UI_TankAttShow::att_crit, "att_crit"},
                           {&UI_TankAttShow::att_critDamageP, "att_critDamageP"}};
   for (const Field& f : fields) att->*f.text = Text(f.name, go->transform());
+  // The battle values the battle's level-up panel copies through the hub.
+  for (auto [slot, name] : {std::pair{&UI_TankAttShow::tx_hp, "tx_hp"}, std::pair{&UI_TankAttShow::tx_damage, "tx_damage"},
+                            std::pair{&UI_TankAttShow::tx_range, "tx_range"},
+                            std::pair{&UI_TankAttShow::tx_rateTime, "tx_rateTime"}})
+    att->*slot = Text(name, go->transform());
   edit->attPannel = go;
 }
 
@@ -140,6 +148,19 @@ UI_Left* BuildLeftPane(engine::Transform* canvas, UI_TeamEdit* edit) {
   return left;
 }
 
+// The showcase box rests until "idle", whose clip shows the check button half a second in:
+// the showcase can always be left.
+engine::RuntimeAnimatorController ShowcaseBoxController() {
+  engine::RuntimeAnimatorController c;
+  c.name = "roleShowBox";
+  c.data = nlohmann::json::parse(R"({"defaultState": "Rest", "parameters": [{"name": "idle", "type": "Trigger"}],
+    "clips": [{"name": "rest", "length": 1, "loop": true},
+              {"name": "idle", "length": 1, "loop": true, "events": [{"function": "ShowBtnCheckOk", "time": 0.5}]}],
+    "states": [{"name": "Rest", "clip": "rest"}, {"name": "Idle", "clip": "idle"}],
+    "transitions": [{"from": "Any", "to": "Idle", "trigger": "idle", "canTransitionToSelf": false}]})");
+  return c;
+}
+
 // The set-up screen: background, rune masks, the hero model, the showcase and the close.
 UI_RoleSet* BuildSetUpScreen(engine::Transform* canvas) {
   auto* panel = ClosedPanel("UI_RoleSet", canvas);
@@ -151,14 +172,19 @@ UI_RoleSet* BuildSetUpScreen(engine::Transform* canvas) {
   set->mask_outRune = Widget<engine::Button>("mask_outRune", t);
   // The model stands in the world, on the layer the drag's ray looks for.
   auto* model = engine::GameObject::Create("roleModel", t);
-  model->layer = engine::LayerMask::NameToLayer("Tank");
+  model->layer = BattleSceneBuilder::kLayerTank;
   model->AddComponent<engine::BoxCollider>()->size = {2, 3, 2};
   model->AddComponent<TouchSet>();
   auto* showGo = Node("UI_RoleShow", t);
   auto* show = showGo->AddComponent<UI_RoleShow>();
   show->pannel = ClosedPanel("pannel", showGo->transform());
   show->obj_box = Node("obj_box", show->pannel->transform(), false);
-  show->obj_box->AddComponent<engine::Animator>();
+  auto* box = show->obj_box->AddComponent<engine::Animator>();
+  box->SetController(ShowcaseBoxController());
+  engine::Ref<UI_RoleShow> showRef(show);
+  box->onAnimationEvent.AddPersistentListener([showRef](const engine::AnimationEvent& e) {
+    if (showRef && e.functionName == "ShowBtnCheckOk") showRef->ShowBtnCheckOk();
+  });
   show->btn_checkOk = Widget<engine::Button>("btn_checkOk", show->pannel->transform());
   OnClick(show->btn_checkOk.get(), show, [](UI_RoleShow& s) { s.CloseSet(); });
   OnClick(Widget<engine::Button>("btn_roleShow", t), show, [](UI_RoleShow& s) { s.ShowBoxIdle(); });
@@ -196,8 +222,11 @@ void BuildHeroHub(engine::Transform* root) {
     l.BtnCloseSet();
     if (setRef && setRef->iAmOpen) setRef->BtnCloseSet();
   });
-  // The hero bag is its own part; when it stands, the hub opens over it.
-  if (engine::Transform* bag = canvas->Find("UI_ChBag")) edit->ChBagPannel = bag->gameObject();
+  // The hero bag, built before the hub: the hub opens over it, and the bag closes the pane.
+  if (engine::Transform* t = canvas->Find("UI_ChBag")) {
+    edit->ChBagPannel = t->gameObject();
+    if (auto* bag = t->gameObject()->GetComponent<UI_ChBag>()) bag->leftPannel = left->gameObject();
+  }
 
   // The battle attribute panel's way into the hub. The scene wakes once it stands
   // whole: the battle interface is found by its name.

@@ -320,6 +320,7 @@ std::string Usage() {
          "                    \"hero-up HERO N\", \"hero-reset HERO gold|diamonds\", \"hero HERO\"\n"
          "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
          "                    \"hero-bag\" (the hero bag opened: its heads by quality, then closed),\n"
+         "                    \"hero-hub HERO\" (the roster, that hero's set-up screen and left pane, close),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"rank BOARD\" (that leaderboard: bossfight, season, chongtu, jinji-l,\n"

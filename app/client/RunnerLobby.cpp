@@ -23,6 +23,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 #include "growth/UI_Talent.h"
 #include "growth/UI_TalentBookBag.h"
@@ -36,7 +37,16 @@
 #include "heroes/UI_ChHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
+#include "heroes/UI_ChBag.h"
+#include "heroes/UI_ChHead.h"
+#include "heroes/UI_Left.h"
+#include "heroes/UI_RoleSet.h"
+#include "heroes/UI_TankAttShow.h"
+#include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
+#include "growth/UI_Talent.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
@@ -417,8 +427,9 @@ struct TalentUpStep : RunnerLobby::Step {
   }
 };
 
-// The hero editor: hero LINE selected, N level-ups, the queue uploaded as the
-// hub's close back to battle does, then the upload's end.
+// The hero hub: hero LINE's head tapped in the hero bag, N taps on the left pane's
+// level-up button, the pane and the bag closed, the queue uploaded as the hub's
+// close back to battle does, then the upload's end.
 struct HeroUpStep : RunnerLobby::Step {
   int hero = 0, times = 0;
   int phase = 0, frames = 0;
@@ -432,8 +443,21 @@ struct HeroUpStep : RunnerLobby::Step {
       if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
       levelBefore = SaveManager::me->Get_ChKey_Level(hero);
       expBefore = Held(UI_TeamEdit::_needItem);
-      edit->SetLeftDetail_NoUIShow(hero);
-      for (int i = 0; i < times; ++i) edit->LevelUp(false);
+      if (!Press(Lobby("PageCanvas/btn_inChBag"))) return Fail("the lobby has no hero bag button");
+      const auto* head = UI_ChBag::chHeadDic.Find(hero);
+      if (!head || !*head || !Press((*head)->gameObject()))
+        return Fail("the hero bag has no head for hero " + std::to_string(hero));
+      UI_Left* left = UI_Left::me;
+      auto* hold = left && left->btn_levelUp ? left->btn_levelUp->gameObject()->GetComponent<UI_levelUpButton>() : nullptr;
+      if (!hold) return Fail("the hero's left pane has no level-up button");
+      for (int i = 0; i < times && hold->gameObject()->activeInHierarchy(); ++i) {
+        engine::PointerEventData tap;
+        hold->OnPointerClick(tap);
+      }
+      engine::Transform* close = left->transform()->Find("btn_close");
+      if (!close || !Press(close->gameObject())) return Fail("the left pane has no close button");
+      if (auto* bag = edit->ChBagPannel ? edit->ChBagPannel->GetComponent<UI_ChBag>() : nullptr; bag && bag->btn_close)
+        Press(bag->btn_close->gameObject());
       if (pf->ch_LevelIsEditChge) pf->SaveToServer_ChLevel();
       phase = 1;
       return false;
@@ -441,6 +465,60 @@ struct HeroUpStep : RunnerLobby::Step {
     if (PlayFabManager::Flushing(PlayFabManager::ChangeQueue::ChLevel) && ++frames < kAnswerFrames) return false;
     std::printf("lobby hero-up: hero %d level %d -> %d, 2 %+d\n", hero, levelBefore,
                 SaveManager::me->Get_ChKey_Level(hero), Held(UI_TeamEdit::_needItem) - expBefore);
+    return true;
+  }
+};
+
+// The hero hub: the hero bag opened, hero LINE's head tapped (the set-up screen),
+// its left pane and attribute panel read, then the pane's close.
+struct HeroHubStep : RunnerLobby::Step {
+  int hero = 0;
+
+  static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string(); }
+  static bool On(engine::GameObject* go) { return go && go->activeSelf(); }
+  static bool Shown(engine::GameObject* go) {
+    return go && static_cast<engine::RectTransform*>(go->transform())->anchoredPosition().x == 0;
+  }
+
+  bool Frame() override {
+    UI_TeamEdit* edit = UI_TeamEdit::me;
+    UI_RoleSet* set = UI_RoleSet::me;
+    UI_Left* left = UI_Left::me;
+    if (!SaveManager::me || !edit || !set || !left || !LobbyManager::me) return Fail("the lobby has no hero hub");
+    if (!SaveManager::me->dic_ChKey_Level.Find(hero)) return Fail("hero " + std::to_string(hero) + " is not owned");
+    if (!Press(Lobby("PageCanvas/btn_inChBag"))) return Fail("the lobby has no hero bag button");
+    const auto* head = UI_ChBag::chHeadDic.Find(hero);
+    if (!head || !*head || !Press((*head)->gameObject())) return Fail("the hero bag has no head for hero " + std::to_string(hero));
+    if (!set->iAmOpen || edit->selectChKey != hero) return Fail("the set-up screen did not open");
+    auto* att = edit->attPannel ? edit->attPannel->GetComponent<UI_TankAttShow>() : nullptr;
+    int icons = 0;
+    if (left->starParent)
+      for (engine::Transform* t : left->starParent->children()) icons += t->gameObject()->activeSelf();
+    std::string position;
+    if (left->mark_im_dingwei && left->mark_im_dingwei->transform()->childCount() > 0)
+      if (auto* tx = left->mark_im_dingwei->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>())
+        position = tx->text();
+    std::string box = "level max";
+    if (left->btn_levelUp && On(left->btn_levelUp->gameObject())) box = "level-up " + TextOf(edit->tx_needExp) + " EXP";
+    std::string soul = "no sublimation";
+    if (On(edit->btn_soulLevelUp.get())) {
+      engine::Transform* progress = UIManager::GetChild(edit->btn_soulLevelUp->transform(), "tx_soulProgress");
+      engine::Transform* badge = UIManager::GetChild(edit->btn_soulLevelUp->transform(), "redPoint");
+      auto* tx = progress ? progress->gameObject()->GetComponent<engine::Text>() : nullptr;
+      soul = "sublimation " + (tx ? tx->text() : std::string()) + (badge && On(badge->gameObject()) ? " ready" : "");
+    }
+    const char* tab = UI_Talent::IsOpen() ? "talent" : UI_Tansfer::me && UI_Tansfer::me->iAmOpen ? "transfer" : "base";
+    const std::string name = att ? TextOf(att->att_roleNameText) : "";
+    const std::string level = att ? TextOf(att->att_level) : "";
+    const std::string hp = att ? TextOf(att->att_hp) : "";
+    const std::string mode = TextOf(left->mark_tx_atkMode);
+    engine::Transform* close = left->transform()->Find("btn_close");
+    if (!close || !Press(close->gameObject())) return Fail("the left pane has no close button");
+    std::printf("lobby hero-hub: %s, level %s, %d star icon%s, %s, %s, hp %s, %s, %s, %s tab; closed: %s\n",
+                name.c_str(), level.c_str(), icons, icons == 1 ? "" : "s", position.c_str(), mode.c_str(), hp.c_str(),
+                box.c_str(), soul.c_str(), tab, Shown(edit->ChBagPannel.get()) ? "hero bag back" : "hero bag missing");
+    if (auto* bag = edit->ChBagPannel ? edit->ChBagPannel->GetComponent<UI_ChBag>() : nullptr; bag && bag->btn_close)
+      Press(bag->btn_close->gameObject());
     return true;
   }
 };
@@ -667,6 +745,12 @@ bool HeroArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+bool HeroHubArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && HeroKey(args[0]) >= 0) return true;
+  error = "hero-hub takes a hero key";
+  return false;
+}
+
 bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] < '0' + UI_LordHeadBag::kLordHeads)
     return true;
@@ -734,6 +818,12 @@ const Row kRows[] = {
     {"hero", HeroArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroStep>();
+       s->hero = std::stoi(args[0]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"hero-hub", HeroHubArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<HeroHubStep>();
        s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},

@@ -222,6 +222,14 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.dic_ChKey_SoulChips.at(24), 110);
   EXPECT_EQ(s.dic_ChKey_SoulLevel.at(24), 2);
   EXPECT_EQ(s.dic_ChKey_TraitsID.at(16), (std::vector<int>{1, 2}));
+  // The hub's two full-star heroes: 15 (quality 3) with the 60 soul chips of its next
+  // sublimation, 19 at full soul.
+  EXPECT_EQ(s.dic_ChKey_Star.at(15), 9);
+  EXPECT_EQ(s.dic_ChKey_StarChips.at(15), 36);
+  EXPECT_EQ(s.dic_ChKey_SoulChips.at(15), 60);
+  EXPECT_EQ(s.dic_ChKey_SoulLevel.at(15), 0);
+  EXPECT_EQ(s.dic_ChKey_Star.at(19), 9);
+  EXPECT_EQ(s.dic_ChKey_SoulLevel.at(19), 3);
   EXPECT_EQ(s.dic_ChKey_TalentIDs.at(16).at(0), 35);
   EXPECT_EQ(s.dic_ChKey_TalentIDs.at(16).at(2), 2);
   EXPECT_EQ(s.dic_chKey_WeaKey.at(24), "wea_24");

@@ -1,5 +1,8 @@
 #include "battle/heroes/TankStatus.h"
 
+#include <cmath>
+#include <utility>
+
 #include "battle/flow/GameManager.h"
 #include "battle/flow/UI_BattleHeadBox.h"
 #include "battle/heroes/TankAI.h"
@@ -122,7 +125,28 @@ void TankStatus::ResetAttShow() {
   auto* panel = UI_TeamEdit::me->attPannel->GetComponent<UI_TankAttShow>();
   if (!panel) return;
   panel->SetShowTankAtt_Lobby(_tankLine);
+  ResetShowFrmLeft(*panel);
+  if (const TankAI* unit = tankAI.get()) {
+    const bool elemental = std::lround(unit->_damageWL) < std::lround(unit->_damageYS);
+    const bool onTable = unit->myPlace == Place::Table;
+    for (auto [row, shown] : {std::pair{&att_damageYS, elemental}, std::pair{&att_damageWL, !elemental},
+                              std::pair{&att_hp, !onTable}, std::pair{&att_range, onTable}})
+      if (*row) (*row)->SetActive(shown);
+  }
   if (im_skill && SaveManager::me)
     UI_TankAttShow::SetSkillIcon(im_skill.get(), SaveManager::me->dataSkillTriggerM, dataTank.trigger1_ID, nullptr,
                                  tankAI ? tankAI->_star : 1, tankAI.get());
+}
+
+void TankStatus::ResetShowFrmLeft(const UI_TankAttShow& panel) {
+  auto copy = [](engine::GameObject* row, const engine::Ref<engine::Text>& from) {
+    if (!row || !from || row->transform()->childCount() == 0) return;
+    if (auto* tx = row->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()) tx->SetText(from->text());
+  };
+  if (tx_level && panel.att_level) tx_level->SetText(panel.att_level->text());
+  copy(att_damageWL.get(), panel.att_damageWL);
+  copy(att_damageYS.get(), panel.att_damageYS);
+  copy(att_hp.get(), panel.att_hp);
+  copy(att_range.get(), panel.att_range);
+  copy(att_rateTime.get(), panel.att_rateTime);
 }

@@ -11,6 +11,7 @@ class Text;
 class Transform;
 }  // namespace engine
 class MapCube;
+class UI_TankAttShow;
 class TankAI;
 
 // A hero's head button in the battle's head bar: its look, and the revive lock
@@ -44,6 +45,8 @@ class TankStatus : public engine::Component {
   void ShowStar();
   // Fills the hero hub's attribute pane for this hero and the head's own skill icon.
   void ResetAttShow();
+  // The panel's level and five attribute texts into the head's own rows.
+  void ResetShowFrmLeft(const UI_TankAttShow& panel);
   void ClickMe();
   bool B_TeamSetting() const;
   bool B_Active() const;

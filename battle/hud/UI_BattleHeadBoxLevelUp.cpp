@@ -57,7 +57,8 @@ UI_BattleHeadBoxLevelUp* UI_BattleHeadBoxLevelUp::Build(engine::Transform* paren
 
 UI_BattleHeadBoxLevelUp* UI_BattleHeadBoxLevelUp::AttachToBattleUi(engine::Transform* hud) {
   UI_BattleHeadBoxLevelUp* panel = Build(hud, kElements);
-  // The hero editor the panel levels through, unshown: the lobby has no hero screen of its own yet.
+  // The hero editor the panel levels through, unshown, for a battle without the lobby; in the
+  // main scene the lobby's hub wakes after it and takes its place.
   auto* edit = Widget("UI_TeamEdit", hud)->AddComponent<UI_TeamEdit>();
   auto* att = Widget("attPannel", edit->transform(), false)->AddComponent<UI_TankAttShow>();
   att->tx_hp = Widget("tx_hp", att->transform())->AddComponent<engine::Text>();

@@ -122,6 +122,19 @@ TEST_F(TeamEditGrowthTest, AResetAnswerGivesTheExperienceAndTakesThePrice) {
   EXPECT_EQ(sent[1]["FunctionParameter"]["rc_useDimaond"], false);
 }
 
+TEST_F(TeamEditGrowthTest, AHeroSelectedWhileTheResetWaitsKeepsItsLevel) {
+  s_->dic_ChKey_Level[0] = 5;
+  net_->Answer("RoleLevelReset", 35);
+  edit_->GoReset(true);
+  edit_->SetLeftDetail_NoUIShow(0);
+  Settle();
+  const auto sent = net_->Of("RoleLevelReset");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["FunctionParameter"]["rc_chKey"], kHero);
+  EXPECT_EQ(s_->Get_ChKey_Level(kHero), 1) << "the dialog's hero is reset";
+  EXPECT_EQ(s_->Get_ChKey_Level(0), 5);
+}
+
 TEST_F(TeamEditGrowthTest, TheResetWaitsForARefusedLevelUploadToEnd) {
   // The level upload is refused: its change flag stays raised, yet the reset goes.
   net_->Answer("ChangeRoleLevels", "0");

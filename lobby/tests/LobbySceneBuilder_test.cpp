@@ -12,6 +12,8 @@
 #include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
 #include "heroes/UI_ChBag.h"
+#include "heroes/UI_TankAttShow.h"
+#include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/UI_ChatBarrage.h"
@@ -116,6 +118,11 @@ TEST_F(LobbySceneTest, TheMainSceneKeepsItsLobbyHalfOnceTheBattleScenesJoin) {
   BattleSceneBuilder::RegisterScenes();
   LoadLobby();
   ExpectLobbyHalf();
+  // The battle's level-up panel levels and reads through the lobby's hub, which wakes
+  // after the battle interface's unshown editor.
+  ASSERT_TRUE(UI_TeamEdit::me && UI_TeamEdit::me->LeftPannel && UI_TeamEdit::me->attPannel);
+  auto* att = UI_TeamEdit::me->attPannel->GetComponent<UI_TankAttShow>();
+  EXPECT_TRUE(att && att->tx_hp && att->tx_damage && att->tx_range && att->tx_rateTime);
   // A new build of scene 1 replaces the lobby with the scene.
   engine::Ref<LobbyManager> first(LobbyManager::me);
   LoadLobby();

@@ -4,6 +4,8 @@
 #include "battle/flow/UI_BattleHeadBox.h"
 #include "battle/heroes/TankStatus.h"
 #include "battle/heroes/tests/HeroFixture.h"
+#include "heroes/UI_TankAttShow.h"
+#include "heroes/UI_TeamEdit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
@@ -143,6 +145,56 @@ TEST_F(HeroTest, HeadTemplateShowsQualityAndCampAndItsButtonTapsThenPicks) {
   EXPECT_TRUE(head->notUseMask->activeSelf());
   head->ActionGo();
   EXPECT_FALSE(head->notUseMask->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The head's mini panel: the hub's lobby texts copied in, rows by damage kind and place.
+TEST_F(HeadTest, TheMiniPanelCopiesTheHubsTextsAndShowsTheRowsOfItsHero) {
+  auto* edit = engine::GameObject::Create("TeamEdit")->AddComponent<UI_TeamEdit>();
+  auto* panel = engine::GameObject::Create("attPannel", edit->transform())->AddComponent<UI_TankAttShow>();
+  edit->attPannel = panel->gameObject();
+  auto text = [](const char* name, engine::Transform* parent) {
+    return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
+  };
+  for (auto [slot, name] : {std::pair{&panel->att_level, "level"}, std::pair{&panel->att_damageWL, "wl"},
+                            std::pair{&panel->att_damageYS, "ys"}, std::pair{&panel->att_hp, "hp"},
+                            std::pair{&panel->att_range, "range"}, std::pair{&panel->att_rateTime, "rate"}})
+    *slot = text(name, panel->transform());
+  head_->tx_level = text("tx_level", head_->transform());
+  engine::Text* rows[5];
+  engine::Ref<engine::GameObject>* slots[] = {&head_->att_damageWL, &head_->att_damageYS, &head_->att_hp,
+                                              &head_->att_range, &head_->att_rateTime};
+  for (int i = 0; i < 5; ++i) {
+    *slots[i] = engine::GameObject::Create("row", head_->transform());
+    rows[i] = text("tx", (*slots[i])->transform());
+  }
+  TankAI* hero = Hero(1);
+  head_->tankAI = hero;
+  struct Case {
+    float wl, ys;
+    Place place;
+    bool elemental, onTable;
+  } cases[] = {{10.4f, 10.6f, Place::Table, true, true}, {10.6f, 10.4f, Place::Ground, false, false},
+               {10.4f, 10.2f, Place::Ground, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wl);
+    hero->_damageWL = c.wl;
+    hero->_damageYS = c.ys;
+    hero->myPlace = c.place;
+    head_->ResetAttShow();
+    EXPECT_EQ(head_->att_damageYS->activeSelf(), c.elemental);
+    EXPECT_EQ(head_->att_damageWL->activeSelf(), !c.elemental);
+    EXPECT_EQ(head_->att_hp->activeSelf(), !c.onTable);
+    EXPECT_EQ(head_->att_range->activeSelf(), c.onTable);
+  }
+  EXPECT_EQ(head_->tx_level->text(), panel->att_level->text());
+  EXPECT_FALSE(panel->att_hp->text().empty()) << "the hub filled its panel";
+  const engine::Ref<engine::Text>* from[] = {&panel->att_damageWL, &panel->att_damageYS, &panel->att_hp,
+                                             &panel->att_range, &panel->att_rateTime};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i]->text(), (*from[i])->text()) << i;
 }
 
 }  // namespace
