@@ -124,6 +124,7 @@ engine::Routine LobbyManager::ShowUserLvUpLater(int newLevel) {
 
 engine::Routine LobbyManager::CallTipsLater() {
   co_await engine::WaitForSeconds(kTipsDelay);
+  if (UI_TipBillboard::Ac_CallNewSysTemTip) UI_TipBillboard::Ac_CallNewSysTemTip();
   if (UI_TipBillboard::Ac_CallTipInUpBillboard) UI_TipBillboard::Ac_CallTipInUpBillboard();
 }
 
@@ -444,4 +445,13 @@ void LobbyManager::CheckChatDetail() {
   if (!numbers || numbers->size() < 2) return;
   SetNewChat((*numbers)[0], (*numbers)[1], 0, numbers->size() > 2);
   s->saveChatDetail.clear();
+}
+
+// ---- naming panel ----
+
+void LobbyManager::CallSetName(int _typeID) {
+  (void)_typeID;
+  if (!setUserNamePannel) return;
+  setUserNamePannel->SetActive(true);
+  if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(setUserNamePannel.get());
 }

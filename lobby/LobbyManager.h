@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "data/LevelDataClass.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "state/LevelMode.h"
+
+class UI_Dialogue;
 
 // The lobby controller: sets the lobby up when it loads, sends the player back to
 // login after a long pause, and owns the road from a chosen level into battle.
@@ -44,6 +48,10 @@ class LobbyManager : public engine::Component {
   // The first rename is free and offered once; its panel.
   bool b_newGameCanSetUserName = false;
   engine::Ref<engine::GameObject> setUserNamePannel;
+  // The guide's ring: every click tip shows a copy.
+  engine::Asset<engine::Template> m_tipsImage;
+  // The lobby's story dialogue box.
+  engine::Ref<UI_Dialogue> ui_Dialogue;
   bool b_frmLevelOpenTeamEdit = false;
   bool b_levelBtnAwakeOver = false;
   // The level button last pressed in a level panel (at most one).
@@ -73,6 +81,10 @@ class LobbyManager : public engine::Component {
   void TeamEditExitAndGoLevel();
   void SaveLevelButton(engine::Button* button);
   void BtnClearSaveButtonList() { levelInOtherButtons.clear(); }
+
+  // ---- naming panel ----
+  // Opens the naming panel: 0 first display name (free), 1 rename, 2 line-up page, 3 soldier.
+  void CallSetName(int _typeID);
 
   // ---- other operations ----
   void BtnCheckBackToBattle();
