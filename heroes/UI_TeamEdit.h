@@ -16,6 +16,7 @@
 struct TankDataClass;
 class UI_ButtonDisHide;
 namespace engine {
+class Button;
 class Image;
 class Text;
 }
@@ -42,8 +43,9 @@ class UI_TeamEdit : public engine::Component {
   engine::Sprite selectHeadIcon;
   // The heroes' head objects by chKey; the hero bag adds each head it makes.
   engine::OrderedMap<int, engine::Ref<engine::GameObject>> chHeadDic;
-  // Team names by team id.
+  // Team names by team id; page n's button is teamIDPageBtns[n - 1].
   engine::OrderedMap<int, std::string> dic_teamID_Name;
+  std::vector<engine::Ref<engine::Button>> teamIDPageBtns;
   engine::Asset<engine::Template> headPrefab;
   engine::Ref<engine::GameObject> talentPannel, LeftPannel, ChBagPannel;
   // The unspent trait points' badge (text child) and the trait icons.

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "state/LevelMode.h"
 
@@ -83,8 +84,21 @@ class LobbyManager : public engine::Component {
   void BtnClearSaveButtonList() { levelInOtherButtons.clear(); }
 
   // ---- naming panel ----
+  static constexpr int kRenamePrice = 1000;
+  static constexpr const char* kTeamNamesKey = "dic_teamIDName";
+  engine::Ref<engine::InputField> inputUserName;
+  // Terms of the panel's texts, each holding its own name.
+  std::string L_tip_quming = "L_tip_quming", L_tip_teamname = "L_tip_teamname",
+              L_tip_shibingname = "L_tip_shibingname", L_tip_haveerst = "L_tip_haveerst",
+              L_tip_shortneedst = "L_tip_shortneedst", L_tip_longneedst = "L_tip_longneedst";
   // Opens the naming panel: 0 first display name (free), 1 rename, 2 line-up page, 3 soldier.
   void CallSetName(int _typeID);
+  void BtnSetUserName(bool b_newGame);
+  void BtnSetTeamName();
+  // True, with the prompt, when the name holds a forbidden character.
+  bool B_InputNameNot(const std::string& inputName);
+  // True, with the prompt, when the name is too short or too long.
+  bool B_LengthNot(const std::string& inputName);
 
   // ---- other operations ----
   void BtnCheckBackToBattle();
