@@ -113,16 +113,18 @@ void LobbyGuidePoint::ShowGuide(int guideID) {
 }
 
 engine::Routine LobbyGuidePoint::StepIE(int guideID, int serial) {
-  for (engine::Ref<engine::GameObject>& ring : clickSave) {
-    if (!ring) continue;
-    engine::Object::Destroy(ring.get());
-    engine::Ref<engine::GameObject> watched = ring;
-    co_await engine::WaitUntil([watched] { return !watched; });
+  // Locals that live across a wait are declared once, outside the loops.
+  engine::Ref<engine::GameObject> watched;
+  for (std::size_t i = 0; i < clickSave.size(); ++i) {
+    watched = clickSave[i];
+    if (!watched) continue;
+    engine::Object::Destroy(watched.get());
+    while (watched) co_await engine::NextFrame();
   }
   clickSave.clear();
-  for (engine::Ref<engine::GameObject>& button : forciBtnSave) {
-    if (!button) continue;
-    engine::Object::Destroy(button.get());
+  for (std::size_t i = 0; i < forciBtnSave.size(); ++i) {
+    if (!forciBtnSave[i]) continue;
+    engine::Object::Destroy(forciBtnSave[i].get());
     co_await engine::WaitForEndOfFrame();
   }
   forciBtnSave.clear();
@@ -227,14 +229,16 @@ engine::Routine LobbyGuidePoint::SetToClickTip(std::vector<engine::Ref<engine::G
     b_guideDoing = false;
     co_return;
   }
-  for (engine::Ref<engine::GameObject>& target : targets) {
-    if (!target) continue;
-    if (engine::Ref<UI_ClickTip> old = target->GetComponent<UI_ClickTip>()) {
+  engine::Ref<UI_ClickTip> old;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (!targets[i]) continue;
+    old = targets[i]->GetComponent<UI_ClickTip>();
+    if (old) {
       engine::Object::Destroy(old.get());
-      co_await engine::WaitUntil([old] { return !old; });
-      if (!target) continue;
+      while (old) co_await engine::NextFrame();
+      if (!targets[i]) continue;
     }
-    target->AddComponent<UI_ClickTip>();
+    targets[i]->AddComponent<UI_ClickTip>();
   }
   b_guideDoing = false;
 }

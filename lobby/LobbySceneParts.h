@@ -17,4 +17,9 @@ void BuildTalentList(engine::Transform* lobbyRoot);
 // stars and growth widgets; the battle attribute panel's button into it.
 void BuildHeroHub(engine::Transform* lobbyRoot);
 
+// The new-player guide: its engine with the forced-button and ring templates, the
+// story dialogue box with its trigger keys, the naming panel with its banned-word
+// filter, the new-system tip billboard and the feature locks over lobby buttons.
+void BuildNewPlayerGuide(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -47,7 +47,7 @@ void NewGameManager::HideTableCellsButOne() {
 }
 
 engine::Routine NewGameManager::RevealIE() {
-  co_await engine::WaitUntil([] { return GameManager::gameManager != nullptr; });
+  while (!GameManager::gameManager) co_await engine::NextFrame();
   GameManager* gm = GameManager::gameManager;
   engine::CanvasGroup* group = nullptr;
   if (engine::Transform* ui = gm->transform()->parent()) {
@@ -121,12 +121,12 @@ void NewGameManager::Update() {
 engine::Routine NewGameManager::TableHeroes13IE() {
   if (GameManager* gm = GameManager::gameManager; gm && !npc_tableMaps.empty() && npc_tableMaps[0])
     gm->CreatOneTank(kCardHero, npc_tableMaps[0].get(), 1, 1, 0);
-  co_await engine::WaitUntil([] { return DialogueWave() == 2; });
+  while (DialogueWave() != 2) co_await engine::NextFrame();
   if (TankStatus* head = GetChHead(kFirstHero)) {
     head->transform()->localScale = engine::Vector3(1, 1, 1);
     ShowGuideHandAction(kFirstHero, npc_tableMaps.size() > 1 && npc_tableMaps[1] ? npc_tableMaps[1]->transform() : nullptr);
   }
-  co_await engine::WaitUntil([] { return DialogueWave() == 3; });
+  while (DialogueWave() != 3) co_await engine::NextFrame();
   NewRoleAddTeam(kCardHero);
 }
 

@@ -17,6 +17,8 @@ class UI_ClickTip : public engine::Component {
   engine::Ref<engine::Button> btn_check;
 
   void PointerSet();
+  // Still waiting for its click.
+  bool waiting() const { return listener_ >= 0; }
 
  protected:
   void Start() override;

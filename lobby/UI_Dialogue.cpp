@@ -52,32 +52,29 @@ void UI_Dialogue::StartAction() {
 
 engine::Routine UI_Dialogue::PlayIE(std::shared_ptr<DialogueDataClassObject> table) {
   if (!table) co_return;
+  // Kept out of the loop body: locals that live across a wait stay in one place.
+  DialogueDataClass row;
+  bool newGame = false;
   _dialogueWave = -1;
   for (int r = 0; r < table->Count(); ++r) {
-    const DialogueDataClass row = (*table)[r];
+    row = (*table)[r];
     if (!row.headPath.empty() && ch) ch->sprite = UIManager::GetRoleSprite(row.headPath);
     desList = RowTexts(row);
     if (r == 0) co_await engine::WaitForSeconds(kFirstRowDelay);
-    if (InBattle()) {
-      if (row._wave == kWaveOfSceneRelease) {
-        engine::Ref<UI_Dialogue> self(this);
-        co_await engine::WaitUntil([self] { return !self || self->dia999Active; });
-      } else {
-        if (row._wave > 0)
-          co_await engine::WaitUntil([w = row._wave] { return EnemyOpen::me && EnemyOpen::me->_waveOver >= w; });
-        if (row._triggerWvTime > 0)
-          co_await engine::WaitUntil([t = row._triggerWvTime] {
-            return EnemyOpen::me && static_cast<float>(EnemyOpen::me->_nowtimer) >= t;
-          });
-      }
-    }
+    // Frame-by-frame waits: a wait's condition object would live in the routine's frame.
+    while (InBattle() && row._wave == kWaveOfSceneRelease && !dia999Active) co_await engine::NextFrame();
+    while (InBattle() && row._wave != kWaveOfSceneRelease && row._wave > 0 &&
+           !(EnemyOpen::me && EnemyOpen::me->_waveOver >= row._wave))
+      co_await engine::NextFrame();
+    while (InBattle() && row._wave != kWaveOfSceneRelease && row._triggerWvTime > 0 &&
+           !(EnemyOpen::me && static_cast<float>(EnemyOpen::me->_nowtimer) >= row._triggerWvTime))
+      co_await engine::NextFrame();
     _num = 0;
     CallDialogue();
     CallTalkAudio(row._lessTaskID);
-    const bool newGame = B_isNewGame();
+    newGame = B_isNewGame();
     if (newGame) ShowGuide(row._guideShowID);
-    engine::Ref<UI_Dialogue> self(this);
-    co_await engine::WaitWhile([self] { return self && self->dialoging; });
+    while (dialoging) co_await engine::NextFrame();
     if (!newGame) ShowGuide(row._guideShowID);
     _dialogueWave = r;
   }

@@ -93,6 +93,7 @@ void UI_DialogueGuide::StartGuideDialogue() {
       engine::Debug::Log("Continue");
       continue;
     }
+    playedKey = key;
     if (brandNew) {
       if (LobbyGuidePoint::Action_SetNewGameBtn) LobbyGuidePoint::Action_SetNewGameBtn();
       if (LobbyGuidePoint::Action_FistGameCanvasHideUserSkill) LobbyGuidePoint::Action_FistGameCanvasHideUserSkill();

@@ -22,6 +22,8 @@ class UI_DialogueGuide : public engine::Component {
   // ---- state ----
   std::vector<std::shared_ptr<DialogueDataClassObject>> dialogueDataObjs;
   int _ABTestID = 0;
+  // The trigger key of the dialogue last handed to the box; empty before any.
+  std::string playedKey;
 
   void StartGuideDialogue();
   void GetData();

@@ -22,12 +22,15 @@ void UI_TipBillboard::CallNewSysTemTip() {
 }
 
 engine::Routine UI_TipBillboard::NewSysTemTipIE() {
-  co_await engine::WaitWhile([] { return LobbyManager::me && LobbyManager::me->userLvUpAniDoing; });
+  while (LobbyManager::me && LobbyManager::me->userLvUpAniDoing) co_await engine::NextFrame();
+  // Locals that live across a wait are declared once, outside the loop.
+  std::string text;
+  int guideID = 0;
   while (SaveManager::me && SaveManager::me->dic_tipBillboards_guideID &&
          SaveManager::me->dic_tipBillboards_guideID->Count() > 0) {
     auto& queue = *SaveManager::me->dic_tipBillboards_guideID;
-    const std::string text = queue.begin()->first;
-    const int guideID = queue.begin()->second;
+    text = queue.begin()->first;
+    guideID = queue.begin()->second;
     queue.Remove(text);
     if (tx_newSysTip) tx_newSysTip->SetText(text);
     if (obj_newSysTip && UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(obj_newSysTip.get());

@@ -58,6 +58,10 @@ class DialogueTest : public engine::testing::EngineTest {
     LobbyGuidePoint::Action_ShowGuide = [this](int id) { steps.push_back(id); };
     Frames(1);
   }
+  void TearDown() override {
+    LobbyGuidePoint::Action_ShowGuide = nullptr;
+    EngineTest::TearDown();
+  }
   void Cleared(std::vector<std::string> levels, std::string last = "", bool lost = false) {
     s->dic_levelOpen.clear();
     for (auto& l : levels) s->dic_levelOpen[l] = 1;
