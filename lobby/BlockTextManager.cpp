@@ -44,9 +44,14 @@ void BlockTextManager::OnValueChanged(const std::string& t) {
     b_wordsIsHave = true;
   }
   if (!words || !field_) return;
-  for (const std::string& word : *words) {
-    if (word.empty() || t.find(word) == std::string::npos) continue;
-    const std::string stars(platform::backend::names::Utf16Length(word), '*');
-    field_->SetText(engine::text::ReplaceAll(field_->text(), word, stars));
-  }
+  // Setting the text raises the change again; that pass finds nothing left.
+  const std::string masked = Masked(t, *words);
+  if (masked != t) field_->SetText(Masked(field_->text(), *words));
+}
+
+std::string BlockTextManager::Masked(std::string text, const std::vector<std::string>& list) {
+  for (const std::string& word : list)
+    if (!word.empty() && text.find(word) != std::string::npos)
+      text = engine::text::ReplaceAll(text, word, std::string(platform::backend::names::Utf16Length(word), '*'));
+  return text;
 }

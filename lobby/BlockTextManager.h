@@ -20,6 +20,8 @@ class BlockTextManager : public engine::Component {
 
   void OnValueChanged(const std::string& t);
   static std::vector<std::string> SplitWords(std::string_view list);
+  // text with every listed word replaced by as many "*" as it has UTF-16 units.
+  static std::string Masked(std::string text, const std::vector<std::string>& list);
 
  protected:
   void Start() override;
