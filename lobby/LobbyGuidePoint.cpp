@@ -84,6 +84,10 @@ void LobbyGuidePoint::Awake() {
 void LobbyGuidePoint::OnDestroy() {
   if (me != this) return;
   me = nullptr;
+  ClearActions();
+}
+
+void LobbyGuidePoint::ClearActions() {
   Action_ShowGuide = nullptr;
   Action_CreatForceBtn = nullptr;
   Action_RemoveForcBtn = nullptr;

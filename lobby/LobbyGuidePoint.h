@@ -112,16 +112,11 @@ class LobbyGuidePoint : public engine::Component {
   int sequenceSerial_ = 0;
   engine::RoutineHandle stepRoutine_;
 
+  // Unbinds the statics other screens call.
+  static void ClearActions();
   inline static const bool registered_ = engine::ProcessState::Register([] {
     me = nullptr;
-    Action_ShowGuide = nullptr;
-    Action_CreatForceBtn = nullptr;
-    Action_RemoveForcBtn = nullptr;
-    Action_ClickSaveAdd = nullptr;
-    Action_SetNewGameBtn = nullptr;
-    Action_FistGameCanvasHideUserSkill = nullptr;
-    Ac_TemporaryHideForciBtn = nullptr;
-    Ac_TemporaryShowForciBtn = nullptr;
+    ClearActions();
     b_guideDoing = false;
     lastOverGuideID = 0;
     b_needTemporaryHide = false;
