@@ -9,7 +9,9 @@
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "battle/flow/EnemyOpen.h"
 #include "lobby/LobbyGuidePoint.h"
+#include "lobby/UI_DialogueGuide.h"
 #include "lobby/UI_NewGameMask.h"
 #include "platform/l10n/LocalizationManager.h"
 #include "state/SaveManager.h"
@@ -130,6 +132,35 @@ TEST_F(NewGameMaskTest, GuideIdZeroAndKeysWithoutALevelNumberHoldNoFlag) {
   EXPECT_FALSE(odd->openRedPoint->activeSelf());
   EXPECT_TRUE(Log().Contains("no level number"));
   EXPECT_EQ(UIManager::uiManager->newGameMaskList.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewGameMaskTest, AXunHuanResultRechecksEveryMaskAndALossStartsTheDialogueGuide) {
+  Player({}, "", false);
+  UI_NewGameMask* m = Mask("1|3");
+  m->gameObject()->SetActive(true);
+  Frames(1);
+  ASSERT_TRUE(m->gameObject()->activeSelf());
+  auto* field = engine::GameObject::Create("EnemyOpen", nullptr, false);
+  EnemyOpen* enemies = field->AddComponent<EnemyOpen>();
+  auto* box = engine::GameObject::Create("dialogue", nullptr, false);
+  auto* guide = box->AddComponent<UI_DialogueGuide>();
+  box->SetActive(true);
+  guide->CancelInvoke();
+  Log().Clear();
+  Player({"1|3"}, "1|3", false);
+  enemies->b_isXunHuanMode = false;
+  enemies->CheckNewGameMask(false);
+  EXPECT_TRUE(m->gameObject()->activeSelf()) << "outside XunHuan nothing is checked";
+  enemies->b_isXunHuanMode = true;
+  enemies->CheckNewGameMask(true);
+  EXPECT_FALSE(m->gameObject()->activeSelf());
+  EXPECT_FALSE(Log().Contains("剧情挂载数量不足2个"));
+  enemies->CheckNewGameMask(false);
+  EXPECT_TRUE(Log().Contains("剧情挂载数量不足2个")) << "the guide ran (and had no tables)";
 }
 
 }  // namespace
