@@ -115,6 +115,8 @@ void BuildNewPlayerGuide(engine::Transform* root) {
   engine::Transform* canvas = PageCanvas(root);
   Mask(UIManager::GetChild(canvas, "btn_talentHome"), "1|3", "", "L_mode_talent", 0);
   Mask(UIManager::GetChild(canvas, "btn_rename"), "1|1:1|2", "1|4", "", 0);
+  // The mode chooser's Challenge door: the idle loop rechecks it after each win.
+  Mask(UIManager::GetChild(root, "btn_goChallenge"), "1|1", "", "", 0);
 }
 
 }  // namespace LobbySceneBuilder
