@@ -7,6 +7,7 @@
 #include "heroes/UI_Lord.h"
 #include "lobby/LobbyManager.h"
 #include "platform/backend/AnswerReaders.h"
+#include "platform/backend/NameRules.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
@@ -112,7 +113,8 @@ void PlayFabManager::SaveToServer_MinusCount(std::function<void(const CloudResul
 
 void PlayFabManager::SetUserName(const std::string& inputName, const std::string& b_free) {
   std::string name = inputName;
-  if (name.size() <= 2) name += " ";
+  // The backend's shortest name is 3 units.
+  if (platform::backend::names::Utf16Length(name) <= platform::backend::names::kPaddedUpTo) name += " ";
   // One request id for every resend: a paid rename is charged once.
   SendRename(name, b_free, platform::backend::BackendClient::NewRequestId());
 }

@@ -46,6 +46,7 @@ using platform::backend::Reply;
 namespace fs = std::filesystem;
 
 constexpr int kMaxCalls = 32;
+constexpr const char* kDisplayNames = "SELECT player_id, display_name FROM accounts ORDER BY player_id";
 // What a client report may still gain per player and item: the pooled gains
 // plus what the per-source allowances have left (their use counted negative).
 constexpr const char* kAllowedGains =
@@ -381,6 +382,19 @@ void MakeSeeds(const std::filesystem::path& dir) {
   for (const auto& [name, args] : modes)
     lobby += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
   fuzz::WriteSeed(dir, lobby);
+  // Names: the display-name call reserves, "SetUserName" decides (free once, then 1000 gold).
+  fuzz::WriteSeed(dir,
+                  "LoginWithCustomID {\"CustomId\":\"dev-9\",\"CreateAccount\":true}\n"
+                  "UpdateUserTitleDisplayName {\"DisplayName\":\"Ace\"}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"SetUserName\",\"FunctionParameter\":"
+                  "{\"rc_name\":\"Ace\",\"rc_free\":\"false\",\"rc_language\":\"English\"}}\n"
+                  "UpdateUserTitleDisplayName {\"DisplayName\":\"Bob\"}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"SetUserName\",\"FunctionParameter\":"
+                  "{\"rc_name\":\"Bob\",\"rc_free\":\"true\",\"rc_language\":\"Chinese\"},\"RequestId\":\"n-1\"}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"SetUserName\",\"FunctionParameter\":"
+                  "{\"rc_name\":\"Bob\",\"rc_free\":\"true\",\"rc_language\":\"Chinese\"},\"RequestId\":\"n-1\"}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"SetUserName\",\"FunctionParameter\":"
+                  "{\"rc_name\":\"B.b\",\"rc_free\":\"maybe\",\"rc_language\":7}}\n");
   std::string seasoned = idle;
   seasoned.replace(seasoned.find("dev-7"), 5, "seed-5");
   fuzz::WriteSeed(dir, "#seed 5\n" + seasoned);
@@ -518,6 +532,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string before = reader.Dump();
     const auto countsBefore = reader.Amounts("SELECT player_id, item_id, count FROM items");
+    const auto namesBefore = reader.Rows(kDisplayNames);
     const auto allowedBefore = reader.Amounts(kAllowedGains);
     const auto beforeDone =
         reader.Rows("SELECT player_id, task_type, line, over_count, status FROM tasks WHERE status IS NOT NULL");
@@ -558,6 +573,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (script == "OverTaskMain")
       fuzz::Check(reader.Amounts("SELECT player_id, item_id, count FROM items") == countsBefore,
                   "a task claim changed item counts");
+    // A refused name changes no count and no name in effect; an accepted one costs 0 or 1000 gold.
+    if (script == "SetUserName" && !body.contains("RequestId")) {
+      const auto counts = reader.Amounts("SELECT player_id, item_id, count FROM items");
+      if (result == Json(false)) {
+        fuzz::Check(counts == countsBefore, "a refused name changed item counts");
+        fuzz::Check(reader.Rows(kDisplayNames) == namesBefore, "a refused name changed a display name");
+      }
+      for (const auto& [key, count] : counts) {
+        const long long was = countsBefore.count(key) ? countsBefore.at(key) : 0;
+        const bool gold = key.first == player && key.second == "1";
+        fuzz::Check(count == was || (gold && was - count == 1000), "a naming changed item " + key.second);
+      }
+    }
     if (script == "ChangeLordHead" && !body.contains("RequestId")) {
       if (result == Json("0")) fuzz::Check(reader.Dump() == before, "a lord head change answered \"0\" changed the database");
       if (result == Json("1")) CheckLordHead(reader, player);

@@ -17,7 +17,8 @@ using nlohmann::json;
 using platform::SaveStore;
 using Bytes = std::vector<std::uint8_t>;
 using IntBoolMap = std::map<int, bool>;
-using Value = std::variant<int, float, bool, std::uint8_t, std::string, std::vector<int>, Bytes, IntBoolMap>;
+using IntStringMap = std::map<int, std::string>;
+using Value = std::variant<int, float, bool, std::uint8_t, std::string, std::vector<int>, Bytes, IntBoolMap, IntStringMap>;
 
 bool SameFloat(float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -41,6 +42,7 @@ std::vector<Value> Look(const std::string& key) {
   take(std::vector<int>{});
   take(Bytes{});
   take(IntBoolMap{});
+  take(IntStringMap{});
   return out;
 }
 
@@ -77,6 +79,10 @@ void CheckExact(const std::string& key, const std::vector<Value>& views, const j
     if (auto* map = std::get_if<IntBoolMap>(&v)) {
       ok = stored.is_object() && stored.size() == map->size();
       for (const auto& [k, on] : *map) ok = ok && stored.contains(std::to_string(k)) && stored[std::to_string(k)] == on;
+    }
+    if (auto* map = std::get_if<IntStringMap>(&v)) {
+      ok = stored.is_object() && stored.size() == map->size();
+      for (const auto& [k, t] : *map) ok = ok && stored.contains(std::to_string(k)) && stored[std::to_string(k)] == t;
     }
     fuzz::Check(ok, "key '" + key + "' read as another value than the stored " + stored.dump());
   }
@@ -127,7 +133,7 @@ void FromCalls(fuzz::Input& in) {
     const std::uint8_t op = in.Byte();
     const std::string key = in.Until('\0');
     const std::uint32_t bits = in.U32();
-    switch (op % 9) {
+    switch (op % 10) {
       case 0:
         put(key, static_cast<int>(bits));
         break;
@@ -157,6 +163,12 @@ void FromCalls(fuzz::Input& in) {
       case 7:
         put(key, IntBoolMap{{static_cast<int>(bits), (bits & 1) != 0}, {2, true}});
         break;
+      case 8: {
+        const std::string name = in.Until('\0');
+        if (utf8(name))
+          put(key, IntStringMap{{static_cast<int>(bits), name}, {1, "team"}});
+        break;
+      }
       default:
         SaveStore::DeleteKey(key);
         model.erase(key);
@@ -177,7 +189,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
                            R"({"guide":{"type":"int","value":3},"vol":{"type":"float","value":0.5},)"
                            R"("on":{"type":"bool","value":true},"b":{"type":"byte","value":200},)"
                            R"("name":{"type":"string","value":"Tom"},"ids":{"type":"intList","value":[1,2,3]},)"
-                           R"("raw":{"type":"bytes","value":"AAEC"},"IsOn":{"type":"intBoolMap","value":{"2":true,"0":false}}})");
+                           R"("raw":{"type":"bytes","value":"AAEC"},"IsOn":{"type":"intBoolMap","value":{"2":true,"0":false}},)"
+                           R"("dic_teamIDName":{"type":"intStringMap","value":{"1":"Ace","2":""}}})");
   fuzz::WriteSeed(dir, fuzz::Bytes("\1\0k\0\0\0\0\5\4s\0\0\0\0\0abc\0\6r\0\0\0\0\0\xff\x01\0"));
 }
 

@@ -15,6 +15,7 @@
 struct TankDataClass;
 class UI_ButtonDisHide;
 namespace engine {
+class Button;
 class Image;
 class Text;
 }
@@ -39,8 +40,9 @@ class UI_TeamEdit : public engine::Component {
   int frmTalentHomeTalentLine = -1;
   std::string selectHeadType;
   engine::Sprite selectHeadIcon;
-  // Team names by team id.
+  // Team names by team id; page n's button is teamIDPageBtns[n - 1].
   engine::OrderedMap<int, std::string> dic_teamID_Name;
+  std::vector<engine::Ref<engine::Button>> teamIDPageBtns;
   engine::Ref<engine::GameObject> talentPannel, LeftPannel, ChBagPannel;
   // The unspent trait points' badge (text child) and the trait icons.
   engine::Ref<engine::GameObject> traitsPoint;

@@ -1,5 +1,6 @@
 // What the battle controller's level switch asks of the level set-up: the
 // chosen level stored, the field dressed, the Season line-up panel.
+#include "lobby/LobbyGuidePoint.h"
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,6 +87,12 @@ UI_TeamSetting* TeamSettingPanel(LevelData& data) {
 }  // namespace
 
 void LevelData::BtnCreatTeamSettingPannel(const std::string& teamName, std::function<void()> confirm) {
+  // The guide's Season invitation goes straight in, once.
+  if (LobbyGuidePoint::b_frmGuideToSeason) {
+    LobbyGuidePoint::b_frmGuideToSeason = false;
+    if (confirm) confirm();
+    return;
+  }
   settingTeamName = teamName;
   teamSettingConfirm = std::move(confirm);
   TeamSettingIsDoing = true;

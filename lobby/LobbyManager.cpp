@@ -1,6 +1,7 @@
 #include "lobby/LobbyManager.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "backend/LoginDataManager.h"
 #include "backend/PlayFabManager.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "growth/UI_TalentHome.h"
 #include "heroes/UI_Lord.h"
+#include "heroes/UI_TeamEdit.h"
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
@@ -22,10 +24,12 @@
 #include "lobby/UI_Loading.h"
 #include "engine/core/Time.h"
 #include "platform/backend/AnswerReaders.h"
+#include "platform/backend/NameRules.h"
 #include "social/UI_TipBillboard.h"
 #include "social/UI_UserLvUp.h"
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
+#include "ui/AutoFlipScale.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GetWay.h"
@@ -125,6 +129,7 @@ engine::Routine LobbyManager::ShowUserLvUpLater(int newLevel) {
 
 engine::Routine LobbyManager::CallTipsLater() {
   co_await engine::WaitForSeconds(kTipsDelay);
+  if (UI_TipBillboard::Ac_CallNewSysTemTip) UI_TipBillboard::Ac_CallNewSysTemTip();
   if (UI_TipBillboard::Ac_CallTipInUpBillboard) UI_TipBillboard::Ac_CallTipInUpBillboard();
 }
 
@@ -447,4 +452,79 @@ void LobbyManager::CheckChatDetail() {
   if (!numbers || numbers->size() < 2) return;
   SetNewChat((*numbers)[0], (*numbers)[1], 0, numbers->size() > 2);
   s->saveChatDetail.clear();
+}
+
+// ---- naming panel ----
+
+void LobbyManager::CallSetName(int _typeID) {
+  if (!setUserNamePannel) return;
+  setUserNamePannel->SetActive(true);
+  if (auto* flip = setUserNamePannel->GetComponent<AutoFlipScale>()) flip->SetScale(UIManager::b_saveFlipIsPortrait);
+  if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(setUserNamePannel.get());
+  if (inputUserName) inputUserName->SetText("");
+  engine::Transform* root = setUserNamePannel->transform();
+  if (engine::Transform* des = UIManager::GetChild(root, "des"))
+    if (auto* tx = des->gameObject()->GetComponent<engine::TextBase>())
+      tx->SetText(LG::St(_typeID <= 1 ? L_tip_quming : _typeID == 2 ? L_tip_teamname : L_tip_shibingname));
+  engine::Transform* over = UIManager::GetChild(root, "btn_setOver");
+  auto* button = over ? over->gameObject()->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  engine::Ref<LobbyManager> self(this);
+  // A soldier name has no confirm action yet.
+  if (_typeID == 0 || _typeID == 1)
+    button->onClick.AddListener([self, free = _typeID == 0] {
+      if (self) self->BtnSetUserName(free);
+    });
+  else if (_typeID == 2)
+    button->onClick.AddListener([self] {
+      if (self) self->BtnSetTeamName();
+    });
+}
+
+bool LobbyManager::B_InputNameNot(const std::string& inputName) {
+  if (!platform::backend::names::HasForbiddenCharacter(inputName, PlayFabManager::language)) return false;
+  if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St(L_tip_haveerst), 3);
+  return true;
+}
+
+bool LobbyManager::B_LengthNot(const std::string& inputName) {
+  if (platform::backend::names::LengthFits(inputName, PlayFabManager::language)) return false;
+  const auto rule = platform::backend::names::LengthRule(PlayFabManager::language);
+  if (UIManager::uiManager)
+    UIManager::uiManager->CallPrompt(LG::St(L_tip_shortneedst) + std::to_string(rule.min) + " " +
+                                         LG::St(L_tip_longneedst) + std::to_string(rule.max),
+                                     3);
+  return true;
+}
+
+void LobbyManager::BtnSetUserName(bool b_newGame) {
+  const std::string name = inputUserName ? inputUserName->text() : std::string();
+  if (B_InputNameNot(name) || B_LengthNot(name)) return;
+  if (!b_newGame && (!SaveManager::me || HeldCount(*SaveManager::me, 1) < kRenamePrice)) {
+    Prompt("L_tip_no1");
+    return;
+  }
+  if (PlayFabManager::me) PlayFabManager::me->SetUserName(name, b_newGame ? "true" : "false");
+}
+
+void LobbyManager::BtnSetTeamName() {
+  const std::string name = inputUserName ? inputUserName->text() : std::string();
+  if (B_InputNameNot(name) || B_LengthNot(name)) return;
+  UI_TeamEdit* edit = UI_TeamEdit::me;
+  const int page = SaveManager::me ? SaveManager::me->_selectTeamID : 0;
+  if (edit) {
+    edit->dic_teamID_Name[page] = name;
+    const int index = page - 1;
+    engine::Button* pageButton = index >= 0 && index < static_cast<int>(edit->teamIDPageBtns.size())
+                                     ? edit->teamIDPageBtns[static_cast<std::size_t>(index)].get()
+                                     : nullptr;
+    auto* label = pageButton ? pageButton->gameObject()->GetComponentInChildren<engine::TextBase>(true) : nullptr;
+    if (label) label->SetText(name);
+    else engine::Debug::Log("line-up page " + std::to_string(page) + " has no page button; its name is kept");
+    std::map<int, std::string> names;
+    for (const auto& [id, text] : edit->dic_teamID_Name) names[id] = text;
+    platform::SaveStore::Save(kTeamNamesKey, names);
+  }
+  if (UIManager::uiManager && setUserNamePannel) UIManager::uiManager->SetClosePannel(setUserNamePannel.get());
 }

@@ -4,14 +4,19 @@
 #include <vector>
 
 #include "data/LevelDataClass.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "state/LevelMode.h"
+
+class UI_Dialogue;
 
 // The lobby controller: sets the lobby up when it loads, sends the player back to
 // login after a long pause, and owns the road from a chosen level into battle.
@@ -44,6 +49,10 @@ class LobbyManager : public engine::Component {
   // The first rename is free and offered once; its panel.
   bool b_newGameCanSetUserName = false;
   engine::Ref<engine::GameObject> setUserNamePannel;
+  // The guide's ring: every click tip shows a copy.
+  engine::Asset<engine::Template> m_tipsImage;
+  // The lobby's story dialogue box.
+  engine::Ref<UI_Dialogue> ui_Dialogue;
   bool b_frmLevelOpenTeamEdit = false;
   bool b_levelBtnAwakeOver = false;
   // The level button last pressed in a level panel (at most one).
@@ -73,6 +82,23 @@ class LobbyManager : public engine::Component {
   void TeamEditExitAndGoLevel();
   void SaveLevelButton(engine::Button* button);
   void BtnClearSaveButtonList() { levelInOtherButtons.clear(); }
+
+  // ---- naming panel ----
+  static constexpr int kRenamePrice = 1000;
+  static constexpr const char* kTeamNamesKey = "dic_teamIDName";
+  engine::Ref<engine::InputField> inputUserName;
+  // Terms of the panel's texts, each holding its own name.
+  std::string L_tip_quming = "L_tip_quming", L_tip_teamname = "L_tip_teamname",
+              L_tip_shibingname = "L_tip_shibingname", L_tip_haveerst = "L_tip_haveerst",
+              L_tip_shortneedst = "L_tip_shortneedst", L_tip_longneedst = "L_tip_longneedst";
+  // Opens the naming panel: 0 first display name (free), 1 rename, 2 line-up page, 3 soldier.
+  void CallSetName(int _typeID);
+  void BtnSetUserName(bool b_newGame);
+  void BtnSetTeamName();
+  // True, with the prompt, when the name holds a forbidden character.
+  bool B_InputNameNot(const std::string& inputName);
+  // True, with the prompt, when the name is too short or too long.
+  bool B_LengthNot(const std::string& inputName);
 
   // ---- other operations ----
   void BtnCheckBackToBattle();

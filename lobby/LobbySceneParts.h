@@ -28,4 +28,9 @@ void BuildHeroBag(engine::Transform* lobbyRoot);
 // view, the hero comment board and the mail box with its door and red point.
 void BuildSocial(engine::Transform* lobbyRoot);
 
+// The new-player guide: its engine with the forced-button and ring templates, the
+// story dialogue box with its trigger keys, the naming panel with its banned-word
+// filter, the new-system tip billboard and the feature locks over lobby buttons.
+void BuildNewPlayerGuide(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

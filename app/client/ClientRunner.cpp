@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/client/RunnerBattle.h"
+#include "app/client/RunnerGuide.h"
 #include "app/client/RunnerHero.h"
 #include "app/client/RunnerEnter.h"
 #include "app/client/RunnerIdle.h"
@@ -327,7 +328,10 @@ std::string Usage() {
          "                    jinji-m or jinji-h; its entries and the player's place),\n"
          "                    \"mail ID\" (that mail selected and its attachments taken),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
-         "                    \"sign-out\" (the account panel's sign-out)\n";
+         "                    \"sign-out\" (the account panel's sign-out),\n"
+         "                    \"dialogue\" (the showing story dialogue read to its end),\n"
+         "                    \"guide N\" (guide step N, its forced buttons pressed),\n"
+         "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -531,6 +535,8 @@ int RunClient(const RunnerOptions& options) {
     if (inLobby && (!options.mainRoad || enter.done())) idle.Frame();
     if (inLobby) enter.Frame();
     if (inLobby) lobby.Frame();
+    // Story texts and forced buttons would hold a road that does not read them.
+    if (inLobby && !lobby.requested()) RunnerGuide::TapThrough();
     // Counted since the start: a battle restarts the engine's clock.
     const engine::Clock& clock = engine::Time::clock();
     const auto second = static_cast<std::int64_t>(std::floor(clock.unscaledSinceStart + 1e-6));

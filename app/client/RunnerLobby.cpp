@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/client/RunnerGuide.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerSocial.h"
 #include "backend/LoginCheck.h"
@@ -847,6 +848,9 @@ const Row kRows[] = {
        s->password = args[1];
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
+    {"dialogue", RunnerGuide::DialogueArgs, RunnerGuide::MakeDialogue},
+    {"guide", RunnerGuide::GuideArgs, RunnerGuide::MakeGuide},
+    {"name", RunnerGuide::NameArgs, RunnerGuide::MakeName},
     {kSignOut, NoArgsOf<kSignOut>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SignOutStep>()); }},
 };
@@ -889,6 +893,8 @@ void RunnerLobby::Frame() {
     running_ = row->make(words);
     running_->action = action;
   }
+  const bool guideAction = running_->action == "dialogue" || running_->action == "guide" || running_->action == "name";
+  if (!guideAction) RunnerGuide::TapThrough();
   if (!running_->Frame()) return;
   failed_ = failed_ || running_->failed;
   running_.reset();

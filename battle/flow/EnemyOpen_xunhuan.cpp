@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "levels/LevelBoxGridShow.h"
 #include "levels/LevelData.h"
+#include "lobby/UI_DialogueGuide.h"
+#include "lobby/UI_NewGameMask.h"
 #include "state/SaveManager.h"
 #include "ui/AutoFlipScale.h"
 #include "ui/AudioControl.h"
@@ -291,9 +293,16 @@ void EnemyOpen::SetADAndRoundBuff() {
 // client does not build yet.
 void EnemyOpen::SystemOpenCheck() {}
 
-// The feature-unlock masks and the story guide belong to lobby screens this
-// client does not build yet.
-void EnemyOpen::CheckNewGameMask(bool b_isVictory) { (void)b_isVictory; }
+void EnemyOpen::CheckNewGameMask(bool b_isVictory) {
+  if (!b_isXunHuanMode) return;
+  if (UIManager::uiManager) {
+    // A mask that opens deactivates itself; walk a copy.
+    const auto masks = UIManager::uiManager->newGameMaskList;
+    for (const auto& mask : masks)
+      if (mask) mask->CheckOpen();
+  }
+  if (!b_isVictory && UI_DialogueGuide::me) UI_DialogueGuide::me->StartGuideDialogue();
+}
 
 void EnemyOpen::GMVIC() {
   StopIEnumerator();

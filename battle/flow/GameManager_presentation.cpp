@@ -223,13 +223,13 @@ void GameManager::ShowGuideLight(engine::Transform* targetBtn, bool b_isToggle) 
 }
 
 void GameManager::GuideCheck() {
-  if (LobbyGuidePoint::_lastOverGuideID == kGuideStepNextBattle) {
+  if (LobbyGuidePoint::lastOverGuideID == kGuideStepNextBattle) {
     PressButton(btn_goNextXHBattle);
-    LobbyGuidePoint::_lastOverGuideID = 0;
+    LobbyGuidePoint::lastOverGuideID = 0;
   }
-  if (LobbyGuidePoint::_lastOverGuideID == kGuideStepThreeHeroes && InBattleTankCount() == kGuideStepThreeHeroesCount) {
+  if (LobbyGuidePoint::lastOverGuideID == kGuideStepThreeHeroes && InBattleTankCount() == kGuideStepThreeHeroesCount) {
     PressButton(btn_goNextXHBattle);
-    LobbyGuidePoint::_lastOverGuideID = 0;
+    LobbyGuidePoint::lastOverGuideID = 0;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "lobby/LobbyManager.h"
+#include "lobby/UI_NewGameMask.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
@@ -228,8 +230,11 @@ void IdleModeManager::VictoryRestartLevel() {
   ToTargetXunHuanLevel(0, false);
 }
 
-// The feature-unlock masks of the mode-entry panel are not part of this client yet.
-void IdleModeManager::NewLevelOpenCheck() {}
+void IdleModeManager::NewLevelOpenCheck() {
+  if (!LobbyManager::me || !LobbyManager::me->lv_goModePannle) return;
+  for (UI_NewGameMask* mask : LobbyManager::me->lv_goModePannle->GetComponentsInChildren<UI_NewGameMask>(true))
+    mask->CheckOpen();
+}
 
 void IdleModeManager::UICloseAndClears() {
   if (UIManager::uiManager) UIManager::uiManager->ClearBlur();

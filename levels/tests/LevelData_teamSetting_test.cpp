@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "heroes/UI_TeamSetting.h"
 #include "levels/LevelData.h"
+#include "lobby/LobbyGuidePoint.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -44,3 +45,15 @@ TEST_F(TeamSettingTest, TheLineUpScreenIsMadeOnFirstUseAndItsConfirmRunsTheCalle
 }
 
 }  // namespace
+
+TEST_F(TeamSettingTest, TheGuidesSeasonInvitationSkipsTheScreenOnce) {
+  int confirmed = 0;
+  LobbyGuidePoint::b_frmGuideToSeason = true;
+  LevelData::BtnCreatTeamSettingPannel("season", [&confirmed] { ++confirmed; });
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_FALSE(LobbyGuidePoint::b_frmGuideToSeason);
+  EXPECT_FALSE(LevelData::TeamSettingIsDoing);
+  LevelData::BtnCreatTeamSettingPannel("season", [&confirmed] { ++confirmed; });
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_TRUE(LevelData::TeamSettingIsDoing);
+}

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
 #include "platform/backend_local/DisplayName.h"
+#include "platform/backend_local/scripts/NameReservation.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
 #include "platform/backend_local/scripts/PlayerData.h"
@@ -601,14 +602,9 @@ Json LocalBackend::UpdateUserTitleDisplayName(const std::string& player, const J
   const std::string name = Field(body, "DisplayName");
   if (!AcceptableDisplayName(name))
     InvalidParam("DisplayName", "DisplayName must be 3 to 25 visible characters, with no space at either end.");
-  {
-    auto s = db_->Prepare(
-        "SELECT 1 FROM accounts WHERE title_id = (SELECT title_id FROM accounts WHERE player_id = ?1) "
-        "AND display_name = ?2 COLLATE NOCASE AND player_id <> ?1");
-    s.BindAll(player, name);
-    if (s.Step()) Refuse(400, "NameNotAvailable", errors::kNameNotAvailable);
-  }
-  db_->Prepare("UPDATE accounts SET display_name = ?1 WHERE player_id = ?2").BindAll(name, player).Run();
+  if (naming::TakenByAnother(*db_, player, name)) Refuse(400, "NameNotAvailable", errors::kNameNotAvailable);
+  // The name goes into effect only when "SetUserName" accepts it.
+  naming::Reserve(*db_, player, name);
   return Json{{"DisplayName", name}};
 }
 

@@ -171,6 +171,27 @@ struct Kind<std::map<int, bool>> {
   }
 };
 template <>
+struct Kind<std::map<int, std::string>> {
+  static constexpr const char* name = "intStringMap";
+  static Json To(const std::map<int, std::string>& v) {
+    Json o = Json::object();
+    for (const auto& [k, t] : v) o[std::to_string(k)] = t;
+    return o;
+  }
+  static bool From(const Json& j, std::map<int, std::string>& out) {
+    if (!j.is_object()) return false;
+    std::map<int, std::string> tmp;
+    for (const auto& [k, t] : j.items()) {
+      int key = 0;
+      const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), key);
+      if (ec != std::errc() || end != k.data() + k.size() || std::to_string(key) != k || !t.is_string()) return false;
+      tmp[key] = t.get<std::string>();
+    }
+    out = std::move(tmp);
+    return true;
+  }
+};
+template <>
 struct Kind<Bytes> {
   static constexpr const char* name = "bytes";
   static Json To(const Bytes& v) { return Crypto::Base64Encode(std::string_view(reinterpret_cast<const char*>(v.data()), v.size())); }
@@ -252,6 +273,8 @@ VARO_SAVESTORE_TYPE(std::vector<int>)
 VARO_SAVESTORE_TYPE(Bytes)
 using IntBoolMap = std::map<int, bool>;
 VARO_SAVESTORE_TYPE(IntBoolMap)
+using IntStringMap = std::map<int, std::string>;
+VARO_SAVESTORE_TYPE(IntStringMap)
 #undef VARO_SAVESTORE_TYPE
 
 }  // namespace platform

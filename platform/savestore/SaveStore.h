@@ -9,7 +9,7 @@ namespace platform {
 // The typed key-value save store (local settings, guide marks, counters):
 // one JSON file under the persistent-data folder, replaced atomically on every
 // change. Supported value types: int, float, bool, std::uint8_t, std::string,
-// std::vector<int>, std::vector<std::uint8_t> (byte array), std::map<int, bool>. Each key keeps its
+// std::vector<int>, std::vector<std::uint8_t> (byte array), std::map<int, bool>, std::map<int, std::string>. Each key keeps its
 // type; reading it as another type logs a warning and gives the default.
 // A corrupt file is kept aside as "<file>.corrupt", logged, and the store
 // starts empty.

@@ -5,7 +5,8 @@
 #   help_and_remote_backend.sh remote VARO VARO_BACKEND TABLES WORK_DIR [VARO_ARGS...]
 # (with VARO_ARGS the client runs those instead of its 120 frames; with
 # VARO_BEFORE set, a first run with those words plays on the same data folder;
-# with VARO_SEED set, that custom id is the seasoned demo player)
+# with VARO_SEED set, that custom id is the seasoned demo player;
+# with VARO_AFTER set, a last run with those words follows and prints too)
 set -u
 mode=$1
 shift
@@ -46,4 +47,8 @@ if [ -n "${VARO_BEFORE:-}" ]; then
   "$varo" $VARO_BEFORE --data "$work/client" --backend "http://127.0.0.1:$port" >"$work/before.out" 2>&1 ||
     { echo "the first run exited $?"; cat "$work/before.out"; exit 1; }
 fi
-"$varo" "$@" --data "$work/client" --backend "http://127.0.0.1:$port"
+"$varo" "$@" --data "$work/client" --backend "http://127.0.0.1:$port" || exit $?
+if [ -n "${VARO_AFTER:-}" ]; then
+  # shellcheck disable=SC2086
+  "$varo" $VARO_AFTER --data "$work/client" --backend "http://127.0.0.1:$port"
+fi

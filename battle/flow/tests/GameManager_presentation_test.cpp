@@ -150,18 +150,18 @@ TEST_F(PresentationTest, GuideCheckPressesNextBattleAtItsSteps) {
   // No hero stands in this battle: step 5 waits for three.
   for (const Case& c : std::vector<Case>{{2, 1, 0}, {5, 0, 5}, {1, 0, 1}}) {
     presses = 0;
-    LobbyGuidePoint::_lastOverGuideID = c.step;
+    LobbyGuidePoint::lastOverGuideID = c.step;
     gm_->GuideCheck();
     EXPECT_EQ(presses, c.pressed) << c.step;
-    EXPECT_EQ(LobbyGuidePoint::_lastOverGuideID, c.stepAfter) << c.step;
+    EXPECT_EQ(LobbyGuidePoint::lastOverGuideID, c.stepAfter) << c.step;
   }
   for (int i = 0; i < 3; ++i)
     GameManager::list_CreatOverTanks.push_back(engine::GameObject::Create("hero")->AddComponent<TankAI>());
   presses = 0;
-  LobbyGuidePoint::_lastOverGuideID = 5;
+  LobbyGuidePoint::lastOverGuideID = 5;
   gm_->GuideCheck();
   EXPECT_EQ(presses, 1);
-  EXPECT_EQ(LobbyGuidePoint::_lastOverGuideID, 0);
+  EXPECT_EQ(LobbyGuidePoint::lastOverGuideID, 0);
 }
 
 TEST_F(PresentationTest, SuperBossPointsAndStageText) {

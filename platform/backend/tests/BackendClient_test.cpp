@@ -238,7 +238,8 @@ TEST_P(BackendClientTest, GuestLoginsBindingLinksAndNames) {
   EXPECT_EQ(info.AccountInfo.Email, "a@example.com");
   EXPECT_EQ(info.AccountInfo.GoogleId, "g-A");
   EXPECT_FALSE(info.AccountInfo.FacebookId);
-  EXPECT_EQ(info.AccountInfo.DisplayName, "Alice");
+  // The display-name call only reserves the name; "SetUserName" puts it in effect.
+  EXPECT_EQ(info.AccountInfo.DisplayName, "");
 
   Guest("device-B");
   struct Case {

@@ -17,6 +17,7 @@ class ChatScriptsTest : public testing::ScriptsTest {
   void Player(const std::string& id, const std::string& name) {
     Guest(id);
     ASSERT_TRUE(b().Handle("UpdateUserTitleDisplayName", ticket_, {{"DisplayName", name}}).ok);
+    EXPECT_EQ(Answer("SetUserName", {{"rc_name", name}, {"rc_free", "true"}, {"rc_language", "English"}}), true);
   }
   static std::string Line(int type, int line, const char* color = "7D9CFF", const char* name = "me") {
     return Json{{"typeID", type}, {"userName", name}, {"_line", line}, {"_qualityID", 1}, {"color", color}}.dump();

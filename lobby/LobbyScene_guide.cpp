@@ -1,0 +1,122 @@
+#include "lobby/LobbySceneParts.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/Transform.h"
+#include "lobby/BlockTextManager.h"
+#include "lobby/LobbyGuidePoint.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/LobbySceneKit.h"
+#include "lobby/UI_Dialogue.h"
+#include "lobby/UI_DialogueGuide.h"
+#include "lobby/UI_NewGameMask.h"
+#include "social/UI_TipBillboard.h"
+#include "ui/UIManager.h"
+
+namespace LobbySceneBuilder {
+
+using namespace LobbySceneKit;
+
+namespace {
+
+constexpr const char* kForcedButtonBuilder = "lobby.forcedbutton";
+constexpr const char* kRingBuilder = "lobby.guidering";
+
+// The forced button covers the screen around its one button.
+const bool kForcedRegistered =
+    engine::Templates::Register(kForcedButtonBuilder, [](const engine::Template& t, engine::Transform* parent) {
+      auto* root = Node(t.name, parent);
+      Widget<engine::Button>("btn_forci", root->transform());
+      return root;
+    });
+const bool kRingRegistered = engine::Templates::Register(kRingBuilder, [](const engine::Template& t, engine::Transform* parent) {
+  auto* ring = Node(t.name, parent);
+  ring->AddComponent<engine::Image>()->raycastTarget = false;
+  return ring;
+});
+
+void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
+  (void)kForcedRegistered;
+  (void)kRingRegistered;
+  engine::Transform* canvas = PageCanvas(root);
+  lobby->m_tipsImage = engine::Templates::Make("m_tipsImage", kRingBuilder);
+  auto* guide = Node("LobbyGuidePoint", root)->AddComponent<LobbyGuidePoint>();
+  guide->forciButton = engine::Templates::Make("forciButton", kForcedButtonBuilder);
+  auto* bubble = ClosedPanel("forciGuanJiaTip", canvas);
+  guide->forciGuanJiaTip = bubble;
+  guide->tx_guanJiaDes = Text("tx_guanJiaDes", bubble->transform());
+  guide->obj_showUserSkillPannel = Node("obj_showUserSkillPannel", canvas, false);
+  guide->obj_seasonPop = ClosedPanel("obj_seasonPop", canvas);
+  Widget<engine::Image>("im_role", guide->obj_seasonPop->transform());
+  guide->des_guide[2] = {"L_guide2_1", "L_guide2_2", "L_guide2_3"};
+  guide->des_guide[3] = {"L_guide3_1"};
+  guide->des_guide[14] = {"L_guide14_1"};
+}
+
+void BuildDialogue(engine::Transform* root, LobbyManager* lobby) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* panel = ClosedPanel("ui_Dialogue", canvas);
+  auto* box = panel->AddComponent<UI_Dialogue>();
+  box->inLobbyCanOpen = true;
+  box->ch = Widget<engine::Image>("ch", panel->transform());
+  box->des = Text("des", panel->transform());
+  box->btn_next = Widget<engine::Button>("btn_next", panel->transform());
+  lobby->ui_Dialogue = box;
+  auto* guide = panel->AddComponent<UI_DialogueGuide>();
+  guide->levelIDs = {"new", "1|5&1|4"};
+  guide->dialogueDataNames = {"Dialogue_Lobby_New", "Dialogue_Lobby_XH3"};
+  guide->levelIDs_B = {"new", "1|9>"};
+  guide->dialogueDataNames_B = {"Dialogue_Lobby_New", "Dialogue_XH_Intro"};
+}
+
+void BuildNamingPanel(engine::Transform* root, LobbyManager* lobby) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* panel = ClosedPanel("setUserNamePannel", canvas);
+  lobby->setUserNamePannel = panel;
+  Text("des", panel->transform());
+  Widget<engine::Button>("btn_setOver", panel->transform());
+  auto* input = Widget<engine::InputField>("inputUserName", panel->transform());
+  input->gameObject()->AddComponent<BlockTextManager>();
+  lobby->inputUserName = input;
+  CloseButton("btn_close", panel);
+  DoorButton("btn_rename", canvas, panel)->onClick.AddPersistentListener([] {
+    if (LobbyManager::me) LobbyManager::me->CallSetName(1);
+  });
+}
+
+void BuildTipBillboard(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* board = Node("UI_TipBillboard", root)->AddComponent<UI_TipBillboard>();
+  board->obj_newSysTip = ClosedPanel("obj_newSysTip", canvas);
+  board->tx_newSysTip = Text("tx_newSysTip", board->obj_newSysTip->transform());
+}
+
+// A lock over a lobby button: it opens once its level is cleared.
+void Mask(engine::Transform* over, const char* key, const char* keyB, const char* mode, int guideID) {
+  if (!over) return;
+  auto* go = Node("newGameMask", over, false);
+  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Button>();
+  auto* mask = go->AddComponent<UI_NewGameMask>();
+  mask->levelID = key;
+  mask->levelID_BTEST = keyB;
+  mask->modeName = mode;
+  mask->_guideID = guideID;
+  go->SetActive(true);
+}
+
+}  // namespace
+
+void BuildNewPlayerGuide(engine::Transform* root) {
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  BuildGuide(root, lobby);
+  BuildDialogue(root, lobby);
+  BuildNamingPanel(root, lobby);
+  BuildTipBillboard(root);
+  engine::Transform* canvas = PageCanvas(root);
+  Mask(UIManager::GetChild(canvas, "btn_talentHome"), "1|3", "", "L_mode_talent", 0);
+  Mask(UIManager::GetChild(canvas, "btn_rename"), "1|1:1|2", "1|4", "", 0);
+  // The mode chooser's Challenge door: the idle loop rechecks it after each win.
+  Mask(UIManager::GetChild(root, "btn_goChallenge"), "1|1", "", "", 0);
+}
+
+}  // namespace LobbySceneBuilder
