@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Selectable.h"
+#include "battle/flow/MapCube.h"
+#include "battle/flow/MapCubeParent.h"
 #include "lobby/NewGameManager.h"
 #include "lobby/TipAddNewRole.h"
 #include "lobby/UI_Dialogue.h"
@@ -66,6 +69,23 @@ TEST_F(NewGameTest, OutsideTheFirstBattlesTheScriptRemovesItself) {
     if (m) engine::Object::Destroy(m->gameObject());
     Frames(1);
   }
+}
+
+TEST_F(NewGameTest, LevelOneTwoLeavesOneTableCellAtFullSize) {
+  auto* parent = engine::GameObject::Create("MapCubeParent")->AddComponent<MapCubeParent>();
+  parent->tableMapCubeParent = engine::GameObject::Create("tableMapCubeParent")->transform();
+  std::vector<MapCube*> cells;
+  for (const char* name : {"P=1", "P=2", "P=3"})
+    cells.push_back(MapCube::NewCell(name, "Table", parent->tableMapCubeParent.get()));
+  s->_getLevelID = "1|2";
+  auto* m = engine::GameObject::Create("NewGameManager", nullptr, false)->AddComponent<NewGameManager>();
+  m->npc_tableMaps = {cells[1]};
+  m->gameObject()->SetActive(true);
+  Frames(1);
+  int full = 0;
+  for (MapCube* c : cells) full += c->transform()->localScale.x == 1.f ? 1 : 0;
+  EXPECT_EQ(full, 1);
+  EXPECT_EQ(cells[1]->transform()->localScale.x, 1.f);
 }
 
 TEST_F(NewGameTest, TheCardPausesAndIgnoresItsCloseForTwoSeconds) {

@@ -202,7 +202,7 @@ TEST_F(DialogueTest, ABTestTwoPlaysSetBAndASecondStartReplacesTheFirst) {
   UI_DialogueGuide* guide = Guide();
   guide->levelIDs = {"1|5"};
   guide->levelIDs_B = {"1|6", "1|7"};
-  guide->dialogueDataObjs = {Table({{0, 0, {"b6"}}}), Table({{0, 0, {"b7"}}})};
+  guide->dialogueDataObjs = {Table({{0, 0, {"b6"}}, {0, 0, {"b6 again"}}}), Table({{0, 0, {"b7"}}})};
   EXPECT_EQ(guide->_ABTestID, 2);
   Cleared({"1|0"});
   guide->StartGuideDialogue();
@@ -214,8 +214,10 @@ TEST_F(DialogueTest, ABTestTwoPlaysSetBAndASecondStartReplacesTheFirst) {
   EXPECT_EQ(Shown(), "other");
   box->BtnNext();
   box->BtnNext();
-  Frames(2);
+  Frames(15);
+  // The first routine was stopped: its second row never shows.
   EXPECT_FALSE(box->dialoging);
+  EXPECT_NE(Shown(), "b6 again");
   EXPECT_TRUE(box->dialoOver);
 }
 
