@@ -58,7 +58,9 @@ constexpr const char* kAllowedGains =
 bool RefusedLevelCall(const std::string& script, const Json& result) {
   if (script == "SaveLevelSeason") return result == Json(R"({"item":[]})");
   if (script == "SaveLevelChongTu" || script == "CheckTickets") return result == Json("0");
-  if (script == "SaveBossFight" || script == "GetBossItem" || script == "SoulLevelUp") return result == Json(false);
+  if (script == "SaveBossFight" || script == "GetBossItem" || script == "SoulLevelUp" || script == "Tansfer" ||
+      script == "TansferToOther")
+    return result == Json(false);
   if (script == "RoleLevelReset") return result == Json(0);
   if (script == "ChangeRoleLevels") return result == Json("0");
   for (const char* s : {"SaveLevelNormal", "SaveLevelChallenge", "SaveLevelPata", "SaveLevelJinJi", "LevelFailureReward"})
@@ -359,6 +361,12 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeRoleLevels", R"({"rc_newLevels":"['16=3']"})"},
       {"ChangeRoleLevels", R"({"rc_newLevels":"['16=2','26=301']"})"},
       {"ChangeRoleLevels", R"({"rc_newLevels":"['']"})"},
+      {"Tansfer", R"({"rc_chKey":16,"rc_tansferID":"Bt1","rc_useDiamond":true})"},
+      {"Tansfer", R"({"rc_chKey":"16","rc_tansferID":"Bt2","rc_useDiamond":"false"})"},
+      {"TansferToOther", R"({"rc_chKey":16,"rc_target":"At1"})"},
+      {"TansferToOther", R"({"rc_chKey":26,"rc_target":"Bt1"})"},
+      {"HandBookQualityAwake", R"({"rc_awakeArr":"['role|16|0','talent|35|0','role|16|3','monster|1|0']"})"},
+      {"HandBookQualityAwake", R"({"rc_awakeArr":"['']"})"},
       {"TalentLevelUp", R"({"rc_newLevels":"['35=2']"})"},
       {"TalentLevelUp", R"({"rc_newLevels":"['35=2','35=3','7=21']"})"},
       {"GetBuildData", R"({"rc_get":"get"})"},
