@@ -24,4 +24,8 @@ void BuildHeroHub(engine::Transform* lobbyRoot);
 // its close button and its full-screen background. Every hero grant goes through it.
 void BuildHeroBag(engine::Transform* lobbyRoot);
 
+// The hub's transfer page: the six points of the hero shown, with their activation
+// markers and tooltips, the branch switch buttons and the lock over a hero without points.
+void BuildTransferPage(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder
