@@ -319,6 +319,8 @@ std::string Usage() {
          "                    \"talent-bag HERO\" (the hero's talent page: its book bag, the star preview),\n"
          "                    \"hero-up HERO N\", \"hero-reset HERO gold|diamonds\", \"hero HERO\"\n"
          "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
+         "                    \"season-team [KEY...]\" (the Season team screen filled and closed, its\n"
+         "                    upload; no keys: the Season team),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"

@@ -34,6 +34,10 @@
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
 #include "heroes/UI_TeamEdit.h"
+#include "heroes/UI_TeamSetting.h"
+#include "heroes/UI_TeamSettingHead.h"
+#include "levels/LevelData.h"
+#include "state/TeamDataManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
@@ -518,6 +522,72 @@ struct TalentBagStep : RunnerLobby::Step {
   }
 };
 
+// The Season line-up: with keys, the team screen emptied, filled with them by
+// tapping empty slots as the hero picker does, closed (the upload), then its
+// answer; without keys, the team as stored.
+struct SeasonTeamStep : RunnerLobby::Step {
+  std::vector<int> keys;
+  int phase = 0, frames = 0;
+  bool answered = false, stored = false;
+  std::function<void(const std::string&, bool)> previous;
+
+  static std::string Joined(const std::vector<int>& team) {
+    std::string out;
+    for (int k : team) out += (out.empty() ? "" : ", ") + std::to_string(k);
+    return out.empty() ? "none" : out;
+  }
+  static std::vector<UI_TeamSettingHead*> Slots(UI_TeamSetting* screen) {
+    std::vector<UI_TeamSettingHead*> out;
+    engine::Transform* grid = screen->grid ? screen->grid->transform() : nullptr;
+    for (int i = 0; grid && i < grid->childCount(); ++i)
+      if (auto* head = grid->GetChild(i)->gameObject()->GetComponent<UI_TeamSettingHead>()) out.push_back(head);
+    return out;
+  }
+
+  bool Frame() override {
+    TeamDataManager* team = TeamDataManager::me;
+    if (!SaveManager::me || !team || !LevelData::me) return Fail("no logged-in player with a line-up");
+    if (keys.empty()) {
+      const auto* list = team->dic_TeamDataOtherMode.Find("season");
+      std::printf("lobby season-team: %s\n", Joined(list ? *list : std::vector<int>{}).c_str());
+      return true;
+    }
+    if (phase == 0) {
+      for (int k : keys)
+        if (!SaveManager::me->dic_ChKey_Level.Find(k)) return Fail("hero " + std::to_string(k) + " is not owned");
+      LevelData::BtnCreatTeamSettingPannel("season", [] {});
+      UI_TeamSetting* screen = UI_TeamSetting::me;
+      if (!screen) return Fail("no team screen");
+      auto slots = Slots(screen);
+      for (auto* slot : slots)
+        if (slot->_chKey >= 0) slot->DownMe();
+      for (int k : keys) {
+        UI_TeamSettingHead* empty = nullptr;
+        for (auto* slot : slots)
+          if (!empty && slot->_chKey < 0 && slot->gameObject()->activeSelf()) empty = slot;
+        if (!empty) return Fail("the team screen has no empty slot for hero " + std::to_string(k));
+        empty->CallHeadBox();
+        if (UI_TeamSetting::selectHead) UI_TeamSetting::selectHead->AddChToMe(k);
+      }
+      previous = TeamDataManager::onTeamSaved;
+      TeamDataManager::onTeamSaved = [this](const std::string& type, bool ok) {
+        if (previous) previous(type, ok);
+        if (type == "season") answered = true, stored = ok;
+      };
+      screen->BtnCloseSet();
+      phase = 1;
+      return false;
+    }
+    if (!answered && ++frames < kAnswerFrames) return false;
+    TeamDataManager::onTeamSaved = previous;
+    if (!answered) return Fail("no answer to SaveSpecialModeTeam");
+    const auto* list = team->dic_TeamDataOtherMode.Find("season");
+    std::printf("lobby season-team: %s %s\n", Joined(list ? *list : std::vector<int>{}).c_str(),
+                stored ? "saved" : "refused");
+    return true;
+  }
+};
+
 // The level reset of hero LINE for gold or diamonds, then its answer.
 struct HeroResetStep : RunnerLobby::Step {
   int hero = 0;
@@ -607,6 +677,14 @@ bool HeroResetArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+bool SeasonTeamArgs(const std::vector<std::string>& args, std::string& error) {
+  bool ok = args.size() <= 12;
+  for (const std::string& a : args) ok = ok && HeroKey(a) >= 0;
+  if (ok) return true;
+  error = "season-team takes up to 12 hero keys";
+  return false;
+}
+
 bool HeroArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && HeroKey(args[0]) >= 0) return true;
   error = "hero takes a hero key";
@@ -681,6 +759,12 @@ const Row kRows[] = {
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroStep>();
        s->hero = std::stoi(args[0]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"season-team", SeasonTeamArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<SeasonTeamStep>();
+       for (const std::string& a : args) s->keys.push_back(std::stoi(a));
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
     {kPowerSave, NoArgsOf<kPowerSave>,
