@@ -28,4 +28,8 @@ void BuildHeroBag(engine::Transform* lobbyRoot);
 // markers and tooltips, the branch switch buttons and the lock over a hero without points.
 void BuildTransferPage(engine::Transform* lobbyRoot);
 
+// The handbook: its hero, talent and enemy pages (cells made when it first
+// becomes active), the page tabs and their badges, the bonus caption and the door.
+void BuildHandBook(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

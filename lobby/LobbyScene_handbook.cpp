@@ -1,6 +1,7 @@
 #include "lobby/LobbySceneParts.h"
 
 #include "engine/core/Log.h"
+#include "heroes/UI_HandBook.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TansferPoint.h"
 #include "lobby/LobbySceneKit.h"
@@ -25,7 +26,43 @@ UI_TansferPoint* TransferPoint(const std::string& name, engine::Transform* paren
   return point;
 }
 
+// A button running a handbook action when the handbook still stands.
+template <class F>
+engine::Button* BookButton(const std::string& name, engine::Transform* parent, UI_HandBook* book, F act) {
+  auto* button = Widget<engine::Button>(name, parent);
+  engine::Ref<UI_HandBook> ref(book);
+  button->onClick.AddListener([ref, act] {
+    if (ref) act(*ref);
+  });
+  return button;
+}
+
 }  // namespace
+
+void BuildHandBook(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* panel = ClosedPanel("UI_HandBook", canvas);
+  auto* book = panel->AddComponent<UI_HandBook>();
+  engine::Transform* t = panel->transform();
+  book->grid_role = Node("grid_role", t);
+  book->grid_talent = Node("grid_talent", t);
+  book->grid_monster = Node("grid_monster", t);
+  // The weapon and device pages stand on the screen; nothing fills them.
+  Node("grid_weapon", t);
+  Node("grid_device", t);
+  auto* tabs = Node("tabs", t)->transform();
+  book->btn_firstPage = BookButton("btn_role", tabs, book, [](UI_HandBook& b) { b.BtnPageSet("role"); });
+  book->redPoint_pageRole = Node("redPoint", book->btn_firstPage->transform(), false);
+  auto* talents = BookButton("btn_talent", tabs, book, [](UI_HandBook& b) { b.BtnPageSet("talent"); });
+  book->redPoint_pageTalent = Node("redPoint", talents->transform(), false);
+  BookButton("btn_monster", tabs, book, [](UI_HandBook& b) { b.BtnPageSet("monster"); });
+  for (const char* page : {"btn_weapon", "btn_device"}) Node("redPoint", Widget<engine::Button>(page, tabs)->transform(), false);
+  book->obj_attShow = Node("obj_attShow", t);
+  book->tx_atts = Text("tx_atts", book->obj_attShow->transform());
+  BookButton("btn_close", t, book, [](UI_HandBook& b) { b.BtnCloseSet(); });
+  auto* door = BookButton("btn_handBook", canvas, book, [](UI_HandBook& b) { b.BtnOpenSet(); });
+  book->redPoint_Out = Node("redPoint", door->transform(), false);
+}
 
 void BuildTransferPage(engine::Transform* root) {
   engine::Transform* page = PageCanvas(root)->Find("UI_RoleSet/UI_Tansfer");
