@@ -321,6 +321,8 @@ std::string Usage() {
          "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
          "                    \"season-team [KEY...]\" (the Season team screen filled and closed, its\n"
          "                    upload; no keys: the Season team),\n"
+         "                    \"handbook-awake\" (every reached handbook stage awakened, the close's\n"
+         "                    upload), \"handbook\" (the awakened stages by type),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"

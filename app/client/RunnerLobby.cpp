@@ -33,6 +33,8 @@
 #include "growth/UI_TalentWash.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
+#include "heroes/UI_HandBook.h"
+#include "heroes/UI_HandBookHead.h"
 #include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_TeamSetting.h"
 #include "heroes/UI_TeamSettingHead.h"
@@ -588,6 +590,58 @@ struct SeasonTeamStep : RunnerLobby::Step {
   }
 };
 
+// The handbook: with awaken, every reached stage awakened by its cell's button,
+// then the close (the upload) and its answer; then the awakened counts.
+struct HandBookStep : RunnerLobby::Step {
+  bool awaken = false;
+  int phase = 0, frames = 0;
+
+  static void PrintCounts(const char* action) {
+    UI_HandBook* book = UI_HandBook::me;
+    book->ResetAttDataAndSlider_1();
+    std::printf("lobby %s: role %d, talent %d awakened\n", action, book->GetAwkCount("role"),
+                book->GetAwkCount("talent"));
+  }
+
+  bool Frame() override {
+    UI_HandBook* book = UI_HandBook::me;
+    PlayFabManager* pf = PlayFabManager::me;
+    if (!SaveManager::me || !book || !pf) return Fail("no logged-in player with a handbook");
+    if (!awaken) {
+      PrintCounts("handbook");
+      return true;
+    }
+    if (phase == 0) {
+      book->BtnOpenSet();
+      // Each press awakens a cell's highest reached stage and offers the next one.
+      for (bool pressed = true; pressed;) {
+        pressed = false;
+        for (const auto& head : book->headList) {
+          if (!head || (head->status != "role" && head->status != "talent")) continue;
+          const auto* stages = book->Get_QID_Status(head->status, head->_line);
+          bool reached = false;
+          for (int k = 0; stages && k < 4; ++k)
+            if (const int* st = stages->Find(k); st && *st == 1) reached = true;
+          if (!reached) continue;
+          book->ResetLeftQulaityBtn(head.get());
+          engine::Transform* up = UIManager::GetChild(head->awakeBox->transform(), "btn_levelUp");
+          if (!up || !Press(up->gameObject())) return Fail("the awaken button of line " + std::to_string(head->_line));
+          pressed = true;
+        }
+      }
+      book->BtnCloseSet();
+      phase = 1;
+      return false;
+    }
+    const bool waiting = PlayFabManager::Flushing(PlayFabManager::ChangeQueue::HandBook) ||
+                         !pf->readyDic_handBookType_LineOrqID.empty();
+    if (waiting && ++frames < kAnswerFrames) return false;
+    if (waiting) return Fail("no answer to HandBookQualityAwake");
+    PrintCounts("handbook-awake");
+    return true;
+  }
+};
+
 // The level reset of hero LINE for gold or diamonds, then its answer.
 struct HeroResetStep : RunnerLobby::Step {
   int hero = 0;
@@ -706,6 +760,7 @@ bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
 }
 constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "rates";
 constexpr char kSignOut[] = "sign-out";
+constexpr char kHandBook[] = "handbook", kHandBookAwake[] = "handbook-awake";
 
 // The lobby's actions; each screen adds its rows.
 const Row kRows[] = {
@@ -765,6 +820,14 @@ const Row kRows[] = {
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<SeasonTeamStep>();
        for (const std::string& a : args) s->keys.push_back(std::stoi(a));
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {kHandBook, NoArgsOf<kHandBook>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<HandBookStep>()); }},
+    {kHandBookAwake, NoArgsOf<kHandBookAwake>,
+     [](const std::vector<std::string>&) {
+       auto s = std::make_unique<HandBookStep>();
+       s->awaken = true;
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
     {kPowerSave, NoArgsOf<kPowerSave>,
