@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "heroes/UI_HandBook.h"
+#include "heroes/UI_HandBookAtt.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TansferPoint.h"
 #include "lobby/LobbySceneKit.h"
@@ -62,6 +63,9 @@ void BuildHandBook(engine::Transform* root) {
   BookButton("btn_close", t, book, [](UI_HandBook& b) { b.BtnCloseSet(); });
   auto* door = BookButton("btn_handBook", canvas, book, [](UI_HandBook& b) { b.BtnOpenSet(); });
   book->redPoint_Out = Node("redPoint", door->transform(), false);
+  // The summary of the handbook's attributes, a panel of its own on the screen.
+  auto* summary = Node("UI_HandBookAtt", t)->AddComponent<UI_HandBookAtt>();
+  summary->grid = Node("grid", summary->transform());
 }
 
 void BuildTransferPage(engine::Transform* root) {

@@ -5,6 +5,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/tests/ScriptedTransport.h"
 #include "data/EnemyDataClass.h"
+#include "data/StringStringDataClass.h"
 #include "data/TalentDataClass.h"
 #include "data/TankDataClass.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/UI_HandBook.h"
+#include "heroes/UI_HandBookAtt.h"
 #include "heroes/UI_HandBookAwakeBtn.h"
 #include "heroes/UI_HandBookHead.h"
 #include "lobby/LobbySceneParts.h"
@@ -223,6 +225,31 @@ TEST_F(HandBookTest, EnemyCellsOpenByTheSeenListOrAllOnceTheLevelIsCleared) {
   s->dic_levelOpen["3|40000"] = 0;
   book = Build();
   EXPECT_FALSE(book->monster_line_child.at(2)->lockOBJ->activeSelf());
+}
+
+TEST_F(HandBookTest, TheSummaryLaysItsRowsOutOneATenthOfASecondApartAfterAWhile) {
+  auto* panel = engine::GameObject::Create<engine::RectTransform>("UI_HandBookAtt")->AddComponent<UI_HandBookAtt>();
+  panel->grid = engine::GameObject::Create<engine::RectTransform>("grid", panel->transform());
+  panel->grid->transform()->localPosition = engine::Vector3(40, 300, 0);
+  std::vector<StringStringDataClass> rows(3);
+  for (int i = 0; i < 3; ++i) rows[i].string0 = "att " + std::to_string(i), rows[i].name = "value";
+  panel->dataHandbookAtt = Table<StringStringDataClass, StringStringDataClassObject>(rows);
+  const auto count = [&] { return panel->grid->transform()->childCount(); };
+  Frames(10, 0.1f);  // 1.0 s
+  EXPECT_EQ(count(), 0);
+  Frames(8, 0.1f);  // 1.8 s: the first row, waiting its tenth
+  EXPECT_EQ(count(), 1);
+  Frames(1, 0.1f);
+  EXPECT_EQ(count(), 2);
+  Frames(5, 0.1f);
+  ASSERT_EQ(count(), 3);
+  float height = 150;
+  for (int i = 0; i < 3; ++i)
+    height += panel->grid->transform()->GetChild(i)->gameObject()->GetComponent<engine::Text>()->preferredHeight() + 82;
+  auto* rect = static_cast<engine::RectTransform*>(panel->grid->transform());
+  EXPECT_FLOAT_EQ(rect->sizeDelta().y, height);
+  EXPECT_EQ(rect->localPosition.x, 40);
+  EXPECT_EQ(rect->localPosition.y, 0);
 }
 
 }  // namespace
