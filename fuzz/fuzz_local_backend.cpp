@@ -59,7 +59,9 @@ constexpr const char* kAllowedGains =
 bool RefusedLevelCall(const std::string& script, const Json& result) {
   if (script == "SaveLevelSeason") return result == Json(R"({"item":[]})");
   if (script == "SaveLevelChongTu" || script == "CheckTickets") return result == Json("0");
-  if (script == "SaveBossFight" || script == "GetBossItem" || script == "SoulLevelUp") return result == Json(false);
+  if (script == "SaveBossFight" || script == "GetBossItem" || script == "SoulLevelUp" || script == "Tansfer" ||
+      script == "TansferToOther")
+    return result == Json(false);
   if (script == "RoleLevelReset") return result == Json(0);
   if (script == "ChangeRoleLevels") return result == Json("0");
   for (const char* s : {"SaveLevelNormal", "SaveLevelChallenge", "SaveLevelPata", "SaveLevelJinJi", "LevelFailureReward"})
@@ -220,6 +222,24 @@ void CheckLordHead(Reader& reader, const std::string& player) {
   fuzz::Check(owned && id.size() == 1 && id[0] >= '0' && id[0] <= '4', "the stored lord head " + id + " is not owned");
 }
 
+// A transfer call answered true leaves the hero on a point id.
+void CheckTansfer(Reader& reader, const std::string& player, const Json& body) {
+  const Json args = body.value("FunctionParameter", Json::object());
+  const Json key = args.is_object() ? args.value("rc_chKey", Json()) : Json();
+  const std::string chKey = key.is_string() ? key.get<std::string>() : key.dump();
+  const auto rows =
+      reader.Rows("SELECT data FROM heroes WHERE player_id = '" + player + "' AND CAST(ch_key AS TEXT) = '" +
+                  (Canonical(chKey) ? chKey : std::string("x")) + "'");
+  fuzz::Check(rows.size() == 1, "a transfer answered true for hero " + chKey + " that is not owned");
+  if (rows.size() != 1) return;
+  const Json hero = Json::parse(rows[0][0], nullptr, false);
+  const Json id = hero.is_object() ? hero.value("tansferID", Json()) : Json();
+  const std::string text = id.is_string() ? id.get<std::string>() : id.dump();
+  const bool point =
+      text.size() == 3 && (text[0] == 'A' || text[0] == 'B') && text[1] == 't' && text[2] >= '1' && text[2] <= '3';
+  fuzz::Check(point, "a transfer answered true left hero " + chKey + " on " + text);
+}
+
 // An upload is true or false; false stores nothing; what is stored is the
 // store's table of four price texts per price point.
 void CheckExchangeRates(Reader& reader, const Json& result, bool unchanged) {
@@ -368,6 +388,12 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeRoleLevels", R"({"rc_newLevels":"['16=3']"})"},
       {"ChangeRoleLevels", R"({"rc_newLevels":"['16=2','26=301']"})"},
       {"ChangeRoleLevels", R"({"rc_newLevels":"['']"})"},
+      {"Tansfer", R"({"rc_chKey":16,"rc_tansferID":"Bt1","rc_useDiamond":true})"},
+      {"Tansfer", R"({"rc_chKey":"16","rc_tansferID":"Bt2","rc_useDiamond":"false"})"},
+      {"TansferToOther", R"({"rc_chKey":16,"rc_target":"At1"})"},
+      {"TansferToOther", R"({"rc_chKey":26,"rc_target":"Bt1"})"},
+      {"HandBookQualityAwake", R"({"rc_awakeArr":"['role|16|0','talent|35|0','role|16|3','monster|1|0']"})"},
+      {"HandBookQualityAwake", R"({"rc_awakeArr":"['']"})"},
       {"TalentLevelUp", R"({"rc_newLevels":"['35=2']"})"},
       {"TalentLevelUp", R"({"rc_newLevels":"['35=2','35=3','7=21']"})"},
       {"GetBuildData", R"({"rc_get":"get"})"},
@@ -556,6 +582,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (result == Json(false)) fuzz::Check(reader.Dump() == before, "a line-up save answered false changed the database");
       CheckLineUp(reader, player);
     }
+    if ((script == "Tansfer" || script == "TansferToOther") && result == Json(true)) CheckTansfer(reader, player, body);
     if (script == "SaveTaskMain")
       for (const auto& row : beforeDone)
         fuzz::Check(reader.Rows("SELECT over_count, status FROM tasks WHERE player_id = '" + row[0] +

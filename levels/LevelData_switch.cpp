@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "heroes/UI_TeamSetting.h"
+#include "heroes/UI_TeamSettingHead.h"
 #include "levels/LevelData.h"
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
@@ -69,6 +70,7 @@ void LevelData::SetLevelPlaneTexture(LevelMode mode) {
 void LevelData::ModeUGUIHidesAndShow() {}
 
 namespace {
+constexpr int kTeamSettingSlots = 12;
 // The line-up screen, made on first use under the canvas of closed panels.
 UI_TeamSetting* TeamSettingPanel(LevelData& data) {
   if (!data.teamSetting) {
@@ -76,7 +78,41 @@ UI_TeamSetting* TeamSettingPanel(LevelData& data) {
     engine::Transform* parent = hub && hub->falseCanvas ? hub->falseCanvas->transform() : nullptr;
     auto* go = engine::GameObject::Create<engine::RectTransform>("M_TeamSetting", parent);
     auto* panel = go->AddComponent<UI_TeamSetting>();
+    engine::Ref<UI_TeamSetting> ref(panel);
     panel->grid = engine::GameObject::Create<engine::RectTransform>("grid", go->transform());
+    for (int i = 0; i < kTeamSettingSlots; ++i) {
+      auto* slot = engine::GameObject::Create<engine::RectTransform>("head" + std::to_string(i), panel->grid->transform());
+      slot->AddComponent<engine::Image>();
+      auto* tap = slot->AddComponent<engine::Button>();
+      auto* head = slot->AddComponent<UI_TeamSettingHead>();
+      auto* shown = engine::GameObject::Create<engine::RectTransform>("head", slot->transform());
+      head->im_head = engine::GameObject::Create<engine::RectTransform>("im_head", shown->transform())
+                          ->AddComponent<engine::Image>();
+      head->im_quality = shown->AddComponent<engine::Image>();
+      head->im_camp = engine::GameObject::Create<engine::RectTransform>("im_camp", shown->transform())
+                          ->AddComponent<engine::Image>();
+      auto* down = engine::GameObject::Create<engine::RectTransform>("btn_down", slot->transform());
+      down->AddComponent<engine::Image>();
+      head->btn_down = down->AddComponent<engine::Button>();
+      engine::Ref<UI_TeamSettingHead> h(head);
+      tap->onClick.AddListener([h] {
+        if (h) h->CallHeadBox();
+      });
+      head->btn_down->onClick.AddListener([h] {
+        if (h) h->DownMe();
+      });
+    }
+    auto* remove = engine::GameObject::Create<engine::RectTransform>("toggle", go->transform());
+    remove->AddComponent<engine::Image>();
+    panel->toggle = remove->AddComponent<engine::Toggle>();
+    panel->toggle->onValueChanged.AddListener([ref](bool) {
+      if (ref) ref->ShowHideAllDownBtn();
+    });
+    auto* close = engine::GameObject::Create<engine::RectTransform>("btn_close", go->transform());
+    close->AddComponent<engine::Image>();
+    close->AddComponent<engine::Button>()->onClick.AddListener([ref] {
+      if (ref) ref->BtnCloseSet();
+    });
     auto* confirm = engine::GameObject::Create<engine::RectTransform>("btn_go", go->transform());
     confirm->AddComponent<engine::Image>();
     panel->btn_go = confirm->AddComponent<engine::Button>();

@@ -456,8 +456,8 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
-    BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildHeroHub,
-    BuildSocial, BuildNewPlayerGuide,
+    BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildHeroHub,      BuildTransferPage,
+    BuildHandBook,      BuildSocial,      BuildNewPlayerGuide,
 };
 
 }  // namespace

@@ -33,4 +33,12 @@ void BuildSocial(engine::Transform* lobbyRoot);
 // filter, the new-system tip billboard and the feature locks over lobby buttons.
 void BuildNewPlayerGuide(engine::Transform* lobbyRoot);
 
+// The hub's transfer page: the six points of the hero shown, with their activation
+// markers and tooltips, the branch switch buttons and the lock over a hero without points.
+void BuildTransferPage(engine::Transform* lobbyRoot);
+
+// The handbook: its hero, talent and enemy pages (cells made when it first
+// becomes active), the page tabs and their badges, the bonus caption and the door.
+void BuildHandBook(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

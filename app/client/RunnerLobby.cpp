@@ -38,16 +38,22 @@
 #include "heroes/UI_ChHead.h"
 #include "heroes/UI_LordHead.h"
 #include "heroes/UI_LordHeadBag.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "growth/UI_Talent.h"
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_ChHead.h"
+#include "heroes/UI_HandBook.h"
+#include "heroes/UI_HandBookHead.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_RoleSet.h"
 #include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
-#include "growth/UI_Talent.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "heroes/UI_TeamSetting.h"
+#include "heroes/UI_TeamSettingHead.h"
+#include "levels/LevelData.h"
+#include "state/TeamDataManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_PowerSaveMode.h"
 #include "state/SaveManager.h"
@@ -601,6 +607,124 @@ struct TalentBagStep : RunnerLobby::Step {
   }
 };
 
+// The Season line-up: with keys, the team screen emptied, filled with them by
+// tapping empty slots as the hero picker does, closed (the upload), then its
+// answer; without keys, the team as stored.
+struct SeasonTeamStep : RunnerLobby::Step {
+  std::vector<int> keys;
+  int phase = 0, frames = 0;
+  bool answered = false, stored = false;
+  std::function<void(const std::string&, bool)> previous;
+
+  static std::string Joined(const std::vector<int>& team) {
+    std::string out;
+    for (int k : team) out += (out.empty() ? "" : ", ") + std::to_string(k);
+    return out.empty() ? "none" : out;
+  }
+  static std::vector<UI_TeamSettingHead*> Slots(UI_TeamSetting* screen) {
+    std::vector<UI_TeamSettingHead*> out;
+    engine::Transform* grid = screen->grid ? screen->grid->transform() : nullptr;
+    for (int i = 0; grid && i < grid->childCount(); ++i)
+      if (auto* head = grid->GetChild(i)->gameObject()->GetComponent<UI_TeamSettingHead>()) out.push_back(head);
+    return out;
+  }
+
+  bool Frame() override {
+    TeamDataManager* team = TeamDataManager::me;
+    if (!SaveManager::me || !team || !LevelData::me) return Fail("no logged-in player with a line-up");
+    if (keys.empty()) {
+      const auto* list = team->dic_TeamDataOtherMode.Find("season");
+      std::printf("lobby season-team: %s\n", Joined(list ? *list : std::vector<int>{}).c_str());
+      return true;
+    }
+    if (phase == 0) {
+      for (int k : keys)
+        if (!SaveManager::me->dic_ChKey_Level.Find(k)) return Fail("hero " + std::to_string(k) + " is not owned");
+      LevelData::BtnCreatTeamSettingPannel("season", [] {});
+      UI_TeamSetting* screen = UI_TeamSetting::me;
+      if (!screen) return Fail("no team screen");
+      auto slots = Slots(screen);
+      for (auto* slot : slots)
+        if (slot->_chKey >= 0) slot->DownMe();
+      for (int k : keys) {
+        UI_TeamSettingHead* empty = nullptr;
+        for (auto* slot : slots)
+          if (!empty && slot->_chKey < 0 && slot->gameObject()->activeSelf()) empty = slot;
+        if (!empty) return Fail("the team screen has no empty slot for hero " + std::to_string(k));
+        empty->CallHeadBox();
+        if (UI_TeamSetting::selectHead) UI_TeamSetting::selectHead->AddChToMe(k);
+      }
+      previous = TeamDataManager::onTeamSaved;
+      TeamDataManager::onTeamSaved = [this](const std::string& type, bool ok) {
+        if (previous) previous(type, ok);
+        if (type == "season") answered = true, stored = ok;
+      };
+      screen->BtnCloseSet();
+      phase = 1;
+      return false;
+    }
+    if (!answered && ++frames < kAnswerFrames) return false;
+    TeamDataManager::onTeamSaved = previous;
+    if (!answered) return Fail("no answer to SaveSpecialModeTeam");
+    const auto* list = team->dic_TeamDataOtherMode.Find("season");
+    std::printf("lobby season-team: %s %s\n", Joined(list ? *list : std::vector<int>{}).c_str(),
+                stored ? "saved" : "refused");
+    return true;
+  }
+};
+
+// The handbook: with awaken, every reached stage awakened by its cell's button,
+// then the close (the upload) and its answer; then the awakened counts.
+struct HandBookStep : RunnerLobby::Step {
+  bool awaken = false;
+  int phase = 0, frames = 0;
+
+  static void PrintCounts(const char* action) {
+    UI_HandBook* book = UI_HandBook::me;
+    book->ResetAttDataAndSlider_1();
+    std::printf("lobby %s: role %d, talent %d awakened\n", action, book->GetAwkCount("role"),
+                book->GetAwkCount("talent"));
+  }
+
+  bool Frame() override {
+    UI_HandBook* book = UI_HandBook::me;
+    PlayFabManager* pf = PlayFabManager::me;
+    if (!SaveManager::me || !book || !pf) return Fail("no logged-in player with a handbook");
+    if (!awaken) {
+      PrintCounts("handbook");
+      return true;
+    }
+    if (phase == 0) {
+      book->BtnOpenSet();
+      // Each press awakens a cell's highest reached stage and offers the next one.
+      for (bool pressed = true; pressed;) {
+        pressed = false;
+        for (const auto& head : book->headList) {
+          if (!head || (head->status != "role" && head->status != "talent")) continue;
+          const auto* stages = book->Get_QID_Status(head->status, head->_line);
+          bool reached = false;
+          for (int k = 0; stages && k < 4; ++k)
+            if (const int* st = stages->Find(k); st && *st == 1) reached = true;
+          if (!reached) continue;
+          book->ResetLeftQulaityBtn(head.get());
+          engine::Transform* up = UIManager::GetChild(head->awakeBox->transform(), "btn_levelUp");
+          if (!up || !Press(up->gameObject())) return Fail("the awaken button of line " + std::to_string(head->_line));
+          pressed = true;
+        }
+      }
+      book->BtnCloseSet();
+      phase = 1;
+      return false;
+    }
+    const bool waiting = PlayFabManager::Flushing(PlayFabManager::ChangeQueue::HandBook) ||
+                         !pf->readyDic_handBookType_LineOrqID.empty();
+    if (waiting && ++frames < kAnswerFrames) return false;
+    if (waiting) return Fail("no answer to HandBookQualityAwake");
+    PrintCounts("handbook-awake");
+    return true;
+  }
+};
+
 // The level reset of hero LINE for gold or diamonds, then its answer.
 struct HeroResetStep : RunnerLobby::Step {
   int hero = 0;
@@ -740,6 +864,14 @@ bool HeroResetArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+bool SeasonTeamArgs(const std::vector<std::string>& args, std::string& error) {
+  bool ok = args.size() <= 12;
+  for (const std::string& a : args) ok = ok && HeroKey(a) >= 0;
+  if (ok) return true;
+  error = "season-team takes up to 12 hero keys";
+  return false;
+}
+
 bool HeroArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && HeroKey(args[0]) >= 0) return true;
   error = "hero takes a hero key";
@@ -767,6 +899,7 @@ bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
 }
 constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "rates";
 constexpr char kSignOut[] = "sign-out", kHeroBag[] = "hero-bag";
+constexpr char kHandBook[] = "handbook", kHandBookAwake[] = "handbook-awake";
 
 // The lobby's actions; each screen adds its rows.
 const Row kRows[] = {
@@ -830,6 +963,20 @@ const Row kRows[] = {
      }},
     {kHeroBag, NoArgsOf<kHeroBag>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<HeroBagStep>()); }},
+    {"season-team", SeasonTeamArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<SeasonTeamStep>();
+       for (const std::string& a : args) s->keys.push_back(std::stoi(a));
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {kHandBook, NoArgsOf<kHandBook>,
+     [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<HandBookStep>()); }},
+    {kHandBookAwake, NoArgsOf<kHandBookAwake>,
+     [](const std::vector<std::string>&) {
+       auto s = std::make_unique<HandBookStep>();
+       s->awaken = true;
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
     {kPowerSave, NoArgsOf<kPowerSave>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},

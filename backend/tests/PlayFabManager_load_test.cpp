@@ -233,7 +233,8 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.dic_ChKey_TalentIDs.at(16).at(0), 35);
   EXPECT_EQ(s.dic_ChKey_TalentIDs.at(16).at(2), 2);
   EXPECT_EQ(s.dic_chKey_WeaKey.at(24), "wea_24");
-  EXPECT_EQ(s.dic_ChKey_tansfer.at(24), "1");
+  EXPECT_EQ(s.dic_ChKey_tansfer.at(16), "At2");
+  EXPECT_FALSE(s.dic_ChKey_tansfer.Find(24));
   EXPECT_EQ(s.dic_chKey_LockStatus.size(), 1u);
   EXPECT_EQ(s.dic_chKey_LockStatus.at("16"), 1);
   // Items and account state.
@@ -263,10 +264,13 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.list_HaveDevice, (std::vector<std::string>{"dev_4", "dev_5"}));
   EXPECT_EQ(s.dic_devKey_LockStatus.size(), 1u);
   EXPECT_EQ(s.dic_devKey_LockStatus.at("dev_4"), 1);
-  const auto& hero = s.dicHandBook_Type_Line_QIDOrStatus.at("hero");
-  EXPECT_EQ(hero.size(), 2u);  // the "=" line is skipped
-  EXPECT_EQ(hero.at(26).at(1), 3);
-  EXPECT_EQ(hero.at(26).at(0), 0);
+  // Awakened stages as the server stored them, reached ones derived from the stored stars.
+  const auto& role = s.dicHandBook_Type_Line_QIDOrStatus.at("role");
+  EXPECT_EQ(role.at(16).at(0), 2);
+  EXPECT_EQ(role.at(24).at(1), 2);
+  EXPECT_EQ(role.at(24).at(2), 1);
+  EXPECT_EQ(role.at(26).at(1), 0);
+  EXPECT_EQ(s.dicHandBook_Type_Line_QIDOrStatus.at("talent").at(35).at(0), 2);
   EXPECT_EQ(s.dic_SaveUse_Count.at("useDiamondCount"), 900);
   EXPECT_EQ(s.seasonOverTime, "2024-05-06 00:00:00");
   EXPECT_EQ(s.bossFightOverTime, "2024-05-04 00:00:00");

@@ -1,4 +1,5 @@
 #include "battle/flow/GameManager.h"
+#include "heroes/UI_HandBook.h"
 
 #include <limits>
 #include <string>
@@ -207,6 +208,7 @@ void GameManager::InitSet_1() {
 
 void GameManager::InitSet_2() {
   if (seasonBox) seasonBox->ResetBarAtt();
+  if (UI_HandBook::me) UI_HandBook::me->ResetAttDataAndSlider_1();
   ResetForeverAtt(true);
   AwakGetRoundBuff();
   if (BundleManager::me) BundleManager::me->Load_Batlle_Ani_AB();

@@ -15,7 +15,8 @@
 #include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_TeamEdit.h"
 #include "levels/LevelData.h"
-#include "levels/UI_TeamSettingHead.h"
+#include "heroes/UI_TeamSetting.h"
+#include "heroes/UI_TeamSettingHead.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
 #include "ui/UIManager.h"
@@ -61,7 +62,7 @@ bool TankStatus::B_Active() const { return tankAI && tankAI->b_iAmHideTank && !b
 
 void TankStatus::ClickMe() {
   if (B_TeamSetting()) {
-    if (UI_TeamSettingHead::selected) UI_TeamSettingHead::selected->AddChToMe(_tankLine);
+    if (UI_TeamSetting::selectHead) UI_TeamSetting::selectHead->AddChToMe(_tankLine);
     return;
   }
   if (!B_Active()) return;

@@ -88,6 +88,8 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);
+  RegisterHeroTansferScripts(registry);
+  RegisterHandBookScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

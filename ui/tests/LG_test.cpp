@@ -96,7 +96,8 @@ TEST_F(LGTest, DemoTermFileHoldsTheTermsTheScreensUse) {
   ASSERT_TRUE(platform::LocalizationManager::LoadSource(file.string()));
   for (const char* term : {"L_thishi", "L_queding", "L_dingwei_damage", "L_dingwei_zhaohuan", "L_name_q0", "L_name_q5",
                            "L_hit_danti", "L_hit_tans5", "L_name_zuijin", "L_CT_01", "L_tip_networker",
-                           "L_zxchenggong"}) {
+                           "L_zxchenggong", "L_jingqingqd", "L_tip_needjihuo", "L_tansf_qiehuan", "L_needitemno",
+                           "L_att_dmgall", "L_att_skilldmg", "L_xuyao", "L_jihuo", "L_tip_wufacaozuo"}) {
     for (const auto& language : platform::LocalizationManager::GetAllLanguages()) {
       auto t = platform::LocalizationManager::GetTranslation(term, language);
       EXPECT_TRUE(t && !t->empty()) << term << " in " << language;

@@ -136,9 +136,8 @@ TEST_F(GoButtonsTest, AShownTransferPointAsksToActivateItsTransfer) {
   EXPECT_FALSE(On(panel->btn_go2.get()));
   EXPECT_EQ(Caption(panel->btn_go.get()), "L_jihuo");
   panel->btn_go->onClick.Invoke();
-  EXPECT_EQ(tansfer->checkPoint.get(), source->GetComponent<UI_TansferPoint>());
-  EXPECT_TRUE(pop->b_iAmOpen());
-  EXPECT_EQ(pop->tx_des, "Transfer body");
+  EXPECT_EQ(tansfer->selectPoint.get(), source->GetComponent<UI_TansferPoint>());
+  EXPECT_FALSE(pop->b_iAmOpen()) << "the activation asks with the need-items dialog, not the common pop-up";
 
   struct Case {
     bool showBtn, choiceOpen;

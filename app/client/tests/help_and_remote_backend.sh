@@ -6,7 +6,9 @@
 # (with VARO_ARGS the client runs those instead of its 120 frames; with
 # VARO_BEFORE set, a first run with those words plays on the same data folder;
 # with VARO_SEED set, that custom id is the seasoned demo player;
-# with VARO_AFTER set, a last run with those words follows and prints too)
+# with VARO_BEFORE_LOBBY, ","-separated lobby actions, a first run plays them and
+# its output is shown; with VARO_AFTER set, a last run with those words follows
+# and prints too)
 set -u
 mode=$1
 shift
@@ -47,6 +49,24 @@ if [ -n "${VARO_BEFORE:-}" ]; then
   "$varo" $VARO_BEFORE --data "$work/client" --backend "http://127.0.0.1:$port" >"$work/before.out" 2>&1 ||
     { echo "the first run exited $?"; cat "$work/before.out"; exit 1; }
 fi
+before_lobby() {
+  old_ifs=$IFS
+  IFS=,
+  set -f
+  # shellcheck disable=SC2086
+  set -- $VARO_BEFORE_LOBBY
+  IFS=$old_ifs
+  set +f
+  first=1
+  for action in "$@"; do
+    if [ $first = 1 ]; then set --; first=0; fi
+    set -- "$@" --lobby "$action"
+  done
+  "$varo" "$@" --data "$work/client" --backend "http://127.0.0.1:$port" >"$work/before.out" 2>&1 ||
+    { echo "the first run exited $?"; cat "$work/before.out"; exit 1; }
+  cat "$work/before.out"
+}
+[ -z "${VARO_BEFORE_LOBBY:-}" ] || before_lobby
 "$varo" "$@" --data "$work/client" --backend "http://127.0.0.1:$port" || exit $?
 if [ -n "${VARO_AFTER:-}" ]; then
   # shellcheck disable=SC2086

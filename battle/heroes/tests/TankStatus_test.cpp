@@ -11,7 +11,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "levels/LevelData.h"
-#include "levels/UI_TeamSettingHead.h"
+#include "heroes/UI_TeamSetting.h"
+#include "heroes/UI_TeamSettingHead.h"
+#include "state/TeamDataManager.h"
 
 namespace {
 
@@ -84,15 +86,18 @@ TEST_F(HeadTest, LockFreezesWhilePausedShowsWholeSecondsAndAwakesAtTheEnd) {
 }
 
 TEST_F(HeadTest, TapInTeamSettingOnlyAddsTheHero) {
+  auto* team = engine::GameObject::Create("TeamDataManager")->AddComponent<TeamDataManager>();
+  engine::GameObject::Create("screen")->AddComponent<UI_TeamSetting>()->teamType = "season";
   auto* slot = engine::GameObject::Create("slot")->AddComponent<UI_TeamSettingHead>();
-  UI_TeamSettingHead::selected = slot;
+  UI_TeamSetting::selectHead = slot;
   LevelData::TeamSettingIsDoing = true;
   head_->tankAI = Hero(1);
   head_->tankAI->b_iAmHideTank = true;
   head_->ClickMe();
   EXPECT_EQ(slot->_chKey, 1);
+  EXPECT_EQ(team->dic_TeamDataOtherMode["season"], std::vector<int>{1});
   EXPECT_EQ(gm_->touchMapCube.get(), nullptr);
-  EXPECT_EQ(Plays("gui_25"), 0);
+  EXPECT_EQ(Plays("gui_25"), 1) << "the line-up's add sound, not a second tap sound";
 }
 
 TEST_F(HeadTest, UsableHeadSelectsItsCellAndPlaysTheTapSound) {

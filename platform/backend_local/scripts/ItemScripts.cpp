@@ -10,6 +10,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
+#include "platform/backend_local/scripts/HandBook.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
@@ -146,7 +147,7 @@ Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
   out[5] = RecordOrZero(ctx, "technology");
   out[6] = RecordOrZero(ctx, "forge");
   out[7] = Devices(ctx);
-  out[8] = RecordOrZero(ctx, "handbook");
+  out[8] = handbook::LoginMap(ctx);
   out[9] = RecordOrZero(ctx, "useCount");
   out[10] = ModeEnds(ctx.now);
   out[11] = RecordOrZero(ctx, "talentLines");

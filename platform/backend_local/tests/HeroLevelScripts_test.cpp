@@ -26,25 +26,8 @@ class HeroLevelScriptsTest : public TransportScriptsTest {
     });
     return level;
   }
-  Json Hero(int chKey) {
-    Json hero;
-    WithBackend([&](LocalBackend& b) {
-      auto s = b.db().Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
-      s.BindAll(player_, chKey);
-      if (s.Step()) hero = Json::parse(s.Text(0));
-    });
-    return hero;
-  }
-  // Overwrites members of a stored hero record, bypassing the scripts.
-  void Patch(int chKey, const Json& members) {
-    Json hero = Hero(chKey);
-    hero.update(members);
-    WithBackend([&](LocalBackend& b) {
-      b.db().Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
-          .BindAll(player_, chKey, hero.dump())
-          .Run();
-    });
-  }
+  Json Hero(int chKey) { return StoredHero(chKey); }
+  void Patch(int chKey, const Json& members) { PatchHero(chKey, members); }
   Json Result(const std::string& script, const Json& args, const std::string& requestId = {}) {
     const auto r = Call(script, args, requestId);
     EXPECT_TRUE(r.ok) << r.error.ErrorMessage;

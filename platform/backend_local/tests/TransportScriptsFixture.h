@@ -102,6 +102,26 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
     });
     return out;
   }
+  // The stored record of a hero; null when the player does not own it.
+  Json StoredHero(int chKey) {
+    Json hero;
+    WithBackend([&](LocalBackend& b) {
+      auto s = b.db().Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
+      s.BindAll(player_, chKey);
+      if (s.Step()) hero = Json::parse(s.Text(0));
+    });
+    return hero;
+  }
+  // Overwrites members of a stored hero record, bypassing the scripts.
+  void PatchHero(int chKey, const Json& members) {
+    Json hero = StoredHero(chKey);
+    hero.update(members);
+    WithBackend([&](LocalBackend& b) {
+      b.db().Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
+          .BindAll(player_, chKey, hero.dump())
+          .Run();
+    });
+  }
   Json Report(const std::string& list) { return Answer("UpLoadCoins", {{"rc_coinArr", list}}); }
 
   std::unique_ptr<backend::Transport> transport_;
