@@ -321,7 +321,9 @@ std::string Usage() {
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
-         "                    \"sign-out\" (the account panel's sign-out)\n";
+         "                    \"sign-out\" (the account panel's sign-out),\n"
+         "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
+         "                    money, vip or pack; real money through the payment stand-in)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -85,6 +85,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterHeroRuneScripts(registry);
   RegisterWeaponPlaceScripts(registry);
   RegisterDevicePlaceScripts(registry);
+  RegisterStoreScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".
