@@ -1,5 +1,6 @@
 #include "app/client/RunnerStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -94,6 +95,7 @@ struct BuyStep : RunnerLobby::Step {
   Line row;
   std::vector<int> touched;
   std::vector<int> before;
+  int priceBefore = 0;
   // The answer once it came (null: refused).
   std::shared_ptr<std::optional<Json>> answer = std::make_shared<std::optional<Json>>();
   std::shared_ptr<std::optional<std::string>> receipt = std::make_shared<std::optional<std::string>>();
@@ -135,7 +137,7 @@ struct BuyStep : RunnerLobby::Step {
         std::printf("lobby buy: %s x%d, not enough of item %d\n", Head().c_str(), count, row.needItem);
         return true;
       }
-      if (!money && row.needCount > 0) Touch(row.needItem);
+      priceBefore = Held(row.needItem);
       if (money) {
         count = 1;
         PaymentService& pay = PaymentService::Get();
@@ -168,6 +170,12 @@ struct BuyStep : RunnerLobby::Step {
       return true;
     }
     Mirror(a);
+    // The grants first, then the price.
+    const bool priced = row.needItem != store_rules::kRealMoney && row.needCount > 0;
+    if (priced && std::find(touched.begin(), touched.end(), row.needItem) == touched.end()) {
+      touched.push_back(row.needItem);
+      before.push_back(priceBefore);
+    }
     std::string changes;
     for (std::size_t i = 0; i < touched.size(); ++i) {
       const int delta = Held(touched[i]) - before[i];

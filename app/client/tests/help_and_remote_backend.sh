@@ -4,7 +4,8 @@
 #   help_and_remote_backend.sh help EXE...
 #   help_and_remote_backend.sh remote VARO VARO_BACKEND TABLES WORK_DIR [VARO_ARGS...]
 # (with VARO_ARGS the client runs those instead of its 120 frames; with
-# VARO_BEFORE set, a first run with those words plays on the same data folder)
+# VARO_BEFORE set, a first run with those words plays on the same data folder;
+# with VARO_SEED set, that custom id gets the seasoned demo player first)
 set -u
 mode=$1
 shift
@@ -24,6 +25,10 @@ varo=$1 backend=$2 tables=$3 work=$4
 shift 4
 rm -rf "$work"
 mkdir -p "$work"
+if [ -n "${VARO_SEED:-}" ]; then
+  "$backend" --seed-player "$VARO_SEED" --data "$work/backend" --tables "$tables" >/dev/null ||
+    { echo "seeding $VARO_SEED failed"; exit 1; }
+fi
 "$backend" --port 0 --data "$work/backend" --tables "$tables" --password-iterations 1000 --fast-clients >"$work/backend.out" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
