@@ -1,0 +1,464 @@
+#include "store/UI_Store.h"
+
+#include <algorithm>
+
+#include "backend/UI_PlayfabFacebookLogin.h"
+#include "backend/UI_PlayfabGoogleLogin.h"
+#include "data/StoreRules.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "growth/UI_Talent.h"
+#include "heroes/UI_Bag.h"
+#include "heroes/UI_ChBag.h"
+#include "platform/payment/PaymentService.h"
+#include "state/SaveManager.h"
+#include "store/UI_ADBusinessman.h"
+#include "store/UI_PopBuy.h"
+#include "store/UI_VipCardBox.h"
+#include "ui/LG.h"
+#include "ui/UIManager.h"
+#include "ui/UI_GetWay.h"
+#include "ui/UI_PopCom.h"
+
+namespace {
+
+using namespace store_rules;
+using platform::payment::PaymentService;
+
+// Throttle waits: 1 s, and 2.5 s after two buys without a reset.
+constexpr float kShortWait = 1.0f;
+constexpr float kLongWait = 2.5f;
+
+int Whole(const UI_Store::Json& r, const char* name) {
+  const auto it = r.find(name);
+  return it != r.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+std::string Text(const UI_Store::Json& r, const char* name) {
+  const auto it = r.find(name);
+  return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A server row record as a store row.
+StoreItemDataClass FromRecord(const UI_Store::Json& r) {
+  StoreItemDataClass row;
+  row.name = Text(r, "name");
+  row.playfabID = Text(r, "playfabID");
+  row._line = Whole(r, "_line");
+  row._count = Whole(r, "_count");
+  row._needItem = Whole(r, "_needItem");
+  row._needCount = Whole(r, "_needCount");
+  row._needUserLv = Whole(r, "_needUserLv");
+  row._buyLimit = Whole(r, "_buyLimit");
+  row.giftPackType = static_cast<GfitPackType>(std::clamp(Whole(r, "giftPackType"), 0, 8));
+  row.linkageID = Text(r, "linkageID");
+  return row;
+}
+
+int Held(int item) {
+  const int* n = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(item) : nullptr;
+  return n ? *n : 0;
+}
+
+void Prompt(const std::string& term, int style) {
+  if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St(term), style);
+}
+
+void WaitMask(bool on) {
+  if (UIManager::uiManager) UIManager::uiManager->CallWaitBuyPannle(on, on ? LG::St("L_guanjiabuying") : std::string());
+}
+
+bool RealMoney(const StoreItemDataClass& row) { return row._needItem == kRealMoney && row._needCount > 0; }
+
+}  // namespace
+
+void UI_Store::Awake() {
+  me = this;
+  _heapMaxTime = 4;
+}
+
+void UI_Store::OnDestroy() {
+  if (me == this) me = nullptr;
+}
+
+std::optional<StoreItemDataClass> UI_Store::GetStoreData(const std::string& kind, int line) const {
+  SaveManager* s = SaveManager::me;
+  if (!s || line < 0) return std::nullopt;
+  if (kind == "vipCard" || (kind != "random" && kind != "diamond" && kind != "money" && kind != "tchip" &&
+                            kind != "season")) {
+    const Json& rows = kind == "vipCard" ? s->ArrDataStoreVIPCard : s->ArrDataStoreGiftPack;
+    if (!rows.is_array() || line >= static_cast<int>(rows.size()) || !rows[line].is_object()) return std::nullopt;
+    return FromRecord(rows[line]);
+  }
+  const auto& table = kind == "random"    ? s->dataStoreM
+                      : kind == "diamond" ? s->dataStoreDiamondM
+                      : kind == "money"   ? s->dataStoreMoneyM
+                      : kind == "tchip"   ? s->dataStoreTalentChipM
+                                          : s->dataStoreSeasonM;
+  if (!table || !table->Table || line >= table->Count()) return std::nullopt;
+  return (*table)[line];
+}
+
+std::string UI_Store::BuyFunction(const std::string& kind) {
+  if (kind == "random") return "BuyRandomStoreItem";
+  if (kind == "diamond") return "BuyDiamondStoreItem";
+  if (kind == "money") return "MoneyBuyDiamond";
+  if (kind == "tchip") return "BuyTalentChipStoreItem";
+  if (kind == "season") return "BuySeasonStoreItem";
+  if (kind == "vipCard") return "BuyVIPCard";
+  return "MoneyBuyPack";
+}
+
+void UI_Store::CallMeSet() {
+  UIManager::openWait = false;
+  Opening = true;
+  for (auto* list : {&randomHeadList, &oterHeadList})
+    for (auto& c : *list)
+      if (c) c->gameObject()->SetActive(true);
+}
+
+void UI_Store::CloseMeSet() {
+  Opening = false;
+  if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(gameObject());
+  for (auto* list : {&randomHeadList, &oterHeadList})
+    for (auto& c : *list)
+      if (c) c->gameObject()->SetActive(false);
+}
+
+void UI_Store::SetShowLimitItemRemain(UI_StoreHead& card) {
+  if (card.tx_remain) card.tx_remain->SetText(std::to_string(card._remain));
+  if (card._remain <= 0 && card.ob_offMask) card.ob_offMask->SetActive(true);
+}
+
+void UI_Store::BtnSearchAndOpenStoreHead(int line, int count) {
+  if (count > 0) UI_PopBuy::SettingBuyCount = count;
+  if (!gridDiamond) return;
+  // Cards a closed shop deactivated are searched too: the entry must work from other screens.
+  for (engine::Transform* t : gridDiamond->children()) {
+    auto* card = t->gameObject()->GetComponent<UI_StoreHead>();
+    if (!card || card->_storItLine != line) continue;
+    CallWashPop(*card, card->typeName);
+    return;
+  }
+}
+
+void UI_Store::RefreshTchip() {
+  SaveManager* s = SaveManager::me;
+  if (!gridTchip || !s || !s->dataStoreTalentChipM || !s->dataStoreTalentChipM->Table) return;
+  // The set replaces the one shown, however often it is built.
+  const std::vector<engine::Transform*> old = gridTchip->children();
+  for (engine::Transform* t : old) {
+    t->SetParent(nullptr);
+    engine::Object::Destroy(t->gameObject());
+  }
+  for (int i = 0; i < s->dataStoreTalentChipM->Count(); ++i) {
+    if ((*s->dataStoreTalentChipM)[i].type != StoreItemType::item && (*s->dataStoreTalentChipM)[i].type != StoreItemType::talent)
+      continue;
+    auto* go = engine::GameObject::Create("storeHead", gridTchip.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = i;
+    card->typeName = "tchip";
+    card->_itemCount = (*s->dataStoreTalentChipM)[i]._count;
+    go->SetActive(true);
+  }
+}
+
+bool UI_Store::NotBuy() {
+  PlayFabManager* pf = PlayFabManager::me;
+  if (!pf || !pf->anonymousMode || pf->b_emailLinkOver) return false;
+  UI_PopCom* pop = UI_PopCom::me;
+  if (!pop) return true;
+  pop->buttonOK.onClick.RemoveAllListeners();
+  engine::Ref<UI_Store> self(this);
+  if (pf->b_googleLinkOver && engine::PlayerPrefs::GetInt("loginWithGoogle") == 0) {
+    pop->buttonOK.onClick.AddListener([] {
+      if (UI_PlayfabGoogleLogin::me) UI_PlayfabGoogleLogin::me->GoGoogleLogin();
+    });
+    pop->buttonOK.onClick.AddListener([pop] { pop->BtnCloseSet(); });
+    pop->CallPopCom(UIManager::ReplaceF1(LG::St("L_store_needlink"), "Google"), LG::St("L_dengLu"), std::string());
+  } else if (pf->b_facebookLinkOver && engine::PlayerPrefs::GetInt("loginWithFacebook") == 0) {
+    pop->buttonOK.onClick.AddListener([] {
+      if (UI_PlayfabFacebookLogin::me) UI_PlayfabFacebookLogin::me->GoFacebookLogin();
+    });
+    pop->buttonOK.onClick.AddListener([pop] { pop->BtnCloseSet(); });
+    pop->CallPopCom(UIManager::ReplaceF1(LG::St("L_store_needlink"), "Facebook"), LG::St("L_dengLu"), std::string());
+  } else {
+    pop->buttonOK.onClick.AddListener([self] {
+      if (self && self->mp_setting && UIManager::uiManager)
+        UIManager::uiManager->SetOpenPannel_LastSibling(self->mp_setting.get());
+    });
+    pop->buttonOK.onClick.AddListener([pop] { pop->BtnCloseSet(); });
+    pop->CallPopCom(LG::St("L_store_youkeneedlk"), LG::St("L_store_golink"), std::string());
+  }
+  return true;
+}
+
+void UI_Store::CallWashPop(UI_StoreHead& card, const std::string& kind) {
+  const auto row = GetStoreData(kind, card._storItLine);
+  if (!row) return;
+  if (row->_needItem == kRealMoney || kind == "giftPack") {
+    if (!NotBuy()) Buy(card, kind);
+    return;
+  }
+  if (row->_needCount > 0) {
+    if (row->_needItem == kDiamond && Held(kDiamond) < row->_needCount) {
+      if (UI_GetWay::me) UI_GetWay::me->CallSetMe(kDiamond);
+      return;
+    }
+    if (UI_PopBuy* pop = UI_PopBuy::me; pop && pop->btn_buy) {
+      engine::Ref<UI_Store> self(this);
+      engine::Ref<UI_StoreHead> c(&card);
+      pop->btn_buy->onClick.RemoveAllListeners();
+      pop->btn_buy->onClick.AddListener([self, c, kind] {
+        if (self && c) self->Buy(*c, kind);
+      });
+      pop->CallPopBuy(row->_needItem, row->_needCount, *row, card);
+      return;
+    }
+  }
+  Buy(card, kind);
+}
+
+void UI_Store::Buy(UI_StoreHead& card, const std::string& kind) {
+  const auto row = GetStoreData(kind, card._storItLine);
+  if (!row) return;
+  if (const int* held = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(row->_needItem) : nullptr;
+      held && *held < row->_needCount) {
+    if (UI_GetWay::me) UI_GetWay::me->CallSetMe(row->_needItem);
+    Prompt("L_needitemno", 0);
+    return;
+  }
+  if (UI_PopCom::me && UIManager::uiManager) UIManager::uiManager->SetClosePannel(UI_PopCom::me->gameObject());
+  WaitMask(true);
+  Purchase p{engine::Ref<UI_StoreHead>(&card), kind, BuyFunction(kind), card._storItLine, *row, 1};
+  // The count is the one chosen at the press, whatever the picker shows after the wait.
+  p.count = RealMoney(*row) ? 1 : std::max(1, UI_PopBuy::_selectBuyCount);
+  StartCoroutine(Server_Buy(std::move(p)));
+}
+
+engine::Routine UI_Store::Server_Buy(Purchase p) {
+  if (_heapBuyCount > 1) {
+    co_await engine::WaitForSeconds(kLongWait);
+    _heapBuyCount = 0;
+  } else {
+    co_await engine::WaitForSeconds(kShortWait);
+    ++_heapBuyCount;
+  }
+  if (!RealMoney(p.row)) {
+    Call(p, "null");
+    co_return;
+  }
+  const Purchase kept = p;
+  engine::Ref<UI_Store> self(this);
+  Pay(p.row.playfabID, [self, kept](const std::string& checks) {
+    if (self) self->Call(kept, checks);
+  });
+}
+
+void UI_Store::Pay(const std::string& productId, std::function<void(const std::string&)> then) {
+  PaymentService& pay = PaymentService::Get();
+  pay.playerId = PlayFabManager::playfabID;
+  pay.Purchase(productId, 1, [then](PaymentService::Outcome o, const std::string& receipt) {
+    if (o != PaymentService::Outcome::Completed) {
+      WaitMask(false);
+      UIManager::openWait = false;
+      Prompt("L_tip_paycancel", 0);
+      return;
+    }
+    then(PlayFabManager::ListText({receipt}));
+  });
+}
+
+void UI_Store::Call(const Purchase& p, const std::string& checks) {
+  if (!PlayFabManager::me) return;
+  ++buysSent;
+  const Json args = {{"rc_storeItemLine", std::to_string(p.line)},
+                     {"rc_checkItemArr", checks},
+                     {"rc_buyCount", std::to_string(p.count)}};
+  engine::Ref<UI_Store> self(this);
+  // Resent as it was, under its request id, with a growing pause: applied once.
+  PlayFabManager::me->CallAgain(p.function, args, [self, p](const PlayFabManager::CloudResult& answer) {
+    if (self) self->Server_OverSet(answer, p);
+    else WaitMask(false);
+  });
+}
+
+void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const Purchase& p) {
+  WaitMask(false);
+  SaveManager* s = SaveManager::me;
+  if (!answer || answer->is_null() || !s) {
+    engine::Debug::Log("失败：返回为null");
+    return;
+  }
+  const long long spent = static_cast<long long>(p.row._needCount) * p.count;
+  if (p.row._needItem == kRealMoney) s->SaveUseLocalCount("useMoney", static_cast<int>(spent));
+  else if (p.row._needItem == kDiamond) s->SaveUseLocalCount("useDiamond", static_cast<int>(spent));
+  Json record;
+  try {
+    record = PlayFabManager::jsonStringToHashtable(answer);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("商店回答无法读取：") + e.what());
+  }
+  if (p.kind == "money" || p.kind == "vipCard") {
+    // The diamonds granted, read as 32 bits.
+    const auto n = answer->is_number_integer() ? std::optional<long long>(answer->get<long long>())
+                   : answer->is_string()       ? std::optional<long long>(std::atoll(answer->get<std::string>().c_str()))
+                                               : std::nullopt;
+    if (n && *n > 0 && UI_Bag::Ac_AddItem) UI_Bag::Ac_AddItem(kDiamond, static_cast<int>(std::min<long long>(*n, INT32_MAX)));
+    if (p.kind == "vipCard" && p.card) {
+      p.card->ActiveThisCard(VipCardDays(p.line));
+      if (UI_VipCardBox::Ac_ResetMyStatus) UI_VipCardBox::Ac_ResetMyStatus();
+    }
+  } else if (p.kind == "tchip") {
+    // Every unit is a book.
+    for (int u = 0; u < p.count; ++u) UI_Talent::AddTalentBook(p.row._line);
+  } else if (record.is_object() && UI_Bag::Ac_CreatLocalAndShowMoreTypeItems) {
+    UI_Bag::Ac_CreatLocalAndShowMoreTypeItems(record);
+  }
+  if (p.kind == "giftPack" && p.row.giftPackType == GfitPackType::firstPayPack) {
+    if (UI_ChBag::Action_CreatRoleAndShow) UI_ChBag::Action_CreatRoleAndShow(kFirstPayHero);
+    s->SaveUseLocalCount("firstPay", 1);
+    if (UI_ADBusinessman::me) UI_ADBusinessman::me->SetNextType(6);
+  }
+  if (UI_PopBuy::me) UI_PopBuy::me->CloseSet();
+  if (p.row._needItem != kRealMoney && p.row._needCount > 0)
+    s->SetItemToLocal(p.row._needItem, static_cast<int>(spent), false, false);
+  if (p.card && p.kind != "tchip" && p.row.giftPackType != GfitPackType::firstPayPack && p.card->_remain > 0)
+    MinusLimitItemShow(*p.card, p.count);
+}
+
+void UI_Store::MinusLimitItemShow(UI_StoreHead& card, int count) {
+  SaveManager* s = SaveManager::me;
+  card._remain -= count;
+  SetShowLimitItemRemain(card);
+  if (card.typeName == "diamond" && s->dic_DiaLimitStoreLine_Remain) {
+    if (int* r = s->dic_DiaLimitStoreLine_Remain->Find(card._storItLine)) *r -= count;
+  } else if (card.typeName == "season" && s->dic_SeasonLimitStoreLine_Remain) {
+    if (int* r = s->dic_SeasonLimitStoreLine_Remain->Find(card._storItLine)) *r -= count;
+  } else if (card.typeName == "random" && s->list_RandomStoreLines) {
+    auto& lines = *s->list_RandomStoreLines;
+    if (auto it = std::find(lines.begin(), lines.end(), card._storItLine); it != lines.end()) lines.erase(it);
+  }
+}
+
+void UI_Store::Update() {
+  // Real time: the time scale can be 0.
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (!Opening && _heapBuyCount > 0) {
+    _heapTime += dt;
+    if (_heapTime > static_cast<float>(_heapMaxTime)) {
+      _heapBuyCount = 0;
+      _heapTime = 0;
+    }
+  }
+  if (lockRefesh) return;
+  _passTime += dt;
+  if (_passTime > static_cast<float>(_maxTime) && Opening) {
+    _passTime = 0;
+    engine::Debug::Log("时间到了~~~开始获取数据！！！！！！！！！！");
+    RefreshToServer("false", "random");
+  }
+}
+
+void UI_Store::RefreshToServer(const std::string& paid, const std::string& kind) {
+  const bool isPaid = paid == "true";
+  if (isPaid && Held(kind == "random" ? kRefreshTicket : 0) <= 0) {
+    Prompt("L_needitemno", 0);
+    return;
+  }
+  if (lockRefesh) {
+    Prompt("L_tip_errcaozuopf", 0);
+    return;
+  }
+  if (!PlayFabManager::me) return;
+  UIManager::openWait = true;
+  engine::Ref<UI_Store> self(this);
+  PlayFabManager::ExecuteCloudScript(
+      "RefreshStore", Json{{"rc_buyRefresh", paid}, {"rc_type", kind}},
+      [self, isPaid](const PlayFabManager::CloudResult& answer) {
+        UIManager::openWait = false;
+        if (!answer || answer->is_null()) {
+          engine::Debug::Log("失败：返回为null");
+          return;
+        }
+        try {
+          if (self) self->RefreshStore_OverSet(PlayFabManager::jsonStringToHashtable(answer), isPaid);
+        } catch (const std::exception& e) {
+          engine::Debug::LogError(std::string("刷新回答无法读取：") + e.what());
+        }
+      },
+      [](const PlayFabManager::BackendError&) {
+        UIManager::openWait = false;
+        engine::Debug::Log("链接失败！");
+      });
+}
+
+void UI_Store::RefreshStore_OverSet(const Json& answer, bool paid) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !answer.is_object()) return;
+  const auto time = answer.find("lastTime");
+  const auto lines = answer.find("randomStoreItem");
+  if (time == answer.end() || !time->is_string() || lines == answer.end() || !lines->is_array()) {
+    engine::Debug::LogError("刷新回答缺少 lastTime 或 randomStoreItem");
+    return;
+  }
+  std::vector<int> read;
+  for (const Json& l : *lines)
+    if (l.is_number_integer() && l.get<long long>() >= 0 && l.get<long long>() <= 32767) read.push_back(l.get<int>());
+  std::string t = time->get<std::string>();
+  std::replace(t.begin(), t.end(), '/', '-');
+  s->saveRandomStoreLastTime = t;
+  s->list_RandomStoreLines = read;
+  _passTime = 0;
+  if (paid) s->SetItemToLocal(kRefreshTicket, 1, false, false);
+  else StartCoroutine(LockReferesh());
+}
+
+engine::Routine UI_Store::LockReferesh() {
+  if (lockRefesh) co_return;
+  lockRefesh = true;
+  co_await engine::WaitForSeconds(kLockSeconds);
+  lockRefesh = false;
+}
+
+void UI_Store::BuyJiJin(int type) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !PlayFabManager::me) return;
+  const char* counter = type == 0 ? "buyJiJin" : "buyTalentUpJiJin";
+  if (const int* n = s->dic_SaveUse_Count.Find(counter); n && *n > 0) {
+    Prompt("L_store_nosamebuy", 0);
+    return;
+  }
+  if (type == 1 && Held(kDiamond) < kTalentFundDiamonds) {
+    Prompt("L_tip_no20", 0);
+    return;
+  }
+  UIManager::openWait = true;
+  engine::Ref<UI_Store> self(this);
+  auto send = [self, type](const std::string& checks) {
+    PlayFabManager::ExecuteCloudScript(
+        "MoneyBuyJiJin", Json{{"rc_type", std::to_string(type)}, {"rc_checkItemArr", checks}},
+        [self, type](const PlayFabManager::CloudResult& answer) {
+          UIManager::openWait = false;
+          if (answer && !answer->is_null() && self) self->OverSet_BuyJiJin(type);
+        },
+        [](const PlayFabManager::BackendError&) { UIManager::openWait = false; });
+  };
+  if (type == 0) Pay(kGrowthFundProduct, send);
+  else send("null");
+}
+
+void UI_Store::OverSet_BuyJiJin(int type) {
+  SaveManager* s = SaveManager::me;
+  if (type == 1) {
+    s->SaveUseLocalCount("buyTalentUpJiJin", 1);
+    s->SaveUseLocalCount("useDiamond", kTalentFundDiamonds);
+    s->SetItemToLocal(kDiamond, kTalentFundDiamonds, false, false);
+  } else {
+    s->SaveUseLocalCount("buyJiJin", 1);
+    s->SaveUseLocalCount("useMoney", kGrowthFundMoney);
+  }
+  Prompt("L_store_buyok", 3);
+}

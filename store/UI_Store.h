@@ -1,0 +1,88 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/PlayFabManager.h"
+#include "data/StoreItemDataClass.h"
+#include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "store/UI_StoreHead.h"
+
+// The lobby's shop: what a slot press buys through the server, the limits the
+// cards show, the random store's refresh and the two funds.
+class UI_Store : public engine::Component {
+ public:
+  using Json = PlayFabManager::Json;
+  inline static UI_Store* me = nullptr;
+  inline static bool Opening = false;
+  inline static bool b_awakeCreatOver = false;
+  inline static bool b_vipCard1Active = false;
+
+  static constexpr int _maxTime = 43200;
+  static constexpr float kLockSeconds = 30;
+  int _heapBuyCount = 0;
+  int _heapMaxTime = 4;
+  float _heapTime = 0;
+  bool lockRefesh = false;
+  float _passTime = 0;
+
+  std::vector<engine::Ref<UI_StoreHead>> randomHeadList, oterHeadList;
+  engine::Ref<engine::Transform> gridDiamond, gridTchip;
+  engine::Ref<engine::GameObject> mp_setting;
+
+  // The row of a kind's table ("giftPack" for any name outside the six others).
+  std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line) const;
+  static std::string BuyFunction(const std::string& kind);
+
+  void CallMeSet();
+  void CloseMeSet();
+  void SetShowLimitItemRemain(UI_StoreHead& card);
+  // Presses the buy button of diamond line `line` (a closed shop's cards too).
+  void BtnSearchAndOpenStoreHead(int line, int count = 0);
+  // The talent-chip cards, one per item line, replacing the ones shown.
+  void RefreshTchip();
+
+  void CallWashPop(UI_StoreHead& card, const std::string& kind);
+  bool NotBuy();
+  void Buy(UI_StoreHead& card, const std::string& kind);
+
+  // The random refresh: free on the timer, or paid with one item 16.
+  void RefreshToServer(const std::string& paid, const std::string& kind);
+  void RefreshStore_OverSet(const Json& answer, bool paid);
+  void BuyJiJin(int type);
+
+  int buysSent = 0;  // purchases sent to the server, for the shop's tests
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Purchase {
+    engine::Ref<UI_StoreHead> card;
+    std::string kind, function;
+    int line = 0;
+    StoreItemDataClass row;
+    int count = 1;
+  };
+  engine::Routine Server_Buy(Purchase p);
+  engine::Routine LockReferesh();
+  void Call(const Purchase& p, const std::string& checks);
+  void Server_OverSet(const PlayFabManager::CloudResult& answer, const Purchase& p);
+  void MinusLimitItemShow(UI_StoreHead& card, int count);
+  void OverSet_BuyJiJin(int type);
+  // Real money asks the payment stand-in first; `then` gets the check list.
+  void Pay(const std::string& productId, std::function<void(const std::string& checks)> then);
+
+  inline static const bool registered_ = engine::ProcessState::Register([] {
+    me = nullptr;
+    Opening = false;
+    b_awakeCreatOver = false;
+    b_vipCard1Active = false;
+  });
+};

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backend/PlayFabManager.h"
+#include "backend/tests/ScriptedTransport.h"
+#include "data/StoreRules.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tests/EngineFixture.h"
+#include "heroes/UI_ChBag.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/payment/PaymentService.h"
+#include "state/SaveManager.h"
+#include "store/UI_ADBusinessman.h"
+#include "store/UI_PopBuy.h"
+#include "store/UI_Store.h"
+
+namespace {
+
+using backend_testing::ScriptedTransport;
+using platform::backend::BackendClient;
+using platform::payment::PaymentService;
+using Json = platform::backend::Json;
+
+// Six diamond lines of 60 diamonds (line 5: 5 left of 5), three talent-chip
+// lines, a first-pay pack; the shop open over a scripted backend.
+class StoreTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto t = std::make_unique<ScriptedTransport>();
+    net_ = t.get();
+    BackendClient::Get().SetTransport(std::move(t));
+    pf_ = engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
+    s_ = SaveManager::EnsureHolder();
+    s_->dataStoreDiamondM = Table(6, StoreItemType::item);
+    s_->dataStoreTalentChipM = Table(3, StoreItemType::talent);
+    s_->dic_DiaLimitStoreLine_Remain.emplace();
+    (*s_->dic_DiaLimitStoreLine_Remain)[5] = 5;
+    s_->ArrDataStoreGiftPack = Json::array({Json{{"_needItem", 20}, {"_needCount", 0}, {"giftPackType", 6}, {"_buyLimit", 1}}});
+    s_->dic_HaveItems[20] = 1000;
+    store_ = engine::GameObject::Create("UI_Store")->AddComponent<UI_Store>();
+    store_->gridDiamond = engine::GameObject::Create("gridDiamond")->transform();
+    store_->gridTchip = engine::GameObject::Create("gridTchip")->transform();
+    for (int i = 0; i < 6; ++i) {
+      auto* card = engine::GameObject::Create("card", store_->gridDiamond.get())->AddComponent<UI_StoreHead>();
+      card->_storItLine = i;
+      card->typeName = "diamond";
+      card->_remain = i == 5 ? 5 : 0;
+      store_->oterHeadList.emplace_back(card);
+    }
+    store_->CallMeSet();
+    Frames(1);
+  }
+  void TearDown() override {
+    BackendClient::Get().SetTransport(nullptr);
+    EngineTest::TearDown();
+  }
+  static std::shared_ptr<StoreItemDataClassObject> Table(int n, StoreItemType type) {
+    auto rows = std::make_shared<std::vector<StoreItemDataClass>>(n);
+    for (int i = 0; i < n; ++i) {
+      auto& r = (*rows)[static_cast<std::size_t>(i)];
+      r.type = type;
+      r._line = i == 5 ? 47 : i;
+      r._count = 1;
+      r._needItem = type == StoreItemType::talent ? 36 : 20;
+      r._needCount = type == StoreItemType::talent ? 2 : 60;
+      r._buyLimit = i == 5 ? 5 : 0;
+    }
+    auto table = std::make_shared<StoreItemDataClassTable>();
+    table->Rows = rows;
+    auto object = std::make_shared<StoreItemDataClassObject>();
+    object->Table = table;
+    return object;
+  }
+  UI_StoreHead* Card(int line) { return store_->oterHeadList[static_cast<std::size_t>(line)].get(); }
+  // Seconds until the purchase is sent.
+  float Waited(UI_StoreHead& card) {
+    const int before = store_->buysSent;
+    store_->Buy(card, "diamond");
+    int frames = 0;
+    while (store_->buysSent == before && frames < 600) Frames(1), ++frames;
+    return frames / 60.0f;
+  }
+
+  ScriptedTransport* net_ = nullptr;
+  PlayFabManager* pf_ = nullptr;
+  SaveManager* s_ = nullptr;
+  UI_Store* store_ = nullptr;
+};
+
+TEST_F(StoreTest, BuysWaitOneOneAndTwoAndAHalfSecondsUntilTheShopHasBeenClosedFourSeconds) {
+  std::vector<float> waits;
+  for (int i = 0; i < 4; ++i) waits.push_back(Waited(*Card(0)));
+  EXPECT_NEAR(waits[0], 1, 0.05);
+  EXPECT_NEAR(waits[1], 1, 0.05);
+  EXPECT_NEAR(waits[2], 2.5, 0.05);
+  EXPECT_NEAR(waits[3], 1, 0.05);
+  EXPECT_EQ(store_->_heapBuyCount, 1);
+  store_->CloseMeSet();
+  engine::Time::clock().timeScale = 0;  // the decay runs on real time
+  Frames(60 * 4 + 10);
+  engine::Time::clock().timeScale = 1;
+  EXPECT_EQ(store_->_heapBuyCount, 0);
+}
+
+TEST_F(StoreTest, ALimitedLineBoughtThriceShowsAndStoresTwoLeft) {
+  UI_PopBuy::_selectBuyCount = 3;
+  net_->Answer("BuyDiamondStoreItem", R"({"item":["47|15"]})");
+  Waited(*Card(5));
+  Frames(2);
+  EXPECT_EQ(Card(5)->_remain, 2);
+  EXPECT_EQ(s_->dic_DiaLimitStoreLine_Remain->at(5), 2);
+  EXPECT_EQ(s_->dic_HaveItems[20], 820);
+  EXPECT_EQ(s_->dic_SaveUse_Count["useDiamond"], 180);
+  EXPECT_EQ(net_->Arg("BuyDiamondStoreItem", 0, "rc_buyCount"), "3");
+}
+
+TEST_F(StoreTest, AFailedBuyIsResentAsItWasAndChargedOnce) {
+  UI_PopBuy::_selectBuyCount = 3;
+  net_->Fail("BuyDiamondStoreItem", 1);
+  net_->Answer("BuyDiamondStoreItem", R"({"item":["47|15"]})");
+  store_->Buy(*Card(5), "diamond");
+  UI_PopBuy::_selectBuyCount = 1;  // a change after the press buys nothing else
+  Frames(60 * 5);
+  const auto sent = net_->Of("BuyDiamondStoreItem");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], sent[1]);
+  EXPECT_EQ(sent[1]["FunctionParameter"]["rc_buyCount"], "3");
+  EXPECT_EQ(s_->dic_HaveItems[20], 820);
+}
+
+TEST_F(StoreTest, TheEntryFromOtherScreensBuysAfterAClose) {
+  store_->CloseMeSet();
+  store_->BtnSearchAndOpenStoreHead(5, 2);
+  EXPECT_EQ(UI_PopBuy::SettingBuyCount, 2);
+  Frames(70);
+  EXPECT_EQ(net_->Of("BuyDiamondStoreItem").size(), 1u);
+  EXPECT_EQ(net_->Arg("BuyDiamondStoreItem", 0, "rc_storeItemLine"), "5");
+}
+
+TEST_F(StoreTest, TalentChipsAreOneSetHoweverOftenBuilt) {
+  store_->RefreshTchip();
+  store_->RefreshTchip();
+  Frames(1);
+  EXPECT_EQ(store_->gridTchip->childCount(), 3);
+}
+
+TEST_F(StoreTest, ACancelledPaymentSendsNothing) {
+  s_->dataStoreMoneyM = Table(1, StoreItemType::item);
+  (*s_->dataStoreMoneyM->Table->Rows)[0]._needItem = store_rules::kRealMoney;
+  PaymentService::Get().nextOutcome = PaymentService::Outcome::Cancelled;
+  auto* card = engine::GameObject::Create("money")->AddComponent<UI_StoreHead>();
+  store_->Buy(*card, "money");
+  Frames(70);
+  EXPECT_TRUE(net_->Of("MoneyBuyDiamond").empty());
+}
+
+TEST_F(StoreTest, TheFirstPayPackGivesItsHeroAndTheMerchantsNextOffer) {
+  std::vector<int> heroes;
+  UI_ChBag::Action_CreatRoleAndShow = [&heroes](int h) { heroes.push_back(h); };
+  auto* merchant = engine::GameObject::Create("merchant")->AddComponent<UI_ADBusinessman>();
+  net_->Answer("MoneyBuyPack", R"({"item":["1|10000"]})");
+  auto* pack = engine::GameObject::Create("pack")->AddComponent<UI_StoreHead>();
+  pack->typeName = "giftPack";
+  store_->Buy(*pack, "giftPack");
+  Frames(70);
+  EXPECT_EQ(heroes, std::vector<int>{store_rules::kFirstPayHero});
+  EXPECT_EQ(merchant->_nextType, 6);
+  EXPECT_EQ(s_->dic_SaveUse_Count["firstPay"], 1);
+}
+
+TEST_F(StoreTest, TheRefreshFiresOnlyOpenAfterItsTimeAndLocksThirtySeconds) {
+  store_->CloseMeSet();
+  store_->_passTime = UI_Store::_maxTime + 1;
+  Frames(2);
+  EXPECT_TRUE(net_->Of("RefreshStore").empty());
+  net_->Answer("RefreshStore", R"({"lastTime":"2024/05/04 12:00:00","randomStoreItem":[1,2,3]})");
+  store_->CallMeSet();
+  Frames(2);
+  ASSERT_EQ(net_->Of("RefreshStore").size(), 1u);
+  EXPECT_EQ(s_->saveRandomStoreLastTime, "2024-05-04 12:00:00");
+  EXPECT_EQ(*s_->list_RandomStoreLines, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(store_->lockRefesh);
+  store_->RefreshToServer("false", "random");
+  EXPECT_EQ(net_->Of("RefreshStore").size(), 1u);
+  Frames(60 * 31);
+  EXPECT_FALSE(store_->lockRefesh);
+}
+
+TEST_F(StoreTest, TheTalentFundTakesItsDiamondsOnce) {
+  s_->dic_HaveItems[20] = 980;
+  store_->BuyJiJin(1);
+  Frames(2);
+  EXPECT_EQ(s_->dic_HaveItems[20], 0);
+  store_->BuyJiJin(1);
+  Frames(2);
+  EXPECT_EQ(net_->Of("MoneyBuyJiJin").size(), 1u);
+}
+
+}  // namespace
