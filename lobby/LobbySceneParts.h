@@ -16,4 +16,8 @@ void BuildTalentList(engine::Transform* lobbyRoot);
 // its close button and its full-screen background. Every hero grant goes through it.
 void BuildHeroBag(engine::Transform* lobbyRoot);
 
+// The shop: its panel with the diamond and talent-chip grids, door, close, the
+// fund buttons; the quantity picker; the VIP card box; the hero shop's object.
+void BuildStore(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

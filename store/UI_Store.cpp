@@ -79,6 +79,51 @@ void UI_Store::Awake() {
   _heapMaxTime = 4;
 }
 
+void UI_Store::Start() {
+  if (!SaveManager::me || !SaveManager::me->storeDataGetOver) {
+    engine::Debug::Log("没有store数据！");
+    return;
+  }
+  AwkSetDiamondStore();
+  RefreshTchip();
+  b_awakeCreatOver = true;
+}
+
+void UI_Store::AwkSetDiamondStore() {
+  SaveManager* s = SaveManager::me;
+  if (!gridDiamond || !s || !s->dataStoreDiamondM || !s->dataStoreDiamondM->Table) return;
+  engine::Ref<UI_Store> self(this);
+  for (int k = 0; k < s->dataStoreDiamondM->Count(); ++k) {
+    const StoreItemDataClass row = (*s->dataStoreDiamondM)[k];
+    auto* go = engine::GameObject::Create("storeHead_" + std::to_string(k), gridDiamond.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = k;
+    card->typeName = "diamond";
+    card->_itemCount = row._count;
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    if (k >= 4) go->transform()->localScale = engine::Vector3(0, 0, 0);
+    if (row._buyLimit > 0) {
+      const int* remain = s->dic_DiaLimitStoreLine_Remain ? s->dic_DiaLimitStoreLine_Remain->Find(k) : nullptr;
+      if (!remain) {
+        engine::Debug::LogWarning(std::to_string(k) + "表中存在但服务器数据中没有该限购类物品，可能前后端表格不一致");
+        continue;
+      }
+      card->_remain = *remain;
+      SetShowLimitItemRemain(*card);
+    }
+    if (const int hours = GoldHours(k); hours > 0) {
+      const long long amount = row._count + static_cast<long long>(s->_NowOneMinutesGold()) * hours * 60;
+      card->b_isMinutesGold = true;
+      card->_canGetAllGold = static_cast<int>(std::min<long long>(amount, INT32_MAX));
+    }
+    oterHeadList.emplace_back(card);
+  }
+}
+
 void UI_Store::OnDestroy() {
   if (me == this) me = nullptr;
 }

@@ -38,6 +38,9 @@ class UI_Store : public engine::Component {
   std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line) const;
   static std::string BuyFunction(const std::string& kind);
 
+  // The diamond lines' cards under gridDiamond, rows 4 and above present but
+  // scaled to zero; limited lines show their remains, rows 1 and 3 their hours of idle gold.
+  void AwkSetDiamondStore();
   void CallMeSet();
   void CloseMeSet();
   void SetShowLimitItemRemain(UI_StoreHead& card);
@@ -59,6 +62,7 @@ class UI_Store : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

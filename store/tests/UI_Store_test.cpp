@@ -200,4 +200,26 @@ TEST_F(StoreTest, TheTalentFundTakesItsDiamondsOnce) {
   EXPECT_EQ(net_->Of("MoneyBuyJiJin").size(), 1u);
 }
 
+TEST_F(StoreTest, TheDiamondLinesAreBuiltWithHiddenRowsAndGoldHours) {
+  auto* built = engine::GameObject::Create("built")->AddComponent<UI_Store>();
+  built->gridDiamond = engine::GameObject::Create("grid")->transform();
+  built->AwkSetDiamondStore();
+  ASSERT_EQ(built->gridDiamond->childCount(), 6);
+  EXPECT_EQ(built->gridDiamond->GetChild(3)->localScale.x, 1);
+  EXPECT_EQ(built->gridDiamond->GetChild(4)->localScale.x, 0);
+  const auto* row1 = built->gridDiamond->GetChild(1)->gameObject()->GetComponent<UI_StoreHead>();
+  const auto* row3 = built->gridDiamond->GetChild(3)->gameObject()->GetComponent<UI_StoreHead>();
+  const int perMinute = s_->_NowOneMinutesGold();
+  EXPECT_TRUE(row1->b_isMinutesGold);
+  EXPECT_EQ(row1->_canGetAllGold, 1 + perMinute * 120);
+  EXPECT_EQ(row3->_canGetAllGold, 1 + perMinute * 720);
+  EXPECT_FALSE(built->gridDiamond->GetChild(2)->gameObject()->GetComponent<UI_StoreHead>()->b_isMinutesGold);
+  EXPECT_EQ(built->gridDiamond->GetChild(5)->gameObject()->GetComponent<UI_StoreHead>()->_remain, 5);
+  // A hidden row's button buys once the shop is closed, too.
+  built->CloseMeSet();
+  built->BtnSearchAndOpenStoreHead(5);
+  Frames(70);
+  EXPECT_EQ(net_->Of("BuyDiamondStoreItem").size(), 1u);
+}
+
 }  // namespace
