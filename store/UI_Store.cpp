@@ -146,6 +146,15 @@ std::optional<StoreItemDataClass> UI_Store::GetStoreData(const std::string& kind
   return (*table)[line];
 }
 
+bool UI_Store::ChapterPackCanOpen(int giftPackLine) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->ArrDataStoreGiftPack.is_array() || giftPackLine < 0 ||
+      giftPackLine >= static_cast<int>(s->ArrDataStoreGiftPack.size()))
+    return false;
+  const int need = Whole(s->ArrDataStoreGiftPack[giftPackLine], "_needUserLv");
+  return need < 1 || s->GetNowXHMyMaxLayer() + kChapterLevelBase >= need;
+}
+
 std::string UI_Store::BuyFunction(const std::string& kind) {
   if (kind == "random") return "BuyRandomStoreItem";
   if (kind == "diamond") return "BuyDiamondStoreItem";
@@ -340,12 +349,6 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
   const long long spent = static_cast<long long>(p.row._needCount) * p.count;
   if (p.row._needItem == kRealMoney) s->SaveUseLocalCount("useMoney", static_cast<int>(spent));
   else if (p.row._needItem == kDiamond) s->SaveUseLocalCount("useDiamond", static_cast<int>(spent));
-  Json record;
-  try {
-    record = PlayFabManager::jsonStringToHashtable(answer);
-  } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("商店回答无法读取：") + e.what());
-  }
   if (p.kind == "money" || p.kind == "vipCard") {
     // The diamonds granted, read as 32 bits.
     const auto n = answer->is_number_integer() ? std::optional<long long>(answer->get<long long>())
@@ -359,8 +362,14 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
   } else if (p.kind == "tchip") {
     // Every unit is a book.
     for (int u = 0; u < p.count; ++u) UI_Talent::AddTalentBook(p.row._line);
-  } else if (record.is_object() && UI_Bag::Ac_CreatLocalAndShowMoreTypeItems) {
-    UI_Bag::Ac_CreatLocalAndShowMoreTypeItems(record);
+  } else {
+    Json record;
+    try {
+      record = PlayFabManager::jsonStringToHashtable(answer);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("商店回答无法读取：") + e.what());
+    }
+    if (record.is_object() && UI_Bag::Ac_CreatLocalAndShowMoreTypeItems) UI_Bag::Ac_CreatLocalAndShowMoreTypeItems(record);
   }
   if (p.kind == "giftPack" && p.row.giftPackType == GfitPackType::firstPayPack) {
     if (UI_ChBag::Action_CreatRoleAndShow) UI_ChBag::Action_CreatRoleAndShow(kFirstPayHero);

@@ -37,6 +37,8 @@ class UI_Store : public engine::Component {
   // The row of a kind's table ("giftPack" for any name outside the six others).
   std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line) const;
   static std::string BuyFunction(const std::string& kind);
+  // A chapter pack opens once its XunHuan layer is cleared (always below 1).
+  static bool ChapterPackCanOpen(int giftPackLine);
 
   // The diamond lines' cards under gridDiamond, rows 4 and above present but
   // scaled to zero; limited lines show their remains, rows 1 and 3 their hours of idle gold.
