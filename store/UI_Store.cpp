@@ -219,6 +219,39 @@ void UI_Store::RefreshTchip() {
   }
 }
 
+void UI_Store::SetStoreHeadDoubleMark(UI_StoreHead& card, int diamonds) {
+  SaveManager* s = SaveManager::me;
+  if (card.typeName != "money" || !card.ob_doubleMark || !s) return;
+  const std::string base = "firstBuyDiamond" + std::to_string(diamonds);
+  auto counted = [s](const std::string& key) {
+    const int* n = s->dic_SaveUse_Count.Find(key);
+    return n && *n > 0;
+  };
+  std::string key;
+  if (!counted(base)) {
+    key = base;
+  } else if (s->hasSpecialHoliday.is_object() && s->hasSpecialHoliday.contains("DiamondDoubledDay") &&
+             s->hasSpecialHoliday["DiamondDoubledDay"].is_array()) {
+    for (const Json& t : s->hasSpecialHoliday["DiamondDoubledDay"]) {
+      if (!t.is_string()) continue;
+      const std::string listed = SaveManager::JSTimeFixToDashTime(t.get<std::string>());
+      const int minutes = s->TwoDifferTimeMinutes(SaveManager::JSTimeFixToDashTime(s->serverNowTime), listed);
+      if (minutes > -1 || minutes < -kVipClaimMinutes) continue;
+      std::string slash = listed;
+      std::replace(slash.begin(), slash.end(), '-', '/');
+      if (!counted(base + "_doubleDay_" + slash)) {
+        key = base + "_doubleDay_" + slash;
+        break;
+      }
+    }
+  }
+  card.ob_doubleMark->SetActive(!key.empty());
+  card.doubleKeyName = key;
+  if (!key.empty())
+    if (engine::Transform* title = card.ob_doubleMark->transform()->Find("tx_title1"))
+      if (auto* text = title->gameObject()->GetComponent<engine::Text>()) text->SetText("+200%");
+}
+
 bool UI_Store::NotBuy() {
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf || !pf->anonymousMode || pf->b_emailLinkOver) return false;
@@ -355,6 +388,11 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
                    : answer->is_string()       ? std::optional<long long>(std::atoll(answer->get<std::string>().c_str()))
                                                : std::nullopt;
     if (n && *n > 0 && UI_Bag::Ac_AddItem) UI_Bag::Ac_AddItem(kDiamond, static_cast<int>(std::min<long long>(*n, INT32_MAX)));
+    if (p.kind == "money" && p.card && !p.card->doubleKeyName.empty()) {
+      s->SaveUseLocalCount(p.card->doubleKeyName, 1);
+      p.card->doubleKeyName.clear();
+      SetStoreHeadDoubleMark(*p.card, p.row._count);
+    }
     if (p.kind == "vipCard" && p.card) {
       p.card->ActiveThisCard(VipCardDays(p.line));
       if (UI_VipCardBox::Ac_ResetMyStatus) UI_VipCardBox::Ac_ResetMyStatus();

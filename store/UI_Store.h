@@ -51,6 +51,10 @@ class UI_Store : public engine::Component {
   // The talent-chip cards, one per item line, replacing the ones shown.
   void RefreshTchip();
 
+  // A money card's mark of the triple first purchase, or of an open holiday
+  // window ("DiamondDoubledDay": 1 to 1440 whole minutes after a listed time)
+  // whose key is not yet counted; the key goes in the card's doubleKeyName.
+  static void SetStoreHeadDoubleMark(UI_StoreHead& card, int diamonds);
   void CallWashPop(UI_StoreHead& card, const std::string& kind);
   bool NotBuy();
   void Buy(UI_StoreHead& card, const std::string& kind);

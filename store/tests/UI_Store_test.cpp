@@ -16,6 +16,7 @@
 #include "store/UI_ADBusinessman.h"
 #include "store/UI_PopBuy.h"
 #include "store/UI_Store.h"
+#include "ui/UI_PopCom.h"
 
 namespace {
 
@@ -220,6 +221,46 @@ TEST_F(StoreTest, TheDiamondLinesAreBuiltWithHiddenRowsAndGoldHours) {
   built->BtnSearchAndOpenStoreHead(5);
   Frames(70);
   EXPECT_EQ(net_->Of("BuyDiamondStoreItem").size(), 1u);
+}
+
+TEST_F(StoreTest, TheDoubleMarkShowsForTheFirstBuyThenInsideAHolidayDay) {
+  auto* card = engine::GameObject::Create("money")->AddComponent<UI_StoreHead>();
+  card->typeName = "money";
+  card->ob_doubleMark = engine::GameObject::Create("mark", card->transform());
+  s_->hasSpecialHoliday = Json{{"DiamondDoubledDay", {"2027-01-01 00:00:00"}}};
+  s_->serverNowTime = "2026-12-01 00:00:00";
+  UI_Store::SetStoreHeadDoubleMark(*card, 60);
+  EXPECT_EQ(card->doubleKeyName, "firstBuyDiamond60");
+  s_->dic_SaveUse_Count["firstBuyDiamond60"] = 1;
+  const std::pair<const char*, bool> cases[] = {
+      {"2027-01-01 00:00:30", false}, {"2027-01-02 00:00:00", true}, {"2027-01-02 00:01:00", false}};
+  for (const auto& [now, open] : cases) {
+    s_->serverNowTime = now;
+    UI_Store::SetStoreHeadDoubleMark(*card, 60);
+    EXPECT_EQ(card->ob_doubleMark->activeSelf(), open) << now;
+    EXPECT_EQ(card->doubleKeyName, open ? "firstBuyDiamond60_doubleDay_2027/01/01 00:00:00" : "") << now;
+  }
+  s_->dic_SaveUse_Count["firstBuyDiamond60_doubleDay_2027/01/01 00:00:00"] = 1;
+  s_->serverNowTime = "2027-01-02 00:00:00";
+  UI_Store::SetStoreHeadDoubleMark(*card, 60);
+  EXPECT_FALSE(card->ob_doubleMark->activeSelf());
+}
+
+TEST_F(StoreTest, AGuestWithoutAnEmailIsAskedToLinkOneAndNothingIsSent) {
+  auto* pop = engine::GameObject::Create("UI_PopCom")->AddComponent<UI_PopCom>();
+  pop->BuildDefaultWidgets();
+  Frames(1);
+  pf_->anonymousMode = true;
+  auto* pack = engine::GameObject::Create("pack")->AddComponent<UI_StoreHead>();
+  pack->typeName = "giftPack";
+  store_->CallWashPop(*pack, "giftPack");
+  Frames(70);
+  EXPECT_TRUE(pop->b_isOpen);
+  EXPECT_TRUE(net_->Of("MoneyBuyPack").empty());
+  pf_->b_emailLinkOver = true;
+  store_->CallWashPop(*pack, "giftPack");
+  Frames(70);
+  EXPECT_EQ(net_->Of("MoneyBuyPack").size(), 1u);
 }
 
 }  // namespace
