@@ -1,6 +1,7 @@
 #include "lobby/LobbySceneParts.h"
 
 #include "lobby/LobbySceneKit.h"
+#include "store/UI_ChaperPackPageSet.h"
 #include "store/UI_HeroStore.h"
 #include "store/UI_PopBuy.h"
 #include "store/UI_Store.h"
@@ -21,6 +22,15 @@ void BuildStore(engine::Transform* root) {
   Text("tx_title", t)->SetText(LG::St("L_store_title"));
   store->gridDiamond = Node("gridDiamond", t)->transform();
   store->gridTchip = Node("gridTchip", t)->transform();
+  store->gridSmallPack = Node("gridSmallPack", t)->transform();
+  store->gridDayPack = Node("gridDayPack", t)->transform();
+  store->gridWeekPack = Node("gridWeekPack", t)->transform();
+  store->gridLinkagePack = Node("gridLinkagePack", t)->transform();
+  store->gridDiamondPack = Node("gridDiamondPack", t)->transform();
+  auto* chapters = Node("gridChapterPack", t);
+  chapters->AddComponent<UI_ChaperPackPageSet>();
+  store->gridChapterPack = chapters->transform();
+  store->mp_firstPay = Node("mp_firstPay", t)->transform();
   engine::Ref<UI_Store> self(store);
   DoorButton("btn_store", canvas, panel)->onClick.AddPersistentListener([self] {
     if (self) self->CallMeSet();

@@ -15,6 +15,7 @@
 #include "platform/payment/PaymentService.h"
 #include "state/SaveManager.h"
 #include "store/UI_ADBusinessman.h"
+#include "store/UI_ChaperPackPageSet.h"
 #include "store/UI_PopBuy.h"
 #include "store/UI_VipCardBox.h"
 #include "ui/LG.h"
@@ -85,6 +86,7 @@ void UI_Store::Start() {
     return;
   }
   AwkSetDiamondStore();
+  AwkGiftPackStore();
   RefreshTchip();
   b_awakeCreatOver = true;
 }
@@ -122,6 +124,118 @@ void UI_Store::AwkSetDiamondStore() {
     }
     oterHeadList.emplace_back(card);
   }
+}
+
+std::string UI_Store::GetLimitPackType(GfitPackType type) {
+  switch (type) {
+    case GfitPackType::dayPack: return "day";
+    case GfitPackType::weekPack: return "week";
+    case GfitPackType::no:
+    case GfitPackType::linkagePack: return "NULL";
+    default: return "once";
+  }
+}
+
+void UI_Store::AwkGiftPackStore() {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->ArrDataStoreGiftPack.is_array()) {
+    engine::Debug::Log("DataStoreGiftPack == null");
+    return;
+  }
+  if (!s->ArrDataPack.is_array()) {
+    engine::Debug::Log("ArrDataPack == null");
+    return;
+  }
+  list_linkageHeads.clear();
+  std::vector<std::string> chains;
+  engine::Ref<UI_Store> self(this);
+  for (int i = 0; i < static_cast<int>(s->ArrDataStoreGiftPack.size()); ++i) {
+    const StoreItemDataClass row = FromRecord(s->ArrDataStoreGiftPack[i]);
+    engine::Transform* grid = nullptr;
+    switch (row.giftPackType) {
+      case GfitPackType::foreverPack:
+      case GfitPackType::offer136Pack: grid = gridSmallPack.get(); break;
+      case GfitPackType::dayPack: grid = gridDayPack.get(); break;
+      case GfitPackType::weekPack: grid = gridWeekPack.get(); break;
+      case GfitPackType::firstPayPack: grid = mp_firstPay.get(); break;
+      case GfitPackType::linkagePack: grid = gridLinkagePack.get(); break;
+      case GfitPackType::chapterPack: grid = gridChapterPack.get(); break;
+      default: grid = transform(); break;
+    }
+    if (row._needItem == kDiamond && gridDiamondPack) grid = gridDiamondPack.get();
+    auto* go = engine::GameObject::Create("storeMallHead_" + std::to_string(i), grid ? grid : transform());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = i;
+    card->typeName = "giftPack";
+    card->gfitPackType = row.giftPackType;
+    card->_itemCount = row._count;
+    if (row.giftPackType == GfitPackType::linkagePack) go->transform()->localScale = engine::Vector3(0, 0, 0);
+    if (row._line >= 0 && row._line < static_cast<int>(s->ArrDataPack.size()))
+      card->SetPackItemShow(Text(s->ArrDataPack[row._line], "id"));
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    if (row._buyLimit >= 1) {
+      bool found = false;
+      for (const auto& [kind, remains] : s->dic_GiftPackLimitStoreLine_Remain) {
+        const int* remain = remains.Find(i);
+        if (!remain) continue;
+        found = true;
+        card->_remain = *remain;
+        card->type = kind;
+        SetShowLimitItemRemain(*card);
+        if (row.giftPackType == GfitPackType::linkagePack) {
+          if (const auto step = ParseLinkage(row)) {
+            card->linkageType = step->chain;
+            card->_linkageID = step->step;
+            list_linkageHeads.emplace_back(card);
+            if (std::find(chains.begin(), chains.end(), step->chain) == chains.end()) chains.push_back(step->chain);
+          }
+        }
+      }
+      if (!found) engine::Debug::LogWarning(std::to_string(i) + "行本地表中存在，但服务器表中没有(属于限购类)，前后端表格不一致!");
+    }
+    oterHeadList.emplace_back(card);
+  }
+  if (gridChapterPack)
+    if (auto* pages = gridChapterPack->gameObject()->GetComponent<UI_ChaperPackPageSet>()) pages->AwakeSetShow();
+  LinkagePackAwake(chains);
+}
+
+void UI_Store::LinkagePackAwake(const std::vector<std::string>& chains) {
+  for (const std::string& chain : chains) {
+    std::vector<UI_StoreHead*> steps;
+    for (auto& c : list_linkageHeads)
+      if (c && c->linkageType == chain) steps.push_back(c.get());
+    std::stable_sort(steps.begin(), steps.end(), [](auto* a, auto* b) { return a->_linkageID < b->_linkageID; });
+    for (UI_StoreHead* c : steps)
+      if (c->_remain > 0) {
+        if (gridLinkagePack) c->transform()->SetParent(gridLinkagePack.get(), false);
+        c->transform()->localScale = engine::Vector3(1, 1, 1);
+        break;
+      }
+  }
+}
+
+void UI_Store::LinkagePackShowNext(UI_StoreHead& card) {
+  const auto row = GetStoreData(card.typeName, card._storItLine);
+  const auto step = row ? ParseLinkage(*row) : std::nullopt;
+  if (!step) return;
+  for (auto& next : list_linkageHeads) {
+    if (!next || next.get() == &card || next->linkageType != step->chain || next->_linkageID != step->step + 1) continue;
+    const int at = card.transform()->GetSiblingIndex();
+    card.transform()->localScale = engine::Vector3(0, 0, 0);
+    if (gridLinkagePack) {
+      next->transform()->SetParent(gridLinkagePack.get(), false);
+      next->transform()->SetSiblingIndex(at);
+    }
+    next->transform()->localScale = engine::Vector3(1, 1, 1);
+    card.transform()->SetParent(transform(), false);
+    return;
+  }
+  if (card.ob_offMask) card.ob_offMask->SetActive(true);
 }
 
 void UI_Store::OnDestroy() {
@@ -425,6 +539,8 @@ void UI_Store::MinusLimitItemShow(UI_StoreHead& card, int count) {
   SaveManager* s = SaveManager::me;
   card._remain -= count;
   SetShowLimitItemRemain(card);
+  if (SaveManager::Dic<int, int>* remains = s->dic_GiftPackLimitStoreLine_Remain.Find(GetLimitPackType(card.gfitPackType)))
+    if (int* r = remains->Find(card._storItLine)) *r -= count;
   if (card.typeName == "diamond" && s->dic_DiaLimitStoreLine_Remain) {
     if (int* r = s->dic_DiaLimitStoreLine_Remain->Find(card._storItLine)) *r -= count;
   } else if (card.typeName == "season" && s->dic_SeasonLimitStoreLine_Remain) {
@@ -433,6 +549,7 @@ void UI_Store::MinusLimitItemShow(UI_StoreHead& card, int count) {
     auto& lines = *s->list_RandomStoreLines;
     if (auto it = std::find(lines.begin(), lines.end(), card._storItLine); it != lines.end()) lines.erase(it);
   }
+  if (card._remain <= 0 && card.gfitPackType == GfitPackType::linkagePack) LinkagePackShowNext(card);
 }
 
 void UI_Store::Update() {

@@ -31,7 +31,9 @@ class UI_Store : public engine::Component {
   float _passTime = 0;
 
   std::vector<engine::Ref<UI_StoreHead>> randomHeadList, oterHeadList;
-  engine::Ref<engine::Transform> gridDiamond, gridTchip;
+  engine::Ref<engine::Transform> gridDiamond, gridTchip, gridSmallPack, gridDayPack, gridWeekPack, gridLinkagePack,
+      gridChapterPack, gridDiamondPack, mp_firstPay;
+  std::vector<engine::Ref<UI_StoreHead>> list_linkageHeads;
   engine::Ref<engine::GameObject> mp_setting;
 
   // The row of a kind's table ("giftPack" for any name outside the six others).
@@ -43,6 +45,13 @@ class UI_Store : public engine::Component {
   // The diamond lines' cards under gridDiamond, rows 4 and above present but
   // scaled to zero; limited lines show their remains, rows 1 and 3 their hours of idle gold.
   void AwkSetDiamondStore();
+  // The gift packs placed by pack type (diamond-priced ones in gridDiamondPack),
+  // their contents and limits; one step of each linkage chain shown.
+  void AwkGiftPackStore();
+  static std::string GetLimitPackType(GfitPackType type);
+  void LinkagePackAwake(const std::vector<std::string>& chains);
+  void LinkagePackShowNext(UI_StoreHead& card);
+  void MinusLimitItemShow(UI_StoreHead& card, int count);
   void CallMeSet();
   void CloseMeSet();
   void SetShowLimitItemRemain(UI_StoreHead& card);
@@ -84,7 +93,6 @@ class UI_Store : public engine::Component {
   engine::Routine LockReferesh();
   void Call(const Purchase& p, const std::string& checks);
   void Server_OverSet(const PlayFabManager::CloudResult& answer, const Purchase& p);
-  void MinusLimitItemShow(UI_StoreHead& card, int count);
   void OverSet_BuyJiJin(int type);
   // Real money asks the payment stand-in first; `then` gets the check list.
   void Pay(const std::string& productId, std::function<void(const std::string& checks)> then);

@@ -263,4 +263,38 @@ TEST_F(StoreTest, AGuestWithoutAnEmailIsAskedToLinkOneAndNothingIsSent) {
   EXPECT_EQ(net_->Of("MoneyBuyPack").size(), 1u);
 }
 
+TEST_F(StoreTest, PacksGoByTypeAndALinkageChainShowsOneStepAtATime) {
+  auto pack = [](int type, int item, int limit, const char* linkage) {
+    return Json{{"giftPackType", type}, {"_needItem", item}, {"_needCount", 10}, {"_buyLimit", limit},
+                {"linkageID", linkage}, {"_line", 0}};
+  };
+  s_->ArrDataStoreGiftPack = Json::array({pack(2, 20, 1, ""), pack(2, 9999, 1, ""), pack(7, 9999, 1, "a=1"),
+                                          pack(7, 9999, 1, "a=2"), pack(7, 9999, 1, "a=3")});
+  s_->ArrDataPack = Json::array({Json{{"id", "1=100"}}});
+  s_->dic_GiftPackLimitStoreLine_Remain["day"][0] = 1;
+  s_->dic_GiftPackLimitStoreLine_Remain["day"][1] = 1;
+  for (int i : {2, 3, 4}) s_->dic_GiftPackLimitStoreLine_Remain["once"][i] = i == 2 ? 0 : i == 3 ? 2 : 1;
+  auto* built = engine::GameObject::Create("built")->AddComponent<UI_Store>();
+  for (auto* g : {&built->gridDayPack, &built->gridDiamondPack, &built->gridLinkagePack})
+    *g = engine::GameObject::Create("grid")->transform();
+  built->AwkGiftPackStore();
+  EXPECT_EQ(built->gridDiamondPack->childCount(), 1);  // the diamond day pack
+  EXPECT_EQ(built->gridDayPack->childCount(), 1);
+  auto step = [&](int line) { return built->oterHeadList[static_cast<std::size_t>(line)].get(); };
+  auto shown = [&](int line) { return step(line)->transform()->localScale.x == 1; };
+  EXPECT_FALSE(shown(2));
+  EXPECT_TRUE(shown(3));
+  EXPECT_FALSE(shown(4));
+  step(3)->ob_offMask = engine::GameObject::Create("mask", nullptr, false);
+  step(4)->ob_offMask = engine::GameObject::Create("mask", nullptr, false);
+  built->MinusLimitItemShow(*step(3), 2);
+  EXPECT_FALSE(shown(3));
+  EXPECT_TRUE(shown(4));
+  EXPECT_EQ(step(4)->transform()->parent(), built->gridLinkagePack.get());
+  EXPECT_EQ(s_->dic_GiftPackLimitStoreLine_Remain["once"][3], 2);  // a linkage pack keeps no stored kind
+  built->MinusLimitItemShow(*step(4), 1);
+  EXPECT_TRUE(shown(4));
+  EXPECT_TRUE(step(4)->ob_offMask->activeSelf());
+}
+
 }  // namespace
