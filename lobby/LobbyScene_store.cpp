@@ -19,9 +19,14 @@ void BuildStore(engine::Transform* root) {
   auto* store = panel->AddComponent<UI_Store>();
   panel->AddComponent<UI_StoreExchangeRate>();
   engine::Transform* t = panel->transform();
+  engine::Ref<UI_Store> self(store);
   Text("tx_title", t)->SetText(LG::St("L_store_title"));
   store->gridDiamond = Node("gridDiamond", t)->transform();
   store->gridTchip = Node("gridTchip", t)->transform();
+  store->gridOther = Node("gridOther", t)->transform();
+  Widget<engine::Button>("btn_refresh", t)->onClick.AddPersistentListener([self] {
+    if (self) self->RefreshRandom();
+  });
   store->gridSmallPack = Node("gridSmallPack", t)->transform();
   store->gridDayPack = Node("gridDayPack", t)->transform();
   store->gridWeekPack = Node("gridWeekPack", t)->transform();
@@ -31,7 +36,6 @@ void BuildStore(engine::Transform* root) {
   chapters->AddComponent<UI_ChaperPackPageSet>();
   store->gridChapterPack = chapters->transform();
   store->mp_firstPay = Node("mp_firstPay", t)->transform();
-  engine::Ref<UI_Store> self(store);
   DoorButton("btn_store", canvas, panel)->onClick.AddPersistentListener([self] {
     if (self) self->CallMeSet();
   });

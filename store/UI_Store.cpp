@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "growth/UI_Talent.h"
 #include "heroes/UI_Bag.h"
+#include "levels/UI_AutoBattle.h"
 #include "heroes/UI_ChBag.h"
 #include "platform/payment/PaymentService.h"
 #include "state/SaveManager.h"
@@ -123,6 +124,43 @@ void UI_Store::AwkSetDiamondStore() {
       card->_canGetAllGold = static_cast<int>(std::min<long long>(amount, INT32_MAX));
     }
     oterHeadList.emplace_back(card);
+  }
+}
+
+void UI_Store::RefreshRandom() {
+  SaveManager* s = SaveManager::me;
+  if (!s) return;
+  _passTime = s->saveRandomStoreLastTime.empty()
+                  ? 0
+                  : static_cast<float>(s->GetDifferTimeSecond(s->saveRandomStoreLastTime) - s->jetLagMinutes * 60LL);
+  if (gridOther) {
+    const std::vector<engine::Transform*> old = gridOther->children();
+    for (engine::Transform* t : old)
+      if (t->gameObject()->activeSelf()) {
+        t->SetParent(nullptr);
+        engine::Object::Destroy(t->gameObject());
+      }
+  }
+  randomHeadList.clear();
+  if (!s->list_RandomStoreLines || !gridOther) return;
+  engine::Ref<UI_Store> self(this);
+  for (int line : *s->list_RandomStoreLines) {
+    const auto row = GetStoreData("random", line);
+    if (!row || row->type != StoreItemType::item) continue;
+    auto* go = engine::GameObject::Create("storeHead_random_" + std::to_string(line), gridOther.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = line;
+    card->typeName = "random";
+    card->_itemCount = row->_count;
+    card->_remain = 1;
+    SetShowLimitItemRemain(*card);
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    if (!Opening) go->SetActive(false);
+    randomHeadList.emplace_back(card);
   }
 }
 
@@ -522,6 +560,7 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
       engine::Debug::LogError(std::string("商店回答无法读取：") + e.what());
     }
     if (record.is_object() && UI_Bag::Ac_CreatLocalAndShowMoreTypeItems) UI_Bag::Ac_CreatLocalAndShowMoreTypeItems(record);
+    if (p.kind != "giftPack" && UI_AutoBattle::IsCard(p.row._line) && UI_AutoBattle::me) UI_AutoBattle::me->RefreshCount();
   }
   if (p.kind == "giftPack" && p.row.giftPackType == GfitPackType::firstPayPack) {
     if (UI_ChBag::Action_CreatRoleAndShow) UI_ChBag::Action_CreatRoleAndShow(kFirstPayHero);
@@ -620,7 +659,7 @@ void UI_Store::RefreshStore_OverSet(const Json& answer, bool paid) {
   std::replace(t.begin(), t.end(), '/', '-');
   s->saveRandomStoreLastTime = t;
   s->list_RandomStoreLines = read;
-  _passTime = 0;
+  RefreshRandom();
   if (paid) s->SetItemToLocal(kRefreshTicket, 1, false, false);
   else StartCoroutine(LockReferesh());
 }

@@ -32,7 +32,7 @@ class UI_Store : public engine::Component {
 
   std::vector<engine::Ref<UI_StoreHead>> randomHeadList, oterHeadList;
   engine::Ref<engine::Transform> gridDiamond, gridTchip, gridSmallPack, gridDayPack, gridWeekPack, gridLinkagePack,
-      gridChapterPack, gridDiamondPack, mp_firstPay;
+      gridChapterPack, gridDiamondPack, mp_firstPay, gridOther;
   std::vector<engine::Ref<UI_StoreHead>> list_linkageHeads;
   engine::Ref<engine::GameObject> mp_setting;
 
@@ -48,6 +48,9 @@ class UI_Store : public engine::Component {
   // The gift packs placed by pack type (diamond-priced ones in gridDiamondPack),
   // their contents and limits; one step of each linkage chain shown.
   void AwkGiftPackStore();
+  // The random lines' cards under gridOther, one per item line of the current
+  // list (other row types get none); the refresh timer counts from the last draw.
+  void RefreshRandom();
   static std::string GetLimitPackType(GfitPackType type);
   void LinkagePackAwake(const std::vector<std::string>& chains);
   void LinkagePackShowNext(UI_StoreHead& card);

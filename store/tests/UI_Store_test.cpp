@@ -38,6 +38,8 @@ class StoreTest : public engine::testing::EngineTest {
     s_ = SaveManager::EnsureHolder();
     s_->dataStoreDiamondM = Table(6, StoreItemType::item);
     s_->dataStoreTalentChipM = Table(3, StoreItemType::talent);
+    s_->dataStoreM = Table(4, StoreItemType::item);
+    (*s_->dataStoreM->Table->Rows)[2].type = StoreItemType::weapon;
     s_->dic_DiaLimitStoreLine_Remain.emplace();
     (*s_->dic_DiaLimitStoreLine_Remain)[5] = 5;
     s_->ArrDataStoreGiftPack = Json::array({Json{{"_needItem", 20}, {"_needCount", 0}, {"giftPackType", 6}, {"_buyLimit", 1}}});
@@ -45,6 +47,7 @@ class StoreTest : public engine::testing::EngineTest {
     store_ = engine::GameObject::Create("UI_Store")->AddComponent<UI_Store>();
     store_->gridDiamond = engine::GameObject::Create("gridDiamond")->transform();
     store_->gridTchip = engine::GameObject::Create("gridTchip")->transform();
+    store_->gridOther = engine::GameObject::Create("gridOther")->transform();
     for (int i = 0; i < 6; ++i) {
       auto* card = engine::GameObject::Create("card", store_->gridDiamond.get())->AddComponent<UI_StoreHead>();
       card->_storItLine = i;
@@ -184,6 +187,8 @@ TEST_F(StoreTest, TheRefreshFiresOnlyOpenAfterItsTimeAndLocksThirtySeconds) {
   ASSERT_EQ(net_->Of("RefreshStore").size(), 1u);
   EXPECT_EQ(s_->saveRandomStoreLastTime, "2024-05-04 12:00:00");
   EXPECT_EQ(*s_->list_RandomStoreLines, (std::vector<int>{1, 2, 3}));
+  // Line 2 is a weapon row: two cards.
+  EXPECT_EQ(store_->randomHeadList.size(), 2u);
   EXPECT_TRUE(store_->lockRefesh);
   store_->RefreshToServer("false", "random");
   EXPECT_EQ(net_->Of("RefreshStore").size(), 1u);
