@@ -46,11 +46,10 @@ void BuildStore(engine::Transform* root) {
   tchip->onClick.AddPersistentListener([self] {
     if (self) self->RefreshTchip();
   });
-  for (int fund = 0; fund < 2; ++fund)
-    Widget<engine::Button>(fund == 0 ? "btn_buyJiJin" : "btn_buyTalentUpJiJin", t)
-        ->onClick.AddPersistentListener([self, fund] {
-          if (self) self->BuyJiJin(fund);
-        });
+  store->gridMoney = Node("gridMoney", t)->transform();
+  store->btn_buyJiJin = Widget<engine::Button>("btn_buyJiJin", t);
+  Text("tx_price", store->btn_buyJiJin->transform());
+  store->btn_buyTalentUpJiJin = Widget<engine::Button>("btn_buyTalentUpJiJin", t);
 
   // The quantity picker, on top of the shop when a line priced in held items is pressed.
   auto* popPanel = ClosedPanel("UI_PopBuy", canvas);

@@ -18,6 +18,7 @@
 #include "store/UI_ADBusinessman.h"
 #include "store/UI_ChaperPackPageSet.h"
 #include "store/UI_PopBuy.h"
+#include "store/UI_StoreExchangeRate.h"
 #include "store/UI_VipCardBox.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
@@ -56,6 +57,7 @@ StoreItemDataClass FromRecord(const UI_Store::Json& r) {
   row._buyLimit = Whole(r, "_buyLimit");
   row.giftPackType = static_cast<GfitPackType>(std::clamp(Whole(r, "giftPackType"), 0, 8));
   row.linkageID = Text(r, "linkageID");
+  if (const auto it = r.find("_prop"); it != r.end() && it->is_number()) row._prop = it->get<float>();
   return row;
 }
 
@@ -84,10 +86,13 @@ void UI_Store::Awake() {
 void UI_Store::Start() {
   if (!SaveManager::me || !SaveManager::me->storeDataGetOver) {
     engine::Debug::Log("没有store数据！");
+    ResetBuyJiJinButton();
     return;
   }
   AwkSetDiamondStore();
   AwkGiftPackStore();
+  AwkSetMoneyStore();
+  ResetBuyJiJinButton();
   RefreshTchip();
   b_awakeCreatOver = true;
 }
@@ -164,6 +169,76 @@ void UI_Store::RefreshRandom() {
   }
 }
 
+void UI_Store::HeadChangeToRMB(UI_StoreHead& card, const StoreItemDataClass& row) {
+  if (card.tx_buy) {
+    card.tx_buy->gameObject()->SetActive(true);
+    UI_StoreExchangeRate* rate = GetComponent<UI_StoreExchangeRate>();
+    std::string price = row._needCount <= 0 ? LG::St("L_free")
+                        : row._needItem == kDiamond ? std::to_string(row._needCount) + LG::St("L_zuanshi")
+                        : rate ? rate->GetExchangeRatePrice(static_cast<float>(row._needCount))
+                               : std::to_string(row._needCount);
+    card.tx_buy->SetText(price);
+    if (row.giftPackType == GfitPackType::chapterPack && rate && row._needItem == kRealMoney) {
+      if (card.tx_oldPrice) card.tx_oldPrice->SetText(rate->GetExchangeRatePrice(row._prop));
+      if (card.tx_perUp) card.tx_perUp->SetText(row.linkageID);
+    }
+  }
+  if (card.tx_needCount) card.tx_needCount->gameObject()->SetActive(false);
+  if (card.im_needIcon) card.im_needIcon->gameObject()->SetActive(false);
+  if (card.limitBox) card.limitBox->SetActive(true);
+}
+
+void UI_Store::AwkSetMoneyStore() {
+  SaveManager* s = SaveManager::me;
+  if (!gridMoney || !s || !s->dataStoreMoneyM || !s->dataStoreMoneyM->Table) return;
+  engine::Ref<UI_Store> self(this);
+  for (int k = 0; k < s->dataStoreMoneyM->Count(); ++k) {
+    const StoreItemDataClass row = (*s->dataStoreMoneyM)[k];
+    auto* go = engine::GameObject::Create("storeHead_Diamond_" + std::to_string(k), gridMoney.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = k;
+    card->typeName = "money";
+    card->_itemCount = row._count;
+    card->tx_buy = engine::GameObject::Create("tx_buy", go->transform())->AddComponent<engine::Text>();
+    card->ob_doubleMark = engine::GameObject::Create("ob_doubleMark", go->transform());
+    engine::GameObject::Create("tx_title1", card->ob_doubleMark->transform())->AddComponent<engine::Text>();
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    HeadChangeToRMB(*card, row);
+    SetStoreHeadDoubleMark(*card, row._count);
+    oterHeadList.emplace_back(card);
+  }
+}
+
+void UI_Store::ResetBuyJiJinButton() {
+  SaveManager* s = SaveManager::me;
+  auto counted = [s](const char* key) {
+    const int* n = s ? s->dic_SaveUse_Count.Find(key) : nullptr;
+    return n && *n > 0;
+  };
+  engine::Ref<UI_Store> self(this);
+  const std::pair<engine::Button*, int> funds[] = {{btn_buyJiJin.get(), 0}, {btn_buyTalentUpJiJin.get(), 1}};
+  for (const auto& [button, type] : funds) {
+    if (!button) continue;
+    if (counted(type == 0 ? "buyJiJin" : "buyTalentUpJiJin")) {
+      button->gameObject()->SetActive(false);
+      continue;
+    }
+    button->onClick.RemoveAllListeners();
+    const int fund = type;
+    button->onClick.AddListener([self, fund] {
+      if (self) self->BuyJiJin(fund);
+    });
+    if (type == 0)
+      if (auto* text = button->gameObject()->GetComponentInChildren<engine::Text>(true))
+        if (auto* rate = GetComponent<UI_StoreExchangeRate>())
+          text->SetText(rate->GetExchangeRatePrice(static_cast<float>(kGrowthFundPrice)));
+  }
+}
+
 std::string UI_Store::GetLimitPackType(GfitPackType type) {
   switch (type) {
     case GfitPackType::dayPack: return "day";
@@ -208,6 +283,7 @@ void UI_Store::AwkGiftPackStore() {
     card->gfitPackType = row.giftPackType;
     card->_itemCount = row._count;
     if (row.giftPackType == GfitPackType::linkagePack) go->transform()->localScale = engine::Vector3(0, 0, 0);
+    HeadChangeToRMB(*card, row);
     if (row._line >= 0 && row._line < static_cast<int>(s->ArrDataPack.size()))
       card->SetPackItemShow(Text(s->ArrDataPack[row._line], "id"));
     card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
@@ -709,4 +785,5 @@ void UI_Store::OverSet_BuyJiJin(int type) {
     s->SaveUseLocalCount("useMoney", kGrowthFundMoney);
   }
   Prompt("L_store_buyok", 3);
+  ResetBuyJiJinButton();
 }

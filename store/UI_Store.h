@@ -32,7 +32,7 @@ class UI_Store : public engine::Component {
 
   std::vector<engine::Ref<UI_StoreHead>> randomHeadList, oterHeadList;
   engine::Ref<engine::Transform> gridDiamond, gridTchip, gridSmallPack, gridDayPack, gridWeekPack, gridLinkagePack,
-      gridChapterPack, gridDiamondPack, mp_firstPay, gridOther;
+      gridChapterPack, gridDiamondPack, mp_firstPay, gridOther, gridMoney;
   std::vector<engine::Ref<UI_StoreHead>> list_linkageHeads;
   engine::Ref<engine::GameObject> mp_setting;
 
@@ -51,6 +51,13 @@ class UI_Store : public engine::Component {
   // The random lines' cards under gridOther, one per item line of the current
   // list (other row types get none); the refresh timer counts from the last draw.
   void RefreshRandom();
+  // The money lines' cards under gridMoney, each with its local price and double mark.
+  void AwkSetMoneyStore();
+  // A real-money, diamond or free price on the card's buy text.
+  void HeadChangeToRMB(UI_StoreHead& card, const StoreItemDataClass& row);
+  // The fund buttons: hidden once bought, else buying their fund (the growth fund priced locally).
+  void ResetBuyJiJinButton();
+  engine::Ref<engine::Button> btn_buyJiJin, btn_buyTalentUpJiJin;
   static std::string GetLimitPackType(GfitPackType type);
   void LinkagePackAwake(const std::vector<std::string>& chains);
   void LinkagePackShowNext(UI_StoreHead& card);

@@ -16,6 +16,7 @@
 #include "store/UI_ADBusinessman.h"
 #include "store/UI_PopBuy.h"
 #include "store/UI_Store.h"
+#include "store/UI_StoreExchangeRate.h"
 #include "ui/UI_PopCom.h"
 
 namespace {
@@ -300,6 +301,28 @@ TEST_F(StoreTest, PacksGoByTypeAndALinkageChainShowsOneStepAtATime) {
   built->MinusLimitItemShow(*step(4), 1);
   EXPECT_TRUE(shown(4));
   EXPECT_TRUE(step(4)->ob_offMask->activeSelf());
+}
+
+TEST_F(StoreTest, MoneyCardsShowTheirLocalPriceAndTheFundButtonsHideOnceBought) {
+  PlayFabManager::countryCode = "CN";
+  s_->dataStoreMoneyM = Table(2, StoreItemType::item);
+  for (auto& r : *s_->dataStoreMoneyM->Table->Rows) r._needItem = store_rules::kRealMoney, r._count = 60, r._needCount = 99;
+  auto* built = engine::GameObject::Create("built")->AddComponent<UI_Store>();
+  built->gameObject()->AddComponent<UI_StoreExchangeRate>();
+  built->gridMoney = engine::GameObject::Create("grid")->transform();
+  built->AwkSetMoneyStore();
+  ASSERT_EQ(built->gridMoney->childCount(), 2);
+  const auto* card = built->gridMoney->GetChild(0)->gameObject()->GetComponent<UI_StoreHead>();
+  EXPECT_EQ(card->tx_buy->text(), "¥ 99");
+  EXPECT_EQ(card->doubleKeyName, "firstBuyDiamond60");
+  built->btn_buyTalentUpJiJin = engine::GameObject::Create("fund")->AddComponent<engine::Button>();
+  built->ResetBuyJiJinButton();
+  EXPECT_TRUE(built->btn_buyTalentUpJiJin->gameObject()->activeSelf());
+  s_->dic_HaveItems[20] = 980;
+  built->btn_buyTalentUpJiJin->onClick.Invoke();
+  Frames(2);
+  EXPECT_FALSE(built->btn_buyTalentUpJiJin->gameObject()->activeSelf());
+  PlayFabManager::countryCode.clear();
 }
 
 }  // namespace
