@@ -213,6 +213,61 @@ void UI_Store::AwkSetMoneyStore() {
   }
 }
 
+void UI_Store::CheckFirstPayPackShow(bool purchase) {
+  SaveManager* s = SaveManager::me;
+  if (!mp_firstPay || PlayFabManager::b_isInterneTest || !s) return;
+  UI_StoreHead* card = nullptr;
+  for (engine::Transform* t : mp_firstPay->children())
+    if ((card = t->gameObject()->GetComponent<UI_StoreHead>())) break;
+  if (card) {
+    for (auto& icon : card->packItems)
+      if (icon && icon->activeSelf() && gridFirstPayPack) {
+        icon->transform()->SetParent(gridFirstPayPack.get(), false);
+        icon->transform()->localScale = engine::Vector3(1, 1, 1);
+      }
+    card->transform()->localScale = engine::Vector3(0, 0, 0);
+  }
+  auto show = [](auto& ref, bool on) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(*ref)>, engine::GameObject>) {
+      if (ref) ref->SetActive(on);
+    } else {
+      if (ref) ref->gameObject()->SetActive(on);
+    }
+  };
+  const int* money = s->dic_SaveUse_Count.Find("useMoney");
+  if (!money || *money <= 0) {
+    show(btn_goFirstPayPack, true);
+    show(btn_frmFirstPayGoToBuyDiamond, true);
+    show(obj_firstPackGetOver, false);
+    return;
+  }
+  if (btn_goFirstPayPack)
+    if (engine::Transform* dot = btn_goFirstPayPack->transform()->Find("redPoint")) dot->gameObject()->SetActive(false);
+  show(btn_firstPackGet, false);
+  show(obj_firstPackGetOver, false);
+  show(btn_frmFirstPayGoToBuyDiamond, false);
+  if (const int* claimed = s->dic_SaveUse_Count.Find("firstPay"); claimed && *claimed > 0) {
+    show(btn_goFirstPayPack, false);
+    show(obj_firstPackGetOver, true);
+    if (UIManager::uiManager) UIManager::uiManager->RawBGSetParentToMe();
+    engine::Object::Destroy(mp_firstPay->gameObject(), 2.0f);
+    return;
+  }
+  if (!purchase && btn_pageGoFirstPayPack) btn_pageGoFirstPayPack->onClick.Invoke();
+  show(btn_goFirstPayPack, true);
+  if (card && btn_firstPackGet) {
+    if (btn_goFirstPayPack)
+      if (engine::Transform* dot = btn_goFirstPayPack->transform()->Find("redPoint")) dot->gameObject()->SetActive(true);
+    show(btn_firstPackGet, true);
+    btn_firstPackGet->onClick.RemoveAllListeners();
+    engine::Ref<UI_Store> self(this);
+    engine::Ref<UI_StoreHead> c(card);
+    btn_firstPackGet->onClick.AddListener([self, c] {
+      if (self && c) self->Buy(*c, "giftPack");
+    });
+  }
+}
+
 void UI_Store::ResetBuyJiJinButton() {
   SaveManager* s = SaveManager::me;
   auto counted = [s](const char* key) {
@@ -313,6 +368,7 @@ void UI_Store::AwkGiftPackStore() {
     }
     oterHeadList.emplace_back(card);
   }
+  CheckFirstPayPackShow(false);
   if (gridChapterPack)
     if (auto* pages = gridChapterPack->gameObject()->GetComponent<UI_ChaperPackPageSet>()) pages->AwakeSetShow();
   LinkagePackAwake(chains);
@@ -643,6 +699,8 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
     s->SaveUseLocalCount("firstPay", 1);
     if (UI_ADBusinessman::me) UI_ADBusinessman::me->SetNextType(6);
   }
+  if (p.kind == "giftPack") CheckFirstPayPackShow(true);
+  else if (p.kind == "money" || p.kind == "vipCard") CheckFirstPayPackShow(false);
   if (UI_PopBuy::me) UI_PopBuy::me->CloseSet();
   if (p.row._needItem != kRealMoney && p.row._needCount > 0)
     s->SetItemToLocal(p.row._needItem, static_cast<int>(spent), false, false);
@@ -783,6 +841,7 @@ void UI_Store::OverSet_BuyJiJin(int type) {
   } else {
     s->SaveUseLocalCount("buyJiJin", 1);
     s->SaveUseLocalCount("useMoney", kGrowthFundMoney);
+    CheckFirstPayPackShow(false);
   }
   Prompt("L_store_buyok", 3);
   ResetBuyJiJinButton();

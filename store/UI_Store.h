@@ -57,6 +57,12 @@ class UI_Store : public engine::Component {
   void HeadChangeToRMB(UI_StoreHead& card, const StoreItemDataClass& row);
   // The fund buttons: hidden once bought, else buying their fund (the growth fund priced locally).
   void ResetBuyJiJinButton();
+  // The first-pay panel's three states by "useMoney" and "firstPay": not paid,
+  // paid and not claimed (its claim button), claimed (gone 2 s later).
+  void CheckFirstPayPackShow(bool purchase);
+  engine::Ref<engine::GameObject> btn_goFirstPayPack, btn_frmFirstPayGoToBuyDiamond, obj_firstPackGetOver;
+  engine::Ref<engine::Button> btn_firstPackGet, btn_pageGoFirstPayPack;
+  engine::Ref<engine::Transform> gridFirstPayPack;
   engine::Ref<engine::Button> btn_buyJiJin, btn_buyTalentUpJiJin;
   static std::string GetLimitPackType(GfitPackType type);
   void LinkagePackAwake(const std::vector<std::string>& chains);

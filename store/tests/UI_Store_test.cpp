@@ -163,18 +163,30 @@ TEST_F(StoreTest, ACancelledPaymentSendsNothing) {
   EXPECT_TRUE(net_->Of("MoneyBuyDiamond").empty());
 }
 
-TEST_F(StoreTest, TheFirstPayPackGivesItsHeroAndTheMerchantsNextOffer) {
+TEST_F(StoreTest, TheFirstPayPackGivesItsHeroAndTheMerchantsNextOfferAndItsPanelGoes) {
   std::vector<int> heroes;
   UI_ChBag::Action_CreatRoleAndShow = [&heroes](int h) { heroes.push_back(h); };
   auto* merchant = engine::GameObject::Create("merchant")->AddComponent<UI_ADBusinessman>();
-  net_->Answer("MoneyBuyPack", R"({"item":["1|10000"]})");
-  auto* pack = engine::GameObject::Create("pack")->AddComponent<UI_StoreHead>();
+  store_->mp_firstPay = engine::GameObject::Create("mp_firstPay")->transform();
+  store_->btn_firstPackGet = engine::GameObject::Create("btn_firstPackGet")->AddComponent<engine::Button>();
+  store_->btn_goFirstPayPack = engine::GameObject::Create("btn_goFirstPayPack");
+  auto* pack = engine::GameObject::Create("pack", store_->mp_firstPay.get())->AddComponent<UI_StoreHead>();
   pack->typeName = "giftPack";
-  store_->Buy(*pack, "giftPack");
+  store_->CheckFirstPayPackShow(false);
+  EXPECT_TRUE(store_->btn_goFirstPayPack->activeSelf());  // not paid yet
+  s_->dic_SaveUse_Count["useMoney"] = 99;
+  store_->CheckFirstPayPackShow(false);
+  ASSERT_TRUE(store_->btn_firstPackGet->gameObject()->activeSelf());
+  net_->Answer("MoneyBuyPack", R"({"item":["1|10000"]})");
+  store_->btn_firstPackGet->onClick.Invoke();
   Frames(70);
   EXPECT_EQ(heroes, std::vector<int>{store_rules::kFirstPayHero});
   EXPECT_EQ(merchant->_nextType, 6);
   EXPECT_EQ(s_->dic_SaveUse_Count["firstPay"], 1);
+  EXPECT_FALSE(store_->btn_goFirstPayPack->activeSelf());
+  EXPECT_TRUE(store_->mp_firstPay);
+  Frames(60 * 2 + 5);
+  EXPECT_FALSE(store_->mp_firstPay);
 }
 
 TEST_F(StoreTest, TheRefreshFiresOnlyOpenAfterItsTimeAndLocksThirtySeconds) {
