@@ -73,6 +73,21 @@ void BuildStore(engine::Transform* root) {
 
   auto* box = Node("UI_VipCardBox", canvas)->AddComponent<UI_VipCardBox>();
   box->btn_canGetVipCardItems = Widget<engine::Button>("btn_canGetVipCardItems", box->transform());
+  // The three VIP card slots, each reading its row once the shop has the card rows.
+  engine::Transform* cards = Node("cardBox", t)->transform();
+  for (int line = 0; line < 3; ++line) {
+    auto* slot = Node("vipCard_" + std::to_string(line), cards);
+    auto* card = slot->AddComponent<UI_StoreHead>();
+    card->IAmCardHead = true;
+    card->_myCardLine = line;
+    card->tx_count = Text("tx_count", slot->transform());
+    card->tx_buy = Text("tx_buy", slot->transform());
+    card->tx_remain = Text("tx_remain", slot->transform());
+    card->ob_remainBox = Node("ob_remainBox", slot->transform());
+    card->tx_remainCardDay = Text("tx_remainCardDay", card->ob_remainBox->transform());
+    card->btn_buy = Widget<engine::Button>("btn_buy", slot->transform());
+    box->cardHeads.emplace_back(card);
+  }
   Node("UI_HeroStore", canvas)->AddComponent<UI_HeroStore>();
 }
 

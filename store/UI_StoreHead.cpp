@@ -5,6 +5,7 @@
 #include "data/StoreRules.h"
 #include "engine/core/Transform.h"
 #include "state/SaveManager.h"
+#include "store/UI_Store.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 
@@ -88,6 +89,59 @@ void UI_StoreHead::SetPackItemShow(const std::string& contents) {
   }
 }
 
+void UI_StoreHead::Start() {
+  if (IAmCardHead) StartCoroutine(CardStartUp());
+}
+
+engine::Routine UI_StoreHead::CardStartUp() {
+  co_await engine::WaitUntil([] {
+    return UI_Store::me && SaveManager::me && SaveManager::me->ArrDataStoreVIPCard.is_array();
+  });
+  const auto& rows = SaveManager::me->ArrDataStoreVIPCard;
+  if (_myCardLine < 0 || _myCardLine >= static_cast<int>(rows.size()) || !rows[_myCardLine].is_object()) co_return;
+  const auto row = *UI_Store::me->GetStoreData("vipCard", _myCardLine);
+  _storItLine = _myCardLine;
+  typeName = "vipCard";
+  if (tx_count) tx_count->SetText(std::to_string(row._count));
+  gfitPackType = row.giftPackType;
+  _remain = row._buyLimit;
+  SaveManager* s = SaveManager::me;
+  if (im_icon && s->dataItemM && row._line >= 0 && row._line < s->dataItemM->Count())
+    im_icon->sprite.name = (*s->dataItemM)[row._line].icon.name;
+  if (dayGet_item2) dayGet_item2->SetActive(false);
+  const auto entries = Split(row.linkageID, '=');
+  engine::GameObject* cells[] = {dayGet_item1.get(), dayGet_item2.get()};
+  for (std::size_t i = 0; i < 2 && i < entries.size(); ++i) {
+    const auto pair = Split(entries[i], '|');
+    const auto item = pair.size() == 2 ? Whole(pair[0]) : std::nullopt;
+    if (!cells[i] || !item) continue;
+    cells[i]->SetActive(true);
+    if (auto* icon = ChildImage(cells[i], 0); icon && s->dataItemM && *item >= 0 && *item < s->dataItemM->Count())
+      icon->sprite.name = (*s->dataItemM)[*item].icon.name;
+    Label(cells[i], pair[1]);
+  }
+  if (tx_buy) tx_buy->gameObject()->SetActive(true);
+  if (tx_needCount) tx_needCount->gameObject()->SetActive(false);
+  if (im_needIcon) im_needIcon->gameObject()->SetActive(false);
+  UI_Store::me->oterHeadList.emplace_back(this);
+  const int days = store_rules::VipCardDays(_myCardLine);
+  if (tx_remain)
+    tx_remain->SetText(days > 0 ? UIManager::ReplaceF1(LG::St("L_chixuf1tian"), std::to_string(days))
+                                : LG::St("L_chixuyongjiu"));
+  if (B_NotBuyVipCard() || B_VipCardTimeEnd()) {
+    if (ob_remainBox) ob_remainBox->SetActive(false);
+  } else {
+    ActiveThisCard(0);
+  }
+  if (btn_buy) {
+    engine::Ref<UI_StoreHead> self(this);
+    btn_buy->onClick.AddListener([self] {
+      if (self && UI_Store::me) UI_Store::me->CallWashPop(*self, self->typeName);
+    });
+  }
+  b_setMyCardOver = true;
+}
+
 int UI_StoreHead::EndRemainMinutes() const {
   SaveManager* s = SaveManager::me;
   const std::string key = std::to_string(_myCardLine);
@@ -116,4 +170,5 @@ void UI_StoreHead::ActiveThisCard(int days) {
                                   : LG::St("L_chixuyongjiu"));
   if (ob_remainBox) ob_remainBox->SetActive(true);
   b_cardIsActive = true;
+  UI_Store::b_vipCard1Active = true;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -18,6 +19,8 @@ class UI_StoreHead : public engine::Component {
   engine::Ref<engine::Image> im_needIcon, im_icon, im_qualityBG, im_diamondShow;
   engine::Ref<engine::Button> btn_buy;
   std::vector<engine::Ref<engine::GameObject>> packItems;
+  // A VIP card's two daily-item cells: an icon image as first child, a count label.
+  engine::Ref<engine::GameObject> dayGet_item1, dayGet_item2;
 
   bool IAmCardHead = false;
   int _myCardLine = 0;
@@ -51,4 +54,11 @@ class UI_StoreHead : public engine::Component {
   bool B_VipCardTimeEnd() const;
   // Days bought on this device are added on top of the end the card started with.
   void ActiveThisCard(int days);
+
+ protected:
+  // A VIP card fills itself from its row once the shop and the card rows exist.
+  void Start() override;
+
+ private:
+  engine::Routine CardStartUp();
 };

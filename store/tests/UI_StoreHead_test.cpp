@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tests/EngineFixture.h"
 #include "state/SaveManager.h"
+#include "store/UI_Store.h"
 #include "store/UI_StoreHead.h"
 
 namespace {
@@ -78,6 +79,35 @@ TEST_F(StoreHeadTest, AVipCardEndsUnlessItIsThePermanentOne) {
   card_->ActiveThisCard(30);
   EXPECT_TRUE(card_->b_cardIsActive);
   EXPECT_EQ(card_->_saveAddedDay, 30);
+}
+
+TEST_F(StoreHeadTest, AVipCardSlotFillsFromItsRowOnceTheShopHasTheRows) {
+  s_->serverNowTime = "2024-05-03 12:00:00";
+  s_->has_vipCardData = {{"0", {{"endDate", "2024/05/01 00:00:00"}}}, {"2", {{"endDate", ""}}}};
+  std::vector<UI_StoreHead*> cards;
+  for (int line : {0, 2}) {
+    auto* go = engine::GameObject::Create("vip");
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->IAmCardHead = true;
+    card->_myCardLine = line;
+    card->tx_count = engine::GameObject::Create("count", go->transform())->AddComponent<engine::Text>();
+    card->ob_remainBox = engine::GameObject::Create("box", go->transform());
+    cards.push_back(card);
+  }
+  Frames(2);
+  EXPECT_FALSE(cards[0]->b_setMyCardOver);  // no shop yet
+  auto* store = engine::GameObject::Create("UI_Store")->AddComponent<UI_Store>();
+  s_->ArrDataStoreVIPCard = UI_Store::Json::array(
+      {{{"_count", 300}, {"linkageID", "5|50=5|1"}}, {{"_count", 980}}, {{"_count", 1980}}});
+  Frames(2);
+  for (auto* c : cards) EXPECT_TRUE(c->b_setMyCardOver);
+  EXPECT_EQ(cards[0]->tx_count->text(), "300");
+  EXPECT_EQ(cards[0]->typeName, "vipCard");
+  EXPECT_FALSE(cards[0]->ob_remainBox->activeSelf());  // ended
+  EXPECT_FALSE(cards[0]->b_cardIsActive);
+  EXPECT_TRUE(cards[1]->ob_remainBox->activeSelf());  // the permanent card
+  EXPECT_TRUE(cards[1]->b_cardIsActive);
+  EXPECT_EQ(store->oterHeadList.size(), 2u);
 }
 
 }  // namespace
