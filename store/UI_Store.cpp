@@ -412,7 +412,7 @@ void UI_Store::OnDestroy() {
   if (me == this) me = nullptr;
 }
 
-std::optional<StoreItemDataClass> UI_Store::GetStoreData(const std::string& kind, int line) const {
+std::optional<StoreItemDataClass> UI_Store::GetStoreData(const std::string& kind, int line) {
   SaveManager* s = SaveManager::me;
   if (!s || line < 0) return std::nullopt;
   if (kind == "vipCard" || (kind != "random" && kind != "diamond" && kind != "money" && kind != "tchip" &&

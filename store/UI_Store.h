@@ -37,7 +37,7 @@ class UI_Store : public engine::Component {
   engine::Ref<engine::GameObject> mp_setting;
 
   // The row of a kind's table ("giftPack" for any name outside the six others).
-  std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line) const;
+  static std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line);
   static std::string BuyFunction(const std::string& kind);
   // A chapter pack opens once its XunHuan layer is cleared (always below 1).
   static bool ChapterPackCanOpen(int giftPackLine);

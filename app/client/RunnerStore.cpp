@@ -9,6 +9,7 @@
 #include "growth/UI_Talent.h"
 #include "platform/payment/PaymentService.h"
 #include "state/SaveManager.h"
+#include "store/UI_Store.h"
 
 namespace app::RunnerStore {
 
@@ -55,37 +56,10 @@ struct Line {
   bool talent = false;
 };
 
-int Whole(const Json& record, const char* name) {
-  const auto it = record.find(name);
-  return it != record.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-
 std::optional<Line> ReadLine(const Kind& kind, int line) {
-  SaveManager* s = SaveManager::me;
-  Line out;
-  const std::string type = kind.typeName;
-  if (type == "vipCard" || type == "giftPack") {
-    const Json& rows = type == "vipCard" ? s->ArrDataStoreVIPCard : s->ArrDataStoreGiftPack;
-    if (!rows.is_array() || line >= static_cast<int>(rows.size()) || !rows[line].is_object()) return std::nullopt;
-    const Json& r = rows[line];
-    out.needItem = Whole(r, "_needItem");
-    out.needCount = Whole(r, "_needCount");
-    out.productId = r.value("playfabID", std::string());
-    return out;
-  }
-  const auto& table = type == "diamond" ? s->dataStoreDiamondM
-                      : type == "season" ? s->dataStoreSeasonM
-                      : type == "random" ? s->dataStoreM
-                      : type == "tchip"  ? s->dataStoreTalentChipM
-                                         : s->dataStoreMoneyM;
-  if (!table || !table->Table || line >= table->Count()) return std::nullopt;
-  const StoreItemDataClass row = (*table)[line];
-  out.needItem = row._needItem;
-  out.needCount = row._needCount;
-  out.productId = row.playfabID;
-  out.line = row._line;
-  out.talent = type == "tchip";
-  return out;
+  const auto row = UI_Store::GetStoreData(kind.typeName, line);
+  if (!row) return std::nullopt;
+  return Line{row->playfabID, row->_needItem, row->_needCount, row->_line, std::string(kind.typeName) == "tchip"};
 }
 
 struct BuyStep : RunnerLobby::Step {
