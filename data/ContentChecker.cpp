@@ -681,7 +681,17 @@ void Checker::CheckStoreAndTasks() {
                                                              : "dataItemM";
       RowRef(t, i, "_line", r._line, target);
       if (r._needItem != kRealMoneyItem) RowRef(t, i, "_needItem", r._needItem, "dataItemM");
-      if (!r.linkageID.empty()) {
+      if (!r.linkageID.empty() && t->path.find("DataStoreVIPCard") != std::string::npos) {
+        // A VIP card's daily items: "item|count" entries joined by "=".
+        for (const std::string& entry : ListText::Split(r.linkageID, '=')) {
+          auto pair = ListText::Split(entry, '|');
+          const auto item = pair.size() == 2 ? ListText::ParseInt(pair[0]) : std::nullopt;
+          if (!item || !ListText::ParseInt(pair[1]))
+            Problem(t->path, i, "linkageID", "\"" + r.linkageID + "\" is not item|count entries joined by \"=\"");
+          else
+            RowRef(t, i, "linkageID", *item, "dataItemM");
+        }
+      } else if (!r.linkageID.empty()) {
         auto parts = ListText::Split(r.linkageID, '=');
         if (parts.size() != 2 || parts[0].empty() || !ListText::ParseInt(parts[1]))
           Problem(t->path, i, "linkageID", "\"" + r.linkageID + "\" is not a chain name and a step joined by \"=\"");

@@ -21,7 +21,7 @@
 // ticket spend or boss item refused with its mode's empty answer changes nothing.
 // The hero editor: a level change answered "0", a level reset answered 0 and a
 // sublimation answered false change nothing. The lord head: a change answered "0" changes nothing; one answered "1" stores
-// an avatar from 0 to 4 the player owns.
+// an avatar from 0 to 4 the player owns. A shop call answered with no result changes nothing.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -54,6 +54,10 @@ constexpr const char* kAllowedGains =
     "SELECT player_id, item_id, amount FROM item_client_gains UNION ALL "
     "SELECT a.player_id, CAST(j.key AS INTEGER), -j.value FROM client_allowances a, json_each(a.used) j"
     ") GROUP BY player_id, item_id";
+
+const std::set<std::string> kShopScripts = {"BuyDiamondStoreItem", "BuySeasonStoreItem", "BuyRandomStoreItem",
+                                           "BuyTalentChipStoreItem", "MoneyBuyDiamond", "BuyVIPCard",
+                                           "MoneyBuyPack", "RefreshStore", "MoneyBuyJiJin", "GetVIPCardItems"};
 
 // The empty answer of a refused level result, ticket spend or boss item.
 bool RefusedLevelCall(const std::string& script, const Json& result) {
@@ -421,6 +425,25 @@ void MakeSeeds(const std::filesystem::path& dir) {
                   "{\"rc_name\":\"Bob\",\"rc_free\":\"true\",\"rc_language\":\"Chinese\"},\"RequestId\":\"n-1\"}\n"
                   "ExecuteCloudScript {\"FunctionName\":\"SetUserName\",\"FunctionParameter\":"
                   "{\"rc_name\":\"B.b\",\"rc_free\":\"maybe\",\"rc_language\":7}}\n");
+  // The shop: buys of every kind, the refresh, the funds, the VIP claim (no receipt: refused).
+  const char* const shop[][2] = {
+      {"BuyDiamondStoreItem", R"({"rc_storeItemLine":"8","rc_checkItemArr":"null","rc_buyCount":"3"})"},
+      {"BuyDiamondStoreItem", R"({"rc_storeItemLine":"1","rc_checkItemArr":"null","rc_buyCount":"1"})"},
+      {"BuyTalentChipStoreItem", R"({"rc_storeItemLine":"0","rc_checkItemArr":"null","rc_buyCount":"2"})"},
+      {"BuyRandomStoreItem", R"({"rc_storeItemLine":"2","rc_checkItemArr":"null","rc_buyCount":"1"})"},
+      {"BuySeasonStoreItem", R"({"rc_storeItemLine":"0","rc_checkItemArr":"null","rc_buyCount":"1"})"},
+      {"MoneyBuyDiamond", R"({"rc_storeItemLine":"0","rc_checkItemArr":"['eyJ9.AA']","rc_buyCount":"1"})"},
+      {"BuyVIPCard", R"({"rc_storeItemLine":"0","rc_checkItemArr":"null","rc_buyCount":"1"})"},
+      {"MoneyBuyPack", R"({"rc_storeItemLine":"2","rc_checkItemArr":"null","rc_buyCount":"1"})"},
+      {"MoneyBuyPack", R"({"rc_storeItemLine":"6","rc_checkItemArr":"null","rc_buyCount":"1"})"},
+      {"RefreshStore", R"({"rc_buyRefresh":"true","rc_type":"random"})"},
+      {"RefreshStore", R"({"rc_buyRefresh":"false","rc_type":"random"})"},
+      {"MoneyBuyJiJin", R"({"rc_type":"1","rc_checkItemArr":"null"})"},
+      {"GetVIPCardItems", R"({"rc_get":"get"})"}};
+  std::string shopping = "LoginWithCustomID {\"CustomId\":\"dev-9\",\"CreateAccount\":true}\n";
+  for (const auto& [name, args] : shop)
+    shopping += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
+  fuzz::WriteSeed(dir, shopping);
   std::string seasoned = idle;
   seasoned.replace(seasoned.find("dev-7"), 5, "seed-5");
   fuzz::WriteSeed(dir, "#seed 5\n" + seasoned);
@@ -623,6 +646,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (script == "SaveXunHuanSelectLayer" && result == Json(false)) || RefusedLevelCall(script, result))
       if (!body.contains("RequestId"))
         fuzz::Check(reader.Dump() == before, "the refused " + script + " changed the database");
+    // A shop call refused (no result) changes nothing.
+    if (kShopScripts.contains(script) && result.is_null() && !body.contains("RequestId"))
+      fuzz::Check(reader.Dump() == before, "the refused " + script + " changed the database");
     const auto counts = reader.Amounts("SELECT player_id, item_id, count FROM items");
     for (const auto& [key, count] : counts)
       fuzz::Check(count >= 0 && count <= INT_MAX,

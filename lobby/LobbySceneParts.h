@@ -40,5 +40,8 @@ void BuildTransferPage(engine::Transform* lobbyRoot);
 // The handbook: its hero, talent and enemy pages (cells made when it first
 // becomes active), the page tabs and their badges, the bonus caption and the door.
 void BuildHandBook(engine::Transform* lobbyRoot);
+// The shop: its panel with the diamond and talent-chip grids, door, close, the
+// fund buttons; the quantity picker; the VIP card box; the hero shop's object.
+void BuildStore(engine::Transform* lobbyRoot);
 
 }  // namespace LobbySceneBuilder

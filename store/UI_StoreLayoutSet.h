@@ -1,19 +1,21 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
-// The shop's tab content laid out for one orientation: the grid of the other
-// orientation is moved aside, the one of this orientation comes back to its place.
+// The shop's tab panels laid out for one orientation: they move under that
+// orientation's grid, scaled and sized for it; the grid of the other
+// orientation is parked aside.
 class UI_StoreLayoutSet : public engine::Component {
  public:
   static constexpr float kAside = 4000;
-  engine::Ref<engine::Transform> grid_Pt, grid_Ls;
+  static constexpr float kPortraitScale = 2.7f;
+  engine::Ref<engine::Transform> pt_gird, ls_gird;
+  engine::Vector2 ls_fist_sizeDelta, ls_other_sizeDelta, pt_fist_sizeDelta, pt_other_sizeDelta;
+  std::vector<engine::Ref<engine::Transform>> childs;
 
-  void SetMyLayoutAndScale(bool b_portrait) {
-    engine::Transform* shown = b_portrait ? grid_Pt.get() : grid_Ls.get();
-    engine::Transform* aside = b_portrait ? grid_Ls.get() : grid_Pt.get();
-    if (shown) shown->localPosition.x = 0;
-    if (aside) aside->localPosition.x = kAside;
-  }
+  void SetMyLayoutAndScale(bool b_portrait);
 };

@@ -1,4 +1,5 @@
 // varo-backend: the local backend served over HTTP on loopback.
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,7 @@ void Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
                "                    [--title-id ID] [--password-iterations N] [--seed-player CUSTOM_ID]\n"
-               "                    [--fast-clients]\n"
+               "                    [--fast-clients] [--payment-key HEX]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
                "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
@@ -27,8 +28,25 @@ void Usage(std::FILE* out) {
                "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n"
                "  --seed-player CUSTOM_ID give that account (created when missing) the seasoned demo\n"
                "                          player's state from the backend content, then exit\n"
+               "  --payment-key HEX       the payment stand-in's Ed25519 public key (64 hex digits) that\n"
+               "                          real-money receipts must carry (default: that of its key file,\n"
+               "                          VARO_PAYMENT_KEY_FILE or ~/.varo/payment_ed25519.key)\n"
                "  --fast-clients          answer level results without waiting for the level's shortest\n"
                "                          battle, for headless runners and tests; unsafe for players\n");
+}
+
+// The bytes of a hex text; empty when it is not hex of whole bytes.
+std::string HexBytes(const std::string& hex) {
+  std::string out;
+  if (hex.size() % 2 != 0) return out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    char* end = nullptr;
+    const std::string pair = hex.substr(i, 2);
+    const long v = std::strtol(pair.c_str(), &end, 16);
+    if (!end || *end || !std::isxdigit(static_cast<unsigned char>(pair[0]))) return std::string();
+    out.push_back(static_cast<char>(v));
+  }
+  return out;
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -66,6 +84,9 @@ int main(int argc, char** argv) {
       host = value;
     } else if (a == "--port" && ok) {
       ok = ParseInt(value, port) && port <= 65535;
+    } else if (a == "--payment-key" && ok) {
+      settings.paymentPublicKey = HexBytes(value);
+      ok = settings.paymentPublicKey.size() == 32;
     } else if (a == "--title-id" && ok) {
       settings.titleId = value;
     } else if (a == "--seed-player" && ok) {

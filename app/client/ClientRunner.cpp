@@ -335,7 +335,9 @@ std::string Usage() {
          "                    \"sign-out\" (the account panel's sign-out),\n"
          "                    \"dialogue\" (the showing story dialogue read to its end),\n"
          "                    \"guide N\" (guide step N, its forced buttons pressed),\n"
-         "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename)\n";
+         "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename),\n"
+         "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
+         "                    money, vip or pack; real money through the payment stand-in)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

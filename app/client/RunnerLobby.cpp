@@ -8,6 +8,7 @@
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerSocial.h"
+#include "app/client/RunnerStore.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/GameManager.h"
@@ -980,6 +981,7 @@ const Row kRows[] = {
     {kPowerSave, NoArgsOf<kPowerSave>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
+    {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

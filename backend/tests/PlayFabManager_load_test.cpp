@@ -321,10 +321,10 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.dic_SeasonLimitStoreLine_Remain->size(), 2u);
   EXPECT_EQ(s.dic_GiftPackLimitStoreLine_Remain.at("once").at(0), 0);  // bought once of one
   EXPECT_EQ(s.dic_GiftPackLimitStoreLine_Remain.at("week").at(1), 2);
-  EXPECT_TRUE(s.has_vipCardData.contains("vip_week"));
-  EXPECT_EQ(s.ArrDataStoreGiftPack.size(), 2u);
-  EXPECT_EQ(s.ArrDataPack[1]["id"], "2|10000=36|2=16|1");
-  EXPECT_EQ(s.ArrDataStoreVIPCard.size(), 2u);
+  EXPECT_TRUE(s.has_vipCardData.contains("0"));
+  EXPECT_EQ(s.ArrDataStoreGiftPack.size(), 13u);
+  EXPECT_EQ(s.ArrDataPack[1]["id"], "2=10000|36=2|16=1");
+  EXPECT_EQ(s.ArrDataStoreVIPCard.size(), 3u);
   EXPECT_TRUE(s.hasSpecialHoliday.contains("DiamondDoubledDay"));
   EXPECT_TRUE(s.storeDataGetOver);
   // Task state: done lines flagged in all four kinds; lines in progress carry no flag.

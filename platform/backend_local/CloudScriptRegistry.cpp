@@ -90,6 +90,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterSocialScripts(registry);
   RegisterHeroTansferScripts(registry);
   RegisterHandBookScripts(registry);
+  RegisterStoreScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

@@ -111,6 +111,7 @@ void RegisterRankScripts(CloudScriptRegistry& registry);
 void RegisterSocialScripts(CloudScriptRegistry& registry);
 void RegisterHeroTansferScripts(CloudScriptRegistry& registry);
 void RegisterHandBookScripts(CloudScriptRegistry& registry);
+void RegisterStoreScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

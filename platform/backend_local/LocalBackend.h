@@ -37,6 +37,9 @@ struct LocalBackendSettings {
   // tried (each costs a hash, a taken e-mail too), and accounts created.
   int registrationsPerAddressPerHour = 100;
   int accountsPerAddressPerHour = 100;
+  // The payment stand-in's Ed25519 public key (32 bytes) that real-money
+  // receipts must be signed with; empty: the key of the stand-in's key file.
+  std::string paymentPublicKey;
 };
 
 // One call as it came in.

@@ -214,6 +214,69 @@ std::optional<std::string> Crypto::DecryptWithPassword(std::string_view cipher, 
   return Cipher(false, std::string_view(km).substr(0, 32), std::string_view(km).substr(32, 16), cipher, &failure);
 }
 
+std::string Crypto::Base64UrlEncode(std::string_view bytes) {
+  std::string out = Base64Encode(bytes);
+  while (!out.empty() && out.back() == '=') out.pop_back();
+  for (char& ch : out) ch = ch == '+' ? '-' : ch == '/' ? '_' : ch;
+  return out;
+}
+
+std::optional<std::string> Crypto::Base64UrlDecode(std::string_view text) {
+  if (text.size() % 4 == 1) return std::nullopt;
+  std::string standard;
+  standard.reserve(text.size() + 2);
+  for (char ch : text) {
+    if (ch == '+' || ch == '/' || ch == '=' || std::isspace(static_cast<unsigned char>(ch))) return std::nullopt;
+    standard.push_back(ch == '-' ? '+' : ch == '_' ? '/' : ch);
+  }
+  while (standard.size() % 4 != 0) standard.push_back('=');
+  return Base64Decode(standard);
+}
+
+namespace {
+
+struct PkeyFree {
+  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
+
+Pkey PrivateEd25519(std::string_view seed) {
+  if (seed.size() != Crypto::kEd25519KeyLength) return nullptr;
+  return Pkey(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, U(seed), seed.size()));
+}
+
+}  // namespace
+
+std::optional<std::string> Crypto::Ed25519PublicKey(std::string_view seed) {
+  const Pkey key = PrivateEd25519(seed);
+  std::string out(kEd25519KeyLength, '\0');
+  std::size_t length = out.size();
+  if (!key || EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(out.data()), &length) != 1 ||
+      length != kEd25519KeyLength)
+    return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> Crypto::Ed25519Sign(std::string_view seed, std::string_view message) {
+  const Pkey key = PrivateEd25519(seed);
+  const MdCtx md;
+  std::string out(kEd25519SignatureLength, '\0');
+  std::size_t length = out.size();
+  if (!key || !md.ctx || EVP_DigestSignInit(md.ctx, nullptr, nullptr, nullptr, key.get()) != 1 ||
+      EVP_DigestSign(md.ctx, reinterpret_cast<unsigned char*>(out.data()), &length, U(message), message.size()) != 1 ||
+      length != kEd25519SignatureLength)
+    return std::nullopt;
+  return out;
+}
+
+bool Crypto::Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature) {
+  if (publicKey.size() != kEd25519KeyLength || signature.size() != kEd25519SignatureLength) return false;
+  const Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, U(publicKey), publicKey.size()));
+  const MdCtx md;
+  return key && md.ctx && EVP_DigestVerifyInit(md.ctx, nullptr, nullptr, nullptr, key.get()) == 1 &&
+         EVP_DigestVerify(md.ctx, U(signature), signature.size(), U(message), message.size()) == 1;
+}
+
 std::string Crypto::RandomBytes(std::size_t count) {
   std::string out(count, '\0');
   if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)

@@ -48,6 +48,20 @@ struct Crypto {
                                                         std::string_view salt, int iterations,
                                                         CipherFailure& failure);
 
+  // Base64 with the URL alphabet ("-", "_") and no padding; Decode refuses
+  // padding, blanks and any other character.
+  static std::string Base64UrlEncode(std::string_view bytes);
+  static std::optional<std::string> Base64UrlDecode(std::string_view text);
+
+  // Ed25519 over a 32-byte private seed: its 32-byte public key and 64-byte
+  // signatures; nullopt for a seed of another length.
+  static constexpr std::size_t kEd25519KeyLength = 32;
+  static constexpr std::size_t kEd25519SignatureLength = 64;
+  static std::optional<std::string> Ed25519PublicKey(std::string_view seed);
+  static std::optional<std::string> Ed25519Sign(std::string_view seed, std::string_view message);
+  // False for a wrong signature, or a key or signature of the wrong length.
+  static bool Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature);
+
   // Cryptographically strong random bytes.
   static std::string RandomBytes(std::size_t count);
 };

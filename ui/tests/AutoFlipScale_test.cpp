@@ -59,13 +59,13 @@ TEST_F(AutoFlipScaleTest, TheFirstModeFlagDecidesAndLeavesTheDefaultFlagAlone) {
 
   auto* store = Part("Store");
   auto* layout = store->AddComponent<UI_StoreLayoutSet>();
-  layout->grid_Pt = Part("gridPt", store->transform())->transform();
-  layout->grid_Ls = Part("gridLs", store->transform())->transform();
+  layout->pt_gird = Part("gridPt", Part("viewPt", store->transform())->transform())->transform();
+  layout->ls_gird = Part("gridLs", Part("viewLs", store->transform())->transform())->transform();
   auto* storeFlip = store->AddComponent<AutoFlipScale>();
   storeFlip->b_isMallStore = true;
   storeFlip->SetScale(true);
-  EXPECT_FLOAT_EQ(layout->grid_Ls->localPosition.x, UI_StoreLayoutSet::kAside);
-  EXPECT_FLOAT_EQ(layout->grid_Pt->localPosition.x, 0);
+  EXPECT_FLOAT_EQ(layout->ls_gird->parent()->localPosition.x, UI_StoreLayoutSet::kAside);
+  EXPECT_FLOAT_EQ(layout->pt_gird->parent()->localPosition.x, 0);
   EXPECT_FLOAT_EQ(store->transform()->localScale.x, 1);
 }
 

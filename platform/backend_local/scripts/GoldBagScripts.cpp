@@ -10,6 +10,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/Grants.h"
+#include "platform/backend_local/scripts/IdleIncome.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local {
@@ -41,6 +42,8 @@ std::set<std::string> ClearedLevels(CloudContext& ctx) {
   return out;
 }
 
+}  // namespace
+
 int IdleGold(CloudContext& ctx) {
   const auto rows = ctx.tables.Rows<AutoIncomeDataClass>(kIncomeTable);
   if (!rows) throw std::runtime_error(std::string("no idle-income table ") + kIncomeTable);
@@ -49,6 +52,8 @@ int IdleGold(CloudContext& ctx) {
   table.Rows = std::const_pointer_cast<std::vector<AutoIncomeDataClass>>(rows);
   return IdleGoldPerMinute(table, [&cleared](const std::string& level) { return cleared.contains(level); });
 }
+
+namespace {
 
 // The last bag grant; the first counts from the account's creation.
 std::int64_t LastGrant(CloudContext& ctx) {

@@ -7,20 +7,13 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local {
 
 namespace {
-
-constexpr int kRandomStoreLines = 6;
-
-std::string SlashTime(std::int64_t epoch) {
-  std::string t = FormatTime(epoch);
-  std::replace(t.begin(), t.end(), '-', '/');
-  return t;
-}
 
 Json ParsedOr(const std::string& text, Json fallback) {
   Json v = Json::parse(text, nullptr, false);
@@ -100,33 +93,22 @@ Json Limits(CloudContext& ctx, const std::string& table, const Json& bought) {
 }
 
 // The random store lines are drawn once and kept until a refresh replaces them.
-Json RandomStore(CloudContext& ctx, Json& store) {
-  if (store.contains("random") && store["random"].is_object()) return store["random"];
-  const auto rows = ctx.tables.Rows<StoreItemDataClass>("DataStore(Cloud)");
-  std::vector<int> pool;
-  for (std::size_t i = 0; rows && i < rows->size(); ++i) pool.push_back(static_cast<int>(i));
-  Json lines = Json::array();
-  for (int n = 0; n < kRandomStoreLines && !pool.empty(); ++n) {
-    const auto pick = records::NextRandom(ctx.db, ctx.playerId, pool.size());
-    lines.push_back(pool[pick]);
-    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
-  }
-  store["random"] = Json{{"lines", lines}, {"lastTime", SlashTime(ctx.now)}};
-  records::Put(ctx.db, ctx.playerId, "store", store);
-  return store["random"];
+Json RandomStore(CloudContext& ctx, Json& record) {
+  if (record.contains("random") && record["random"].is_object()) return record["random"];
+  store::DrawRandom(ctx, record);
+  store::Save(ctx, record);
+  return record["random"];
 }
 
 Json GetStoreData(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
-  Json store = records::Get(ctx.db, ctx.playerId, "store").value_or(Json::object());
-  if (!store.is_object()) store = Json::object();
-  const Json random = RandomStore(ctx, store);
-  const Json bought = store.value("bought", Json::object());
+  Json record = store::Load(ctx);
+  const Json random = RandomStore(ctx, record);
+  const Json bought = record.value("bought", Json::object());
   const auto packs = records::ReadContent(ctx.backend.settings(), "gift_packs.json");
 
   Json giftRows = Json::array(), packRows = Json::array(), packLimits = Json::object();
   if (packs && packs->contains("packs")) {
-    const Json boughtPacks = bought.value("pack", Json::object());
     int row = 0;
     for (const Json& p : (*packs)["packs"]) {
       Json r = p.value("row", Json::object());
@@ -135,8 +117,8 @@ Json GetStoreData(CloudContext& ctx, const CloudArgs& args) {
       const int limit = r.value("_buyLimit", 0);
       if (limit > 0) {
         const std::string line = std::to_string(row);
-        packLimits[p.value("limitKind", std::string("once"))][line] =
-            std::max<std::int64_t>(0, limit - boughtPacks.value(line, std::int64_t{0}));
+        const std::string kind = p.value("limitKind", std::string("once"));
+        packLimits[kind][line] = std::max<std::int64_t>(0, limit - store::PackBought(record, row, kind, ctx.now));
       }
       ++row;
     }
@@ -148,7 +130,7 @@ Json GetStoreData(CloudContext& ctx, const CloudArgs& args) {
               {"limitDiamondStoreItem", Limits(ctx, "DataStoreDiamond(Cloud)", bought.value("diamond", Json::object()))},
               {"limitSeasonStoreItem", Limits(ctx, "DataStoreSeason(Cloud)", bought.value("season", Json::object()))},
               {"limitPackStoreItem", packLimits}};
-  if (store.contains("vipCard")) out["vipCardData"] = store["vipCard"];
+  if (record.contains("vipCard")) out["vipCardData"] = record["vipCard"];
   out["DataStoreGiftPack"] = giftRows;
   out["DataPack"] = packRows;
   out["DataStoreVIPCard"] = vipRows && vipRows->is_array() ? Json::parse(vipRows->dump()) : Json::array();

@@ -78,6 +78,30 @@ TEST(CryptoTest, Base64DecodeTakesOnlyCanonicalPadding) {
   for (const auto& [text, want] : cases) EXPECT_EQ(Crypto::Base64Decode(text), want) << text;
 }
 
+TEST(CryptoTest, Base64UrlHasNoPaddingAndOnlyItsAlphabet) {
+  EXPECT_EQ(Crypto::Base64UrlEncode("\xfb\xff"), "-_8");
+  EXPECT_EQ(Crypto::Base64UrlDecode("-_8"), std::string("\xfb\xff"));
+  for (const char* bad : {"+/8", "-_8=", "Zm 8", "A", "Zm8-="}) EXPECT_EQ(Crypto::Base64UrlDecode(bad), std::nullopt) << bad;
+}
+
+TEST(CryptoTest, Ed25519MatchesTheKnownVectorAndRefusesChanges) {
+  const std::string seed = *Crypto::Base64UrlDecode("nWGxne_9WmC6hEr0kuwsxERJxWl7MmkZcDusAxyuf2A");
+  const auto pub = Crypto::Ed25519PublicKey(seed);
+  ASSERT_TRUE(pub);
+  EXPECT_EQ(Crypto::ToHex(*pub), "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+  const auto sig = Crypto::Ed25519Sign(seed, "");
+  ASSERT_TRUE(sig);
+  EXPECT_EQ(Crypto::ToHex(*sig),
+            "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b");
+  EXPECT_TRUE(Crypto::Ed25519Verify(*pub, "", *sig));
+  std::string flipped = *sig;
+  flipped[5] ^= 1;
+  EXPECT_FALSE(Crypto::Ed25519Verify(*pub, "", flipped));
+  EXPECT_FALSE(Crypto::Ed25519Verify(*pub, "x", *sig));
+  EXPECT_FALSE(Crypto::Ed25519Verify(pub->substr(1), "", *sig));
+  EXPECT_FALSE(Crypto::Ed25519Sign("short", "m"));
+}
+
 TEST(CryptoTest, PasswordDecryptionSaysWhyItFailed) {
   const std::string cipher = *Crypto::EncryptWithPassword("plain", "pw", "salt");
   Crypto::CipherFailure why = Crypto::CipherFailure::None;

@@ -1,0 +1,94 @@
+#include "lobby/LobbySceneParts.h"
+
+#include "lobby/LobbySceneKit.h"
+#include "store/UI_ChaperPackPageSet.h"
+#include "store/UI_HeroStore.h"
+#include "store/UI_PopBuy.h"
+#include "store/UI_Store.h"
+#include "store/UI_StoreExchangeRate.h"
+#include "store/UI_VipCardBox.h"
+#include "ui/LG.h"
+
+namespace LobbySceneBuilder {
+
+using namespace LobbySceneKit;
+
+void BuildStore(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* panel = ClosedPanel("UI_Store", canvas);
+  auto* store = panel->AddComponent<UI_Store>();
+  panel->AddComponent<UI_StoreExchangeRate>();
+  engine::Transform* t = panel->transform();
+  engine::Ref<UI_Store> self(store);
+  Text("tx_title", t)->SetText(LG::St("L_store_title"));
+  store->gridDiamond = Node("gridDiamond", t)->transform();
+  store->gridTchip = Node("gridTchip", t)->transform();
+  store->gridOther = Node("gridOther", t)->transform();
+  Widget<engine::Button>("btn_refresh", t)->onClick.AddPersistentListener([self] {
+    if (self) self->RefreshRandom();
+  });
+  store->gridSmallPack = Node("gridSmallPack", t)->transform();
+  store->gridDayPack = Node("gridDayPack", t)->transform();
+  store->gridWeekPack = Node("gridWeekPack", t)->transform();
+  store->gridLinkagePack = Node("gridLinkagePack", t)->transform();
+  store->gridDiamondPack = Node("gridDiamondPack", t)->transform();
+  auto* chapters = Node("gridChapterPack", t);
+  chapters->AddComponent<UI_ChaperPackPageSet>();
+  store->gridChapterPack = chapters->transform();
+  store->mp_firstPay = Node("mp_firstPay", t)->transform();
+  DoorButton("btn_store", canvas, panel)->onClick.AddPersistentListener([self] {
+    if (self) self->CallMeSet();
+  });
+  CloseButton("btn_close", panel)->onClick.AddPersistentListener([self] {
+    if (self) self->CloseMeSet();
+  });
+  auto* tchip = Widget<engine::Button>("btn_refreshTchip", t);
+  tchip->onClick.AddPersistentListener([self] {
+    if (self) self->RefreshTchip();
+  });
+  store->gridMoney = Node("gridMoney", t)->transform();
+  store->btn_buyJiJin = Widget<engine::Button>("btn_buyJiJin", t);
+  Text("tx_price", store->btn_buyJiJin->transform());
+  store->btn_buyTalentUpJiJin = Widget<engine::Button>("btn_buyTalentUpJiJin", t);
+
+  // The quantity picker, on top of the shop when a line priced in held items is pressed.
+  auto* popPanel = ClosedPanel("UI_PopBuy", canvas);
+  auto* pop = popPanel->AddComponent<UI_PopBuy>();
+  engine::Transform* p = popPanel->transform();
+  pop->tx_name = Text("tx_name", p);
+  pop->tx_itemCount = Text("tx_itemCount", p);
+  pop->tx_selectCount = Text("tx_selectCount", p);
+  pop->tx_needCount = Text("tx_needCount", p);
+  pop->im_quality = Widget<engine::Image>("im_quality", p);
+  pop->im_head = Widget<engine::Image>("im_head", p);
+  pop->im_needItemHead = Widget<engine::Image>("im_needItemHead", p);
+  pop->btn_buy = Widget<engine::Button>("btn_buy", p);
+  pop->btn_add = Widget<engine::Button>("btn_add", p);
+  pop->btn_addMax = Widget<engine::Button>("btn_addMax", p);
+  pop->btn_minus = Widget<engine::Button>("btn_minus", p);
+  engine::Ref<UI_PopBuy> picker(pop);
+  CloseButton("btn_close", popPanel)->onClick.AddPersistentListener([picker] {
+    if (picker) picker->CloseSet();
+  });
+
+  auto* box = Node("UI_VipCardBox", canvas)->AddComponent<UI_VipCardBox>();
+  box->btn_canGetVipCardItems = Widget<engine::Button>("btn_canGetVipCardItems", box->transform());
+  // The three VIP card slots, each reading its row once the shop has the card rows.
+  engine::Transform* cards = Node("cardBox", t)->transform();
+  for (int line = 0; line < 3; ++line) {
+    auto* slot = Node("vipCard_" + std::to_string(line), cards);
+    auto* card = slot->AddComponent<UI_StoreHead>();
+    card->IAmCardHead = true;
+    card->_myCardLine = line;
+    card->tx_count = Text("tx_count", slot->transform());
+    card->tx_buy = Text("tx_buy", slot->transform());
+    card->tx_remain = Text("tx_remain", slot->transform());
+    card->ob_remainBox = Node("ob_remainBox", slot->transform());
+    card->tx_remainCardDay = Text("tx_remainCardDay", card->ob_remainBox->transform());
+    card->btn_buy = Widget<engine::Button>("btn_buy", slot->transform());
+    box->cardHeads.emplace_back(card);
+  }
+  Node("UI_HeroStore", canvas)->AddComponent<UI_HeroStore>();
+}
+
+}  // namespace LobbySceneBuilder

@@ -1,0 +1,848 @@
+#include "store/UI_Store.h"
+
+#include <algorithm>
+
+#include "backend/UI_PlayfabFacebookLogin.h"
+#include "backend/UI_PlayfabGoogleLogin.h"
+#include "data/StoreRules.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "growth/UI_Talent.h"
+#include "heroes/UI_Bag.h"
+#include "levels/UI_AutoBattle.h"
+#include "heroes/UI_ChBag.h"
+#include "platform/payment/PaymentService.h"
+#include "state/SaveManager.h"
+#include "store/UI_ADBusinessman.h"
+#include "store/UI_ChaperPackPageSet.h"
+#include "store/UI_PopBuy.h"
+#include "store/UI_StoreExchangeRate.h"
+#include "store/UI_VipCardBox.h"
+#include "ui/LG.h"
+#include "ui/UIManager.h"
+#include "ui/UI_GetWay.h"
+#include "ui/UI_PopCom.h"
+
+namespace {
+
+using namespace store_rules;
+using platform::payment::PaymentService;
+
+// Throttle waits: 1 s, and 2.5 s after two buys without a reset.
+constexpr float kShortWait = 1.0f;
+constexpr float kLongWait = 2.5f;
+
+int Whole(const UI_Store::Json& r, const char* name) {
+  const auto it = r.find(name);
+  return it != r.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+std::string Text(const UI_Store::Json& r, const char* name) {
+  const auto it = r.find(name);
+  return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A server row record as a store row.
+StoreItemDataClass FromRecord(const UI_Store::Json& r) {
+  StoreItemDataClass row;
+  row.name = Text(r, "name");
+  row.playfabID = Text(r, "playfabID");
+  row._line = Whole(r, "_line");
+  row._count = Whole(r, "_count");
+  row._needItem = Whole(r, "_needItem");
+  row._needCount = Whole(r, "_needCount");
+  row._needUserLv = Whole(r, "_needUserLv");
+  row._buyLimit = Whole(r, "_buyLimit");
+  row.giftPackType = static_cast<GfitPackType>(std::clamp(Whole(r, "giftPackType"), 0, 8));
+  row.linkageID = Text(r, "linkageID");
+  if (const auto it = r.find("_prop"); it != r.end() && it->is_number()) row._prop = it->get<float>();
+  return row;
+}
+
+int Held(int item) {
+  const int* n = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(item) : nullptr;
+  return n ? *n : 0;
+}
+
+void Prompt(const std::string& term, int style) {
+  if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St(term), style);
+}
+
+void WaitMask(bool on) {
+  if (UIManager::uiManager) UIManager::uiManager->CallWaitBuyPannle(on, on ? LG::St("L_guanjiabuying") : std::string());
+}
+
+bool RealMoney(const StoreItemDataClass& row) { return row._needItem == kRealMoney && row._needCount > 0; }
+
+}  // namespace
+
+void UI_Store::Awake() {
+  me = this;
+  _heapMaxTime = 4;
+}
+
+void UI_Store::Start() {
+  if (!SaveManager::me || !SaveManager::me->storeDataGetOver) {
+    engine::Debug::Log("没有store数据！");
+    ResetBuyJiJinButton();
+    return;
+  }
+  AwkSetDiamondStore();
+  AwkGiftPackStore();
+  AwkSetMoneyStore();
+  ResetBuyJiJinButton();
+  RefreshTchip();
+  b_awakeCreatOver = true;
+}
+
+void UI_Store::AwkSetDiamondStore() {
+  SaveManager* s = SaveManager::me;
+  if (!gridDiamond || !s || !s->dataStoreDiamondM || !s->dataStoreDiamondM->Table) return;
+  engine::Ref<UI_Store> self(this);
+  for (int k = 0; k < s->dataStoreDiamondM->Count(); ++k) {
+    const StoreItemDataClass row = (*s->dataStoreDiamondM)[k];
+    auto* go = engine::GameObject::Create("storeHead_" + std::to_string(k), gridDiamond.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = k;
+    card->typeName = "diamond";
+    card->_itemCount = row._count;
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    if (k >= 4) go->transform()->localScale = engine::Vector3(0, 0, 0);
+    if (row._buyLimit > 0) {
+      const int* remain = s->dic_DiaLimitStoreLine_Remain ? s->dic_DiaLimitStoreLine_Remain->Find(k) : nullptr;
+      if (!remain) {
+        engine::Debug::LogWarning(std::to_string(k) + "表中存在但服务器数据中没有该限购类物品，可能前后端表格不一致");
+        continue;
+      }
+      card->_remain = *remain;
+      SetShowLimitItemRemain(*card);
+    }
+    if (const int hours = GoldHours(k); hours > 0) {
+      const long long amount = row._count + static_cast<long long>(s->_NowOneMinutesGold()) * hours * 60;
+      card->b_isMinutesGold = true;
+      card->_canGetAllGold = static_cast<int>(std::min<long long>(amount, INT32_MAX));
+    }
+    oterHeadList.emplace_back(card);
+  }
+}
+
+void UI_Store::RefreshRandom() {
+  SaveManager* s = SaveManager::me;
+  if (!s) return;
+  _passTime = s->saveRandomStoreLastTime.empty()
+                  ? 0
+                  : static_cast<float>(s->GetDifferTimeSecond(s->saveRandomStoreLastTime) - s->jetLagMinutes * 60LL);
+  if (gridOther) {
+    const std::vector<engine::Transform*> old = gridOther->children();
+    for (engine::Transform* t : old)
+      if (t->gameObject()->activeSelf()) {
+        t->SetParent(nullptr);
+        engine::Object::Destroy(t->gameObject());
+      }
+  }
+  randomHeadList.clear();
+  if (!s->list_RandomStoreLines || !gridOther) return;
+  engine::Ref<UI_Store> self(this);
+  for (int line : *s->list_RandomStoreLines) {
+    const auto row = GetStoreData("random", line);
+    if (!row || row->type != StoreItemType::item) continue;
+    auto* go = engine::GameObject::Create("storeHead_random_" + std::to_string(line), gridOther.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = line;
+    card->typeName = "random";
+    card->_itemCount = row->_count;
+    card->_remain = 1;
+    SetShowLimitItemRemain(*card);
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    if (!Opening) go->SetActive(false);
+    randomHeadList.emplace_back(card);
+  }
+}
+
+void UI_Store::HeadChangeToRMB(UI_StoreHead& card, const StoreItemDataClass& row) {
+  if (card.tx_buy) {
+    card.tx_buy->gameObject()->SetActive(true);
+    UI_StoreExchangeRate* rate = GetComponent<UI_StoreExchangeRate>();
+    std::string price = row._needCount <= 0 ? LG::St("L_free")
+                        : row._needItem == kDiamond ? std::to_string(row._needCount) + LG::St("L_zuanshi")
+                        : rate ? rate->GetExchangeRatePrice(static_cast<float>(row._needCount))
+                               : std::to_string(row._needCount);
+    card.tx_buy->SetText(price);
+    if (row.giftPackType == GfitPackType::chapterPack && rate && row._needItem == kRealMoney) {
+      if (card.tx_oldPrice) card.tx_oldPrice->SetText(rate->GetExchangeRatePrice(row._prop));
+      if (card.tx_perUp) card.tx_perUp->SetText(row.linkageID);
+    }
+  }
+  if (card.tx_needCount) card.tx_needCount->gameObject()->SetActive(false);
+  if (card.im_needIcon) card.im_needIcon->gameObject()->SetActive(false);
+  if (card.limitBox) card.limitBox->SetActive(true);
+}
+
+void UI_Store::AwkSetMoneyStore() {
+  SaveManager* s = SaveManager::me;
+  if (!gridMoney || !s || !s->dataStoreMoneyM || !s->dataStoreMoneyM->Table) return;
+  engine::Ref<UI_Store> self(this);
+  for (int k = 0; k < s->dataStoreMoneyM->Count(); ++k) {
+    const StoreItemDataClass row = (*s->dataStoreMoneyM)[k];
+    auto* go = engine::GameObject::Create("storeHead_Diamond_" + std::to_string(k), gridMoney.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = k;
+    card->typeName = "money";
+    card->_itemCount = row._count;
+    card->tx_buy = engine::GameObject::Create("tx_buy", go->transform())->AddComponent<engine::Text>();
+    card->ob_doubleMark = engine::GameObject::Create("ob_doubleMark", go->transform());
+    engine::GameObject::Create("tx_title1", card->ob_doubleMark->transform())->AddComponent<engine::Text>();
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    HeadChangeToRMB(*card, row);
+    SetStoreHeadDoubleMark(*card, row._count);
+    oterHeadList.emplace_back(card);
+  }
+}
+
+void UI_Store::CheckFirstPayPackShow(bool purchase) {
+  SaveManager* s = SaveManager::me;
+  if (!mp_firstPay || PlayFabManager::b_isInterneTest || !s) return;
+  UI_StoreHead* card = nullptr;
+  for (engine::Transform* t : mp_firstPay->children())
+    if ((card = t->gameObject()->GetComponent<UI_StoreHead>())) break;
+  if (card) {
+    for (auto& icon : card->packItems)
+      if (icon && icon->activeSelf() && gridFirstPayPack) {
+        icon->transform()->SetParent(gridFirstPayPack.get(), false);
+        icon->transform()->localScale = engine::Vector3(1, 1, 1);
+      }
+    card->transform()->localScale = engine::Vector3(0, 0, 0);
+  }
+  auto show = [](auto& ref, bool on) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(*ref)>, engine::GameObject>) {
+      if (ref) ref->SetActive(on);
+    } else {
+      if (ref) ref->gameObject()->SetActive(on);
+    }
+  };
+  const int* money = s->dic_SaveUse_Count.Find("useMoney");
+  if (!money || *money <= 0) {
+    show(btn_goFirstPayPack, true);
+    show(btn_frmFirstPayGoToBuyDiamond, true);
+    show(obj_firstPackGetOver, false);
+    return;
+  }
+  if (btn_goFirstPayPack)
+    if (engine::Transform* dot = btn_goFirstPayPack->transform()->Find("redPoint")) dot->gameObject()->SetActive(false);
+  show(btn_firstPackGet, false);
+  show(obj_firstPackGetOver, false);
+  show(btn_frmFirstPayGoToBuyDiamond, false);
+  if (const int* claimed = s->dic_SaveUse_Count.Find("firstPay"); claimed && *claimed > 0) {
+    show(btn_goFirstPayPack, false);
+    show(obj_firstPackGetOver, true);
+    if (UIManager::uiManager) UIManager::uiManager->RawBGSetParentToMe();
+    engine::Object::Destroy(mp_firstPay->gameObject(), 2.0f);
+    return;
+  }
+  if (!purchase && btn_pageGoFirstPayPack) btn_pageGoFirstPayPack->onClick.Invoke();
+  show(btn_goFirstPayPack, true);
+  if (card && btn_firstPackGet) {
+    if (btn_goFirstPayPack)
+      if (engine::Transform* dot = btn_goFirstPayPack->transform()->Find("redPoint")) dot->gameObject()->SetActive(true);
+    show(btn_firstPackGet, true);
+    btn_firstPackGet->onClick.RemoveAllListeners();
+    engine::Ref<UI_Store> self(this);
+    engine::Ref<UI_StoreHead> c(card);
+    btn_firstPackGet->onClick.AddListener([self, c] {
+      if (self && c) self->Buy(*c, "giftPack");
+    });
+  }
+}
+
+void UI_Store::ResetBuyJiJinButton() {
+  SaveManager* s = SaveManager::me;
+  auto counted = [s](const char* key) {
+    const int* n = s ? s->dic_SaveUse_Count.Find(key) : nullptr;
+    return n && *n > 0;
+  };
+  engine::Ref<UI_Store> self(this);
+  const std::pair<engine::Button*, int> funds[] = {{btn_buyJiJin.get(), 0}, {btn_buyTalentUpJiJin.get(), 1}};
+  for (const auto& [button, type] : funds) {
+    if (!button) continue;
+    if (counted(type == 0 ? "buyJiJin" : "buyTalentUpJiJin")) {
+      button->gameObject()->SetActive(false);
+      continue;
+    }
+    button->onClick.RemoveAllListeners();
+    const int fund = type;
+    button->onClick.AddListener([self, fund] {
+      if (self) self->BuyJiJin(fund);
+    });
+    if (type == 0)
+      if (auto* text = button->gameObject()->GetComponentInChildren<engine::Text>(true))
+        if (auto* rate = GetComponent<UI_StoreExchangeRate>())
+          text->SetText(rate->GetExchangeRatePrice(static_cast<float>(kGrowthFundPrice)));
+  }
+}
+
+std::string UI_Store::GetLimitPackType(GfitPackType type) {
+  switch (type) {
+    case GfitPackType::dayPack: return "day";
+    case GfitPackType::weekPack: return "week";
+    case GfitPackType::no:
+    case GfitPackType::linkagePack: return "NULL";
+    default: return "once";
+  }
+}
+
+void UI_Store::AwkGiftPackStore() {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->ArrDataStoreGiftPack.is_array()) {
+    engine::Debug::Log("DataStoreGiftPack == null");
+    return;
+  }
+  if (!s->ArrDataPack.is_array()) {
+    engine::Debug::Log("ArrDataPack == null");
+    return;
+  }
+  list_linkageHeads.clear();
+  std::vector<std::string> chains;
+  engine::Ref<UI_Store> self(this);
+  for (int i = 0; i < static_cast<int>(s->ArrDataStoreGiftPack.size()); ++i) {
+    const StoreItemDataClass row = FromRecord(s->ArrDataStoreGiftPack[i]);
+    engine::Transform* grid = nullptr;
+    switch (row.giftPackType) {
+      case GfitPackType::foreverPack:
+      case GfitPackType::offer136Pack: grid = gridSmallPack.get(); break;
+      case GfitPackType::dayPack: grid = gridDayPack.get(); break;
+      case GfitPackType::weekPack: grid = gridWeekPack.get(); break;
+      case GfitPackType::firstPayPack: grid = mp_firstPay.get(); break;
+      case GfitPackType::linkagePack: grid = gridLinkagePack.get(); break;
+      case GfitPackType::chapterPack: grid = gridChapterPack.get(); break;
+      default: grid = transform(); break;
+    }
+    if (row._needItem == kDiamond && gridDiamondPack) grid = gridDiamondPack.get();
+    auto* go = engine::GameObject::Create("storeMallHead_" + std::to_string(i), grid ? grid : transform());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = i;
+    card->typeName = "giftPack";
+    card->gfitPackType = row.giftPackType;
+    card->_itemCount = row._count;
+    if (row.giftPackType == GfitPackType::linkagePack) go->transform()->localScale = engine::Vector3(0, 0, 0);
+    HeadChangeToRMB(*card, row);
+    if (row._line >= 0 && row._line < static_cast<int>(s->ArrDataPack.size()))
+      card->SetPackItemShow(Text(s->ArrDataPack[row._line], "id"));
+    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
+    engine::Ref<UI_StoreHead> c(card);
+    card->btn_buy->onClick.AddPersistentListener([self, c] {
+      if (self && c) self->CallWashPop(*c, c->typeName);
+    });
+    if (row._buyLimit >= 1) {
+      bool found = false;
+      for (const auto& [kind, remains] : s->dic_GiftPackLimitStoreLine_Remain) {
+        const int* remain = remains.Find(i);
+        if (!remain) continue;
+        found = true;
+        card->_remain = *remain;
+        card->type = kind;
+        SetShowLimitItemRemain(*card);
+        if (row.giftPackType == GfitPackType::linkagePack) {
+          if (const auto step = ParseLinkage(row)) {
+            card->linkageType = step->chain;
+            card->_linkageID = step->step;
+            list_linkageHeads.emplace_back(card);
+            if (std::find(chains.begin(), chains.end(), step->chain) == chains.end()) chains.push_back(step->chain);
+          }
+        }
+      }
+      if (!found) engine::Debug::LogWarning(std::to_string(i) + "行本地表中存在，但服务器表中没有(属于限购类)，前后端表格不一致!");
+    }
+    oterHeadList.emplace_back(card);
+  }
+  CheckFirstPayPackShow(false);
+  if (gridChapterPack)
+    if (auto* pages = gridChapterPack->gameObject()->GetComponent<UI_ChaperPackPageSet>()) pages->AwakeSetShow();
+  LinkagePackAwake(chains);
+}
+
+void UI_Store::LinkagePackAwake(const std::vector<std::string>& chains) {
+  for (const std::string& chain : chains) {
+    std::vector<UI_StoreHead*> steps;
+    for (auto& c : list_linkageHeads)
+      if (c && c->linkageType == chain) steps.push_back(c.get());
+    std::stable_sort(steps.begin(), steps.end(), [](auto* a, auto* b) { return a->_linkageID < b->_linkageID; });
+    for (UI_StoreHead* c : steps)
+      if (c->_remain > 0) {
+        if (gridLinkagePack) c->transform()->SetParent(gridLinkagePack.get(), false);
+        c->transform()->localScale = engine::Vector3(1, 1, 1);
+        break;
+      }
+  }
+}
+
+void UI_Store::LinkagePackShowNext(UI_StoreHead& card) {
+  const auto row = GetStoreData(card.typeName, card._storItLine);
+  const auto step = row ? ParseLinkage(*row) : std::nullopt;
+  if (!step) return;
+  for (auto& next : list_linkageHeads) {
+    if (!next || next.get() == &card || next->linkageType != step->chain || next->_linkageID != step->step + 1) continue;
+    const int at = card.transform()->GetSiblingIndex();
+    card.transform()->localScale = engine::Vector3(0, 0, 0);
+    if (gridLinkagePack) {
+      next->transform()->SetParent(gridLinkagePack.get(), false);
+      next->transform()->SetSiblingIndex(at);
+    }
+    next->transform()->localScale = engine::Vector3(1, 1, 1);
+    card.transform()->SetParent(transform(), false);
+    return;
+  }
+  if (card.ob_offMask) card.ob_offMask->SetActive(true);
+}
+
+void UI_Store::OnDestroy() {
+  if (me == this) me = nullptr;
+}
+
+std::optional<StoreItemDataClass> UI_Store::GetStoreData(const std::string& kind, int line) {
+  SaveManager* s = SaveManager::me;
+  if (!s || line < 0) return std::nullopt;
+  if (kind == "vipCard" || (kind != "random" && kind != "diamond" && kind != "money" && kind != "tchip" &&
+                            kind != "season")) {
+    const Json& rows = kind == "vipCard" ? s->ArrDataStoreVIPCard : s->ArrDataStoreGiftPack;
+    if (!rows.is_array() || line >= static_cast<int>(rows.size()) || !rows[line].is_object()) return std::nullopt;
+    return FromRecord(rows[line]);
+  }
+  const auto& table = kind == "random"    ? s->dataStoreM
+                      : kind == "diamond" ? s->dataStoreDiamondM
+                      : kind == "money"   ? s->dataStoreMoneyM
+                      : kind == "tchip"   ? s->dataStoreTalentChipM
+                                          : s->dataStoreSeasonM;
+  if (!table || !table->Table || line >= table->Count()) return std::nullopt;
+  return (*table)[line];
+}
+
+bool UI_Store::ChapterPackCanOpen(int giftPackLine) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->ArrDataStoreGiftPack.is_array() || giftPackLine < 0 ||
+      giftPackLine >= static_cast<int>(s->ArrDataStoreGiftPack.size()))
+    return false;
+  const int need = Whole(s->ArrDataStoreGiftPack[giftPackLine], "_needUserLv");
+  return need < 1 || s->GetNowXHMyMaxLayer() + kChapterLevelBase >= need;
+}
+
+std::string UI_Store::BuyFunction(const std::string& kind) {
+  if (kind == "random") return "BuyRandomStoreItem";
+  if (kind == "diamond") return "BuyDiamondStoreItem";
+  if (kind == "money") return "MoneyBuyDiamond";
+  if (kind == "tchip") return "BuyTalentChipStoreItem";
+  if (kind == "season") return "BuySeasonStoreItem";
+  if (kind == "vipCard") return "BuyVIPCard";
+  return "MoneyBuyPack";
+}
+
+void UI_Store::CallMeSet() {
+  UIManager::openWait = false;
+  Opening = true;
+  for (auto* list : {&randomHeadList, &oterHeadList})
+    for (auto& c : *list)
+      if (c) c->gameObject()->SetActive(true);
+}
+
+void UI_Store::CloseMeSet() {
+  Opening = false;
+  if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(gameObject());
+  for (auto* list : {&randomHeadList, &oterHeadList})
+    for (auto& c : *list)
+      if (c) c->gameObject()->SetActive(false);
+}
+
+void UI_Store::SetShowLimitItemRemain(UI_StoreHead& card) {
+  if (card.tx_remain) card.tx_remain->SetText(std::to_string(card._remain));
+  if (card._remain <= 0 && card.ob_offMask) card.ob_offMask->SetActive(true);
+}
+
+void UI_Store::BtnSearchAndOpenStoreHead(int line, int count) {
+  if (count > 0) UI_PopBuy::SettingBuyCount = count;
+  if (!gridDiamond) return;
+  // Cards a closed shop deactivated are searched too: the entry must work from other screens.
+  for (engine::Transform* t : gridDiamond->children()) {
+    auto* card = t->gameObject()->GetComponent<UI_StoreHead>();
+    if (!card || card->_storItLine != line) continue;
+    CallWashPop(*card, card->typeName);
+    return;
+  }
+}
+
+void UI_Store::RefreshTchip() {
+  SaveManager* s = SaveManager::me;
+  if (!gridTchip || !s || !s->dataStoreTalentChipM || !s->dataStoreTalentChipM->Table) return;
+  // The set replaces the one shown, however often it is built.
+  const std::vector<engine::Transform*> old = gridTchip->children();
+  for (engine::Transform* t : old) {
+    t->SetParent(nullptr);
+    engine::Object::Destroy(t->gameObject());
+  }
+  for (int i = 0; i < s->dataStoreTalentChipM->Count(); ++i) {
+    if ((*s->dataStoreTalentChipM)[i].type != StoreItemType::item && (*s->dataStoreTalentChipM)[i].type != StoreItemType::talent)
+      continue;
+    auto* go = engine::GameObject::Create("storeHead", gridTchip.get());
+    auto* card = go->AddComponent<UI_StoreHead>();
+    card->_storItLine = i;
+    card->typeName = "tchip";
+    card->_itemCount = (*s->dataStoreTalentChipM)[i]._count;
+    go->SetActive(true);
+  }
+}
+
+void UI_Store::SetStoreHeadDoubleMark(UI_StoreHead& card, int diamonds) {
+  SaveManager* s = SaveManager::me;
+  if (card.typeName != "money" || !card.ob_doubleMark || !s) return;
+  const std::string base = "firstBuyDiamond" + std::to_string(diamonds);
+  auto counted = [s](const std::string& key) {
+    const int* n = s->dic_SaveUse_Count.Find(key);
+    return n && *n > 0;
+  };
+  std::string key;
+  if (!counted(base)) {
+    key = base;
+  } else if (s->hasSpecialHoliday.is_object() && s->hasSpecialHoliday.contains("DiamondDoubledDay") &&
+             s->hasSpecialHoliday["DiamondDoubledDay"].is_array()) {
+    for (const Json& t : s->hasSpecialHoliday["DiamondDoubledDay"]) {
+      if (!t.is_string()) continue;
+      const std::string listed = SaveManager::JSTimeFixToDashTime(t.get<std::string>());
+      const int minutes = s->TwoDifferTimeMinutes(SaveManager::JSTimeFixToDashTime(s->serverNowTime), listed);
+      if (minutes > -1 || minutes < -kVipClaimMinutes) continue;
+      std::string slash = listed;
+      std::replace(slash.begin(), slash.end(), '-', '/');
+      if (!counted(base + "_doubleDay_" + slash)) {
+        key = base + "_doubleDay_" + slash;
+        break;
+      }
+    }
+  }
+  card.ob_doubleMark->SetActive(!key.empty());
+  card.doubleKeyName = key;
+  if (!key.empty())
+    if (engine::Transform* title = card.ob_doubleMark->transform()->Find("tx_title1"))
+      if (auto* text = title->gameObject()->GetComponent<engine::Text>()) text->SetText("+200%");
+}
+
+bool UI_Store::NotBuy() {
+  PlayFabManager* pf = PlayFabManager::me;
+  if (!pf || !pf->anonymousMode || pf->b_emailLinkOver) return false;
+  UI_PopCom* pop = UI_PopCom::me;
+  if (!pop) return true;
+  pop->buttonOK.onClick.RemoveAllListeners();
+  engine::Ref<UI_Store> self(this);
+  if (pf->b_googleLinkOver && engine::PlayerPrefs::GetInt("loginWithGoogle") == 0) {
+    pop->buttonOK.onClick.AddListener([] {
+      if (UI_PlayfabGoogleLogin::me) UI_PlayfabGoogleLogin::me->GoGoogleLogin();
+    });
+    pop->buttonOK.onClick.AddListener([pop] { pop->BtnCloseSet(); });
+    pop->CallPopCom(UIManager::ReplaceF1(LG::St("L_store_needlink"), "Google"), LG::St("L_dengLu"), std::string());
+  } else if (pf->b_facebookLinkOver && engine::PlayerPrefs::GetInt("loginWithFacebook") == 0) {
+    pop->buttonOK.onClick.AddListener([] {
+      if (UI_PlayfabFacebookLogin::me) UI_PlayfabFacebookLogin::me->GoFacebookLogin();
+    });
+    pop->buttonOK.onClick.AddListener([pop] { pop->BtnCloseSet(); });
+    pop->CallPopCom(UIManager::ReplaceF1(LG::St("L_store_needlink"), "Facebook"), LG::St("L_dengLu"), std::string());
+  } else {
+    pop->buttonOK.onClick.AddListener([self] {
+      if (self && self->mp_setting && UIManager::uiManager)
+        UIManager::uiManager->SetOpenPannel_LastSibling(self->mp_setting.get());
+    });
+    pop->buttonOK.onClick.AddListener([pop] { pop->BtnCloseSet(); });
+    pop->CallPopCom(LG::St("L_store_youkeneedlk"), LG::St("L_store_golink"), std::string());
+  }
+  return true;
+}
+
+void UI_Store::CallWashPop(UI_StoreHead& card, const std::string& kind) {
+  const auto row = GetStoreData(kind, card._storItLine);
+  if (!row) return;
+  if (row->_needItem == kRealMoney || kind == "giftPack") {
+    if (!NotBuy()) Buy(card, kind);
+    return;
+  }
+  if (row->_needCount > 0) {
+    if (row->_needItem == kDiamond && Held(kDiamond) < row->_needCount) {
+      if (UI_GetWay::me) UI_GetWay::me->CallSetMe(kDiamond);
+      return;
+    }
+    if (UI_PopBuy* pop = UI_PopBuy::me; pop && pop->btn_buy) {
+      engine::Ref<UI_Store> self(this);
+      engine::Ref<UI_StoreHead> c(&card);
+      pop->btn_buy->onClick.RemoveAllListeners();
+      pop->btn_buy->onClick.AddListener([self, c, kind] {
+        if (self && c) self->Buy(*c, kind);
+      });
+      pop->CallPopBuy(row->_needItem, row->_needCount, *row, card);
+      return;
+    }
+  }
+  Buy(card, kind);
+}
+
+void UI_Store::Buy(UI_StoreHead& card, const std::string& kind) {
+  const auto row = GetStoreData(kind, card._storItLine);
+  if (!row) return;
+  if (const int* held = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(row->_needItem) : nullptr;
+      held && *held < row->_needCount) {
+    if (UI_GetWay::me) UI_GetWay::me->CallSetMe(row->_needItem);
+    Prompt("L_needitemno", 0);
+    return;
+  }
+  if (UI_PopCom::me && UIManager::uiManager) UIManager::uiManager->SetClosePannel(UI_PopCom::me->gameObject());
+  WaitMask(true);
+  Purchase p{engine::Ref<UI_StoreHead>(&card), kind, BuyFunction(kind), card._storItLine, *row, 1};
+  // The count is the one chosen at the press, whatever the picker shows after the wait.
+  p.count = RealMoney(*row) ? 1 : std::max(1, UI_PopBuy::_selectBuyCount);
+  StartCoroutine(Server_Buy(std::move(p)));
+}
+
+engine::Routine UI_Store::Server_Buy(Purchase p) {
+  if (_heapBuyCount > 1) {
+    co_await engine::WaitForSeconds(kLongWait);
+    _heapBuyCount = 0;
+  } else {
+    co_await engine::WaitForSeconds(kShortWait);
+    ++_heapBuyCount;
+  }
+  if (!RealMoney(p.row)) {
+    Call(p, "null");
+    co_return;
+  }
+  const Purchase kept = p;
+  engine::Ref<UI_Store> self(this);
+  Pay(p.row.playfabID, [self, kept](const std::string& checks) {
+    if (self) self->Call(kept, checks);
+  });
+}
+
+void UI_Store::Pay(const std::string& productId, std::function<void(const std::string&)> then) {
+  PaymentService& pay = PaymentService::Get();
+  pay.playerId = PlayFabManager::playfabID;
+  pay.Purchase(productId, 1, [then](PaymentService::Outcome o, const std::string& receipt) {
+    if (o != PaymentService::Outcome::Completed) {
+      WaitMask(false);
+      UIManager::openWait = false;
+      Prompt("L_tip_paycancel", 0);
+      return;
+    }
+    then(PlayFabManager::ListText({receipt}));
+  });
+}
+
+void UI_Store::Call(const Purchase& p, const std::string& checks) {
+  if (!PlayFabManager::me) return;
+  ++buysSent;
+  const Json args = {{"rc_storeItemLine", std::to_string(p.line)},
+                     {"rc_checkItemArr", checks},
+                     {"rc_buyCount", std::to_string(p.count)}};
+  engine::Ref<UI_Store> self(this);
+  // Resent as it was, under its request id, with a growing pause: applied once.
+  PlayFabManager::me->CallAgain(p.function, args, [self, p](const PlayFabManager::CloudResult& answer) {
+    if (self) self->Server_OverSet(answer, p);
+    else WaitMask(false);
+  });
+}
+
+void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const Purchase& p) {
+  WaitMask(false);
+  SaveManager* s = SaveManager::me;
+  if (!answer || answer->is_null() || !s) {
+    engine::Debug::Log("失败：返回为null");
+    return;
+  }
+  const long long spent = static_cast<long long>(p.row._needCount) * p.count;
+  if (p.row._needItem == kRealMoney) s->SaveUseLocalCount("useMoney", static_cast<int>(spent));
+  else if (p.row._needItem == kDiamond) s->SaveUseLocalCount("useDiamond", static_cast<int>(spent));
+  if (p.kind == "money" || p.kind == "vipCard") {
+    // The diamonds granted, read as 32 bits.
+    const auto n = answer->is_number_integer() ? std::optional<long long>(answer->get<long long>())
+                   : answer->is_string()       ? std::optional<long long>(std::atoll(answer->get<std::string>().c_str()))
+                                               : std::nullopt;
+    if (n && *n > 0 && UI_Bag::Ac_AddItem) UI_Bag::Ac_AddItem(kDiamond, static_cast<int>(std::min<long long>(*n, INT32_MAX)));
+    if (p.kind == "money" && p.card && !p.card->doubleKeyName.empty()) {
+      s->SaveUseLocalCount(p.card->doubleKeyName, 1);
+      p.card->doubleKeyName.clear();
+      SetStoreHeadDoubleMark(*p.card, p.row._count);
+    }
+    if (p.kind == "vipCard" && p.card) {
+      p.card->ActiveThisCard(VipCardDays(p.line));
+      if (UI_VipCardBox::Ac_ResetMyStatus) UI_VipCardBox::Ac_ResetMyStatus();
+    }
+  } else if (p.kind == "tchip") {
+    // Every unit is a book.
+    for (int u = 0; u < p.count; ++u) UI_Talent::AddTalentBook(p.row._line);
+  } else {
+    Json record;
+    try {
+      record = PlayFabManager::jsonStringToHashtable(answer);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("商店回答无法读取：") + e.what());
+    }
+    if (record.is_object() && UI_Bag::Ac_CreatLocalAndShowMoreTypeItems) UI_Bag::Ac_CreatLocalAndShowMoreTypeItems(record);
+    if (p.kind != "giftPack" && UI_AutoBattle::IsCard(p.row._line) && UI_AutoBattle::me) UI_AutoBattle::me->RefreshCount();
+  }
+  if (p.kind == "giftPack" && p.row.giftPackType == GfitPackType::firstPayPack) {
+    if (UI_ChBag::Action_CreatRoleAndShow) UI_ChBag::Action_CreatRoleAndShow(kFirstPayHero);
+    s->SaveUseLocalCount("firstPay", 1);
+    if (UI_ADBusinessman::me) UI_ADBusinessman::me->SetNextType(6);
+  }
+  if (p.kind == "giftPack") CheckFirstPayPackShow(true);
+  else if (p.kind == "money" || p.kind == "vipCard") CheckFirstPayPackShow(false);
+  if (UI_PopBuy::me) UI_PopBuy::me->CloseSet();
+  if (p.row._needItem != kRealMoney && p.row._needCount > 0)
+    s->SetItemToLocal(p.row._needItem, static_cast<int>(spent), false, false);
+  if (p.card && p.kind != "tchip" && p.row.giftPackType != GfitPackType::firstPayPack && p.card->_remain > 0)
+    MinusLimitItemShow(*p.card, p.count);
+}
+
+void UI_Store::MinusLimitItemShow(UI_StoreHead& card, int count) {
+  SaveManager* s = SaveManager::me;
+  card._remain -= count;
+  SetShowLimitItemRemain(card);
+  if (SaveManager::Dic<int, int>* remains = s->dic_GiftPackLimitStoreLine_Remain.Find(GetLimitPackType(card.gfitPackType)))
+    if (int* r = remains->Find(card._storItLine)) *r -= count;
+  if (card.typeName == "diamond" && s->dic_DiaLimitStoreLine_Remain) {
+    if (int* r = s->dic_DiaLimitStoreLine_Remain->Find(card._storItLine)) *r -= count;
+  } else if (card.typeName == "season" && s->dic_SeasonLimitStoreLine_Remain) {
+    if (int* r = s->dic_SeasonLimitStoreLine_Remain->Find(card._storItLine)) *r -= count;
+  } else if (card.typeName == "random" && s->list_RandomStoreLines) {
+    auto& lines = *s->list_RandomStoreLines;
+    if (auto it = std::find(lines.begin(), lines.end(), card._storItLine); it != lines.end()) lines.erase(it);
+  }
+  if (card._remain <= 0 && card.gfitPackType == GfitPackType::linkagePack) LinkagePackShowNext(card);
+}
+
+void UI_Store::Update() {
+  // Real time: the time scale can be 0.
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (!Opening && _heapBuyCount > 0) {
+    _heapTime += dt;
+    if (_heapTime > static_cast<float>(_heapMaxTime)) {
+      _heapBuyCount = 0;
+      _heapTime = 0;
+    }
+  }
+  if (lockRefesh) return;
+  _passTime += dt;
+  if (_passTime > static_cast<float>(_maxTime) && Opening) {
+    _passTime = 0;
+    engine::Debug::Log("时间到了~~~开始获取数据！！！！！！！！！！");
+    RefreshToServer("false", "random");
+  }
+}
+
+void UI_Store::RefreshToServer(const std::string& paid, const std::string& kind) {
+  const bool isPaid = paid == "true";
+  if (isPaid && Held(kind == "random" ? kRefreshTicket : 0) <= 0) {
+    Prompt("L_needitemno", 0);
+    return;
+  }
+  if (lockRefesh) {
+    Prompt("L_tip_errcaozuopf", 0);
+    return;
+  }
+  if (!PlayFabManager::me) return;
+  UIManager::openWait = true;
+  engine::Ref<UI_Store> self(this);
+  PlayFabManager::ExecuteCloudScript(
+      "RefreshStore", Json{{"rc_buyRefresh", paid}, {"rc_type", kind}},
+      [self, isPaid](const PlayFabManager::CloudResult& answer) {
+        UIManager::openWait = false;
+        if (!answer || answer->is_null()) {
+          engine::Debug::Log("失败：返回为null");
+          return;
+        }
+        try {
+          if (self) self->RefreshStore_OverSet(PlayFabManager::jsonStringToHashtable(answer), isPaid);
+        } catch (const std::exception& e) {
+          engine::Debug::LogError(std::string("刷新回答无法读取：") + e.what());
+        }
+      },
+      [](const PlayFabManager::BackendError&) {
+        UIManager::openWait = false;
+        engine::Debug::Log("链接失败！");
+      });
+}
+
+void UI_Store::RefreshStore_OverSet(const Json& answer, bool paid) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !answer.is_object()) return;
+  const auto time = answer.find("lastTime");
+  const auto lines = answer.find("randomStoreItem");
+  if (time == answer.end() || !time->is_string() || lines == answer.end() || !lines->is_array()) {
+    engine::Debug::LogError("刷新回答缺少 lastTime 或 randomStoreItem");
+    return;
+  }
+  std::vector<int> read;
+  for (const Json& l : *lines)
+    if (l.is_number_integer() && l.get<long long>() >= 0 && l.get<long long>() <= 32767) read.push_back(l.get<int>());
+  std::string t = time->get<std::string>();
+  std::replace(t.begin(), t.end(), '/', '-');
+  s->saveRandomStoreLastTime = t;
+  s->list_RandomStoreLines = read;
+  RefreshRandom();
+  if (paid) s->SetItemToLocal(kRefreshTicket, 1, false, false);
+  else StartCoroutine(LockReferesh());
+}
+
+engine::Routine UI_Store::LockReferesh() {
+  if (lockRefesh) co_return;
+  lockRefesh = true;
+  co_await engine::WaitForSeconds(kLockSeconds);
+  lockRefesh = false;
+}
+
+void UI_Store::BuyJiJin(int type) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !PlayFabManager::me) return;
+  const char* counter = type == 0 ? "buyJiJin" : "buyTalentUpJiJin";
+  if (const int* n = s->dic_SaveUse_Count.Find(counter); n && *n > 0) {
+    Prompt("L_store_nosamebuy", 0);
+    return;
+  }
+  if (type == 1 && Held(kDiamond) < kTalentFundDiamonds) {
+    Prompt("L_tip_no20", 0);
+    return;
+  }
+  UIManager::openWait = true;
+  engine::Ref<UI_Store> self(this);
+  auto send = [self, type](const std::string& checks) {
+    PlayFabManager::ExecuteCloudScript(
+        "MoneyBuyJiJin", Json{{"rc_type", std::to_string(type)}, {"rc_checkItemArr", checks}},
+        [self, type](const PlayFabManager::CloudResult& answer) {
+          UIManager::openWait = false;
+          if (answer && !answer->is_null() && self) self->OverSet_BuyJiJin(type);
+        },
+        [](const PlayFabManager::BackendError&) { UIManager::openWait = false; });
+  };
+  if (type == 0) Pay(kGrowthFundProduct, send);
+  else send("null");
+}
+
+void UI_Store::OverSet_BuyJiJin(int type) {
+  SaveManager* s = SaveManager::me;
+  if (type == 1) {
+    s->SaveUseLocalCount("buyTalentUpJiJin", 1);
+    s->SaveUseLocalCount("useDiamond", kTalentFundDiamonds);
+    s->SetItemToLocal(kDiamond, kTalentFundDiamonds, false, false);
+  } else {
+    s->SaveUseLocalCount("buyJiJin", 1);
+    s->SaveUseLocalCount("useMoney", kGrowthFundMoney);
+    CheckFirstPayPackShow(false);
+  }
+  Prompt("L_store_buyok", 3);
+  ResetBuyJiJinButton();
+}

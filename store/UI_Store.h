@@ -1,0 +1,122 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/PlayFabManager.h"
+#include "data/StoreItemDataClass.h"
+#include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "store/UI_StoreHead.h"
+
+// The lobby's shop: what a slot press buys through the server, the limits the
+// cards show, the random store's refresh and the two funds.
+class UI_Store : public engine::Component {
+ public:
+  using Json = PlayFabManager::Json;
+  inline static UI_Store* me = nullptr;
+  inline static bool Opening = false;
+  inline static bool b_awakeCreatOver = false;
+  inline static bool b_vipCard1Active = false;
+
+  static constexpr int _maxTime = 43200;
+  static constexpr float kLockSeconds = 30;
+  int _heapBuyCount = 0;
+  int _heapMaxTime = 4;
+  float _heapTime = 0;
+  bool lockRefesh = false;
+  float _passTime = 0;
+
+  std::vector<engine::Ref<UI_StoreHead>> randomHeadList, oterHeadList;
+  engine::Ref<engine::Transform> gridDiamond, gridTchip, gridSmallPack, gridDayPack, gridWeekPack, gridLinkagePack,
+      gridChapterPack, gridDiamondPack, mp_firstPay, gridOther, gridMoney;
+  std::vector<engine::Ref<UI_StoreHead>> list_linkageHeads;
+  engine::Ref<engine::GameObject> mp_setting;
+
+  // The row of a kind's table ("giftPack" for any name outside the six others).
+  static std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line);
+  static std::string BuyFunction(const std::string& kind);
+  // A chapter pack opens once its XunHuan layer is cleared (always below 1).
+  static bool ChapterPackCanOpen(int giftPackLine);
+
+  // The diamond lines' cards under gridDiamond, rows 4 and above present but
+  // scaled to zero; limited lines show their remains, rows 1 and 3 their hours of idle gold.
+  void AwkSetDiamondStore();
+  // The gift packs placed by pack type (diamond-priced ones in gridDiamondPack),
+  // their contents and limits; one step of each linkage chain shown.
+  void AwkGiftPackStore();
+  // The random lines' cards under gridOther, one per item line of the current
+  // list (other row types get none); the refresh timer counts from the last draw.
+  void RefreshRandom();
+  // The money lines' cards under gridMoney, each with its local price and double mark.
+  void AwkSetMoneyStore();
+  // A real-money, diamond or free price on the card's buy text.
+  void HeadChangeToRMB(UI_StoreHead& card, const StoreItemDataClass& row);
+  // The fund buttons: hidden once bought, else buying their fund (the growth fund priced locally).
+  void ResetBuyJiJinButton();
+  // The first-pay panel's three states by "useMoney" and "firstPay": not paid,
+  // paid and not claimed (its claim button), claimed (gone 2 s later).
+  void CheckFirstPayPackShow(bool purchase);
+  engine::Ref<engine::GameObject> btn_goFirstPayPack, btn_frmFirstPayGoToBuyDiamond, obj_firstPackGetOver;
+  engine::Ref<engine::Button> btn_firstPackGet, btn_pageGoFirstPayPack;
+  engine::Ref<engine::Transform> gridFirstPayPack;
+  engine::Ref<engine::Button> btn_buyJiJin, btn_buyTalentUpJiJin;
+  static std::string GetLimitPackType(GfitPackType type);
+  void LinkagePackAwake(const std::vector<std::string>& chains);
+  void LinkagePackShowNext(UI_StoreHead& card);
+  void MinusLimitItemShow(UI_StoreHead& card, int count);
+  void CallMeSet();
+  void CloseMeSet();
+  void SetShowLimitItemRemain(UI_StoreHead& card);
+  // Presses the buy button of diamond line `line` (a closed shop's cards too).
+  void BtnSearchAndOpenStoreHead(int line, int count = 0);
+  // The talent-chip cards, one per item line, replacing the ones shown.
+  void RefreshTchip();
+
+  // A money card's mark of the triple first purchase, or of an open holiday
+  // window ("DiamondDoubledDay": 1 to 1440 whole minutes after a listed time)
+  // whose key is not yet counted; the key goes in the card's doubleKeyName.
+  static void SetStoreHeadDoubleMark(UI_StoreHead& card, int diamonds);
+  void CallWashPop(UI_StoreHead& card, const std::string& kind);
+  bool NotBuy();
+  void Buy(UI_StoreHead& card, const std::string& kind);
+
+  // The random refresh: free on the timer, or paid with one item 16.
+  void RefreshToServer(const std::string& paid, const std::string& kind);
+  void RefreshStore_OverSet(const Json& answer, bool paid);
+  void BuyJiJin(int type);
+
+  int buysSent = 0;  // purchases sent to the server, for the shop's tests
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Purchase {
+    engine::Ref<UI_StoreHead> card;
+    std::string kind, function;
+    int line = 0;
+    StoreItemDataClass row;
+    int count = 1;
+  };
+  engine::Routine Server_Buy(Purchase p);
+  engine::Routine LockReferesh();
+  void Call(const Purchase& p, const std::string& checks);
+  void Server_OverSet(const PlayFabManager::CloudResult& answer, const Purchase& p);
+  void OverSet_BuyJiJin(int type);
+  // Real money asks the payment stand-in first; `then` gets the check list.
+  void Pay(const std::string& productId, std::function<void(const std::string& checks)> then);
+
+  inline static const bool registered_ = engine::ProcessState::Register([] {
+    me = nullptr;
+    Opening = false;
+    b_awakeCreatOver = false;
+    b_vipCard1Active = false;
+  });
+};
