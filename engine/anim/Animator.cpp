@@ -180,8 +180,12 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   return info;
 }
 
+int Animator::ConditionParameter(const AnimatorController::Condition& c) const {
+  return c.paramIndex >= 0 ? c.paramIndex : compiled_->ParameterIndex(c.param);
+}
+
 bool Animator::Holds(const AnimatorController::Condition& c) const {
-  int i = compiled_->ParameterIndex(c.param);
+  const int i = ConditionParameter(c);
   if (i < 0) return false;
   const Value& v = values_[static_cast<std::size_t>(i)];
   auto type = compiled_->parameters[static_cast<std::size_t>(i)].type;
@@ -219,7 +223,7 @@ bool Animator::TryTransition(bool exitTimeOnly, float prevNorm, float nowNorm) {
     if (!all) continue;
     // Triggers are used up by the transition that took them.
     for (const auto& c : t.conditions) {
-      int i = compiled_->ParameterIndex(c.param);
+      const int i = ConditionParameter(c);
       if (i >= 0 && compiled_->parameters[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Trigger)
         values_[static_cast<std::size_t>(i)].b = false;
     }
@@ -231,7 +235,7 @@ bool Animator::TryTransition(bool exitTimeOnly, float prevNorm, float nowNorm) {
 
 float Animator::StateSpeed(const AnimatorController::State& st) const {
   if (st.speedParameter.empty()) return st.speed;
-  const int i = Param(st.speedParameter, AnimatorControllerParameterType::Float, false);
+  const int i = st.speedParameterIndex;
   return i < 0 ? st.speed : st.speed * values_[static_cast<std::size_t>(i)].f;
 }
 

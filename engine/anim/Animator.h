@@ -92,6 +92,8 @@ class Animator : public Component {
     bool b = false;
   };
   int Param(const std::string& name, AnimatorControllerParameterType type, bool warn) const;
+  // The parameter a condition reads (-1: none).
+  int ConditionParameter(const AnimatorController::Condition& c) const;
   bool Holds(const AnimatorController::Condition& c) const;
   bool TryTransition(bool exitTimeOnly, float prevNorm, float nowNorm);
   void Enter(int state, float normalizedTime);

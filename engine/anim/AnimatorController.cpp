@@ -145,6 +145,14 @@ void Build(AnimatorController& c, const json& d) {
         }
       c.transitions.push_back(t);
     }
+  // Names resolved once here: an animator tests its transitions every frame.
+  for (auto& t : c.transitions)
+    for (auto& cond : t.conditions) cond.paramIndex = c.ParameterIndex(cond.param);
+  for (auto& s : c.states) {
+    const int i = s.speedParameter.empty() ? -1 : c.ParameterIndex(s.speedParameter);
+    if (i >= 0 && c.parameters[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Float)
+      s.speedParameterIndex = i;
+  }
 }
 }  // namespace
 

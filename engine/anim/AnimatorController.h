@@ -58,11 +58,15 @@ struct AnimatorController {
     // A float parameter the speed is multiplied by (none when empty).
     std::string speedParameter;
     std::string tag;
+    // Where Compile found speedParameter among the parameters (-1: none of that type).
+    int speedParameterIndex = -1;
   };
   struct Condition {
     enum Mode { If, IfNot, Greater, Less, Equals, NotEqual } mode = If;
     std::string param;
     float threshold = 0;
+    // Where Compile found param (-1: look it up by name).
+    int paramIndex = -1;
   };
   struct Transition {
     int from = -1;  // -1: any state

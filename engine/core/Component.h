@@ -62,9 +62,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base versions mark the class as having none of its own, so that the
+  // frame leaves it out of that pass from then on; an override never calls them.
+  virtual void Update() { lacks_ |= kLacksUpdate; }
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The application goes to the background (true) or comes back (false).
@@ -92,6 +94,9 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool destroyCalled_ = false;
   bool destroying_ = false;  // its destruction has begun (callbacks may call it again)
+  // Frame callbacks found to be the base no-op (bits below).
+  static constexpr std::uint8_t kLacksUpdate = 1, kLacksFixedUpdate = 2, kLacksLateUpdate = 4;
+  std::uint8_t lacks_ = 0;
   std::uint64_t serial_ = 0;  // creation number: the order frame callbacks run in
   std::vector<std::shared_ptr<RoutineState>> routines_;
   mutable TriggerCast triggerCast_;

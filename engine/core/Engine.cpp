@@ -51,11 +51,13 @@ void Engine::Step(float unscaledDelta) {
   RunStarts();
   RunFixedSteps();
   RunHooks(FramePhase::Input);
-  ForEachLive([](Component* comp) { detail::Guarded(comp, "Update", [comp] { comp->Update(); }); });
+  ForEachLive(updates_, Component::kLacksUpdate,
+              [](Component* comp) { detail::Guarded(comp, "Update", [comp] { comp->Update(); }); });
   scheduler_.RunDueInvokes();
   scheduler_.ResumeFrameWaits();
   RunHooks(FramePhase::Animation);
-  ForEachLive([](Component* comp) { detail::Guarded(comp, "LateUpdate", [comp] { comp->LateUpdate(); }); });
+  ForEachLive(lateUpdates_, Component::kLacksLateUpdate,
+              [](Component* comp) { detail::Guarded(comp, "LateUpdate", [comp] { comp->LateUpdate(); }); });
   scheduler_.ResumeEndOfFrameWaits();
   RunHooks(FramePhase::EndOfFrame);
   ProcessDestroyQueue();
@@ -64,6 +66,9 @@ void Engine::Step(float unscaledDelta) {
   scheduler_.Collect();
   pendingStart_.Compact();
   running_.Compact();
+  fixedUpdates_.Compact();
+  updates_.Compact();
+  lateUpdates_.Compact();
   inFrame_ = false;
 }
 
@@ -79,7 +84,7 @@ void Engine::RestartClock() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  ForEachLive([paused](Component* comp) {
+  ForEachLive(running_, 0, [paused](Component* comp) {
     detail::Guarded(comp, "OnApplicationPause", [comp, paused] { comp->OnApplicationPause(paused); });
   });
 }
@@ -94,15 +99,24 @@ void Engine::StepSeconds(float seconds, float unscaledDelta) {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
+void Engine::ForEachLive(ComponentList& list, std::uint8_t lacks, F&& f) {
   // Components created during the pass wait for the next one.
-  running_.Pass(nextSerial_, [&f](Component* comp) {
+  list.Pass(nextSerial_, [&f, lacks](Component* comp) {
     if (comp->destroyCalled_) return false;
+    // Its class has no such callback (its last visit ran the base no-op): out for good.
+    if (comp->lacks_ & lacks) return false;
     // Gone inactive or disabled: it leaves, and its next enable brings it back.
     if (!comp->isActiveAndEnabled()) return comp->enableCalled_;
     f(comp);
     return true;
   });
+}
+
+void Engine::JoinFramePasses(Component* c) {
+  running_.Add(c, c->serial_);
+  if (!(c->lacks_ & Component::kLacksFixedUpdate)) fixedUpdates_.Add(c, c->serial_);
+  if (!(c->lacks_ & Component::kLacksUpdate)) updates_.Add(c, c->serial_);
+  if (!(c->lacks_ & Component::kLacksLateUpdate)) lateUpdates_.Add(c, c->serial_);
 }
 
 void Engine::RunStarts() {
@@ -111,7 +125,7 @@ void Engine::RunStarts() {
     if (comp->started_ || comp->destroyCalled_) return false;
     if (!comp->awoken_ || !comp->isActiveAndEnabled()) return comp->enableCalled_;
     comp->started_ = true;
-    if (comp->receivesFrameCallbacks_) running_.Add(comp, comp->serial_);
+    if (comp->receivesFrameCallbacks_) JoinFramePasses(comp);
     detail::Guarded(comp, "Start", [comp] { comp->Start(); });
     return false;
   });
@@ -131,7 +145,8 @@ void Engine::RunFixedSteps() {
     ++steps;
     RunStarts();
     c.inFixedStep = true;
-    ForEachLive([](Component* comp) { detail::Guarded(comp, "FixedUpdate", [comp] { comp->FixedUpdate(); }); });
+    ForEachLive(fixedUpdates_, Component::kLacksFixedUpdate,
+                [](Component* comp) { detail::Guarded(comp, "FixedUpdate", [comp] { comp->FixedUpdate(); }); });
     RunHooks(FramePhase::AfterFixedStep);
     scheduler_.ResumeFixedStepWaits();
     c.inFixedStep = false;
@@ -192,7 +207,7 @@ void Engine::ComponentEnabled(Component* c) {
   if (!c->started_)
     pendingStart_.Add(c, c->serial_);
   else if (c->receivesFrameCallbacks_)
-    running_.Add(c, c->serial_);
+    JoinFramePasses(c);
 }
 
 void Engine::DeferAwake(Component* c) { deferredAwake_.emplace_back(c, c->lifeToken()); }
@@ -268,6 +283,9 @@ void Engine::DestroyComponentNow(Component* c, bool fromObject) {
   // Out of the frame list first: OnDisable and OnDestroy may free it along with its object.
   pendingStart_.Remove(c->serial_);
   running_.Remove(c->serial_);
+  fixedUpdates_.Remove(c->serial_);
+  updates_.Remove(c->serial_);
+  lateUpdates_.Remove(c->serial_);
   c->RunDisable();
   if (!alive->alive) return;
   c->StopOwnRoutines();
@@ -365,6 +383,9 @@ void Engine::Reset() {
   scheduler_.Clear();
   pendingStart_.Clear();
   running_.Clear();
+  fixedUpdates_.Clear();
+  updates_.Clear();
+  lateUpdates_.Clear();
   destroyQueue_.clear();
   std::erase_if(hooks_, [](const Hook& h) { return !h.persistent; });
   RebuildPhaseHooks(hooks_);

@@ -84,7 +84,8 @@ class Engine {
   void RunStarts();
   void RunFixedSteps();
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(ComponentList& list, std::uint8_t lacks, F&& f);
+  void JoinFramePasses(Component* c);
   void RunHooks(FramePhase phase);
   void ProcessDestroyQueue();
   void DestroyComponentNow(Component* c, bool fromObject);
@@ -93,10 +94,13 @@ class Engine {
   Clock clock_;
   Scheduler scheduler_;
   std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
-  // Both lists hold only components that can run: one that goes inactive or
+  // The lists hold only components that can run: one that goes inactive or
   // disabled leaves at the next pass and joins again through its enable.
   ComponentList pendingStart_;  // awake, active and enabled, not started yet
   ComponentList running_;       // started, with frame callbacks, active and enabled
+  // The members of running_ whose class has that callback of its own (most
+  // have one or two of the three): each pass visits only its list.
+  ComponentList fixedUpdates_, updates_, lateUpdates_;
   std::uint64_t nextSerial_ = 1;  // creation numbers of components
   std::vector<std::pair<Object*, std::shared_ptr<struct LifeToken>>> destroyQueue_;
   struct Hook {

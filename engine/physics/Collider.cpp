@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Hierarchy.h"
@@ -17,18 +16,6 @@ std::uint64_t g_nextOrder = 1;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
-// What each collider's walk up its parents last found, and the versions it
-// holds for: kept until a parent link changes or a rigidbody comes or goes.
-struct BodyFound {
-  Rigidbody* found = nullptr;
-  std::uint64_t hierarchy = 0, changes = 0;
-};
-std::unordered_map<const Collider*, BodyFound>& FoundBodies() {
-  // Never destroyed: colliders alive at exit leave after other statics are gone.
-  static auto* found = new std::unordered_map<const Collider*, BodyFound>;
-  return *found;
-}
 }  // namespace
 
 Collider::Collider() : order_(g_nextOrder++) {
@@ -38,7 +25,6 @@ Collider::Collider() : order_(g_nextOrder++) {
 
 Collider::~Collider() {
   PhysicsWorld::Get().Remove(this);
-  FoundBodies().erase(this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().SetLive(this, true); }
@@ -62,17 +48,16 @@ Rigidbody::~Rigidbody() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (g_rigidbodies == 0 || !gameObject()) return nullptr;  // most scenes have none: skip the walk
-  auto [it, added] = FoundBodies().try_emplace(this);
-  BodyFound& b = it->second;
-  if (added || b.hierarchy != Hierarchy::version() || b.changes != g_rigidbodyChanges) {
-    b.found = gameObject()->GetComponentInParent<Rigidbody>();
-    b.hierarchy = Hierarchy::version();
-    b.changes = g_rigidbodyChanges;
+  if (!bodyKnown_ || bodyHierarchy_ != Hierarchy::version() || bodyChanges_ != g_rigidbodyChanges) {
+    body_ = gameObject()->GetComponentInParent<Rigidbody>();
+    bodyHierarchy_ = Hierarchy::version();
+    bodyChanges_ = g_rigidbodyChanges;
+    bodyKnown_ = true;
   }
-  return b.found;
+  return body_;
 }
 
-bool Collider::Remembered(const Params& params, WorldShape& out) const {
+bool Collider::Remembered(const Params& params) const {
   if (!remembered_ || std::memcmp(params.data(), params_.data(), sizeof(float) * params.size()) != 0) return false;
   const Transform* t = transform();
   for (const Link& link : chain_) {
@@ -82,9 +67,7 @@ bool Collider::Remembered(const Params& params, WorldShape& out) const {
       return false;
     t = t->parent();
   }
-  if (t) return false;  // moved under a new parent
-  out = shape_;
-  return true;
+  return !t;  // else moved under a new parent
 }
 
 void Collider::Remember(const Params& params, const WorldShape& shape) const {
@@ -129,8 +112,8 @@ Collider::Placement Collider::Place(const Vector3& local) const {
 
 WorldShape SphereCollider::Shape() const {
   const Params params{center.x, center.y, center.z, radius};
+  if (Remembered(params)) return rememberedShape();
   WorldShape s;
-  if (Remembered(params, s)) return s;
   const Placement at = Place(center);
   s.kind = WorldShape::Sphere;
   s.center = at.point;
@@ -142,8 +125,8 @@ WorldShape SphereCollider::Shape() const {
 
 WorldShape BoxCollider::Shape() const {
   const Params params{center.x, center.y, center.z, size.x, size.y, size.z};
+  if (Remembered(params)) return rememberedShape();
   WorldShape s;
-  if (Remembered(params, s)) return s;
   const Placement at = Place(center);
   s.kind = WorldShape::Box;
   s.center = at.point;
@@ -161,8 +144,8 @@ WorldShape BoxCollider::Shape() const {
 
 WorldShape CapsuleCollider::Shape() const {
   const Params params{center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+  if (Remembered(params)) return rememberedShape();
   WorldShape s;
-  if (Remembered(params, s)) return s;
   const Placement at = Place(center);
   s.kind = WorldShape::Capsule;
   s.center = at.point;

@@ -58,7 +58,9 @@ class Collider : public Component {
   // the very same values is handed out again (most colliders stand still
   // between two queries). Params are the collider's own numbers.
   using Params = std::array<float, 8>;
-  bool Remembered(const Params& params, WorldShape& out) const;
+  // True when the remembered shape (rememberedShape) still holds.
+  bool Remembered(const Params& params) const;
+  const WorldShape& rememberedShape() const { return shape_; }
   void Remember(const Params& params, const WorldShape& shape) const;
   // The world point of a local one, the rotation and the scale, in one walk
   // up the hierarchy with the transform's own arithmetic.
@@ -81,6 +83,11 @@ class Collider : public Component {
   mutable Params params_{};
   mutable WorldShape shape_;
   mutable bool remembered_ = false;
+  // What the last walk up the parents for a rigidbody found, and the versions
+  // it holds for: kept until a parent link changes or a rigidbody comes or goes.
+  mutable Rigidbody* body_ = nullptr;
+  mutable std::uint64_t bodyHierarchy_ = 0, bodyChanges_ = 0;
+  mutable bool bodyKnown_ = false;
 };
 
 class SphereCollider : public Collider {

@@ -359,18 +359,18 @@ TriggerReceiver* ReceiverOf(Component* c) {
 // Sends one callback to the receivers on self's object (and its rigidbody's object).
 void Deliver(Call call, Collider* self, Collider* other) {
   if (!self || !other || !self->alive() || !other->alive()) return;
-  auto otherToken = other->lifeToken();
   GameObject* go = self->gameObject();
   GameObject* targets[2] = {go, nullptr};
   if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) targets[1] = rb->gameObject();
   // Tokens first: a callback may destroy components that come after it. Most objects
-  // carry a receiver or two, so they are gathered on the stack.
+  // carry a receiver or two, so they are gathered on the stack. The first receiver
+  // needs no token: nothing runs between gathering it and calling it.
   struct Entry {
     TriggerReceiver* receiver;
     Component* component;
     std::shared_ptr<LifeToken> token;
   };
-  constexpr std::size_t kInline = 8;
+  constexpr std::size_t kInline = 4;
   Entry inlineEntries[kInline];
   std::size_t count = 0;
   std::vector<Entry> more;
@@ -380,18 +380,23 @@ void Deliver(Call call, Collider* self, Collider* other) {
       if (!c || !c->awoken()) return;
       TriggerReceiver* r = ReceiverOf(c);
       if (!r) return;
-      if (count < kInline)
+      if (count == 0)
+        inlineEntries[0] = {r, c, nullptr};
+      else if (count < kInline)
         inlineEntries[count] = {r, c, c->lifeToken()};
       else
         more.push_back({r, c, c->lifeToken()});
       ++count;
     });
   }
+  if (count == 0) return;
+  std::shared_ptr<LifeToken> otherToken;
+  if (count > 1) otherToken = other->lifeToken();
   const char* what = call == Call::Enter ? "OnTriggerEnter" : call == Call::Stay ? "OnTriggerStay" : "OnTriggerExit";
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = i < kInline ? inlineEntries[i] : more[i - kInline];
     TriggerReceiver* r = e.receiver;
-    if (!e.token->alive || !otherToken->alive) continue;
+    if (i > 0 && (!e.token->alive || !otherToken->alive)) continue;
     detail::Guarded(e.component, what, [&] {
       if (call == Call::Enter)
         r->OnTriggerEnter(other);
@@ -493,10 +498,15 @@ void PhysicsWorld::Step() {
   }
   // Cell coordinates are clamped: a collider far out (or not a number) lands in
   // an edge cell rather than overflowing the conversion.
+  // The floor by truncation: within the clamp it is exact, and far cheaper than the library's.
   auto cellOf = [cell](float v) {
     constexpr double kMaxCell = 1 << 30;
-    const double q = std::floor(static_cast<double>(v) / cell);
-    return static_cast<std::int64_t>(q >= -kMaxCell ? std::min(q, kMaxCell) : -kMaxCell);
+    const double q = static_cast<double>(v) / cell;
+    if (!(q >= -kMaxCell)) return static_cast<std::int64_t>(-kMaxCell);
+    if (q >= kMaxCell) return static_cast<std::int64_t>(kMaxCell);
+    auto whole = static_cast<std::int64_t>(q);
+    if (static_cast<double>(whole) > q) --whole;
+    return whole;
   };
   auto pack = [](std::int64_t x, std::int64_t y, std::int64_t z) {
     return (static_cast<std::uint64_t>(x & 0x1FFFFF) << 42) | (static_cast<std::uint64_t>(y & 0x1FFFFF) << 21) |
@@ -523,16 +533,23 @@ void PhysicsWorld::Step() {
   std::sort(entries.begin(), entries.end(), [](const CellEntry& a, const CellEntry& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
   });
+  static thread_local std::vector<char> trigger;
+  trigger.resize(n);
+  for (std::uint32_t i = 0; i < n; ++i) trigger[i] = cols[i]->isTrigger ? 1 : 0;
   auto consider = [&](std::uint32_t i, std::uint32_t j) {
-    if (!cols[i]->isTrigger && !cols[j]->isTrigger) return;
+    if (!trigger[i] && !trigger[j]) return;
     if (i > j) std::swap(i, j);
     candidates_.push_back((static_cast<std::uint64_t>(i) << 32) | j);
   };
+  // Only pairs with a trigger matter: each cell's pairs are met from their
+  // trigger's side (from the first one's when both are).
   for (std::size_t s = 0; s < entries.size();) {
     std::size_t e = s;
     while (e < entries.size() && entries[e].cell == entries[s].cell) ++e;
-    for (std::size_t p = s; p < e; ++p)
-      for (std::size_t q = p + 1; q < e; ++q) {
+    for (std::size_t p = s; p < e; ++p) {
+      if (!trigger[entries[p].index]) continue;
+      for (std::size_t q = s; q < e; ++q) {
+        if (q == p || (q < p && trigger[entries[q].index])) continue;
         std::uint32_t i = entries[p].index, j = entries[q].index;
         // Two colliders share several cells; only the first shared one reports them.
         const Range &ri = ranges[i], &rj = ranges[j];
@@ -541,6 +558,7 @@ void PhysicsWorld::Step() {
         if (pack(fx, fy, fz) != entries[s].cell) continue;
         consider(i, j);
       }
+    }
     s = e;
   }
   static thread_local std::vector<char> isBig;
@@ -576,12 +594,18 @@ void PhysicsWorld::Step() {
     Call call;
     Ref<Collider> a, b;
   };
-  std::vector<Event> events;
+  // The event list and the next pair set reuse the last step's room; taken out
+  // while in use, as a callback may step the world again.
+  static std::vector<Event> spareEvents;
+  static std::vector<Keyed> spareSet;
+  std::vector<Event> events = std::move(spareEvents);
+  events.clear();
   events.reserve(now.size() + pairs_.size());
   {
     // Merge the old and new sorted sets. A pair that stays or ends hands its links
     // on from the old set, which is dropped here; only entering pairs make new ones.
-    std::vector<Keyed> next;
+    std::vector<Keyed> next = std::move(spareSet);
+    next.clear();
     next.reserve(now.size());
     auto it = pairs_.begin();
     std::size_t k = 0;
@@ -602,6 +626,8 @@ void PhysicsWorld::Step() {
       }
     }
     pairs_.swap(next);
+    next.clear();
+    spareSet = std::move(next);
   }
   now.clear();
   now_ = std::move(now);
@@ -621,6 +647,8 @@ void PhysicsWorld::Step() {
     if (!a || !b || (e.call != Call::Exit && !stillPaired(a, b))) continue;
     Deliver(e.call, b, a);
   }
+  events.clear();
+  spareEvents = std::move(events);
 }
 
 }  // namespace engine

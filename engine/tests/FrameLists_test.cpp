@@ -142,5 +142,53 @@ TEST(ComponentListTest, PassSeesJoinsAheadOfItsCursorAndDropsWhatNoLongerBelongs
   EXPECT_EQ(list.size(), 4u);
 }
 
+// Each pass leaves out the classes without that callback of their own; one
+// that has it keeps getting it through disabling, deactivation and a pass
+// where a sibling class without it was dropped.
+class FixedOnly : public Component {
+ public:
+  std::string label;
+  void FixedUpdate() override { g_calls.push_back(label + ".Fixed"); }
+};
+class LateOnly : public Component {
+ public:
+  std::string label;
+  void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+};
+// Inherits its Update from Probe and adds a late one.
+class ProbeWithLate : public Probe {
+ public:
+  void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+};
+
+TEST_F(FrameListsTest, PassesVisitOnlyClassesWithTheirOwnCallback) {
+  Engine::Get().clock().fixedDeltaTime = 0.01f;  // one physics step a frame
+  auto* go = GameObject::Create("go");
+  auto* fixed = go->AddComponent<FixedOnly>();
+  fixed->label = "fixed";
+  auto* late = go->AddComponent<LateOnly>();
+  late->label = "late";
+  auto* both = go->AddComponent<ProbeWithLate>();
+  both->label = "both";
+  Frame();
+  Frame();
+  g_calls.clear();
+  Frame();
+  const std::vector<std::string> frame{"fixed.Fixed", "both.Update", "late.Late", "both.Late"};
+  EXPECT_EQ(g_calls, frame);
+
+  fixed->SetEnabled(false);
+  late->SetEnabled(false);
+  Frame();
+  fixed->SetEnabled(true);
+  late->SetEnabled(true);
+  go->SetActive(false);
+  Frame();
+  go->SetActive(true);
+  g_calls.clear();
+  Frame();
+  EXPECT_EQ(g_calls, frame);
+}
+
 }  // namespace
 }  // namespace engine::testing
