@@ -118,7 +118,7 @@ void BuildNewPlayerGuide(engine::Transform* root) {
   engine::Transform* canvas = PageCanvas(root);
   Mask(UIManager::GetChild(canvas, "btn_talentHome"), "1|3", "", "L_mode_talent", 0);
   Mask(UIManager::GetChild(canvas, "btn_rename"), "1|1:1|2", "1|4", "", 0);
-  // The hero bag opens after the second level; its first opening tips it and asks for the team's name.
+  // The hero bag opens with story level "1|2" cleared; its first opening tips it and asks for the team's name.
   Mask(UIManager::GetChild(canvas, "btn_inChBag"), "1|2", "", "L_mode_herobag", 14);
   // The mode chooser's Challenge door: the idle loop rechecks it after each win.
   Mask(UIManager::GetChild(root, "btn_goChallenge"), "1|1", "", "", 0);
