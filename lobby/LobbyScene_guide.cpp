@@ -50,6 +50,9 @@ void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
   guide->des_guide[2] = {"L_guide2_1", "L_guide2_2", "L_guide2_3"};
   guide->des_guide[3] = {"L_guide3_1"};
   guide->des_guide[14] = {"L_guide14_1"};
+  // Step 3 points at the hero editor's level-up button (a forced one over it runs its action).
+  if (engine::Transform* box = UIManager::GetChild(root, "levelUpBox"))
+    if (engine::Transform* up = UIManager::GetChild(box, "btn_levelUp")) guide->guide[3] = {up->gameObject()};
 }
 
 void BuildDialogue(engine::Transform* root, LobbyManager* lobby) {
@@ -115,6 +118,8 @@ void BuildNewPlayerGuide(engine::Transform* root) {
   engine::Transform* canvas = PageCanvas(root);
   Mask(UIManager::GetChild(canvas, "btn_talentHome"), "1|3", "", "L_mode_talent", 0);
   Mask(UIManager::GetChild(canvas, "btn_rename"), "1|1:1|2", "1|4", "", 0);
+  // The hero bag opens with story level "1|2" cleared; its first opening tips it and asks for the team's name.
+  Mask(UIManager::GetChild(canvas, "btn_inChBag"), "1|2", "", "L_mode_herobag", 14);
   // The mode chooser's Challenge door: the idle loop rechecks it after each win.
   Mask(UIManager::GetChild(root, "btn_goChallenge"), "1|1", "", "", 0);
 }

@@ -14,10 +14,12 @@
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_TeamEdit.h"
+#include "lobby/LobbyGuidePoint.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneBuilder.h"
 #include "lobby/UI_ChatBarrage.h"
 #include "lobby/UI_Loading.h"
+#include "lobby/UI_NewGameMask.h"
 #include "social/UI_UserLvUp.h"
 #include "state/SaveManager.h"
 #include "ui/UIEffectManager.h"
@@ -146,6 +148,38 @@ TEST_F(LobbySceneTest, TheHeroBagTakesGrantsAndItsDoorAndCloseShowAndHideIt) {
   EXPECT_FALSE(bag->iAmOpen);
   EXPECT_NE(X(panel), 0);
   EXPECT_FALSE(bag->obj_BigBG->activeSelf());
+}
+
+// Scene 1's guide data: step 3 points at the editor's level-up button, and the
+// locks over the lobby's doors carry their keys, mode names and guide steps.
+TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
+  LoadLobby();
+  ASSERT_TRUE(LobbyGuidePoint::me);
+  engine::Transform* box = UIManager::GetChild(LobbyManager::me->transform(), "levelUpBox");
+  engine::Transform* up = box ? UIManager::GetChild(box, "btn_levelUp") : nullptr;
+  ASSERT_TRUE(up);
+  ASSERT_EQ(LobbyGuidePoint::me->guide[3].size(), 1u);
+  EXPECT_EQ(LobbyGuidePoint::me->guide[3][0].get(), up->gameObject());
+
+  struct Lock {
+    const char* door;
+    const char* key;
+    const char* keyB;
+    const char* mode;
+    int guideID;
+  } locks[] = {{"btn_talentHome", "1|3", "", "L_mode_talent", 0},
+               {"btn_rename", "1|1:1|2", "1|4", "", 0},
+               {"btn_inChBag", "1|2", "", "L_mode_herobag", 14}};
+  for (const Lock& l : locks) {
+    engine::Transform* door = UIManager::GetChild(LobbyManager::me->transform(), l.door);
+    engine::Transform* over = door ? UIManager::GetChild(door, "newGameMask") : nullptr;
+    auto* mask = over ? over->gameObject()->GetComponent<UI_NewGameMask>() : nullptr;
+    ASSERT_TRUE(mask) << l.door;
+    EXPECT_EQ(mask->levelID, l.key) << l.door;
+    EXPECT_EQ(mask->levelID_BTEST, l.keyB) << l.door;
+    EXPECT_EQ(mask->modeName, l.mode) << l.door;
+    EXPECT_EQ(mask->_guideID, l.guideID) << l.door;
+  }
 }
 
 // The battle's heroes read the talent recommendations through the list, so

@@ -97,13 +97,22 @@ TEST_F(LGTest, DemoTermFileHoldsTheTermsTheScreensUse) {
   for (const char* term : {"L_thishi", "L_queding", "L_dingwei_damage", "L_dingwei_zhaohuan", "L_name_q0", "L_name_q5",
                            "L_hit_danti", "L_hit_tans5", "L_name_zuijin", "L_CT_01", "L_tip_networker",
                            "L_zxchenggong", "L_jingqingqd", "L_tip_needjihuo", "L_tansf_qiehuan", "L_needitemno",
-                           "L_att_dmgall", "L_att_skilldmg", "L_xuyao", "L_jihuo", "L_tip_wufacaozuo"}) {
+                           "L_att_dmgall", "L_att_skilldmg", "L_xuyao", "L_jihuo", "L_tip_wufacaozuo",
+                           // The new-player guide: butler bubbles, locks and the naming panel.
+                           "L_guide2_1", "L_guide2_2", "L_guide2_3", "L_guide3_1", "L_guide14_1", "L_mode_talent",
+                           "L_mode_herobag", "L_tonguanf1", "L_tip_quming", "L_tip_teamname", "L_tip_shibingname",
+                           "L_tip_haveerst", "L_tip_shortneedst", "L_tip_longneedst", "L_tip_no1"}) {
     for (const auto& language : platform::LocalizationManager::GetAllLanguages()) {
       auto t = platform::LocalizationManager::GetTranslation(term, language);
       EXPECT_TRUE(t && !t->empty()) << term << " in " << language;
     }
   }
   EXPECT_EQ(platform::LocalizationManager::GetAllLanguages().size(), 5u);
+  // The lock's tip puts the level name where its marker stands.
+  for (const auto& language : platform::LocalizationManager::GetAllLanguages()) {
+    auto t = platform::LocalizationManager::GetTranslation("L_tonguanf1", language);
+    EXPECT_TRUE(t && t->find("[f1]") != std::string::npos) << language;
+  }
 
   // Names and descriptions of the demo's items and heroes, which the reward pop-ups show.
   for (const char* table : {"DataItem(Cloud)", "DataTank(RO)(Cloud)"}) {
