@@ -456,7 +456,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
-    BuildTalentList,
+    BuildTalentList,    BuildEquipment,
 };
 
 }  // namespace

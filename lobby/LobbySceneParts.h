@@ -12,4 +12,9 @@ namespace LobbySceneBuilder {
 // button, the badge, the door and the close button (the level upload).
 void BuildTalentList(engine::Transform* lobbyRoot);
 
+// The equipment screens: the weapon bag with its cell template, the weapon detail
+// and its comparison instance with the weapon lock, the device detail's lock, the
+// (hidden) weapon box offers, and the reward reader they answer into.
+void BuildEquipment(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -320,6 +320,8 @@ std::string Usage() {
          "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
          "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
          "                    \"rates\" (the store's exchange rate of HKD99),\n"
+         "                    \"weapon-box LINE\" (buys that weapon box, 999 or 998, for diamonds),\n"
+         "                    \"lock KEY\" (toggles a weapon's or device's lock, then its upload),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
          "                    \"sign-out\" (the account panel's sign-out)\n";
 }

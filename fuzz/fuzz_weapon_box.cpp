@@ -1,0 +1,47 @@
+// The answer of a weapon box as the offer applies it: any text (or JSON value)
+// is either refused, leaving the diamonds and the weapons as they were, or takes
+// the box's price once and adds each new weapon key once. Nothing throws.
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "fuzz/FuzzSupport.h"
+#include "heroes/UI_Bag.h"
+#include "heroes/UI_WeaBox.h"
+#include "state/SaveManager.h"
+
+void MakeSeeds(const std::filesystem::path& dir) {
+  fuzz::WriteSeed(dir, "T" + std::string(R"({"item":[],"weapon":[{"weaKey":"2|3|1","weaData":{"level":1,"critP+":0.05}}]})"));
+  fuzz::WriteSeed(dir, "J" + std::string(R"({"item":["20|5"],"weapon":[{"weaKey":"2|3|1","weaData":{}},{"weaKey":"2|3|1","weaData":{}}]})"));
+  fuzz::WriteSeed(dir, "T0");
+  fuzz::WriteSeed(dir, "J{\"weapon\":\"x\"}");
+  fuzz::WriteSeed(dir, "T{weapon");
+}
+
+// The first byte picks how the answer arrives: "J" a JSON value, else a text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::ResetProcess();
+  fuzz::Input in(data, size);
+  const bool asJson = in.Byte() == 'J';
+  const std::string text = in.Rest();
+  std::optional<platform::backend::Json> answer = platform::backend::Json(text);
+  if (asJson) {
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return 0;
+    answer = parsed;
+  }
+  SaveManager* s = SaveManager::EnsureHolder();
+  s->dic_HaveItems[UI_WeaBox::kDiamond] = 100;
+  engine::GameObject::Create("UI_Bag")->AddComponent<UI_Bag>();
+  auto* box = engine::GameObject::Create("box")->AddComponent<UI_WeaBox>();
+  const bool granted = box->OpenBox_OverSet(answer, UI_WeaBox::kRareLine);
+  const int diamonds = s->dic_HaveItems[UI_WeaBox::kDiamond];
+  if (!granted) {
+    fuzz::Check(diamonds == 100, "a refused answer took diamonds");
+    fuzz::Check(s->list_BagHaveWeapons.empty() && s->dic_WeaKey_Att.empty(), "a refused answer added a weapon");
+  } else {
+    // The reward's own items may add diamonds back; the price goes once.
+    fuzz::Check(diamonds >= 100 - UI_WeaBox::kRarePrice, "more than the price was taken");
+  }
+  fuzz::Check(s->list_BagHaveWeapons.size() == s->dic_WeaKey_Att.size(), "a weapon key listed without one record");
+  engine::ProcessState::ResetAll();
+  return 0;
+}
