@@ -1,5 +1,6 @@
 #include "engine/assets/Template.h"
 #include "heroes/UI_Bag.h"
+#include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_LockManager.h"
 #include "heroes/UI_WeaBox.h"
 #include "heroes/UI_WeaponBag.h"
@@ -25,13 +26,49 @@ UI_LockManager* LockButton(engine::Transform* parent, int typeID) {
   return lock;
 }
 
+constexpr int kAttributeRows = 16;
+
+UI_DeviceHead* SlotCell(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* go =
+      engine::Templates::Instantiate(engine::Templates::Make("deviceSlot", UI_DeviceHead::kCellBuilder), parent);
+  if (!go) return nullptr;
+  go->SetName(name);
+  return go->GetComponent<UI_DeviceHead>();
+}
+
 UI_WeaponEdit* WeaponDetail(const std::string& name, engine::Transform* canvas, bool contrast) {
   auto* panel = ClosedPanel(name, canvas);
   auto* edit = panel->AddComponent<UI_WeaponEdit>();
+  engine::Transform* t = panel->transform();
   edit->IAmConstrat = contrast;
-  edit->mask_slot = Node("mask_slot", panel->transform(), false);
-  if (!contrast) edit->myLock = LockButton(panel->transform(), UI_LockManager::kWeapon);
-  CloseButton("btn_close", panel);
+  edit->attGrid = Node("attGrid", t)->transform();
+  for (int i = 0; i < kAttributeRows; ++i) Text("att" + std::to_string(i), edit->attGrid.get())->gameObject()->SetActive(false);
+  edit->weaponIcon = Widget<engine::Image>("weaponIcon", t);
+  edit->weaponQuatyBG = Widget<engine::Image>("weaponQuatyBG", t);
+  edit->im_jing1 = Node("im_jing1", t, false);
+  edit->im_jing2 = Node("im_jing2", t, false);
+  edit->im_jing3 = Node("im_jing3", t, false);
+  edit->ef_change = Node("ef_change", t, false);
+  edit->devSlot0 = SlotCell("devSlot0", t);
+  edit->devSlot1 = SlotCell("devSlot1", t);
+  edit->devSlot2 = SlotCell("devSlot2", t);
+  edit->mask_slot0 = Node("mask_slot0", t, false);
+  edit->mask_slot1 = Node("mask_slot1", t, false);
+  edit->mask_slot2 = Node("mask_slot2", t, false);
+  if (!contrast) {
+    edit->bg_right = Node("bg_right", t);
+    edit->btn_change = Widget<engine::Button>("btn_change", t);
+    edit->btn_changeGo = Widget<engine::Button>("btn_changeGo", t);
+    edit->btn_levelup = Widget<engine::Button>("btn_levelup", Node("levelUp", t)->transform());
+    edit->btn_entryChange = Widget<engine::Button>("btn_entryChange", t);
+    edit->btn_jingLian = Widget<engine::Button>("btn_jingLian", t);
+    edit->myLock = LockButton(t, UI_LockManager::kWeapon);
+    edit->btn_lockMe = edit->myLock->GetComponent<engine::Button>();
+  }
+  engine::Ref<UI_WeaponEdit> self(edit);
+  Widget<engine::Button>("btn_close", t)->onClick.AddPersistentListener([self] {
+    if (self) self->BtnCloseCheckGoldExpPannel();
+  });
   return edit;
 }
 

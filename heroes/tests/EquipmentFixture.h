@@ -7,6 +7,7 @@
 
 #include "backend/PlayFabManager.h"
 #include "backend/tests/ScriptedTransport.h"
+#include "data/DeviceDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,20 @@ class EquipmentTest : public engine::testing::EngineTest {
     table->Rows = rows;
     s->dataWeaponM = std::make_shared<WeaponDataClassObject>();
     s->dataWeaponM->Table = table;
+    // Devices 0..2 of shapes 0..2; device 2 fits weapon types 2 and 5 only.
+    auto devices = std::make_shared<std::vector<DeviceDataClass>>(3);
+    for (int i = 0; i < 3; ++i) {
+      auto& d = (*devices)[static_cast<std::size_t>(i)];
+      d.shapeID = i;
+      d.weaTypeID = i == 2 ? "2|5" : "all";
+      d.name = "L_dev" + std::to_string(i);
+      d.des = "dev[f1]";
+      d.des2 = "two[f1]";
+    }
+    auto deviceTable = std::make_shared<DeviceDataClassTable>();
+    deviceTable->Rows = devices;
+    s->dataDeviceM = std::make_shared<DeviceDataClassObject>();
+    s->dataDeviceM->Table = deviceTable;
     auto* hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     hub->promptPanel = engine::Templates::Make("Prompt", UIManager::kPromptBuilder);
     pop = engine::GameObject::Create("PopCom")->AddComponent<UI_PopCom>();
@@ -65,6 +80,10 @@ class EquipmentTest : public engine::testing::EngineTest {
   void Weapon(const std::string& key, float level = 1) {
     s->dic_WeaKey_Att[key]["level"] = level;
     s->list_BagHaveWeapons.push_back(key);
+  }
+  void Device(const std::string& key, float level, bool inBag = true) {
+    s->dic_DevKey_Att[key] = {{"_float1", 0.05f}, {"_float2", 0.1f}, {"level", level}};
+    if (inBag) s->list_HaveDevice.push_back(key);
   }
   static std::vector<std::string> Prompts() {
     std::vector<std::string> out;
