@@ -367,6 +367,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"OpenBox", R"({"rc_boxLine":"999"})"},
       {"OpenBox", R"({"rc_boxLine":"998"})"},
       {"OpenBox", R"({"rc_boxLine":"0999"})"},
+      {"WeaponEntryChange_GetOne", R"({"rc_weaKey":"3|4|1","rc_selectAttName":"critP+","rc_selectID":"0"})"},
+      {"WeaponEntryChange_SetNewEntry", R"({"rc_weaKey":"3|4|1","rc_selectAttName":"critP+"})"},
       {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=1','26=3']"})"},
       {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=9','5=1']"})"},
       {"ChangeWeaponLvAndLocation", R"({"rc_locationArray":"['wea_16=-1','wea_26=16']","rc_levelArray":"['']"})"},

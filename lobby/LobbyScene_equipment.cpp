@@ -3,6 +3,8 @@
 #include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_LockManager.h"
 #include "heroes/UI_WeaBox.h"
+#include "heroes/UI_WeaponEntryChange.h"
+#include "heroes/UI_WeaponEntryChangeChild.h"
 #include "heroes/UI_WeaponBag.h"
 #include "heroes/UI_WeaponEdit.h"
 #include "heroes/UI_WeaponHead.h"
@@ -72,6 +74,51 @@ UI_WeaponEdit* WeaponDetail(const std::string& name, engine::Transform* canvas, 
   return edit;
 }
 
+constexpr int kEntryRows = 6;
+
+UI_WeaponEntryChangeChild* EntryRow(const std::string& name, engine::Transform* parent, UI_WeaponEntryChange* panel) {
+  auto* go = Node(name, parent);
+  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Button>();
+  auto* row = go->AddComponent<UI_WeaponEntryChangeChild>();
+  row->panel = panel;
+  row->tx_att = Text("tx_att", go->transform());
+  row->sc_progress = Widget<engine::Scrollbar>("sc_progress", go->transform());
+  return row;
+}
+
+// The entry re-roll, opened from the detail's entry button.
+void BuildEntryChange(engine::Transform* canvas, UI_WeaponEdit* detail) {
+  auto* panelGo = ClosedPanel("UI_WeaponEntryChange", canvas);
+  auto* panel = panelGo->AddComponent<UI_WeaponEntryChange>();
+  engine::Transform* t = panelGo->transform();
+  panel->grid = Node("grid", t)->transform();
+  for (int i = 0; i < kEntryRows; ++i)
+    panel->entryCagChilds.emplace_back(EntryRow("entry" + std::to_string(i), panel->grid.get(), panel));
+  panel->im_head = Widget<engine::Image>("im_head", t);
+  panel->im_Quality = Widget<engine::Image>("im_Quality", t);
+  panel->tx_needItem1 = Text("tx_needItem1", t);
+  panel->tx_needItem2 = Text("tx_needItem2", t);
+  panel->btn_goChange = Widget<engine::Button>("btn_goChange", t);
+  Text("tx_caption", panel->btn_goChange->transform());
+  panel->canGetShowPannel = ClosedPanel("canGetShowPannel", t);
+  panel->ef_doing = Node("ef_doing", t, false);
+  auto* check = ClosedPanel("checkPannel", t);
+  panel->checkPannel = check;
+  panel->checkedEntryChild = EntryRow("checkedEntryChild", check->transform(), panel);
+  panel->oldEntryChild = EntryRow("oldEntryChild", check->transform(), panel);
+  panel->btn_checkGet = Widget<engine::Button>("btn_checkGet", check->transform());
+  panel->btn_checkCancle = Widget<engine::Button>("btn_checkCancle", check->transform());
+  engine::Ref<UI_WeaponEntryChange> self(panel);
+  Widget<engine::Button>("btn_close", t)->onClick.AddPersistentListener([self] {
+    if (self) self->BtnCleseMe();
+  });
+  if (detail && detail->btn_entryChange)
+    detail->btn_entryChange->onClick.AddPersistentListener([self] {
+      if (self) self->CallMe();
+    });
+}
+
 }  // namespace
 
 void BuildEquipment(engine::Transform* root) {
@@ -101,6 +148,7 @@ void BuildEquipment(engine::Transform* root) {
     lobby->ui_WeaponEditContrast = contrast;
     lobby->ui_WeaponEdit = detail;
   }
+  BuildEntryChange(canvas, detail);
 
   // The device detail's lock; its screen joins the same panel.
   auto* deviceEdit = ClosedPanel("UI_DeviceEdit", canvas);

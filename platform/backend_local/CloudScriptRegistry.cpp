@@ -84,6 +84,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterLockScripts(registry);
   RegisterHeroRuneScripts(registry);
   RegisterWeaponPlaceScripts(registry);
+  RegisterWeaponEntryScripts(registry);
   RegisterDevicePlaceScripts(registry);
 }
 

@@ -106,6 +106,7 @@ void RegisterLockScripts(CloudScriptRegistry& registry);
 void RegisterHeroRuneScripts(CloudScriptRegistry& registry);
 void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);
 void RegisterDevicePlaceScripts(CloudScriptRegistry& registry);
+void RegisterWeaponEntryScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

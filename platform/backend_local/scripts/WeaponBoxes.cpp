@@ -133,9 +133,10 @@ std::string NewKey(CloudContext& ctx, int row, int quality) {
 
 }  // namespace
 
-bool DrawEntry(CloudContext& ctx, Json& weapon, const std::string& pool, int quality) {
+std::optional<std::pair<std::string, double>> RollEntry(CloudContext& ctx, const Json& weapon, const std::string& pool,
+                                                        int quality, const std::string& replacing) {
   const auto entries = ctx.tables.Rows<WeaponEntryDataClass>(kEntryTable);
-  if (!entries) return false;
+  if (!entries) return std::nullopt;
   struct Candidate {
     std::string kind, area;
   };
@@ -144,17 +145,18 @@ bool DrawEntry(CloudContext& ctx, Json& weapon, const std::string& pool, int qua
     if (c.line < 0 || c.line >= static_cast<int>(entries->size())) continue;
     const WeaponEntryDataClass& e = (*entries)[static_cast<std::size_t>(c.line)];
     const std::string kind(TavuEngine::EnumName(e.type));
-    if (kind.empty() || (c.limit >= 0 && KindCount(weapon, kind) >= c.limit)) continue;
+    if (kind.empty()) continue;
+    const bool exempt = !replacing.empty() && replacing.find(kind) != std::string::npos;
+    if (!exempt && c.limit >= 0 && KindCount(weapon, kind) >= c.limit) continue;
     candidates.push_back({kind, quality >= kHighQuality ? e.quality4_area : e.quality3_area});
   }
-  if (candidates.empty()) return false;
+  if (candidates.empty()) return std::nullopt;
   const Candidate& pick = candidates[records::NextRandom(ctx.db, ctx.playerId, candidates.size())];
   const auto value = DrawValue(ctx, pick.kind, pick.area);
-  if (!value) return false;
+  if (!value) return std::nullopt;
   std::string key = pick.kind + "+";
-  while (weapon.contains(key)) key += "+";
-  weapon[key] = *value;
-  return true;
+  while (weapon.contains(key) && key != replacing) key += "+";
+  return std::make_pair(key, *value);
 }
 
 std::optional<Json> Open(CloudContext& ctx, int line) {
@@ -186,7 +188,8 @@ std::optional<Json> Open(CloudContext& ctx, int line) {
     if (name.find("_Soul") != std::string::npos) continue;
     if (const std::string* cell = WeaponAttributeCell(w, name)) weapon[name] = CellValue(*cell, quality);
   }
-  for (int n = kFirstQualityWithEntries - 1; n < quality; ++n) DrawEntry(ctx, weapon, w.entrys, quality);
+  for (int n = kFirstQualityWithEntries - 1; n < quality; ++n)
+    if (auto entry = RollEntry(ctx, weapon, w.entrys, quality)) weapon[entry->first] = entry->second;
   weapon["location"] = "bag";
   weapon["lock"] = "0";
   for (const char* slot : {"devSlot0", "devSlot1", "devSlot2"}) weapon[slot] = "";

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/backend/BackendTypes.h"
 
@@ -17,9 +19,11 @@ using Json = backend::Json;
 // content is broken; nullopt when the line is no weapon box.
 std::optional<Json> Open(CloudContext& ctx, int line);
 
-// Adds one entry drawn from a weapon row's pool to `weapon` (a weapon record),
-// keyed by its kind and the fewest "+" not in use; false when the pool offers
-// nothing the weapon may still take.
-bool DrawEntry(CloudContext& ctx, Json& weapon, const std::string& pool, int quality);
+// One entry drawn from a weapon row's pool for `weapon` (a weapon record): its
+// key (the kind and the fewest "+" not in use) and value. `replacing` names an
+// entry about to go: its kind is never full and its key counts as free. Nothing
+// when the pool offers nothing the weapon may still take.
+std::optional<std::pair<std::string, double>> RollEntry(CloudContext& ctx, const Json& weapon, const std::string& pool,
+                                                        int quality, const std::string& replacing = {});
 
 }  // namespace platform::local::weaponboxes

@@ -1,0 +1,75 @@
+#include "platform/backend_local/tests/TransportScriptsFixture.h"
+
+namespace platform::local::testing {
+namespace {
+
+
+class WeaponEntryScriptsTest : public TransportScriptsTest {
+ protected:
+  void Put(const std::string& key, const Json& weapon) {
+    WithBackend([&](LocalBackend& b) {
+      b.db().Prepare("INSERT OR REPLACE INTO weapons(player_id, wea_key, data) VALUES(?1, ?2, ?3)")
+          .BindAll(player_, key, weapon.dump())
+          .Run();
+    });
+  }
+  Json Stored(const std::string& key) { return Answer("GetUserItems", {{"itemType", "all"}})[1][key]; }
+  Json Roll(const std::string& key, const std::string& att, const std::string& id = {}) {
+    return Answer("WeaponEntryChange_GetOne", {{"rc_weaKey", key}, {"rc_selectAttName", att}, {"rc_selectID", "0"}}, id);
+  }
+};
+
+const Json kWeapon = Json::parse(R"({"level": 1, "critP+": 0.05, "hp+": 80, "location": "bag"})");
+
+TEST_P(WeaponEntryScriptsTest, ARollIsPaidAndKeptOnlyWhenAsked) {
+  Put("3|4|1", kWeapon);
+  SetCount(1, 300);
+  SetCount(10, 10);
+  const Json rolled = Roll("3|4|1", "critP+", "roll-1");
+  ASSERT_TRUE(rolled.is_string()) << rolled;
+  const std::string text = rolled;
+  const auto bar = text.find('|');
+  ASSERT_NE(bar, std::string::npos);
+  const std::string newKey = text.substr(0, bar);
+  EXPECT_NE(newKey.find('+'), std::string::npos);
+  EXPECT_EQ(Count(1), 0);
+  EXPECT_EQ(Count(10), 0);
+  EXPECT_EQ(Stored("3|4|1"), kWeapon) << "a roll alone changes no entry";
+  EXPECT_EQ(Answer("WeaponEntryChange_SetNewEntry", {{"rc_weaKey", "3|4|1"}, {"rc_selectAttName", "hp+"}}), nullptr);
+  EXPECT_EQ(Answer("WeaponEntryChange_SetNewEntry", {{"rc_weaKey", "3|4|1"}, {"rc_selectAttName", "critP+"}}), 1);
+  const Json kept = Stored("3|4|1");
+  EXPECT_FALSE(kept.contains("critP+") && newKey != "critP+");
+  EXPECT_EQ(kept.back(), Json::parse(text.substr(bar + 1))) << "the kept entry moves last";
+  EXPECT_TRUE(kept.contains("hp+"));
+  EXPECT_EQ(Answer("WeaponEntryChange_SetNewEntry", {{"rc_weaKey", "3|4|1"}, {"rc_selectAttName", newKey}}), nullptr)
+      << "a roll is kept once";
+}
+
+TEST_P(WeaponEntryScriptsTest, AShortPriceALowQualityOrAMissingEntryRollsNothing) {
+  Put("3|4|1", kWeapon);
+  Put("3|3|2", kWeapon);
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* att;
+    int gold;
+  } cases[] = {{"299 gold", "3|4|1", "critP+", 299},
+               {"quality 3", "3|3|2", "critP+", 300},
+               {"no such entry", "3|4|1", "dodgeP+", 300},
+               {"not an entry", "3|4|1", "level", 300},
+               {"no such weapon", "3|4|9", "critP+", 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCount(1, c.gold);
+    SetCount(10, 10);
+    EXPECT_EQ(Roll(c.key, c.att), nullptr);
+    EXPECT_EQ(Count(1), c.gold);
+    EXPECT_EQ(Count(10), 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, WeaponEntryScriptsTest, ::testing::Values("embedded"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local::testing
