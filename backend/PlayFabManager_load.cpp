@@ -325,6 +325,18 @@ void ApplyWeapons(SaveManager& s, const Json& weapons, const std::string& at) {
       s.list_BagHaveWeapons.push_back(weaKey);
     if (const Json* v = L::Optional(r, "lock"); v && rd::Text(*v) == std::optional<std::string>("1"))
       s.dic_weaKey_LockStatus[weaKey] = 1;
+    // Slot texts "shape=devKey" ("null" for an empty slot); a slot's shape is its
+    // number until the server re-rolled it.
+    SaveManager::Dic<int, std::string> slots;
+    for (int slot = 0; slot < 3; ++slot) {
+      const std::string n = std::to_string(slot);
+      const Json* shape = L::Optional(r, "slotShape" + n);
+      const Json* device = L::Optional(r, "devSlot" + n);
+      const auto dev = device ? rd::Text(*device) : std::nullopt;
+      slots[slot] = std::to_string(shape ? L::Int16(*shape, at + "." + weaKey + ".slotShape" + n) : slot) + "=" +
+                    (dev && !dev->empty() ? *dev : std::string("null"));
+    }
+    s.dic_WeaKey_SlotID_DevKey[weaKey] = std::move(slots);
   }
 }
 

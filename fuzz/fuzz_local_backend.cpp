@@ -368,6 +368,7 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"OpenBox", R"({"rc_boxLine":"998"})"},
       {"OpenBox", R"({"rc_boxLine":"0999"})"},
       {"WeaponEntryChange_GetOne", R"({"rc_weaKey":"3|4|1","rc_selectAttName":"critP+","rc_selectID":"0"})"},
+      {"WeaponDevWash", R"({"rc_weaKey":"3|4|1","rc_slotID":"1","rc_shapeID":"1"})"},
       {"WeaponEntryChange_SetNewEntry", R"({"rc_weaKey":"3|4|1","rc_selectAttName":"critP+"})"},
       {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=1','26=3']"})"},
       {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=9','5=1']"})"},

@@ -1,10 +1,13 @@
 // The answer of a weapon box as the offer applies it: any text (or JSON value)
 // is either refused, leaving the diamonds and the weapons as they were, or takes
-// the box's price once and adds each new weapon key once. Nothing throws.
+// the box's price once and adds each new weapon key once. A slot shape re-roll's
+// answer ("W" first) either leaves the slot and the item or sets one shape of 16
+// bits and takes one item. Nothing throws.
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "fuzz/FuzzSupport.h"
 #include "heroes/UI_Bag.h"
+#include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_WeaBox.h"
 #include "state/SaveManager.h"
 
@@ -14,12 +17,43 @@ void MakeSeeds(const std::filesystem::path& dir) {
   fuzz::WriteSeed(dir, "T0");
   fuzz::WriteSeed(dir, "J{\"weapon\":\"x\"}");
   fuzz::WriteSeed(dir, "T{weapon");
+  fuzz::WriteSeed(dir, "WJ2");
+  fuzz::WriteSeed(dir, "WT70000");
+  fuzz::WriteSeed(dir, "WJnull");
 }
+
+namespace {
+int Wash(fuzz::Input& in) {
+  const bool asJson = in.Byte() == 'J';
+  const std::string text = in.Rest();
+  std::optional<platform::backend::Json> answer = platform::backend::Json(text);
+  if (asJson) {
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return 0;
+    answer = parsed;
+  }
+  SaveManager* s = SaveManager::EnsureHolder();
+  s->dic_HaveItems[UI_DeviceBag::kWashItem] = 3;
+  s->dic_WeaKey_SlotID_DevKey["1|2|1"][0] = "0=null";
+  auto* bag = engine::GameObject::Create("bag")->AddComponent<UI_DeviceBag>();
+  bag->WashOverSet("1|2|1", 0, answer);
+  const std::string slot = s->dic_WeaKey_SlotID_DevKey["1|2|1"][0];
+  const int left = s->dic_HaveItems[UI_DeviceBag::kWashItem];
+  if (slot == "0=null") fuzz::Check(left == 3 || left == 2, "an item count out of step");
+  else fuzz::Check(left == 2 && slot.size() <= 11 && slot.substr(slot.find('=')) == "=null", "a slot set wrongly: " + slot);
+  engine::ProcessState::ResetAll();
+  return 0;
+}
+}  // namespace
 
 // The first byte picks how the answer arrives: "J" a JSON value, else a text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ResetProcess();
   fuzz::Input in(data, size);
+  if (size > 0 && data[0] == 'W') {
+    in.Byte();
+    return Wash(in);
+  }
   const bool asJson = in.Byte() == 'J';
   const std::string text = in.Rest();
   std::optional<platform::backend::Json> answer = platform::backend::Json(text);

@@ -4,6 +4,11 @@
 
 #include "data/DeviceDataClass.h"
 #include "engine/core/Log.h"
+#include "heroes/UI_DeviceBag.h"
+#include "heroes/UI_DeviceHead.h"
+#include "heroes/UI_LockManager.h"
+#include "heroes/UI_WeaponEdit.h"
+#include "lobby/LobbyManager.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
@@ -74,4 +79,32 @@ std::string UI_DeviceEdit::DevDes(const std::string& devKey, int qualityID, bool
 
 std::string UI_DeviceEdit::DevDes(const AttDic& att, const std::string& devKey, int qualityID, bool colorLight) {
   return GetDevDes(att, LineOf(devKey), qualityID, colorLight);
+}
+
+void UI_DeviceEdit::CallAndReset(UI_DeviceHead* cell, bool frmLvup) {
+  if (!cell) return;
+  if (!frmLvup) {
+    status = cell->status;
+    if (status == UI_DeviceHead::kInTeam) {
+      _selectSlotShapeID = cell->_slotShapeID;
+      _selectSlotID = cell->_mySlotID;
+    }
+    if (UIManager* hub = UIManager::uiManager) {
+      if (status == UI_DeviceHead::kInBattle) hub->SetChildOpenPannel(gameObject());
+      else hub->SetOpenPannel_LastSibling(gameObject());
+    }
+  }
+  selectDevCom = engine::Ref<UI_DeviceHead>(cell);
+  selectDevKey = cell->devKey;
+  if (myLock) myLock->ResetLockStatus(selectDevKey);
+}
+
+void UI_DeviceEdit::BtnDown() {
+  if (status == UI_DeviceHead::kInTeam && selectDevCom) selectDevCom->DownToBag();
+  else engine::Debug::LogError("status不对，无法卸载");
+}
+
+void UI_DeviceEdit::BtnChange() {
+  UI_WeaponEdit* detail = LobbyManager::me ? LobbyManager::me->ui_WeaponEdit.get() : nullptr;
+  if (UI_DeviceBag::me && detail) UI_DeviceBag::me->CallMe(detail->_selectTypeID, _selectSlotShapeID, _selectSlotID, false);
 }

@@ -36,4 +36,23 @@ class UI_DeviceHead : public engine::Component {
   engine::Ref<engine::GameObject> redPoint, im_lock, grayOBJ, obj_close;
 
   void ResetLockStatus();
+  void OnClick();
+  // Takes this slot cell's device off its weapon, back to the bag.
+  void DownToBag();
+  // The chosen device may be mounted once per weapon and one of its line is on
+  // the weapon in the detail already (any slot).
+  bool B_HaveOnlyEquipOnesDev() const;
+  bool B_SlotDevIsNull(int targetSlot, const std::string& targetWeaKey) const;
+  bool B_IsLock() const;
+  void OpenRedPoint();
+  void ToLock();
+  void ToOpen();
+  // Fits a slot of that shape on a weapon of that type.
+  bool Fits(int slotShapeID, int weaTypeID) const;
+
+ protected:
+  void Start() override;
+
+ private:
+  void EquipToSlot();
 };

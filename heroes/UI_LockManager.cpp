@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "heroes/UI_DeviceEdit.h"
+#include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_WeaponEdit.h"
 #include "heroes/UI_WeaponHead.h"
 #include "lobby/LobbyManager.h"
@@ -70,6 +72,8 @@ void UI_LockManager::ClickMe() {
     pf->readyDic_typeID_KeyOrLockStatus[_typeID][key] = status;
   }
   (*map)[key] = status;
+  if (_typeID == kDevice && UI_DeviceEdit::me && UI_DeviceEdit::me->selectDevCom)
+    UI_DeviceEdit::me->selectDevCom->ResetLockStatus();
   if (_typeID == kWeapon)
     if (LobbyManager* lobby = LobbyManager::me; lobby && lobby->ui_WeaponEdit && lobby->ui_WeaponEdit->selectWeaCom)
       lobby->ui_WeaponEdit->selectWeaCom->ResetLockStatus();

@@ -385,6 +385,7 @@ void UI_WeaponEdit::SetDeviceSlot(const std::optional<SlotMap>& slots) {
   const int open = map.empty() ? 0 : UI_WeaponHead::OpenSlots(_selectWeaLevel);
   UI_DeviceHead* cells[] = {devSlot0.get(), devSlot1.get(), devSlot2.get()};
   for (int i = 0; i < 3; ++i) {
+    if (cells[i]) cells[i]->_mySlotID = i;
     const std::string* text = i < open ? map.Find(i) : nullptr;
     if (text) SetSlotDataAndShow(cells[i], *text);
     else EmptySlot(cells[i]);

@@ -1,5 +1,7 @@
 #include "engine/assets/Template.h"
 #include "heroes/UI_Bag.h"
+#include "heroes/UI_DeviceBag.h"
+#include "heroes/UI_DeviceEdit.h"
 #include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_LockManager.h"
 #include "heroes/UI_WeaBox.h"
@@ -119,6 +121,33 @@ void BuildEntryChange(engine::Transform* canvas, UI_WeaponEdit* detail) {
     });
 }
 
+// The device bag and the device detail with its lock and slot buttons.
+void BuildDevices(engine::Transform* canvas) {
+  auto* bagPanel = ClosedPanel("UI_DeviceBag", canvas);
+  auto* bag = bagPanel->AddComponent<UI_DeviceBag>();
+  engine::Transform* b = bagPanel->transform();
+  bag->bagGrid = Node("bagGrid", b)->transform();
+  bag->saveGrid = Node("saveGrid", b, false)->transform();
+  bag->im_shape = Widget<engine::Image>("im_shape", b);
+  bag->headDeviceCach = engine::Templates::Make("deviceHead", UI_DeviceHead::kCellBuilder);
+  bag->btn_notHaveToGetWay = Node("btn_notHaveToGetWay", b, false);
+  bag->btn_wash = Widget<engine::Button>("btn_wash", b);
+  CloseButton("btn_close", bagPanel);
+
+  auto* editPanel = ClosedPanel("UI_DeviceEdit", canvas);
+  auto* edit = editPanel->AddComponent<UI_DeviceEdit>();
+  engine::Transform* e = editPanel->transform();
+  edit->myLock = LockButton(e, UI_LockManager::kDevice);
+  engine::Ref<UI_DeviceEdit> self(edit);
+  Widget<engine::Button>("btn_down", e)->onClick.AddPersistentListener([self] {
+    if (self) self->BtnDown();
+  });
+  Widget<engine::Button>("btn_change", e)->onClick.AddPersistentListener([self] {
+    if (self) self->BtnChange();
+  });
+  CloseButton("btn_close", editPanel);
+}
+
 }  // namespace
 
 void BuildEquipment(engine::Transform* root) {
@@ -150,10 +179,7 @@ void BuildEquipment(engine::Transform* root) {
   }
   BuildEntryChange(canvas, detail);
 
-  // The device detail's lock; its screen joins the same panel.
-  auto* deviceEdit = ClosedPanel("UI_DeviceEdit", canvas);
-  LockButton(deviceEdit->transform(), UI_LockManager::kDevice);
-  CloseButton("btn_close", deviceEdit);
+  BuildDevices(canvas);
 
   // The weapon box offers are switched off in this release; they hide themselves.
   for (int line : {UI_WeaBox::kRareLine, 998}) {

@@ -262,6 +262,8 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
             (std::vector<std::string>{"wea_bag_1", "wea_bag_2", "3|4|1", "5|2|2", "7|3|3", "9|3|4"}));
   EXPECT_EQ(s.dic_weaKey_LockStatus.size(), 1u);
   EXPECT_EQ(s.dic_weaKey_LockStatus.at("3|4|1"), 1);
+  EXPECT_EQ(s.dic_WeaKey_SlotID_DevKey.at("wea_16").at(1), "1=dev_2");
+  EXPECT_EQ(s.dic_WeaKey_SlotID_DevKey.at("wea_16").at(2), "2=null");
   EXPECT_EQ(s.dic_devKey_LockStatus.size(), 1u);
   EXPECT_EQ(s.dic_devKey_LockStatus.at("dev_4"), 1);
   const auto& hero = s.dicHandBook_Type_Line_QIDOrStatus.at("hero");

@@ -85,6 +85,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterHeroRuneScripts(registry);
   RegisterWeaponPlaceScripts(registry);
   RegisterWeaponEntryScripts(registry);
+  RegisterWeaponSlotScripts(registry);
   RegisterDevicePlaceScripts(registry);
 }
 

@@ -107,6 +107,7 @@ void RegisterHeroRuneScripts(CloudScriptRegistry& registry);
 void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);
 void RegisterDevicePlaceScripts(CloudScriptRegistry& registry);
 void RegisterWeaponEntryScripts(CloudScriptRegistry& registry);
+void RegisterWeaponSlotScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

@@ -73,3 +73,43 @@ INSTANTIATE_TEST_SUITE_P(Transports, WeaponEntryScriptsTest, ::testing::Values("
 
 }  // namespace
 }  // namespace platform::local::testing
+
+namespace platform::local::testing {
+namespace {
+
+class WeaponSlotScriptsTest : public TransportScriptsTest {
+ protected:
+  void Put(const std::string& key, const Json& weapon) {
+    WithBackend([&](LocalBackend& b) {
+      b.db().Prepare("INSERT OR REPLACE INTO weapons(player_id, wea_key, data) VALUES(?1, ?2, ?3)")
+          .BindAll(player_, key, weapon.dump())
+          .Run();
+    });
+  }
+  Json Wash(const char* slot, const char* shape) {
+    return Answer("WeaponDevWash", {{"rc_weaKey", "3|4|1"}, {"rc_slotID", slot}, {"rc_shapeID", shape}});
+  }
+};
+
+TEST_P(WeaponSlotScriptsTest, AnOpenedEmptySlotOfThatShapeGetsAnotherForOneItem) {
+  Put("3|4|1", Json::parse(R"({"level": 20, "devSlot0": "d1", "devSlot1": "", "devSlot2": ""})"));
+  SetCount(15, 1);
+  EXPECT_EQ(Wash("0", "0"), nullptr) << "a mounted slot";
+  EXPECT_EQ(Wash("2", "2"), nullptr) << "slot 2 opens at level 30";
+  EXPECT_EQ(Wash("1", "0"), nullptr) << "not the slot's shape";
+  EXPECT_EQ(Count(15), 1);
+  const Json shape = Wash("1", "1");
+  ASSERT_TRUE(shape.is_number_integer()) << shape;
+  EXPECT_NE(shape, 1);
+  EXPECT_GE(shape.get<int>(), 0);
+  EXPECT_LE(shape.get<int>(), 2);
+  EXPECT_EQ(Count(15), 0);
+  EXPECT_EQ(Answer("GetUserItems", {{"itemType", "all"}})[1]["3|4|1"]["slotShape1"], shape);
+  EXPECT_EQ(Wash("1", std::to_string(shape.get<int>()).c_str()), nullptr) << "no item left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, WeaponSlotScriptsTest, ::testing::Values("embedded"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local::testing
