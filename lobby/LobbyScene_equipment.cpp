@@ -145,6 +145,21 @@ void BuildDevices(engine::Transform* canvas) {
   Widget<engine::Button>("btn_change", e)->onClick.AddPersistentListener([self] {
     if (self) self->BtnChange();
   });
+  Widget<engine::Button>("btn_levelup", e)->onClick.AddPersistentListener([self] {
+    if (self) self->LevelUp();
+  });
+  Widget<engine::Button>("btn_break", e)->onClick.AddPersistentListener([self] {
+    if (self) self->CallBreakPop();
+  });
+  Widget<engine::Button>("btn_reset", e)->onClick.AddPersistentListener([self] {
+    if (self) self->CallResetPop();
+  });
+  edit->tx_des = Text("tx_des", e);
+  edit->tx_level = Text("tx_level", e);
+  edit->tx_shapeName = Text("tx_shapeName", e);
+  edit->lvUpObj = Node("lvUpObj", e);
+  edit->tx_need = Text("tx_need", edit->lvUpObj->transform());
+  edit->ts_levelIsFull = Node("ts_levelIsFull", e, false);
   CloseButton("btn_close", editPanel);
 }
 

@@ -86,6 +86,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterWeaponPlaceScripts(registry);
   RegisterWeaponEntryScripts(registry);
   RegisterWeaponSlotScripts(registry);
+  RegisterDeviceScripts(registry);
   RegisterDevicePlaceScripts(registry);
 }
 

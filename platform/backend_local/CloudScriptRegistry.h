@@ -108,6 +108,7 @@ void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);
 void RegisterDevicePlaceScripts(CloudScriptRegistry& registry);
 void RegisterWeaponEntryScripts(CloudScriptRegistry& registry);
 void RegisterWeaponSlotScripts(CloudScriptRegistry& registry);
+void RegisterDeviceScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

@@ -113,3 +113,46 @@ INSTANTIATE_TEST_SUITE_P(Transports, WeaponSlotScriptsTest, ::testing::Values("e
 
 }  // namespace
 }  // namespace platform::local::testing
+
+namespace platform::local::testing {
+namespace {
+
+class DeviceScriptsTest : public TransportScriptsTest {
+ protected:
+  void Put(const std::string& key, const Json& device) {
+    WithBackend([&](LocalBackend& b) {
+      b.db().Prepare("INSERT OR REPLACE INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
+          .BindAll(player_, key, device.dump())
+          .Run();
+    });
+  }
+  Json Do(const char* key, const char* isBreak) {
+    return Answer("DeviceBreakOrReset", {{"rc_devKey", key}, {"rc_isBreak", isBreak}});
+  }
+  Json Stored(const char* key) { return Answer("GetUserItems", {{"itemType", "all"}})[7][key]; }
+};
+
+TEST_P(DeviceScriptsTest, AResetRefundsItsLevelsAndABreakTakesAFreeUnlockedDevice) {
+  Put("0|3|9", Json::parse(R"({"level": 8, "_float1": 0.064, "_oneFloat1Att": 0.002, "location": "team"})"));
+  Put("0|2|8", Json::parse(R"({"level": 1, "_float1": 0.05, "location": "bag", "lock": "1"})"));
+  SetCount(46, 0);
+  EXPECT_EQ(Do("0|3|9", "true"), nullptr) << "a mounted device is not broken";
+  const Json reset = Do("0|3|9", "false");
+  ASSERT_TRUE(reset.is_array()) << reset;
+  const long long spent = 80 + 174 + 268 + 362 + 456 + 550 + 644;
+  EXPECT_EQ(Count(46), spent);
+  EXPECT_EQ(Stored("0|3|9")["level"], 1);
+  EXPECT_NEAR(Stored("0|3|9")["_float1"].get<double>(), 0.05, 1e-9);
+  EXPECT_EQ(Do("0|3|9", "false"), nullptr) << "level 1 has nothing to reset";
+  EXPECT_EQ(Do("0|2|8", "true"), nullptr) << "locked";
+  Put("0|2|8", Json::parse(R"({"level": 1, "_float1": 0.05, "location": "bag"})"));
+  EXPECT_EQ(Do("0|2|8", "true"), Json::parse(R"([{"item": "46", "count": 40}])"));
+  EXPECT_TRUE(Stored("0|2|8").is_null());
+  EXPECT_EQ(Count(46), spent + 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, DeviceScriptsTest, ::testing::Values("embedded"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local::testing
