@@ -371,6 +371,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"DeviceBreakOrReset", R"({"rc_devKey":"dev_5","rc_isBreak":"false"})"},
       {"DeviceBreakOrReset", R"({"rc_devKey":"0|2|21","rc_isBreak":"true"})"},
       {"ChangeDeviceLvAndLocation", R"({"rc_locationArray":"['']","rc_weaKeyZP":"['']","rc_levelArray":"['0|2|21=3']"})"},
+      {"DeviceSynthetic",
+       R"({"rc_dKey1":"0|2|21","rc_dKey2":"1|2|22","rc_dKey3":"2|2|23","rc_dKey4":"3|2|24","rc_dKey5":"4|2|25"})"},
       {"WeaponDevWash", R"({"rc_weaKey":"3|4|1","rc_slotID":"1","rc_shapeID":"1"})"},
       {"WeaponEntryChange_SetNewEntry", R"({"rc_weaKey":"3|4|1","rc_selectAttName":"critP+"})"},
       {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=1','26=3']"})"},

@@ -2,12 +2,14 @@
 // is either refused, leaving the diamonds and the weapons as they were, or takes
 // the box's price once and adds each new weapon key once. A slot shape re-roll's
 // answer ("W" first) either leaves the slot and the item or sets one shape of 16
-// bits and takes one item. Nothing throws.
+// bits and takes one item. A synthesis answer ("S" first) either keeps the five
+// inputs or adds one device record and removes the inputs. Nothing throws.
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "fuzz/FuzzSupport.h"
 #include "heroes/UI_Bag.h"
 #include "heroes/UI_DeviceBag.h"
+#include "heroes/UI_DeviceSynthetic.h"
 #include "heroes/UI_WeaBox.h"
 #include "state/SaveManager.h"
 
@@ -20,6 +22,8 @@ void MakeSeeds(const std::filesystem::path& dir) {
   fuzz::WriteSeed(dir, "WJ2");
   fuzz::WriteSeed(dir, "WT70000");
   fuzz::WriteSeed(dir, "WJnull");
+  fuzz::WriteSeed(dir, "ST" + std::string(R"({"devKey":"1|3|40","devAtt":{"_float1":0.07,"level":1}})"));
+  fuzz::WriteSeed(dir, "SJ" + std::string(R"({"devKey":"0|2|1","devAtt":{}})"));
 }
 
 namespace {
@@ -44,15 +48,39 @@ int Wash(fuzz::Input& in) {
   engine::ProcessState::ResetAll();
   return 0;
 }
+int Synthesis(fuzz::Input& in) {
+  const bool asJson = in.Byte() == 'J';
+  const std::string text = in.Rest();
+  std::optional<platform::backend::Json> answer = platform::backend::Json(text);
+  if (asJson) {
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return 0;
+    answer = parsed;
+  }
+  SaveManager* s = SaveManager::EnsureHolder();
+  std::vector<std::string> inputs;
+  for (int i = 1; i <= 5; ++i) {
+    inputs.push_back("0|2|" + std::to_string(i));
+    s->dic_DevKey_Att[inputs.back()]["level"] = 1;
+    s->list_HaveDevice.push_back(inputs.back());
+  }
+  auto* syn = engine::GameObject::Create("syn")->AddComponent<UI_DeviceSynthetic>();
+  const bool made = syn->ResultSet_Synthetic(answer, inputs);
+  if (!made) fuzz::Check(s->dic_DevKey_Att.size() == 5 && s->list_HaveDevice.size() == 5, "a refused result changed devices");
+  else fuzz::Check(s->dic_DevKey_Att.size() <= 5 && s->list_HaveDevice.size() == s->dic_DevKey_Att.size(),
+                   "a result left the devices out of step");
+  engine::ProcessState::ResetAll();
+  return 0;
+}
 }  // namespace
 
 // The first byte picks how the answer arrives: "J" a JSON value, else a text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ResetProcess();
   fuzz::Input in(data, size);
-  if (size > 0 && data[0] == 'W') {
-    in.Byte();
-    return Wash(in);
+  if (size > 0 && (data[0] == 'W' || data[0] == 'S')) {
+    const bool wash = in.Byte() == 'W';
+    return wash ? Wash(in) : Synthesis(in);
   }
   const bool asJson = in.Byte() == 'J';
   const std::string text = in.Rest();

@@ -12,6 +12,7 @@
 #include "data/RowEnums.h"
 #include "engine/core/Log.h"
 #include "heroes/UI_DeviceBag.h"
+#include "heroes/UI_DeviceSynthetic.h"
 #include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_WeaponEdit.h"
 #include "heroes/UI_WeaponHead.h"
@@ -118,6 +119,10 @@ void UI_DeviceHead::OnClick() {
     if (UI_DeviceBag::me && detail) UI_DeviceBag::me->CallMe(detail->_selectTypeID, _slotShapeID, _mySlotID, true);
   } else if (status == kInBag) {
     EquipToSlot();
+  } else if (status == kSynBag) {
+    if (UI_DeviceSynthetic::me) UI_DeviceSynthetic::me->UpToSyn(this);
+  } else if (status == kReadySyn) {
+    if (UI_DeviceSynthetic::me) UI_DeviceSynthetic::me->DownToSynBag(this);
   }
 }
 

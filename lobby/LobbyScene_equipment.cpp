@@ -3,6 +3,7 @@
 #include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_DeviceEdit.h"
 #include "heroes/UI_DeviceHead.h"
+#include "heroes/UI_DeviceSynthetic.h"
 #include "heroes/UI_LockManager.h"
 #include "heroes/UI_WeaBox.h"
 #include "heroes/UI_WeaponEntryChange.h"
@@ -161,6 +162,25 @@ void BuildDevices(engine::Transform* canvas) {
   edit->tx_need = Text("tx_need", edit->lvUpObj->transform());
   edit->ts_levelIsFull = Node("ts_levelIsFull", e, false);
   CloseButton("btn_close", editPanel);
+
+  auto* synPanel = ClosedPanel("UI_DeviceSynthetic", canvas);
+  auto* syn = synPanel->AddComponent<UI_DeviceSynthetic>();
+  engine::Transform* y = synPanel->transform();
+  engine::Transform* ready = Node("readyGrid", y)->transform();
+  for (int i = 0; i < UI_DeviceSynthetic::_needCount; ++i) syn->slots.emplace_back(Node("slot" + std::to_string(i), ready)->transform());
+  syn->synBagGrid = Node("synBagGrid", y)->transform();
+  syn->tx_tip = Text("tx_tip", y);
+  syn->obj_tip = Node("obj_tip", y);
+  engine::Ref<UI_DeviceSynthetic> synRef(syn);
+  Widget<engine::Button>("btn_synthetic", y)->onClick.AddPersistentListener([synRef] {
+    if (synRef) synRef->BtnDevSysnthetic();
+  });
+  DoorButton("btn_synPage", y, synPanel)->onClick.AddPersistentListener([synRef] {
+    if (synRef) synRef->PageToMeSet();
+  });
+  CloseButton("btn_close", synPanel)->onClick.AddPersistentListener([synRef] {
+    if (synRef) synRef->BtnReadyDeviceBackBag();
+  });
 }
 
 }  // namespace

@@ -156,3 +156,43 @@ INSTANTIATE_TEST_SUITE_P(Transports, DeviceScriptsTest, ::testing::Values("embed
 
 }  // namespace
 }  // namespace platform::local::testing
+
+namespace platform::local::testing {
+namespace {
+
+class SyntheticScriptsTest : public TransportScriptsTest {
+ protected:
+  void Put(const std::string& key, const Json& device) {
+    WithBackend([&](LocalBackend& b) {
+      b.db().Prepare("INSERT OR REPLACE INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
+          .BindAll(player_, key, device.dump())
+          .Run();
+    });
+  }
+  Json Merge() {
+    Json args = Json::object();
+    for (int i = 1; i <= 5; ++i) args["rc_dKey" + std::to_string(i)] = "0|2|" + std::to_string(i);
+    return Answer("DeviceSynthetic", args);
+  }
+};
+
+TEST_P(SyntheticScriptsTest, FiveLevelOneDevicesOfOneQualityMakeOneOfTheNext) {
+  for (int i = 1; i <= 5; ++i) Put("0|2|" + std::to_string(i), Json{{"level", i == 5 ? 2 : 1}, {"location", "bag"}});
+  EXPECT_EQ(Merge(), nullptr) << "a level-2 input";
+  Put("0|2|5", Json{{"level", 1}, {"location", "bag"}});
+  const Json made = Merge();
+  ASSERT_TRUE(made.is_object()) << made;
+  const std::string key = made["devKey"];
+  EXPECT_EQ(key.substr(key.find('|'), 3), "|3|");
+  EXPECT_EQ(made["devAtt"]["level"], 1);
+  const Json devices = Answer("GetUserItems", {{"itemType", "all"}})[7];
+  EXPECT_TRUE(devices.contains(key));
+  for (int i = 1; i <= 5; ++i) EXPECT_FALSE(devices.contains("0|2|" + std::to_string(i)));
+  EXPECT_EQ(Merge(), nullptr) << "the inputs are gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SyntheticScriptsTest, ::testing::Values("embedded"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace platform::local::testing
