@@ -118,9 +118,7 @@ float Level(const std::string& devKey) {
 }  // namespace
 
 int UI_DeviceEdit::LevelUpNeed(float level, int q) {
-  static constexpr int k[] = {34, 48, 67, 94, 132, 184}, c[] = {30, 42, 58, 80, 112, 158};
-  if (q < 0 || q > 5) return 0;
-  return static_cast<int>(std::trunc((level - 1) * static_cast<float>(k[q]) + static_cast<float>(c[q])));
+  return static_cast<int>(DeviceLevelUpCost(q, static_cast<long long>(std::trunc(level))));
 }
 
 void UI_DeviceEdit::Refresh() {

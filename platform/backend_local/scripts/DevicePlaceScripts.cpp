@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "data/DeviceDataClass.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
@@ -30,13 +31,6 @@ std::string SlotName(int slot) { return "devSlot" + std::to_string(slot); }
 constexpr int kLevelItem = 46;
 constexpr long long kMaxLevel = 15;
 
-// Item 46 to raise a device of that quality from level L to L + 1.
-long long LevelCost(int quality, long long level) {
-  static constexpr long long k[] = {34, 48, 67, 94, 132, 184}, c[] = {30, 42, 58, 80, 112, 158};
-  if (quality < 0 || quality > 5) return 0;
-  return (level - 1) * k[quality] + c[quality];
-}
-
 int DeviceQuality(const std::string& devKey) {
   const auto parts = SplitEntry(devKey, '|');
   const auto q = parts.size() >= 2 ? CanonicalInteger(parts[1]) : std::nullopt;
@@ -63,7 +57,7 @@ Json ChangeDeviceLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
     if (device == devices.end() || *level > kMaxLevel) return answer::Boolean(false);
     const long long from = device->second.value("level", 1LL);
     if (*level <= from) return answer::Boolean(false);
-    for (long long l = from; l < *level; ++l) cost += LevelCost(DeviceQuality(parts[0]), l);
+    for (long long l = from; l < *level; ++l) cost += DeviceLevelUpCost(DeviceQuality(parts[0]), l);
     const double step = device->second.value("_oneFloat1Att", 0.0);
     device->second["_float1"] = device->second.value("_float1", 0.0) + step * static_cast<double>(*level - from);
     device->second["level"] = *level;

@@ -25,12 +25,6 @@ constexpr const char* kScript = "DeviceBreakOrReset";
 constexpr const char* kContent = "devices.json";
 constexpr int kLevelItem = 46;
 
-long long LevelCost(int quality, long long level) {
-  static constexpr long long k[] = {34, 48, 67, 94, 132, 184}, c[] = {30, 42, 58, 80, 112, 158};
-  if (quality < 0 || quality > 5) return 0;
-  return (level - 1) * k[quality] + c[quality];
-}
-
 // "DeviceBreakOrReset" {rc_devKey, rc_isBreak}: a break takes a free, unlocked bag
 // device for the break items of its quality and its levels' share; a reset returns a
 // device above level 1 to 1 for that share. The answer lists the items; null, with
@@ -51,7 +45,7 @@ Json DeviceBreakOrReset(CloudContext& ctx, const CloudArgs& args) {
   if (isBreak && device.value("location", std::string()) != "bag") return answer::None();
   if (!isBreak && level <= 1) return answer::None();
   long long spent = 0;
-  for (long long l = 1; l < level; ++l) spent += LevelCost(quality ? static_cast<int>(*quality) : -1, l);
+  for (long long l = 1; l < level; ++l) spent += DeviceLevelUpCost(quality ? static_cast<int>(*quality) : -1, l);
   const Json* share = backend::read::Member(*content, "resetShare");
   grants::ItemCounts items;
   if (const long long back = spent * (share ? backend::read::Int64(*share).value_or(0) : 0) / 100; back > 0)
