@@ -17,6 +17,7 @@
 #include "ui/LG.h"
 #include "ui/ScrollManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Description.h"
 #include "ui/UI_PopCom.h"
 
 namespace {
@@ -87,6 +88,10 @@ UI_DeviceHead* UI_DeviceBag::CreatHeadAndDetail(const std::string& devKey, bool 
     if (UIManager::uiManager) cell->tx_title->color = UIManager::uiManager->QualityColor(cell->_qualityID);
   }
   cell->status = UI_DeviceHead::kInBag;
+  // Held down, a bag device opens its detail.
+  auto* des = cell->GetComponent<UI_Description>();
+  if (!des) des = cell->gameObject()->AddComponent<UI_Description>();
+  des->type = "device";
   if (redPont) cell->OpenRedPoint();
   return cell;
 }

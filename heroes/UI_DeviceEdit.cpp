@@ -8,6 +8,7 @@
 #include "backend/PlayFabManager.h"
 #include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_WeaponHead.h"
+#include "ui/UI_Description.h"
 #include "ui/AudioControl.h"
 #include "ui/UI_PopCom.h"
 #include "heroes/UI_DeviceHead.h"
@@ -316,4 +317,10 @@ void UI_DeviceEdit::BtnDown() {
 void UI_DeviceEdit::BtnChange() {
   UI_WeaponEdit* detail = LobbyManager::me ? LobbyManager::me->ui_WeaponEdit.get() : nullptr;
   if (UI_DeviceBag::me && detail) UI_DeviceBag::me->CallMe(detail->_selectTypeID, _selectSlotShapeID, _selectSlotID, false);
+}
+
+void UI_DeviceEdit::BtnCloseCheckGoldExpPannel() {
+  if (selectDevCom)
+    if (auto* des = selectDevCom->GetComponent<UI_Description>()) des->longPointer = false;
+  if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(gameObject());
 }

@@ -54,6 +54,8 @@ class UI_DeviceEdit : public engine::Component {
   void BtnDown();
   // Opens the device bag to swap this slot's device.
   void BtnChange();
+  // Closes the detail; a long press that opened it is over.
+  void BtnCloseCheckGoldExpPannel();
 
   // The compact effect text: the first effect, and the second from level 15 on.
   static std::string GetDevDes(const AttDic& attName_att, int devLine, int qualityID, bool colorLight);

@@ -12,6 +12,7 @@
 #include "data/RowEnums.h"
 #include "engine/core/Log.h"
 #include "heroes/UI_DeviceBag.h"
+#include "ui/UI_Description.h"
 #include "heroes/UI_DeviceSynthetic.h"
 #include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_WeaponEdit.h"
@@ -81,6 +82,11 @@ bool UI_DeviceHead::Fits(int slotShapeID, int weaTypeID) const {
   return types && std::find(types->begin(), types->end(), weaTypeID) != types->end();
 }
 
+bool UI_DeviceHead::B_IsLongPointer() const {
+  const auto* des = GetComponent<UI_Description>();
+  return des && des->longPointer;
+}
+
 bool UI_DeviceHead::B_IsLock() const {
   const int* status = SaveManager::me ? SaveManager::me->dic_devKey_LockStatus.Find(devKey) : nullptr;
   return status && *status == 1;
@@ -120,7 +126,7 @@ void UI_DeviceHead::OnClick() {
   } else if (status == kInBag) {
     EquipToSlot();
   } else if (status == kSynBag) {
-    if (UI_DeviceSynthetic::me) UI_DeviceSynthetic::me->UpToSyn(this);
+    if (!B_IsLongPointer() && UI_DeviceSynthetic::me) UI_DeviceSynthetic::me->UpToSyn(this);
   } else if (status == kReadySyn) {
     if (UI_DeviceSynthetic::me) UI_DeviceSynthetic::me->DownToSynBag(this);
   }

@@ -44,6 +44,8 @@ class UI_DeviceHead : public engine::Component {
   bool B_HaveOnlyEquipOnesDev() const;
   bool B_SlotDevIsNull(int targetSlot, const std::string& targetWeaKey) const;
   bool B_IsLock() const;
+  // The press that ends was a long one that opened the device detail.
+  bool B_IsLongPointer() const;
   void OpenRedPoint();
   void ToLock();
   void ToOpen();

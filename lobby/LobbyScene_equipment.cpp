@@ -161,7 +161,9 @@ void BuildDevices(engine::Transform* canvas) {
   edit->lvUpObj = Node("lvUpObj", e);
   edit->tx_need = Text("tx_need", edit->lvUpObj->transform());
   edit->ts_levelIsFull = Node("ts_levelIsFull", e, false);
-  CloseButton("btn_close", editPanel);
+  Widget<engine::Button>("btn_close", e)->onClick.AddPersistentListener([self] {
+    if (self) self->BtnCloseCheckGoldExpPannel();
+  });
 
   auto* synPanel = ClosedPanel("UI_DeviceSynthetic", canvas);
   auto* syn = synPanel->AddComponent<UI_DeviceSynthetic>();

@@ -3,7 +3,10 @@
 #include "engine/core/Transform.h"
 #include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_DeviceHead.h"
+#include "heroes/UI_DeviceEdit.h"
 #include "heroes/UI_DeviceSynthetic.h"
+#include "ui/UI_Description.h"
+#include "ui/UI_DescriptionManager.h"
 #include "heroes/tests/EquipmentFixture.h"
 
 namespace {
@@ -76,6 +79,27 @@ TEST_F(SyntheticTest, AResultReplacesTheInputsAndANullAnswerKeepsThem) {
   syn->BtnReadyDeviceBackBag();
   for (UI_DeviceHead* c : Bag(UI_DeviceBag::me->bagGrid.get())) EXPECT_EQ(c->status, UI_DeviceHead::kInBag);
   EXPECT_TRUE(Bag(syn->synBagGrid.get()).empty());
+}
+
+TEST_F(SyntheticTest, AHeldDeviceOpensItsDetailAndIsNotPlaced) {
+  auto* manager = engine::GameObject::Create("descriptions")->AddComponent<UI_DescriptionManager>();
+  (void)manager;
+  UI_DeviceHead* cell = InSynBag("0|2|1");
+  auto* des = cell->GetComponent<UI_Description>();
+  ASSERT_TRUE(des);
+  engine::PointerEventData e;
+  des->OnPointerDown(e);
+  Frames(20);
+  des->OnPointerUp(e);
+  EXPECT_FALSE(UI_DeviceEdit::me->selectDevCom) << "a short press";
+  des->OnPointerDown(e);
+  Frames(40);
+  EXPECT_EQ(UI_DeviceEdit::me->selectDevCom.get(), cell);
+  cell->OnClick();
+  EXPECT_TRUE(syn->Placed().empty()) << "the release of a long press places nothing";
+  UI_DeviceEdit::me->BtnCloseCheckGoldExpPannel();
+  cell->OnClick();
+  EXPECT_EQ(syn->Placed().size(), 1u);
 }
 
 }  // namespace
