@@ -312,6 +312,34 @@ void ApplyDevices(SaveManager& s, const Json& devices, const std::string& at) {
   }
 }
 
+// Weapon records (position 1; the member name is the weapon key): the attributes,
+// the bag list for a weapon in the bag, and the lock a toggle stored.
+void ApplyWeapons(SaveManager& s, const Json& weapons, const std::string& at) {
+  L::Object(weapons, at);
+  for (auto it = weapons.begin(); it != weapons.end(); ++it) {
+    const std::string& weaKey = it.key();
+    if (weaKey.empty()) continue;
+    const Json& r = L::Object(it.value(), at + "." + weaKey);
+    if (!s.dic_WeaKey_Att.TryAdd(weaKey, s.WeaponAttFromServer(r))) L::Fail(at, "武器重复: " + weaKey);
+    if (const Json* v = L::Optional(r, "location"); v && rd::Text(*v) == std::optional<std::string>("bag"))
+      s.list_BagHaveWeapons.push_back(weaKey);
+    if (const Json* v = L::Optional(r, "lock"); v && rd::Text(*v) == std::optional<std::string>("1"))
+      s.dic_weaKey_LockStatus[weaKey] = 1;
+    // Slot texts "shape=devKey" ("null" for an empty slot); a slot's shape is its
+    // number until the server re-rolled it.
+    SaveManager::Dic<int, std::string> slots;
+    for (int slot = 0; slot < 3; ++slot) {
+      const std::string n = std::to_string(slot);
+      const Json* shape = L::Optional(r, "slotShape" + n);
+      const Json* device = L::Optional(r, "devSlot" + n);
+      const auto dev = device ? rd::Text(*device) : std::nullopt;
+      slots[slot] = std::to_string(shape ? L::Int16(*shape, at + "." + weaKey + ".slotShape" + n) : slot) + "=" +
+                    (dev && !dev->empty() ? *dev : std::string("null"));
+    }
+    s.dic_WeaKey_SlotID_DevKey[weaKey] = std::move(slots);
+  }
+}
+
 void ApplyHandbook(SaveManager& s, const Json& handbook, const std::string& at) {
   L::Object(handbook, at);
   for (auto t = handbook.begin(); t != handbook.end(); ++t) {
@@ -354,6 +382,7 @@ bool PlayFabManager::LoadServer_HaveItems_OverSet(const CloudResult& answer) {
     auto int16 = [](const Json& v, const std::string& w) { return static_cast<int>(L::Int16(v, w)); };
     auto int32 = [](const Json& v, const std::string& w) { return static_cast<int>(L::Int32(v, w)); };
     if (const Json* p = at(0)) ApplyItems(s, *p, Pos(F, 0));
+    if (const Json* p = at(1)) ApplyWeapons(s, *p, Pos(F, 1));
     if (const Json* p = at(3)) ApplyAccount(s, *p, Pos(F, 3));
     if (const Json* p = at(5)) ApplyLines(s.dic_TechnologyLine_Level, *p, Pos(F, 5), int16);
     if (const Json* p = at(6)) ApplyForge(s, *p, Pos(F, 6));

@@ -30,3 +30,11 @@ bool DeviceFitsWeaponType(const DeviceDataClass& device, int weaponTypeID);
 // The second effect text is shown from this device level on.
 inline constexpr int kDeviceSecondEffectLevel = 15;
 inline bool DeviceShowsSecondEffect(int deviceLevel) { return deviceLevel >= kDeviceSecondEffectLevel; }
+
+// Item 46 to raise a device of a quality (0 to 5) from a level to the next:
+// trunc((level - 1) k + c); any other quality costs 0. Shared with the local backend.
+inline long long DeviceLevelUpCost(int quality, long long level) {
+  static constexpr long long k[] = {34, 48, 67, 94, 132, 184}, c[] = {30, 42, 58, 80, 112, 158};
+  if (quality < 0 || quality > 5) return 0;
+  return (level - 1) * k[quality] + c[quality];
+}

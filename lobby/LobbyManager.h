@@ -17,6 +17,8 @@
 #include "state/LevelMode.h"
 
 class UI_Dialogue;
+class UI_WeaponEdit;
+class UI_WeaponHead;
 
 // The lobby controller: sets the lobby up when it loads, sends the player back to
 // login after a long pause, and owns the road from a chosen level into battle.
@@ -39,6 +41,8 @@ class LobbyManager : public engine::Component {
   std::vector<engine::Ref<engine::Button>> guideTo_NormalBattle, guideTo_ChallBattle, guideTo_ChongTu,
       guideTo_PaTaBattle, guideTo_Season, guideTo_JinJi;
   engine::Ref<engine::TextBase> tx_havePTTicket, tx_userID;
+  // The weapon detail and its comparison instance.
+  engine::Ref<UI_WeaponEdit> ui_WeaponEdit, ui_WeaponEditContrast;
 
   // ---- state ----
   // Local time text of the first pause not yet answered by a resume.
@@ -61,6 +65,11 @@ class LobbyManager : public engine::Component {
   // seconds counted towards the next read.
   int serchMaxTime = 180;
   float serchChatBragTime = 0;
+
+  // The cell of the selected hero's current weapon, recorded when it is tapped.
+  engine::Ref<UI_WeaponHead> secInTeamWeapon;
+  // The one tap that waits for a running weapon or device save.
+  engine::RoutineHandle co_devisServerSave;
 
   // ---- battle entry ----
   void CheckTicAndGoBattle(int sceneID, LevelMode levelMode, const LevelDataClass& levelData, int _difficulty,

@@ -457,7 +457,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildHeroHub,      BuildTransferPage,
-    BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore,
+    BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment,
 };
 
 }  // namespace

@@ -44,4 +44,9 @@ void BuildHandBook(engine::Transform* lobbyRoot);
 // fund buttons; the quantity picker; the VIP card box; the hero shop's object.
 void BuildStore(engine::Transform* lobbyRoot);
 
+// The equipment screens: the weapon bag with its cell template, the weapon detail
+// and its comparison instance with the weapon lock, the device detail's lock, the
+// (hidden) weapon box offers, and the reward reader they answer into.
+void BuildEquipment(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

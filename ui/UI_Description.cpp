@@ -51,3 +51,16 @@ bool UI_Description::StausCheckOver() const {
   const std::string& s = head->status;
   return s == UI_DeviceHead::kSynBag || s == UI_DeviceHead::kReadySyn || s == UI_DeviceHead::kInBag;
 }
+
+void UI_Description::OnPointerDown(engine::PointerEventData&) {
+  if (type == "device") hold_ = StartCoroutine(HoldThenOpen());
+}
+
+void UI_Description::OnPointerUp(engine::PointerEventData&) {
+  if (hold_.running()) StopCoroutine(hold_);
+}
+
+engine::Routine UI_Description::HoldThenOpen() {
+  co_await engine::WaitForSeconds(kLongPressSeconds);
+  if (UI_DescriptionManager::me) UI_DescriptionManager::me->OpenDeviceDes(this);
+}

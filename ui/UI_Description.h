@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Routine.h"
+#include "engine/input/PointerEvents.h"
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,7 +10,7 @@ class UI_TansferPoint;
 
 // A tooltip source on a tappable icon: what kind of thing it describes, its table line
 // and its finished text (title, the title separator, body).
-class UI_Description : public engine::Component {
+class UI_Description : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
   // Describe that row of the item table.
   bool b_setThisItem = false;
@@ -35,7 +37,15 @@ class UI_Description : public engine::Component {
   void SetTansferDes(const std::string& des, UI_TansferPoint* uI_TansferPoint);
   // A device source whose device is busy (in a bag or a synthesis) does not open.
   bool StausCheckOver() const;
+  // A device source held this long opens the device detail.
+  static constexpr float kLongPressSeconds = 0.5f;
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
 
  protected:
   void Start() override;
+
+ private:
+  engine::Routine HoldThenOpen();
+  engine::RoutineHandle hold_;
 };

@@ -1,5 +1,8 @@
 #include "ui/UI_DescriptionManager.h"
 
+#include "heroes/UI_DeviceEdit.h"
+#include "heroes/UI_DeviceHead.h"
+
 #include <functional>
 #include <utility>
 
@@ -98,6 +101,14 @@ void UI_DescriptionManager::FindParts() {
   btn_go = Find<engine::Button>(desTs, "btn_go");
   btn_go2 = Find<engine::Button>(desTs, "btn_go2");
   im_btnLight = FindObject(desTs, "im_btnLight");
+}
+
+void UI_DescriptionManager::OpenDeviceDes(UI_Description* desCom) {
+  if (!desCom) return;
+  auto* cell = desCom->gameObject()->GetComponent<UI_DeviceHead>();
+  if (!cell || !UI_DeviceEdit::me) return;
+  desCom->longPointer = true;
+  UI_DeviceEdit::me->CallAndReset(cell, false);
 }
 
 void UI_DescriptionManager::OpenDescription(UI_Description* desCom, bool force) {

@@ -50,6 +50,8 @@ class UI_DescriptionManager : public engine::Component {
   engine::Vector2 v2Fix1{-70, -200}, v2Fix2{-1040, -200}, Y_Fix1{0, 200}, Y_Fix2{0, 50};
 
   void OpenDescription(UI_Description* desCom, bool force);
+  // A device held down: its detail opens, and the press counts as long.
+  void OpenDeviceDes(UI_Description* desCom);
   // Closes the panel in place; the hub's own CloseDescription also lowers its open flag.
   virtual void CloseDescription();
 

@@ -331,6 +331,8 @@ std::string Usage() {
          "                    \"rank BOARD\" (that leaderboard: bossfight, season, chongtu, jinji-l,\n"
          "                    jinji-m or jinji-h; its entries and the player's place),\n"
          "                    \"mail ID\" (that mail selected and its attachments taken),\n"
+         "                    \"weapon-box LINE\" (buys that weapon box, 999 or 998, for diamonds),\n"
+         "                    \"lock KEY\" (toggles a weapon's or device's lock, then its upload),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
          "                    \"sign-out\" (the account panel's sign-out),\n"
          "                    \"dialogue\" (the showing story dialogue read to its end),\n"

@@ -47,12 +47,14 @@
 #include "heroes/UI_HandBook.h"
 #include "heroes/UI_HandBookHead.h"
 #include "heroes/UI_Left.h"
+#include "heroes/UI_LockManager.h"
 #include "heroes/UI_RoleSet.h"
 #include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_TeamSetting.h"
 #include "heroes/UI_TeamSettingHead.h"
+#include "heroes/UI_WeaBox.h"
 #include "levels/LevelData.h"
 #include "state/TeamDataManager.h"
 #include "lobby/LobbyManager.h"
@@ -885,6 +887,85 @@ bool HeroHubArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
+// A weapon box bought from its offer (hidden in this release) and confirmed, then
+// the weapons and the price item the answer leaves.
+struct WeaponBoxStep : RunnerLobby::Step {
+  int line = 0;
+  int phase = 0, frames = 0;
+  std::size_t weaponsBefore = 0;
+  int priceBefore = 0;
+  engine::Ref<UI_WeaBox> box;
+
+  bool Frame() override {
+    SaveManager* s = SaveManager::me;
+    if (!PlayFabManager::me || !s) return Fail("no logged-in player");
+    if (phase == 0) {
+      engine::GameObject* offer = Lobby("PageCanvas/btn_weaBox" + std::to_string(line));
+      box = offer ? offer->GetComponent<UI_WeaBox>() : nullptr;
+      if (!box) return Fail("the lobby has no weapon box " + std::to_string(line));
+      weaponsBefore = s->dic_WeaKey_Att.size();
+      priceBefore = Held(UI_WeaBox::kDiamond);
+      box->BuyWeaBox();
+      if (!UI_PopCom::me || !UI_PopCom::me->b_isOpen) return Fail("the box was not offered (too few diamonds)");
+      UI_PopCom::me->ClickOK();
+      phase = 1;
+      return false;
+    }
+    const bool waiting = box && box->b_waitAnswer;
+    if (waiting && ++frames < kAnswerFrames) return false;
+    if (waiting) return Fail("no answer");
+    std::printf("lobby weapon-box: %d, weapons %+d, %d %+d\n", line,
+                static_cast<int>(s->dic_WeaKey_Att.size()) - static_cast<int>(weaponsBefore), UI_WeaBox::kDiamond,
+                Held(UI_WeaBox::kDiamond) - priceBefore);
+    return true;
+  }
+};
+
+// A weapon's or device's lock toggled on its detail screen, the upload that the
+// bag's close sends, then the state the lock is in.
+struct LockStep : RunnerLobby::Step {
+  std::string key;
+  int phase = 0, frames = 0;
+
+  bool Frame() override {
+    SaveManager* s = SaveManager::me;
+    PlayFabManager* pf = PlayFabManager::me;
+    if (!pf || !s) return Fail("no logged-in player");
+    if (phase == 0) {
+      const bool weapon = s->dic_WeaKey_Att.contains(key);
+      if (!weapon && !s->dic_DevKey_Att.contains(key)) return Fail(key + " is no weapon or device of the player");
+      engine::GameObject* button = Lobby(std::string(weapon ? "UI_WeaponEdit" : "UI_DeviceEdit") + "/btn_lockMe");
+      UI_LockManager* lock = button ? button->GetComponent<UI_LockManager>() : nullptr;
+      if (!lock) return Fail("the detail screen has no lock button");
+      lock->ResetLockStatus(key);
+      button->GetComponent<engine::Button>()->onClick.Invoke();
+      // What the inventory bag's close sends.
+      if (pf->b_lockChge) pf->SaveToServer_LockStatus();
+      phase = 1;
+      return false;
+    }
+    if ((pf->b_lockChge || pf->b_lockSeverDoint) && ++frames < kAnswerFrames) return false;
+    if (pf->b_lockChge) return Fail("the lock upload got no answer");
+    const auto* map = UI_LockManager::LockMap(s->dic_WeaKey_Att.contains(key) ? UI_LockManager::kWeapon
+                                                                                : UI_LockManager::kDevice);
+    const int* status = map ? map->Find(key) : nullptr;
+    std::printf("lobby lock: %s %s\n", key.c_str(), status && *status == 1 ? "locked" : "unlocked");
+    return true;
+  }
+};
+
+bool WeaponBoxArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && HeroKey(args[0]) >= 0 && HeroKey(args[0]) <= 9999) return true;
+  error = "weapon-box takes a box line";
+  return false;
+}
+
+bool LockArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && !args[0].empty()) return true;
+  error = "lock takes a weapon or device key";
+  return false;
+}
+
 bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] < '0' + UI_LordHeadBag::kLordHeads)
     return true;
@@ -1000,6 +1081,18 @@ const Row kRows[] = {
     {"dialogue", RunnerGuide::DialogueArgs, RunnerGuide::MakeDialogue},
     {"guide", RunnerGuide::GuideArgs, RunnerGuide::MakeGuide},
     {"name", RunnerGuide::NameArgs, RunnerGuide::MakeName},
+    {"weapon-box", WeaponBoxArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<WeaponBoxStep>();
+       s->line = std::stoi(args[0]);
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
+    {"lock", LockArgs,
+     [](const std::vector<std::string>& args) {
+       auto s = std::make_unique<LockStep>();
+       s->key = args[0];
+       return std::unique_ptr<RunnerLobby::Step>(std::move(s));
+     }},
     {kSignOut, NoArgsOf<kSignOut>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SignOutStep>()); }},
 };

@@ -85,6 +85,9 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterLockScripts(registry);
   RegisterHeroRuneScripts(registry);
   RegisterWeaponPlaceScripts(registry);
+  RegisterWeaponEntryScripts(registry);
+  RegisterWeaponSlotScripts(registry);
+  RegisterDeviceScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);

@@ -112,6 +112,9 @@ void RegisterSocialScripts(CloudScriptRegistry& registry);
 void RegisterHeroTansferScripts(CloudScriptRegistry& registry);
 void RegisterHandBookScripts(CloudScriptRegistry& registry);
 void RegisterStoreScripts(CloudScriptRegistry& registry);
+void RegisterWeaponEntryScripts(CloudScriptRegistry& registry);
+void RegisterWeaponSlotScripts(CloudScriptRegistry& registry);
+void RegisterDeviceScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

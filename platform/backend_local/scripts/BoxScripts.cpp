@@ -16,6 +16,7 @@
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/WeaponBoxes.h"
 
 namespace platform::local {
 
@@ -111,11 +112,14 @@ Json AnswerRecords(const grants::ItemCounts& sums) {
   return grants::ItemRecords(split);
 }
 
-// "OpenBox" {rc_boxLine}: all held boxes of the line open; the answer lists what they
-// held, or "0" when the line is no box the player holds.
+// "OpenBox" {rc_boxLine}: a weapon box line buys one weapon box; any other line
+// opens all held boxes of that item, and the answer lists what they held, or "0"
+// when the line is no box the player holds.
 Json OpenBox(CloudContext& ctx, const CloudArgs& args) {
   const std::string text = args.Text("rc_boxLine");
   const auto line = CanonicalInteger(text);
+  if (line && *line >= 0 && *line <= INT_MAX)
+    if (auto weapon = weaponboxes::Open(ctx, static_cast<int>(*line))) return *weapon;
   if (!line || *line < 0 || *line > kLargestItemId || !IsBoxLine(ctx, static_cast<int>(*line))) return answer::Zero();
   const int box = static_cast<int>(*line);
   const std::int64_t held = items::Count(ctx.db, ctx.playerId, box);

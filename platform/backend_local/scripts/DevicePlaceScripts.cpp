@@ -2,8 +2,11 @@
 #include <map>
 #include <set>
 
+#include "data/DeviceDataClass.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/Grants.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
 
 namespace platform::local {
 
@@ -25,15 +28,42 @@ std::map<std::string, Json> Records(CloudContext& ctx, const char* table, const 
 
 std::string SlotName(int slot) { return "devSlot" + std::to_string(slot); }
 
+constexpr int kLevelItem = 46;
+constexpr long long kMaxLevel = 15;
+
+int DeviceQuality(const std::string& devKey) {
+  const auto parts = SplitEntry(devKey, '|');
+  const auto q = parts.size() >= 2 ? CanonicalInteger(parts[1]) : std::nullopt;
+  return q ? static_cast<int>(*q) : -1;
+}
+
 // Places "devKey=bag|team" and slots "weaKey=slot=devKey" ("null" empties the
 // slot). False, nothing changed, when a key is not the player's, a device would
 // sit in two slots, a device would be "team" without a slot or in a slot while
-// in the bag, or levels are asked for (no screen raises them here).
+// in the bag, or a level "devKey=level" is not above the stored one, above 15 or
+// not paid for with item 46.
 Json ChangeDeviceLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
   const std::vector<std::string> places = args.List("rc_locationArray");
   const std::vector<std::string> slots = args.List("rc_weaKeyZP");
-  if (!args.List("rc_levelArray").empty()) return answer::Boolean(false);
+  const std::vector<std::string> levels = args.List("rc_levelArray");
   std::map<std::string, Json> devices = Records(ctx, "devices", "dev_key");
+  std::set<std::string> touchedLevels;
+  long long cost = 0;
+  for (const std::string& entry : levels) {
+    const auto parts = SplitEntry(entry, '=');
+    const auto level = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
+    if (!level) throw ArgumentError("entry is not devKey=level: " + entry);
+    auto device = devices.find(parts[0]);
+    if (device == devices.end() || *level > kMaxLevel) return answer::Boolean(false);
+    const long long from = device->second.value("level", 1LL);
+    if (*level <= from) return answer::Boolean(false);
+    for (long long l = from; l < *level; ++l) cost += DeviceLevelUpCost(DeviceQuality(parts[0]), l);
+    const double step = device->second.value("_oneFloat1Att", 0.0);
+    device->second["_float1"] = device->second.value("_float1", 0.0) + step * static_cast<double>(*level - from);
+    device->second["level"] = *level;
+    touchedLevels.insert(parts[0]);
+  }
+  if (cost > items::Count(ctx.db, ctx.playerId, kLevelItem)) return answer::Boolean(false);
   std::map<std::string, Json> weapons = Records(ctx, "weapons", "wea_key");
   std::set<std::string> touchedDevices, touchedWeapons;
   for (const std::string& entry : slots) {
@@ -78,6 +108,8 @@ Json ChangeDeviceLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
     ctx.db.Prepare("UPDATE weapons SET data = ?3 WHERE player_id = ?1 AND wea_key = ?2")
         .BindAll(ctx.playerId, weaKey, weapons[weaKey].dump())
         .Run();
+  touchedDevices.insert(touchedLevels.begin(), touchedLevels.end());
+  if (cost > 0) grants::Apply(ctx, "ChangeDeviceLvAndLocation", {{kLevelItem, -cost}});
   for (const std::string& dev : touchedDevices)
     if (auto device = devices.find(dev); device != devices.end())
       ctx.db.Prepare("UPDATE devices SET data = ?3 WHERE player_id = ?1 AND dev_key = ?2")

@@ -101,7 +101,8 @@ Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
 }
 
 // The login's item and account-state load: 15 positions, read by position.
-// 1, 2 and 4 are not read by the client; a position without stored data is "0".
+// 1 holds the owned weapons; 2 and 4 are not read by the client; a position
+// without stored data is "0".
 constexpr int kUserItemsElements = 15;
 constexpr std::int64_t kDay = 86400;
 
@@ -110,8 +111,9 @@ Json RecordOrZero(CloudContext& ctx, const char* name) {
   return r && !r->is_null() ? *r : Json("0");
 }
 
-Json Devices(CloudContext& ctx) {
-  auto s = ctx.db.Prepare("SELECT dev_key, data FROM devices WHERE player_id = ?1 ORDER BY rowid");
+// Records of a keyed table (weapons, devices) by key, in the order they were stored.
+Json KeyedRecords(CloudContext& ctx, const char* table, const char* key) {
+  auto s = ctx.db.Prepare(std::string("SELECT ") + key + ", data FROM " + table + " WHERE player_id = ?1 ORDER BY rowid");
   s.BindAll(ctx.playerId);
   Json out = Json::object();
   while (s.Step()) {
@@ -146,7 +148,8 @@ Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
   out[3] = RecordOrZero(ctx, "account");
   out[5] = RecordOrZero(ctx, "technology");
   out[6] = RecordOrZero(ctx, "forge");
-  out[7] = Devices(ctx);
+  out[1] = KeyedRecords(ctx, "weapons", "wea_key");
+  out[7] = KeyedRecords(ctx, "devices", "dev_key");
   out[8] = handbook::LoginMap(ctx);
   out[9] = RecordOrZero(ctx, "useCount");
   out[10] = ModeEnds(ctx.now);

@@ -72,7 +72,7 @@ TEST_P(DevicePlaceScriptsTest, InconsistentPlacesAnswerFalseAndChangeNothing) {
     EXPECT_EQ(Slot("wea_16", 0), "dev_1");
     EXPECT_EQ(Slot("wea_26", 0), "");
   }
-  EXPECT_EQ(Move("['']", "['']", "['dev_1=2']"), false) << "levels are not raised here";
+  EXPECT_EQ(Move("['']", "['']", "['dev_1=16']"), false) << "levels end at 15";
   for (const char* bad : {"['wea_16=3=dev_2']", "['wea_16=x=dev_2']", "['wea_16=dev_2']"}) {
     SCOPED_TRACE(bad);
     const auto r = Call("ChangeDeviceLvAndLocation",
@@ -80,6 +80,24 @@ TEST_P(DevicePlaceScriptsTest, InconsistentPlacesAnswerFalseAndChangeNothing) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
   }
+}
+
+TEST_P(DevicePlaceScriptsTest, LevelsArePaidWithItem46UpToFifteen) {
+  WithBackend([&](LocalBackend& b) {
+    b.db().Prepare("INSERT INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
+        .BindAll(player_, std::string("3|3|9"),
+                 Json{{"location", "bag"}, {"level", 7}, {"_float1", 0.05}, {"_oneFloat1Att", 0.002}}.dump())
+        .Run();
+  });
+  SetCount(46, 643);
+  EXPECT_EQ(Move("['']", "['']", "['3|3|9=8']"), false) << "a quality-3 device at level 7 costs 644";
+  auto level = [&] { return Answer("GetUserItems", {{"itemType", "all"}})[7]["3|3|9"]["level"]; };
+  EXPECT_EQ(level(), 7);
+  SetCount(46, 644);
+  EXPECT_EQ(Move("['']", "['']", "['3|3|9=8']"), true);
+  EXPECT_EQ(Count(46), 0);
+  EXPECT_EQ(level(), 8);
+  for (const char* bad : {"['3|3|9=8']", "['3|3|9=16']", "['nope=2']"}) EXPECT_EQ(Move("['']", "['']", bad), false) << bad;
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DevicePlaceScriptsTest, ::testing::Values("embedded", "http"),

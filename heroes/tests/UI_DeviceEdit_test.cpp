@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "heroes/UI_DeviceBag.h"
+#include "heroes/UI_DeviceEdit.h"
+#include "heroes/UI_DeviceHead.h"
+#include "heroes/tests/EquipmentFixture.h"
+
+namespace {
+
+using Json = platform::backend::Json;
+
+class DeviceEditTest : public heroes_testing::EquipmentTest {
+ protected:
+  void SetUp() override {
+    EquipmentTest::SetUp();
+    s->dic_DevKey_Att["0|3|9"] = {{"_float1", 0.064f}, {"_float2", 0.1f}, {"_oneFloat1Att", 0.002f}, {"level", 7}};
+    s->list_HaveDevice.push_back("0|3|9");
+    Build();
+    Frames(1);
+    edit = UI_DeviceEdit::me;
+    for (engine::Transform* t : UI_DeviceBag::me->bagGrid->children()) cell = t->gameObject()->GetComponent<UI_DeviceHead>();
+    ASSERT_TRUE(cell);
+    cell->status = UI_DeviceHead::kInAllBag;
+    edit->CallAndReset(cell, false);
+  }
+  UI_DeviceEdit* edit = nullptr;
+  UI_DeviceHead* cell = nullptr;
+};
+
+TEST_F(DeviceEditTest, ALevelCostsItsItemByQualityAndIsQueued) {
+  EXPECT_EQ(UI_DeviceEdit::LevelUpNeed(7, 3), 644);
+  EXPECT_EQ(UI_DeviceEdit::LevelUpNeed(1, 0), 30);
+  EXPECT_EQ(UI_DeviceEdit::LevelUpNeed(14, 5), 2550);
+  EXPECT_EQ(UI_DeviceEdit::LevelUpNeed(3, 6), 0);
+  s->dic_HaveItems[46] = 643;
+  edit->LevelUp();
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"L_needitemno"});
+  EXPECT_FLOAT_EQ(s->dic_DevKey_Att.at("0|3|9").at("level"), 7);
+  s->dic_HaveItems[46] = 644;
+  edit->LevelUp();
+  EXPECT_EQ(s->dic_HaveItems[46], 0);
+  EXPECT_FLOAT_EQ(s->dic_DevKey_Att.at("0|3|9").at("level"), 8);
+  EXPECT_FLOAT_EQ(s->dic_DevKey_Att.at("0|3|9").at("_float1"), 0.066f);
+  EXPECT_EQ(pf->readyDic_devKey_newLevel.at("0|3|9"), 8);
+  EXPECT_EQ(edit->tx_level->text(), "8/15");
+}
+
+TEST_F(DeviceEditTest, AResetReturnsToLevelOneAndItsFirstValue) {
+  s->dic_DevKey_Att["0|3|9"]["level"] = 8;
+  net->Answer("DeviceBreakOrReset", R"([{"item":"46","count":5}])");
+  edit->CallResetPop();
+  pop->ClickOK();
+  Frames(3);
+  EXPECT_EQ(net->Arg("DeviceBreakOrReset", 0, "rc_isBreak"), "false");
+  EXPECT_FLOAT_EQ(s->dic_DevKey_Att.at("0|3|9").at("level"), 1);
+  EXPECT_FLOAT_EQ(s->dic_DevKey_Att.at("0|3|9").at("_float1"), 0.05f);
+  EXPECT_EQ(s->dic_HaveItems[46], 5);
+  EXPECT_EQ(cell->_myLevel, 1);
+}
+
+TEST_F(DeviceEditTest, ABreakIsRefusedLockedPacedAfterFiveAndAMalformedAnswerKeepsTheDevice) {
+  s->dic_devKey_LockStatus["0|3|9"] = 1;
+  edit->CallBreakPop();
+  pop->ClickOK();
+  Frames(2);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"L_islockcanun"});
+  EXPECT_TRUE(net->Of("DeviceBreakOrReset").empty());
+  s->dic_devKey_LockStatus["0|3|9"] = 0;
+  edit->_heapBuyCount = UI_DeviceEdit::_heapBuyMax;
+  net->Answer("DeviceBreakOrReset", "[{\"item\":");
+  edit->CallBreakPop();
+  pop->ClickOK();
+  Frames(60 * 4);
+  EXPECT_TRUE(net->Of("DeviceBreakOrReset").empty()) << "the sixth waits 5 s";
+  Frames(60 * 2);
+  EXPECT_EQ(net->Of("DeviceBreakOrReset").size(), 1u);
+  EXPECT_EQ(edit->_heapBuyCount, 0);
+  EXPECT_TRUE(s->dic_DevKey_Att.contains("0|3|9"));
+  net->Answer("DeviceBreakOrReset", R"([{"item":"46","count":80}])");
+  edit->CallBreakPop();
+  pop->ClickOK();
+  Frames(3);
+  EXPECT_FALSE(s->dic_DevKey_Att.contains("0|3|9"));
+  EXPECT_TRUE(s->list_HaveDevice.empty());
+  EXPECT_EQ(s->dic_HaveItems[46], 80);
+}
+
+}  // namespace
