@@ -48,7 +48,7 @@ grants::ItemCounts Items(const LevelStageRewardDataClass& row) {
   return items;
 }
 
-// "GetLevelStageReward" {rc_dataLine}: the line's items, granted once the server
+// "GetLevelStageReward" {rc_dataLine}: the line's items as a reward, granted once the server
 // has the clear its previousLevel names; "0" for an unknown, early or claimed line.
 Json GetLevelStageReward(CloudContext& ctx, const CloudArgs& args) {
   const auto line = CanonicalInteger(args.Text("rc_dataLine"));
@@ -66,7 +66,10 @@ Json GetLevelStageReward(CloudContext& ctx, const CloudArgs& args) {
   records::Put(ctx.db, ctx.playerId, kAccount, account);
   grants::Apply(ctx, kScript, items);
   engine::Debug::Log("backend: stage chest " + std::to_string(*line) + " claimed");
-  return answer::JsonText(grants::ItemRecords(items));
+  // The reward reader's form: {"item": ["id|count", ...]}.
+  Json entries = Json::array();
+  for (const auto& [item, count] : items) entries.push_back(std::to_string(item) + "|" + std::to_string(count));
+  return answer::JsonText(Json{{"item", entries}});
 }
 
 }  // namespace

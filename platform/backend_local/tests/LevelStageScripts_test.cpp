@@ -4,6 +4,8 @@
 namespace platform::local::testing {
 namespace {
 
+Json Reward(std::initializer_list<const char*> entries) { return Json{{"item", Json(entries)}}; }
+
 // Line 0 of the stage table needs "1|4" and grants 20|100 and 47|5; line 3 needs "2|9".
 class LevelStageScriptsTest : public TransportScriptsTest {
  protected:
@@ -22,12 +24,12 @@ TEST_P(LevelStageScriptsTest, ALineIsGrantedOnceAfterItsLevelIsCleared) {
   EXPECT_EQ(Count(20), gold);
   EXPECT_EQ(Claimed(), Json::array());
   Clear("1", 4, 4);
-  EXPECT_EQ(Claim("0", "chest-0"), Records({{20, 100}, {47, 5}}));
+  EXPECT_EQ(Claim("0", "chest-0"), Reward({"20|100", "47|5"}));
   EXPECT_EQ(Count(20), gold + 100);
   EXPECT_EQ(Count(47), hammers + 5);
   EXPECT_EQ(Claimed(), Json::parse("[0]"));
   // A lost answer's resend gets the first answer and grants nothing again.
-  EXPECT_EQ(Claim("0", "chest-0"), Records({{20, 100}, {47, 5}}));
+  EXPECT_EQ(Claim("0", "chest-0"), Reward({"20|100", "47|5"}));
   // Claimed before: "0".
   EXPECT_EQ(Claim("0"), 0);
   EXPECT_EQ(Count(20), gold + 100);
@@ -51,7 +53,7 @@ TEST_P(LevelStageScriptsTest, UnknownLinesAnswerZeroAndMalformedOnesAreRefused) 
     EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
   }
   EXPECT_EQ(Claimed(), Json::array());
-  EXPECT_EQ(Claim("5"), Records({{20, 400}, {57, 1}}));
+  EXPECT_EQ(Claim("5"), Reward({"20|400", "57|1"}));
   EXPECT_EQ(Claimed(), Json::parse("[5]"));
 }
 
@@ -68,7 +70,7 @@ TEST_P(LevelStageScriptsTest, TheSeasonedPlayerClaimsLineThreeOnce) {
     EXPECT_EQ(Claim(line), 0);
   }
   const std::int64_t gold = Count(20);
-  EXPECT_EQ(Claim("3"), Records({{20, 300}, {57, 1}}));
+  EXPECT_EQ(Claim("3"), Reward({"20|300", "57|1"}));
   EXPECT_EQ(Count(20), gold + 300);
   EXPECT_EQ(Count(57), 1);
   EXPECT_EQ(Claim("3"), 0);
