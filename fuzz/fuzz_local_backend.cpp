@@ -356,6 +356,14 @@ void MakeSeeds(const std::filesystem::path& dir) {
   for (const auto& [name, args] : loop)
     idle += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
   fuzz::WriteSeed(dir, idle);
+  // The chapter chests: early, malformed, unknown and repeated claims.
+  fuzz::WriteSeed(dir,
+                  "LoginWithCustomID {\"CustomId\":\"dev-9\",\"CreateAccount\":true}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetLevelStageReward\",\"FunctionParameter\":{\"rc_dataLine\":\"0\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetLevelStageReward\",\"FunctionParameter\":{\"rc_dataLine\":\"07\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetLevelStageReward\",\"FunctionParameter\":{\"rc_dataLine\":\"-1\"}}\n"
+                  "ExecuteCloudScript "
+                  "{\"FunctionName\":\"GetLevelStageReward\",\"RequestId\":\"c1\",\"FunctionParameter\":{\"rc_dataLine\":3}}\n");
   // The hero editor: a rise, a reset for each price, a sublimation.
   fuzz::WriteSeed(dir,
                   "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n"

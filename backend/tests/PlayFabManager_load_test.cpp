@@ -291,7 +291,9 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.dic_newsKey_status.at("season1"), 0);
   EXPECT_EQ(s.serverNowTime, "2024-05-03 12:00:00");
   // Levels.
-  EXPECT_EQ(s.dic_levelOpen.size(), 20u);
+  // Normal and Hard 0 to 9 behind the claimed chests, and twenty idle levels.
+  EXPECT_EQ(s.dic_levelOpen.size(), 40u);
+  EXPECT_EQ(s.dic_levelOpen.at("2|9"), 3);
   EXPECT_EQ(s.dic_levelOpen.at("1|40029"), 3);
   // Day state.
   const auto& line = s.dic_dailyLine_Status.at(0);

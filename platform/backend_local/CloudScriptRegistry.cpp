@@ -78,6 +78,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterChatScripts(registry);
   RegisterBoxScripts(registry);
   RegisterLordScripts(registry);
+  RegisterLevelStageScripts(registry);
   RegisterNameScripts(registry);
   RegisterHeroLevelScripts(registry);
   RegisterTalentScripts(registry);

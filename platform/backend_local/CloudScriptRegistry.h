@@ -99,6 +99,7 @@ void RegisterLevelTicketScripts(CloudScriptRegistry& registry);
 void RegisterChatScripts(CloudScriptRegistry& registry);
 void RegisterBoxScripts(CloudScriptRegistry& registry);
 void RegisterLordScripts(CloudScriptRegistry& registry);
+void RegisterLevelStageScripts(CloudScriptRegistry& registry);
 void RegisterNameScripts(CloudScriptRegistry& registry);
 void RegisterHeroLevelScripts(CloudScriptRegistry& registry);
 void RegisterTalentScripts(CloudScriptRegistry& registry);
