@@ -7,6 +7,8 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
 #include "platform/backend/BackendTypes.h"
 
 namespace engine {
@@ -33,7 +35,13 @@ class UI_Bag : public engine::Component {
   engine::Ref<engine::Button> btn_pageFirst;
   engine::Ref<engine::GameObject> choiceGrid_InMy;
   engine::Ref<engine::Transform> gridDevice;
+  // The weapon page's grid; its cells go back to the weapon bag when emptied.
+  engine::Ref<engine::Transform> gridWeapon;
   bool iAmOpen = false;
+  // The running weapon-page routines; empty when none runs.
+  engine::RoutineHandle co_outWeapon, co_inWeaponMyBag;
+  // Where the weapon and device pages are put back before a sort.
+  engine::Vector2 fixV1600{0, -1600};
   // One cell per item id, updated as its count changes.
   engine::OrderedMap<int, engine::Ref<UI_Item>> itemCells;
   // The display list of the last reward shown.
@@ -55,9 +63,19 @@ class UI_Bag : public engine::Component {
   // Closing uploads what the bag's pages queued: weapon levels and places, device
   // levels, places and slots, locks.
   void BtnSetColse();
+  // Sort the weapon or device page by quality: id 98 highest first, else lowest first.
+  void SetWeaChoicePannelPage(int id);
+  void SetDevChoicePannelPage(int id);
+  // Empty the weapon page back into the weapon bag, one cell a physics step.
+  void OutWeaponGrid();
+  // Empty the device page back into the device bag at once.
+  void OutDevice();
 
  protected:
   void Awake() override;
+
+ private:
+  engine::Routine OutWeaponToBag_ActiveFalse();
 };
 
 inline const bool kUI_BagStateRegistered = engine::ProcessState::Register([] {

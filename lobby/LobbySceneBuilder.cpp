@@ -456,7 +456,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
-    BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildHeroHub,      BuildTransferPage,
+    BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
     BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment,
 };
 

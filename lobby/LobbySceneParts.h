@@ -24,6 +24,11 @@ void BuildHeroHub(engine::Transform* lobbyRoot);
 // its close button and its full-screen background. Every hero grant goes through it.
 void BuildHeroBag(engine::Transform* lobbyRoot);
 
+// The item bag: the item grid filled at its first showing, the weapon and device
+// pages with their quality sorts, its door with the red point and its close (the
+// pending equipment uploads). It is the reward reader every screen grants through.
+void BuildItemBag(engine::Transform* lobbyRoot);
+
 // The social screens: the leaderboards with their door, another player's team
 // view, the hero comment board and the mail box with its door and red point.
 void BuildSocial(engine::Transform* lobbyRoot);

@@ -189,8 +189,9 @@ void BuildDevices(engine::Transform* canvas) {
 
 void BuildEquipment(engine::Transform* root) {
   engine::Transform* canvas = PageCanvas(root);
-  // The reward reader, for the rewards the equipment screens are answered with.
-  if (!root->Find("UI_Bag")) {
+  // The reward reader, for the rewards the equipment screens are answered with,
+  // when no item bag stands.
+  if (!canvas->Find("UI_Bag") && !root->Find("UI_Bag")) {
     auto* bag = Node("UI_Bag", root)->AddComponent<UI_Bag>();
     bag->gridGemChild = Node("gridGemChild", bag->transform())->transform();
   }

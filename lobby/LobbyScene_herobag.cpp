@@ -1,6 +1,7 @@
 #include "lobby/LobbySceneParts.h"
 
 #include "engine/assets/Template.h"
+#include "heroes/UI_Bag.h"
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_ChHead.h"
 #include "lobby/LobbySceneKit.h"
@@ -38,6 +39,43 @@ void BuildHeroBag(engine::Transform* root) {
   bag->btn_inChBag = Widget<engine::Button>("btn_inChBag", canvas);
   bag->btn_inChBag->onClick.AddPersistentListener([self] {
     if (self) self->BtnSetInMy();
+  });
+}
+
+void BuildItemBag(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  auto* panel = ClosedPanel("UI_Bag", canvas);
+  auto* bag = panel->AddComponent<UI_Bag>();
+  engine::Transform* t = panel->transform();
+  auto* pages = Node("choiceGrid_InMy", t);
+  bag->choiceGrid_InMy = pages;
+  bag->gridGemChild = Node("gridGemChild", pages->transform())->transform();
+  bag->gridWeapon = Node("gridWeapon", pages->transform())->transform();
+  bag->gridWeapon->gameObject()->AddComponent<ScrollManager>();
+  bag->gridDevice = Node("gridDevice", pages->transform())->transform();
+  bag->gridDevice->gameObject()->AddComponent<ScrollManager>();
+  bag->btn_pageFirst = Widget<engine::Button>("btn_pageFirst", t);
+  engine::Ref<UI_Bag> self(bag);
+  const auto sortButton = [&](const std::string& name, void (UI_Bag::*sort)(int), int id) {
+    Widget<engine::Button>(name, t)->onClick.AddPersistentListener([self, sort, id] {
+      if (self) (self.get()->*sort)(id);
+    });
+  };
+  sortButton("btn_weaQualityDown", &UI_Bag::SetWeaChoicePannelPage, 98);
+  sortButton("btn_weaQualityUp", &UI_Bag::SetWeaChoicePannelPage, 0);
+  sortButton("btn_devQualityDown", &UI_Bag::SetDevChoicePannelPage, 98);
+  sortButton("btn_devQualityUp", &UI_Bag::SetDevChoicePannelPage, 0);
+  CloseButton("btn_close", panel)->onClick.AddPersistentListener([self] {
+    if (self) self->BtnSetColse();
+  });
+  auto* door = DoorButton("btn_bag", canvas, panel);
+  bag->redPointIn = Node("redPointIn", door->transform(), false);
+  // The item grid fills from the inventory the first time the bag is shown.
+  door->onClick.AddPersistentListener([self, filled = false]() mutable {
+    if (!self) return;
+    if (!filled) self->AwakeCreatItems();
+    filled = true;
+    self->BtnSetInMy();
   });
 }
 

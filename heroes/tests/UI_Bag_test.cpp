@@ -11,7 +11,11 @@
 #include "engine/tests/EngineFixture.h"
 #include "heroes/UI_Bag.h"
 #include "heroes/UI_ChBag.h"
+#include "heroes/UI_DeviceBag.h"
+#include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_Item.h"
+#include "heroes/UI_WeaponBag.h"
+#include "heroes/UI_WeaponHead.h"
 #include "platform/backend/BackendClient.h"
 #include "state/SaveManager.h"
 
@@ -139,6 +143,66 @@ TEST_F(BagTest, ClosingTheBagUploadsWhatItsPagesQueuedOnce) {
   for (const char* script : {"ChangeWeaponLvAndLocation", "ChangeDeviceLvAndLocation", "SetLockStatus"})
     EXPECT_EQ(net->Of(script).size(), 1u) << script;
   platform::backend::BackendClient::Get().SetTransport(nullptr);
+}
+
+// Weapon cells of qualities 2, 0, 3, 1 on the weapon page, and one hidden (ignored).
+class BagPagesTest : public BagTest {
+ protected:
+  void SetUp() override {
+    BagTest::SetUp();
+    bag_->gridWeapon = engine::GameObject::Create("gridWeapon")->transform();
+    bag_->gridDevice = engine::GameObject::Create("gridDevice")->transform();
+    for (int q : {2, 0, 3, 1}) Weapon(q);
+    Weapon(9)->gameObject()->SetActive(false);
+  }
+  UI_WeaponHead* Weapon(int quality) {
+    auto* go = engine::GameObject::Create("w" + std::to_string(quality), bag_->gridWeapon.get());
+    auto* cell = go->AddComponent<UI_WeaponHead>();
+    cell->_qualityID = quality;
+    cell->status = UI_WeaponHead::kInAllBag;
+    return cell;
+  }
+  std::vector<int> Order(engine::Transform* grid) {
+    std::vector<int> q;
+    for (int i = 0; i < grid->childCount(); ++i)
+      if (auto* w = grid->GetChild(i)->gameObject()->GetComponent<UI_WeaponHead>(); w && w->gameObject()->activeSelf())
+        q.push_back(w->_qualityID);
+    return q;
+  }
+};
+
+TEST_F(BagPagesTest, PageSortsPutTheHighestFirstFor98AndTheLowestOtherwise) {
+  bag_->gridWeapon->localPosition = engine::Vector3(5, 5, 0);
+  bag_->SetWeaChoicePannelPage(98);
+  EXPECT_EQ(Order(bag_->gridWeapon.get()), (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(bag_->gridWeapon->localPosition.y, -1600.0f) << "the page is put back before the sort";
+  bag_->SetWeaChoicePannelPage(0);
+  EXPECT_EQ(Order(bag_->gridWeapon.get()), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(BagPagesTest, EmptyingThePagesReturnsTheirCellsToTheBags) {
+  auto* weaponBag = engine::GameObject::Create("UI_WeaponBag")->AddComponent<UI_WeaponBag>();
+  weaponBag->bagGrid = engine::GameObject::Create("bagGrid")->transform();
+  bag_->OutWeaponGrid();
+  EXPECT_EQ(bag_->gridWeapon->childCount(), 4) << "the first cell at once, then one a physics step";
+  Frames(60);
+  EXPECT_EQ(bag_->gridWeapon->childCount(), 1) << "the hidden cell stays";
+  EXPECT_EQ(weaponBag->bagGrid->childCount(), 4);
+  for (int i = 0; i < weaponBag->bagGrid->childCount(); ++i) {
+    auto* cell = weaponBag->bagGrid->GetChild(i)->gameObject()->GetComponent<UI_WeaponHead>();
+    EXPECT_EQ(cell->status, UI_WeaponHead::kInBag);
+    EXPECT_FALSE(cell->gameObject()->activeSelf());
+  }
+  EXPECT_FALSE(bag_->co_outWeapon);
+
+  auto* deviceBag = engine::GameObject::Create("UI_DeviceBag")->AddComponent<UI_DeviceBag>();
+  deviceBag->bagGrid = engine::GameObject::Create("devGrid")->transform();
+  auto* dev = engine::GameObject::Create("d", bag_->gridDevice.get())->AddComponent<UI_DeviceHead>();
+  dev->status = "inAllBag";
+  bag_->OutDevice();
+  EXPECT_EQ(dev->transform()->parent(), deviceBag->bagGrid.get());
+  EXPECT_EQ(dev->status, "inBag");
+  EXPECT_FALSE(deviceBag->bagGrid->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
+#include "heroes/UI_Bag.h"
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_TeamEdit.h"
@@ -130,6 +131,26 @@ TEST_F(LobbySceneTest, TheMainSceneKeepsItsLobbyHalfOnceTheBattleScenesJoin) {
   LoadLobby();
   EXPECT_FALSE(first);
   ExpectLobbyHalf();
+}
+
+TEST_F(LobbySceneTest, TheItemBagIsTheOneRewardReaderAndItsDoorAndCloseShowAndHideIt) {
+  LoadLobby();
+  engine::GameObject* root = engine::GameObject::Find(LobbySceneBuilder::kLobbySceneName);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->GetComponentsInChildren<UI_Bag>(true).size(), 1u) << "the equipment screens read through it";
+  engine::GameObject* panel = engine::GameObject::Find(std::string(LobbySceneBuilder::kLobbySceneName) + "/PageCanvas/UI_Bag");
+  ASSERT_TRUE(panel);
+  auto* bag = panel->GetComponent<UI_Bag>();
+  ASSERT_TRUE(bag && bag->gridGemChild && bag->gridWeapon && bag->gridDevice && bag->btn_pageFirst);
+  EXPECT_TRUE(UI_Bag::Ac_CreatLocalAndShowMoreTypeItems);
+  engine::GameObject* door = engine::GameObject::Find(std::string(LobbySceneBuilder::kLobbySceneName) + "/PageCanvas/btn_bag");
+  ASSERT_TRUE(door);
+  door->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(bag->iAmOpen);
+  EXPECT_EQ(X(panel), 0);
+  panel->transform()->Find("btn_close")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(bag->iAmOpen);
+  EXPECT_NE(X(panel), 0);
 }
 
 TEST_F(LobbySceneTest, TheHeroBagTakesGrantsAndItsDoorAndCloseShowAndHideIt) {
