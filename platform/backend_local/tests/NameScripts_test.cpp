@@ -105,6 +105,8 @@ TEST(NameRules, NamesByLanguage) {
     EXPECT_EQ(ok, c.ok) << c.name << " " << c.language;
   }
   EXPECT_EQ(backend::names::Utf16Length("\xF0\x9F\x98\x80"), 2u);
+  // A sequence cut off by the end counts one unit, never more units than bytes.
+  EXPECT_EQ(backend::names::Utf16Length("B\xF4"), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NameScriptsTest, ::testing::Values("embedded", "http"),
