@@ -73,6 +73,20 @@ TEST_P(StoreScriptsTest, ALimitedDiamondLineIsChargedPerUnitAndKeepsItsRemain) {
   EXPECT_FALSE(Call("BuyDiamondStoreItem", {{"rc_storeItemLine", "8"}, {"rc_checkItemArr", "null"}, {"rc_buyCount", "0"}}).ok);
 }
 
+TEST_P(StoreScriptsTest, ASeasonLineIsPaidInItsOwnItemOnce) {
+  // Season row 0: one of item 13 for 80 of item 4.
+  SetCount(4, 100);
+  const int before = Count(13);
+  EXPECT_EQ(Buy("BuySeasonStoreItem", 0, 1, "null", "s1"), (Json{{"item", {"13|1"}}}));
+  EXPECT_EQ(Buy("BuySeasonStoreItem", 0, 1, "null", "s1"), (Json{{"item", {"13|1"}}}));
+  EXPECT_EQ(Count(4), 20);
+  EXPECT_EQ(Count(13), before + 1);
+  // The price no longer held: no result, nothing changed.
+  EXPECT_EQ(Buy("BuySeasonStoreItem", 0, 1), nullptr);
+  EXPECT_EQ(Count(4), 20);
+  EXPECT_EQ(Count(13), before + 1);
+}
+
 TEST_P(StoreScriptsTest, GoldLinesAddTheirHoursOfIdleGold) {
   SetCount(kDiamond, 1000);
   Clear("1", 40000, 40003);

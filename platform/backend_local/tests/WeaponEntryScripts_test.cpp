@@ -68,7 +68,7 @@ TEST_P(WeaponEntryScriptsTest, AShortPriceALowQualityOrAMissingEntryRollsNothing
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, WeaponEntryScriptsTest, ::testing::Values("embedded"),
+INSTANTIATE_TEST_SUITE_P(Transports, WeaponEntryScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
@@ -108,7 +108,7 @@ TEST_P(WeaponSlotScriptsTest, AnOpenedEmptySlotOfThatShapeGetsAnotherForOneItem)
   EXPECT_EQ(Wash("1", std::to_string(shape.get<int>()).c_str()), nullptr) << "no item left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, WeaponSlotScriptsTest, ::testing::Values("embedded"),
+INSTANTIATE_TEST_SUITE_P(Transports, WeaponSlotScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
@@ -151,7 +151,7 @@ TEST_P(DeviceScriptsTest, AResetRefundsItsLevelsAndABreakTakesAFreeUnlockedDevic
   EXPECT_EQ(Count(46), spent + 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, DeviceScriptsTest, ::testing::Values("embedded"),
+INSTANTIATE_TEST_SUITE_P(Transports, DeviceScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
@@ -191,7 +191,7 @@ TEST_P(SyntheticScriptsTest, FiveLevelOneDevicesOfOneQualityMakeOneOfTheNext) {
   EXPECT_EQ(Merge(), nullptr) << "the inputs are gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, SyntheticScriptsTest, ::testing::Values("embedded"),
+INSTANTIATE_TEST_SUITE_P(Transports, SyntheticScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
