@@ -1,11 +1,13 @@
 #include "lobby/LobbySceneParts.h"
 
+#include "engine/ui/RectTransform.h"
 #include "lobby/LobbySceneKit.h"
 #include "store/UI_ChaperPackPageSet.h"
 #include "store/UI_HeroStore.h"
 #include "store/UI_PopBuy.h"
 #include "store/UI_Store.h"
 #include "store/UI_StoreExchangeRate.h"
+#include "store/UI_StoreLayoutSet.h"
 #include "store/UI_VipCardBox.h"
 #include "ui/LG.h"
 
@@ -21,32 +23,69 @@ void BuildStore(engine::Transform* root) {
   engine::Transform* t = panel->transform();
   engine::Ref<UI_Store> self(store);
   Text("tx_title", t)->SetText(LG::St("L_store_title"));
-  store->gridDiamond = Node("gridDiamond", t)->transform();
-  store->gridTchip = Node("gridTchip", t)->transform();
-  store->gridOther = Node("gridOther", t)->transform();
+  // The tab panels, laid out for the orientation under one of two grids.
+  auto* layout = panel->AddComponent<UI_StoreLayoutSet>();
+  engine::Transform* ptFrame = Node("pt_frame", t)->transform();
+  engine::Transform* lsFrame = Node("ls_frame", t)->transform();
+  layout->pt_gird = engine::GameObject::Create<engine::RectTransform>("pt_gird", ptFrame)->transform();
+  layout->ls_gird = engine::GameObject::Create<engine::RectTransform>("ls_gird", lsFrame)->transform();
+  layout->ls_fist_sizeDelta = {360, 900};
+  layout->ls_other_sizeDelta = {360, 900};
+  layout->pt_fist_sizeDelta = {400, 360};
+  layout->pt_other_sizeDelta = {400, 400};
+  auto tab = [&](const char* name) {
+    engine::Transform* page = engine::GameObject::Create<engine::RectTransform>(name, layout->ls_gird.get())->transform();
+    layout->childs.emplace_back(page);
+    return page;
+  };
+  engine::Transform* items = tab("tab_items");
+  engine::Transform* chapters = tab("tab_chapterPack");
+  engine::Transform* days = tab("tab_dayPack");
+  engine::Transform* small = tab("tab_smallPack");
+  engine::Transform* money = tab("tab_money");
+  store->gridDiamond = Node("gridDiamond", items)->transform();
+  store->gridTchip = Node("gridTchip", items)->transform();
+  store->gridOther = Node("gridOther", items)->transform();
+  store->gridTalent = Node("gridTalent", items)->transform();
   Widget<engine::Button>("btn_refresh", t)->onClick.AddPersistentListener([self] {
     if (self) self->RefreshRandom();
   });
-  store->gridSmallPack = Node("gridSmallPack", t)->transform();
-  store->gridDayPack = Node("gridDayPack", t)->transform();
-  store->gridWeekPack = Node("gridWeekPack", t)->transform();
-  store->gridLinkagePack = Node("gridLinkagePack", t)->transform();
-  store->gridDiamondPack = Node("gridDiamondPack", t)->transform();
-  auto* chapters = Node("gridChapterPack", t);
-  chapters->AddComponent<UI_ChaperPackPageSet>();
-  store->gridChapterPack = chapters->transform();
+  store->gridSmallPack = Node("gridSmallPack", small)->transform();
+  store->gridLinkagePack = Node("gridLinkagePack", small)->transform();
+  store->gridDiamondPack = Node("gridDiamondPack", small)->transform();
+  store->gridDayPack = Node("gridDayPack", days)->transform();
+  store->gridWeekPack = Node("gridWeekPack", days)->transform();
+  auto* chapterGrid = Node("gridChapterPack", chapters);
+  chapterGrid->AddComponent<UI_ChaperPackPageSet>();
+  store->gridChapterPack = chapterGrid->transform();
   store->mp_firstPay = Node("mp_firstPay", t)->transform();
-  DoorButton("btn_store", canvas, panel)->onClick.AddPersistentListener([self] {
+  // How-to-get copies: money lines in the diamonds' box, gold lines in the gold box.
+  if (engine::Transform* way = root->Find("UI_GetWay")) {
+    if (engine::Transform* box = way->Find("diamondBox")) {
+      store->getway_moneyStoreHead_point0 = Node("getway_moneyStoreHead_point0", box)->transform();
+      store->getway_moneyStoreHead_point1 = Node("getway_moneyStoreHead_point1", box)->transform();
+    }
+    if (engine::Transform* box = way->Find("goldBox")) {
+      store->getway_goldStoreHead_point0 = Node("getway_goldStoreHead_point0", box)->transform();
+      store->getway_goldStoreHead_point1 = Node("getway_goldStoreHead_point1", box)->transform();
+    }
+  }
+  auto* door = DoorButton("btn_store", canvas, panel);
+  door->onClick.AddPersistentListener([self] {
     if (self) self->CallMeSet();
   });
+  store->redPoin_Parent = Node("redPoin_Parent", door->transform(), false);
   CloseButton("btn_close", panel)->onClick.AddPersistentListener([self] {
-    if (self) self->CloseMeSet();
+    if (self) {
+      self->CloseMeSet();
+      self->ReturnToMode();
+    }
   });
   auto* tchip = Widget<engine::Button>("btn_refreshTchip", t);
   tchip->onClick.AddPersistentListener([self] {
     if (self) self->RefreshTchip();
   });
-  store->gridMoney = Node("gridMoney", t)->transform();
+  store->gridMoney = Node("gridMoney", money)->transform();
   store->btn_buyJiJin = Widget<engine::Button>("btn_buyJiJin", t);
   Text("tx_price", store->btn_buyJiJin->transform());
   store->btn_buyTalentUpJiJin = Widget<engine::Button>("btn_buyTalentUpJiJin", t);
@@ -74,7 +113,8 @@ void BuildStore(engine::Transform* root) {
   auto* box = Node("UI_VipCardBox", canvas)->AddComponent<UI_VipCardBox>();
   box->btn_canGetVipCardItems = Widget<engine::Button>("btn_canGetVipCardItems", box->transform());
   // The three VIP card slots, each reading its row once the shop has the card rows.
-  engine::Transform* cards = Node("cardBox", t)->transform();
+  store->cardBox = Node("cardBox", t);
+  engine::Transform* cards = store->cardBox->transform();
   for (int line = 0; line < 3; ++line) {
     auto* slot = Node("vipCard_" + std::to_string(line), cards);
     auto* card = slot->AddComponent<UI_StoreHead>();

@@ -14,12 +14,18 @@
 #include "levels/UI_AutoBattle.h"
 #include "heroes/UI_ChBag.h"
 #include "platform/payment/PaymentService.h"
+#include "content/BundleManager.h"
+#include "engine/ui/RectTransform.h"
+#include "state/ItemManager.h"
 #include "state/SaveManager.h"
 #include "store/UI_ADBusinessman.h"
 #include "store/UI_ChaperPackPageSet.h"
 #include "store/UI_PopBuy.h"
 #include "store/UI_StoreExchangeRate.h"
+#include "store/UI_StoreLayoutSet.h"
 #include "store/UI_VipCardBox.h"
+#include "ui/UI_Description.h"
+#include "ui/UI_GoldExpPannel.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GetWay.h"
@@ -66,10 +72,6 @@ int Held(int item) {
   return n ? *n : 0;
 }
 
-void Prompt(const std::string& term, int style) {
-  if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St(term), style);
-}
-
 void WaitMask(bool on) {
   if (UIManager::uiManager) UIManager::uiManager->CallWaitBuyPannle(on, on ? LG::St("L_guanjiabuying") : std::string());
 }
@@ -78,58 +80,208 @@ bool RealMoney(const StoreItemDataClass& row) { return row._needItem == kRealMon
 
 }  // namespace
 
+void UI_Store::Prompt(const std::string& term, int style) {
+  lastPrompt = term;
+  if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St(term), style);
+}
+
 void UI_Store::Awake() {
   me = this;
   _heapMaxTime = 4;
 }
 
 void UI_Store::Start() {
+  if (btn_goFirstPayPack) btn_goFirstPayPack->SetActive(false);
   if (!SaveManager::me || !SaveManager::me->storeDataGetOver) {
     engine::Debug::Log("没有store数据！");
-    ResetBuyJiJinButton();
-    return;
+  } else {
+    StartCoroutine(AwakeLocalShowIE());
   }
-  AwkSetDiamondStore();
-  AwkGiftPackStore();
-  AwkSetMoneyStore();
   ResetBuyJiJinButton();
+}
+
+// The catalogue in four steps a little apart rather than in one frame.
+engine::Routine UI_Store::AwakeLocalShowIE() {
+  AwkSetDiamondStore();
+  co_await engine::WaitForSeconds(kBuildStepSeconds);
+  AwkGiftPackStore();
+  co_await engine::WaitForSeconds(kBuildStepSeconds);
+  AwkVIPCardStore();
+  co_await engine::WaitForSeconds(kBuildStepSeconds);
+  AwkSetMoneyStore();
   RefreshTchip();
+  if (adBox_1 && adBox_2) CheckRedPoint_ADBox();
+  if (auto* layout = GetComponent<UI_StoreLayoutSet>()) layout->SetMyLayoutAndScale(UIManager::b_saveFlipIsPortrait);
+  if (PlayFabManager::b_isInterneTest) HideInterneStore();
   b_awakeCreatOver = true;
+}
+
+UI_StoreHead* UI_Store::CreatHead(int line, const std::string& kind, engine::Transform* parent) {
+  const auto row = GetStoreData(kind, line);
+  SaveManager* s = SaveManager::me;
+  if (!row || !s) return nullptr;
+  const bool pack = kind != "random" && kind != "diamond" && kind != "money" && kind != "tchip" &&
+                    kind != "season" && kind != "vipCard";
+  const bool chapter = pack && row->giftPackType == GfitPackType::chapterPack;
+  const char* name = kind == "money" ? "storeHead_Diamond_" : chapter ? "storeBigMallHead_" : pack ? "storeMallHead_"
+                                                                                                   : "storeHead_";
+  auto* go = engine::GameObject::Create(name + std::to_string(line), parent ? parent : transform());
+  engine::Transform* t = go->transform();
+  auto* card = go->AddComponent<UI_StoreHead>();
+  auto text = [t](const char* n) { return engine::GameObject::Create(n, t)->AddComponent<engine::Text>(); };
+  auto image = [t](const char* n) { return engine::GameObject::Create(n, t)->AddComponent<engine::Image>(); };
+  card->tx_title = text("tx_title");
+  card->tx_count = text("tx_count");
+  card->tx_needCount = text("tx_needCount");
+  card->im_needIcon = image("im_needIcon");
+  card->tx_buy = text("tx_buy");
+  card->tx_buy->gameObject()->SetActive(false);
+  card->im_icon = image("im_icon");
+  card->im_qualityBG = image("im_qualityBG");
+  card->limitBox = engine::GameObject::Create("limitBox", t, false);
+  card->tx_remain = engine::GameObject::Create("tx_remain", card->limitBox->transform())->AddComponent<engine::Text>();
+  card->ob_offMask = engine::GameObject::Create("ob_offMask", t, false);
+  if (kind == "money") {
+    card->im_diamondShow = image("im_diamondShow");
+    card->ob_doubleMark = engine::GameObject::Create("ob_doubleMark", t, false);
+    engine::GameObject::Create("tx_title1", card->ob_doubleMark->transform())->AddComponent<engine::Text>();
+  }
+  if (pack) {
+    constexpr int kPackCells = 4;
+    for (int i = 0; i < kPackCells; ++i) {
+      auto* cell = engine::GameObject::Create("packItem_" + std::to_string(i), t, false);
+      engine::GameObject::Create("im_quality", cell->transform())->AddComponent<engine::Image>();
+      engine::GameObject::Create("im_icon", cell->transform())->AddComponent<engine::Image>();
+      engine::GameObject::Create("tx_count", cell->transform())->AddComponent<engine::Text>();
+      cell->AddComponent<engine::Button>();
+      cell->AddComponent<UI_Description>();
+      card->packItems.emplace_back(cell);
+    }
+    if (chapter) {
+      card->tx_oldPrice = text("tx_oldPrice");
+      card->tx_perUp = text("tx_perUp");
+      image("bg_bigMall");
+      SetBigMallPackImage(*card, line);
+    }
+  }
+  card->btn_buy = engine::GameObject::Create("btn_buy", t)->AddComponent<engine::Button>();
+  engine::Ref<UI_Store> self(this);
+  engine::Ref<UI_StoreHead> c(card);
+  card->btn_buy->onClick.AddPersistentListener([self, c] {
+    if (self && c) self->CallWashPop(*c, c->typeName);
+  });
+
+  card->_storItLine = line;
+  card->typeName = kind;
+  card->tx_count->SetText("x" + std::to_string(row->_count));
+  card->_itemCount = row->_count;
+  card->gfitPackType = row->giftPackType;
+  const bool itemPrice = s->dataItemM && row->_needItem >= 0 && row->_needItem < s->dataItemM->Count();
+  if (itemPrice) {
+    card->tx_needCount->SetText(std::to_string(row->_needCount));
+    card->im_needIcon->sprite.name = (*s->dataItemM)[row->_needItem].icon.name;
+  }
+  auto* des = go->GetComponent<UI_Description>();
+  if (row->type == StoreItemType::item) {
+    card->tx_title->SetText(LG::St(row->name));
+    if (s->dataItemM && row->_line >= 0 && row->_line < s->dataItemM->Count()) {
+      const auto item = (*s->dataItemM)[row->_line];
+      card->im_qualityBG->sprite = UIManager::GetQualityBg(item.quality);
+      card->im_icon->sprite.name = item.icon.name;
+    }
+  } else if (row->type == StoreItemType::weapon) {
+    card->im_qualityBG->sprite = UIManager::GetQualityBg(row->quality);
+    if (s->dataWeaponM && row->_line >= 0 && row->_line < s->dataWeaponM->Count()) {
+      const auto weapon = (*s->dataWeaponM)[row->_line];
+      card->tx_title->SetText(LG::St(weapon.name));
+      card->im_icon->sprite = UIManager::GetWeaponSprite(weapon.headCath);
+    }
+  } else {
+    card->im_qualityBG->sprite = UIManager::GetQualityBg(row->quality);
+    if (s->dataTalent && row->_line >= 0 && row->_line < s->dataTalent->Count()) {
+      const auto talent = (*s->dataTalent)[row->_line];
+      card->tx_title->SetText(LG::St(talent.name));
+      if (UIManager::uiManager) card->tx_title->color = UIManager::uiManager->QualityColor(static_cast<int>(row->quality));
+      card->im_icon->sprite.name = talent.icon.name;
+      if (des) des->SetTalentDes(row->_line, 1, static_cast<int>(row->quality), 0, std::string(), nullptr);
+    }
+    return card;
+  }
+  if (des) des->des = LG::St(row->des);
+  return card;
+}
+
+void UI_Store::SetBigMallPackImage(UI_StoreHead& card, int line) {
+  engine::Transform* bg = card.transform()->Find("bg_bigMall");
+  auto* image = bg ? bg->gameObject()->GetComponent<engine::Image>() : nullptr;
+  if (!image || !BundleManager::me) return;
+  if (const auto sprite = BundleManager::me->LoadHeadSpriteAB("lobby/once_pack", "bg_bingMall_" + std::to_string(line) + ".png"))
+    image->sprite = *sprite;
+}
+
+void UI_Store::CopyToGetwayHead(int line, UI_StoreHead& card, bool money) {
+  engine::Transform* point = nullptr;
+  if (money) point = line == 1 ? getway_moneyStoreHead_point0.get() : line == 4 ? getway_moneyStoreHead_point1.get() : nullptr;
+  else point = line == 1 ? getway_goldStoreHead_point0.get() : line == 2 ? getway_goldStoreHead_point1.get() : nullptr;
+  if (!point) return;
+  UI_StoreHead* copy = CreatHead(line, card.typeName, point);
+  if (!copy) return;
+  // What the store card shows after its build, the copy shows too.
+  copy->_remain = card._remain;
+  copy->type = card.type;
+  copy->b_isMinutesGold = card.b_isMinutesGold;
+  copy->_canGetAllGold = card._canGetAllGold;
+  if (card.tx_title && copy->tx_title) copy->tx_title->SetText(card.tx_title->text());
+  if (card.tx_count && copy->tx_count) copy->tx_count->SetText(card.tx_count->text());
+  if (card.limitBox && copy->limitBox) copy->limitBox->SetActive(card.limitBox->activeSelf());
+  SetShowLimitItemRemain(*copy);
+  copy->b_iAmInGetWay = true;
+  copy->inStoreSameHead = engine::Ref<UI_StoreHead>(&card);
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform())) {
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+  }
+  copy->transform()->localPosition = engine::Vector3(0, 0, 0);
+  copy->transform()->localScale = engine::Vector3(1, 1, 1);
+}
+
+void UI_Store::AwkVIPCardStore() {
+  if (!SaveManager::me || !SaveManager::me->ArrDataStoreVIPCard.is_array())
+    engine::Debug::Log("ArrDataStoreVIPCardArr == null");
 }
 
 void UI_Store::AwkSetDiamondStore() {
   SaveManager* s = SaveManager::me;
   if (!gridDiamond || !s || !s->dataStoreDiamondM || !s->dataStoreDiamondM->Table) return;
-  engine::Ref<UI_Store> self(this);
   for (int k = 0; k < s->dataStoreDiamondM->Count(); ++k) {
     const StoreItemDataClass row = (*s->dataStoreDiamondM)[k];
-    auto* go = engine::GameObject::Create("storeHead_" + std::to_string(k), gridDiamond.get());
-    auto* card = go->AddComponent<UI_StoreHead>();
-    card->_storItLine = k;
-    card->typeName = "diamond";
-    card->_itemCount = row._count;
-    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
-    engine::Ref<UI_StoreHead> c(card);
-    card->btn_buy->onClick.AddPersistentListener([self, c] {
-      if (self && c) self->CallWashPop(*c, c->typeName);
-    });
-    if (k >= 4) go->transform()->localScale = engine::Vector3(0, 0, 0);
+    UI_StoreHead* card = CreatHead(k, "diamond", gridDiamond.get());
+    if (!card) continue;
+    if (k >= 4) card->transform()->localScale = engine::Vector3(0, 0, 0);
     if (row._buyLimit > 0) {
       const int* remain = s->dic_DiaLimitStoreLine_Remain ? s->dic_DiaLimitStoreLine_Remain->Find(k) : nullptr;
       if (!remain) {
         engine::Debug::LogWarning(std::to_string(k) + "表中存在但服务器数据中没有该限购类物品，可能前后端表格不一致");
         continue;
       }
+      card->limitBox->SetActive(true);
       card->_remain = *remain;
       SetShowLimitItemRemain(*card);
     }
-    if (const int hours = GoldHours(k); hours > 0) {
-      const long long amount = row._count + static_cast<long long>(s->_NowOneMinutesGold()) * hours * 60;
-      card->b_isMinutesGold = true;
-      card->_canGetAllGold = static_cast<int>(std::min<long long>(amount, INT32_MAX));
-    }
+    GoldStoreHeadSet(*card, row);
+    CopyToGetwayHead(k, *card, false);
     oterHeadList.emplace_back(card);
   }
+}
+
+void UI_Store::GoldStoreHeadSet(UI_StoreHead& card, const StoreItemDataClass& row) {
+  const int hours = GoldHours(card._storItLine);
+  if (hours <= 0 || !SaveManager::me) return;
+  const long long amount = row._count + static_cast<long long>(SaveManager::me->_NowOneMinutesGold()) * hours * 60;
+  card.b_isMinutesGold = true;
+  card._canGetAllGold = static_cast<int>(std::min<long long>(amount, INT32_MAX));
+  if (card.tx_count) card.tx_count->SetText("x" + UIManager::ToThousand(card._canGetAllGold));
+  if (card.tx_title) card.tx_title->SetText(UIManager::ReplaceF1(LG::St("L_f1xiaoshisy"), std::to_string(hours)));
 }
 
 void UI_Store::RefreshRandom() {
@@ -148,23 +300,15 @@ void UI_Store::RefreshRandom() {
   }
   randomHeadList.clear();
   if (!s->list_RandomStoreLines || !gridOther) return;
-  engine::Ref<UI_Store> self(this);
   for (int line : *s->list_RandomStoreLines) {
     const auto row = GetStoreData("random", line);
     if (!row || row->type != StoreItemType::item) continue;
-    auto* go = engine::GameObject::Create("storeHead_random_" + std::to_string(line), gridOther.get());
-    auto* card = go->AddComponent<UI_StoreHead>();
-    card->_storItLine = line;
-    card->typeName = "random";
-    card->_itemCount = row->_count;
+    UI_StoreHead* card = CreatHead(line, "random", gridOther.get());
+    if (!card) continue;
+    card->limitBox->SetActive(true);
     card->_remain = 1;
     SetShowLimitItemRemain(*card);
-    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
-    engine::Ref<UI_StoreHead> c(card);
-    card->btn_buy->onClick.AddPersistentListener([self, c] {
-      if (self && c) self->CallWashPop(*c, c->typeName);
-    });
-    if (!Opening) go->SetActive(false);
+    if (!Opening) card->gameObject()->SetActive(false);
     randomHeadList.emplace_back(card);
   }
 }
@@ -191,25 +335,15 @@ void UI_Store::HeadChangeToRMB(UI_StoreHead& card, const StoreItemDataClass& row
 void UI_Store::AwkSetMoneyStore() {
   SaveManager* s = SaveManager::me;
   if (!gridMoney || !s || !s->dataStoreMoneyM || !s->dataStoreMoneyM->Table) return;
-  engine::Ref<UI_Store> self(this);
   for (int k = 0; k < s->dataStoreMoneyM->Count(); ++k) {
-    const StoreItemDataClass row = (*s->dataStoreMoneyM)[k];
-    auto* go = engine::GameObject::Create("storeHead_Diamond_" + std::to_string(k), gridMoney.get());
-    auto* card = go->AddComponent<UI_StoreHead>();
-    card->_storItLine = k;
-    card->typeName = "money";
-    card->_itemCount = row._count;
-    card->tx_buy = engine::GameObject::Create("tx_buy", go->transform())->AddComponent<engine::Text>();
-    card->ob_doubleMark = engine::GameObject::Create("ob_doubleMark", go->transform());
-    engine::GameObject::Create("tx_title1", card->ob_doubleMark->transform())->AddComponent<engine::Text>();
-    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
-    engine::Ref<UI_StoreHead> c(card);
-    card->btn_buy->onClick.AddPersistentListener([self, c] {
-      if (self && c) self->CallWashPop(*c, c->typeName);
-    });
-    HeadChangeToRMB(*card, row);
-    SetStoreHeadDoubleMark(*card, row._count);
+    UI_StoreHead* card = CreatHead(k, "money", gridMoney.get());
+    if (!card) continue;
+    HeadChangeToRMB(*card, (*s->dataStoreMoneyM)[k]);
     oterHeadList.emplace_back(card);
+    CopyToGetwayHead(k, *card, true);
+    if (card->im_diamondShow) card->im_diamondShow->sprite = UIManager::GetDiamondShowSprite("diamondshow_" + std::to_string(k));
+    SetStoreHeadDoubleMark(*card, (*s->dataStoreMoneyM)[k]._count);
+    GetWayStoreHead_DoubleMarkSet(*card, (*s->dataStoreMoneyM)[k]._count);
   }
 }
 
@@ -316,7 +450,6 @@ void UI_Store::AwkGiftPackStore() {
   }
   list_linkageHeads.clear();
   std::vector<std::string> chains;
-  engine::Ref<UI_Store> self(this);
   for (int i = 0; i < static_cast<int>(s->ArrDataStoreGiftPack.size()); ++i) {
     const StoreItemDataClass row = FromRecord(s->ArrDataStoreGiftPack[i]);
     engine::Transform* grid = nullptr;
@@ -331,27 +464,20 @@ void UI_Store::AwkGiftPackStore() {
       default: grid = transform(); break;
     }
     if (row._needItem == kDiamond && gridDiamondPack) grid = gridDiamondPack.get();
-    auto* go = engine::GameObject::Create("storeMallHead_" + std::to_string(i), grid ? grid : transform());
-    auto* card = go->AddComponent<UI_StoreHead>();
-    card->_storItLine = i;
-    card->typeName = "giftPack";
-    card->gfitPackType = row.giftPackType;
-    card->_itemCount = row._count;
-    if (row.giftPackType == GfitPackType::linkagePack) go->transform()->localScale = engine::Vector3(0, 0, 0);
+    UI_StoreHead* card = CreatHead(i, "giftPack", grid ? grid : transform());
+    if (!card) continue;
+    if (row.giftPackType == GfitPackType::linkagePack) card->transform()->localScale = engine::Vector3(0, 0, 0);
+    if (row.giftPackType == GfitPackType::chapterPack) card->transform()->localPosition = engine::Vector3(0, 0, 0);
     HeadChangeToRMB(*card, row);
     if (row._line >= 0 && row._line < static_cast<int>(s->ArrDataPack.size()))
       card->SetPackItemShow(Text(s->ArrDataPack[row._line], "id"));
-    card->btn_buy = engine::GameObject::Create("btn_buy", go->transform())->AddComponent<engine::Button>();
-    engine::Ref<UI_StoreHead> c(card);
-    card->btn_buy->onClick.AddPersistentListener([self, c] {
-      if (self && c) self->CallWashPop(*c, c->typeName);
-    });
     if (row._buyLimit >= 1) {
       bool found = false;
       for (const auto& [kind, remains] : s->dic_GiftPackLimitStoreLine_Remain) {
         const int* remain = remains.Find(i);
         if (!remain) continue;
         found = true;
+        if (card->limitBox) card->limitBox->SetActive(true);
         card->_remain = *remain;
         card->type = kind;
         SetShowLimitItemRemain(*card);
@@ -494,12 +620,7 @@ void UI_Store::RefreshTchip() {
   for (int i = 0; i < s->dataStoreTalentChipM->Count(); ++i) {
     if ((*s->dataStoreTalentChipM)[i].type != StoreItemType::item && (*s->dataStoreTalentChipM)[i].type != StoreItemType::talent)
       continue;
-    auto* go = engine::GameObject::Create("storeHead", gridTchip.get());
-    auto* card = go->AddComponent<UI_StoreHead>();
-    card->_storItLine = i;
-    card->typeName = "tchip";
-    card->_itemCount = (*s->dataStoreTalentChipM)[i]._count;
-    go->SetActive(true);
+    if (UI_StoreHead* card = CreatHead(i, "tchip", gridTchip.get())) card->gameObject()->SetActive(true);
   }
 }
 
@@ -631,11 +752,12 @@ engine::Routine UI_Store::Server_Buy(Purchase p) {
 void UI_Store::Pay(const std::string& productId, std::function<void(const std::string&)> then) {
   PaymentService& pay = PaymentService::Get();
   pay.playerId = PlayFabManager::playfabID;
-  pay.Purchase(productId, 1, [then](PaymentService::Outcome o, const std::string& receipt) {
+  engine::Ref<UI_Store> self(this);
+  pay.Purchase(productId, 1, [self, then](PaymentService::Outcome o, const std::string& receipt) {
     if (o != PaymentService::Outcome::Completed) {
       WaitMask(false);
       UIManager::openWait = false;
-      Prompt("L_tip_paycancel", 0);
+      if (self) self->Prompt("L_tip_paycancel", 0);
       return;
     }
     then(PlayFabManager::ListText({receipt}));
@@ -676,6 +798,8 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
       s->SaveUseLocalCount(p.card->doubleKeyName, 1);
       p.card->doubleKeyName.clear();
       SetStoreHeadDoubleMark(*p.card, p.row._count);
+      if (!p.card->b_iAmInGetWay) GetWayStoreHead_DoubleMarkSet(*p.card, p.row._count);
+      else if (p.card->inStoreSameHead) SetStoreHeadDoubleMark(*p.card->inStoreSameHead, p.row._count);
     }
     if (p.kind == "vipCard" && p.card) {
       p.card->ActiveThisCard(VipCardDays(p.line));
@@ -684,6 +808,11 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
   } else if (p.kind == "tchip") {
     // Every unit is a book.
     for (int u = 0; u < p.count; ++u) UI_Talent::AddTalentBook(p.row._line);
+    const std::string title = p.card && p.card->tx_title ? p.card->tx_title->text() : std::string();
+    lastPrompt = "L_huodehexin";
+    if (UIManager::uiManager)
+      UIManager::uiManager->CallPrompt(
+          UIManager::ReplaceF1(LG::St("L_huodehexin"), "[" + title + "x" + std::to_string(p.count) + "]]"), 1);
   } else {
     Json record;
     try {
@@ -704,6 +833,7 @@ void UI_Store::Server_OverSet(const PlayFabManager::CloudResult& answer, const P
   if (UI_PopBuy::me) UI_PopBuy::me->CloseSet();
   if (p.row._needItem != kRealMoney && p.row._needCount > 0)
     s->SetItemToLocal(p.row._needItem, static_cast<int>(spent), false, false);
+  if (p.kind == "season" && ItemManager::me && ItemManager::me->goldExpCom) ItemManager::me->goldExpCom->Show_CSeasonStore(true);
   if (p.card && p.kind != "tchip" && p.row.giftPackType != GfitPackType::firstPayPack && p.card->_remain > 0)
     MinusLimitItemShow(*p.card, p.count);
 }
@@ -845,4 +975,50 @@ void UI_Store::OverSet_BuyJiJin(int type) {
   }
   Prompt("L_store_buyok", 3);
   ResetBuyJiJinButton();
+}
+
+void UI_Store::GetWayStoreHead_DoubleMarkSet(UI_StoreHead& card, int diamonds) {
+  for (engine::Transform* point : {getway_moneyStoreHead_point0.get(), getway_moneyStoreHead_point1.get()}) {
+    if (!point) continue;
+    for (engine::Transform* t : point->children())
+      if (auto* copy = t->gameObject()->GetComponent<UI_StoreHead>(); copy && copy->_storItLine == card._storItLine)
+        SetStoreHeadDoubleMark(*copy, diamonds);
+  }
+}
+
+namespace {
+bool RedPointOn(engine::GameObject* holder) {
+  engine::Transform* dot = holder ? holder->transform()->Find("redPoint") : nullptr;
+  return dot && dot->gameObject()->activeSelf();
+}
+}  // namespace
+
+void UI_Store::CheckRedPoint() {
+  if (!redPoin_Parent) return;
+  redPoin_Parent->SetActive(false);
+  if ((myNewGameMask && myNewGameMask->activeSelf()) || !gridTalent) return;
+  for (engine::Transform* t : gridTalent->children())
+    if (RedPointOn(t->gameObject())) {
+      redPoin_Parent->SetActive(true);
+      return;
+    }
+}
+
+void UI_Store::CheckRedPoint_ADBox() {
+  const bool on = RedPointOn(adBox_1.get()) || RedPointOn(adBox_2.get());
+  if (redPoin_DayFreeOut0) redPoin_DayFreeOut0->SetActive(on);
+  if (redPoin_DayFreeOut1) redPoin_DayFreeOut1->SetActive(on);
+}
+
+void UI_Store::ReturnToMode() {
+  if (!b_frmSeasonMode) return;
+  for (auto& button : btnReToSeasonModes)
+    if (button) button->onClick.Invoke();
+  b_frmSeasonMode = false;
+}
+
+void UI_Store::HideInterneStore() {
+  for (engine::Transform* grid : {gridChapterPack.get(), gridDayPack.get(), gridMoney.get(), gridSmallPack.get()})
+    if (grid && grid->parent()) grid->parent()->gameObject()->SetActive(false);
+  if (cardBox) cardBox->SetActive(false);
 }

@@ -35,6 +35,18 @@ class UI_Store : public engine::Component {
       gridChapterPack, gridDiamondPack, mp_firstPay, gridOther, gridMoney;
   std::vector<engine::Ref<UI_StoreHead>> list_linkageHeads;
   engine::Ref<engine::GameObject> mp_setting;
+  // Points of the how-to-get panel that hold copies of money rows 1, 4 and diamond rows 1, 2.
+  engine::Ref<engine::Transform> getway_moneyStoreHead_point0, getway_moneyStoreHead_point1,
+      getway_goldStoreHead_point0, getway_goldStoreHead_point1;
+  // Red dots: the talent boxes' cells under gridTalent and the two ad boxes each
+  // carry theirs as a child "redPoint".
+  engine::Ref<engine::Transform> gridTalent;
+  engine::Ref<engine::GameObject> redPoin_Parent, myNewGameMask, redPoin_DayFreeOut0, redPoin_DayFreeOut1, adBox_1,
+      adBox_2, cardBox;
+  bool b_frmSeasonMode = false;
+  std::vector<engine::Ref<engine::Button>> btnReToSeasonModes;
+  // Seconds between the build routine's steps.
+  static constexpr float kBuildStepSeconds = 0.04f;
 
   // The row of a kind's table ("giftPack" for any name outside the six others).
   static std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line);
@@ -42,6 +54,18 @@ class UI_Store : public engine::Component {
   // A chapter pack opens once its XunHuan layer is cleared (always below 1).
   static bool ChapterPackCanOpen(int giftPackLine);
 
+  // A new card of a kind's line under `parent`: its count, price, title, frame
+  // and icon from the row, its buy button pressing it; nullptr without the row.
+  UI_StoreHead* CreatHead(int line, const std::string& kind, engine::Transform* parent);
+  // A copy of money rows 1, 4 or diamond rows 1, 2 at its how-to-get point,
+  // buying the same line as its source card.
+  void CopyToGetwayHead(int line, UI_StoreHead& card, bool money);
+  // A chapter pack's own picture from the pack bundle.
+  static void SetBigMallPackImage(UI_StoreHead& card, int line);
+  // Diamond rows 1 and 3 sell hours of idle gold: their amount and title.
+  static void GoldStoreHeadSet(UI_StoreHead& card, const StoreItemDataClass& row);
+  // The VIP card rows the card slots wait for (logged when missing).
+  void AwkVIPCardStore();
   // The diamond lines' cards under gridDiamond, rows 4 and above present but
   // scaled to zero; limited lines show their remains, rows 1 and 3 their hours of idle gold.
   void AwkSetDiamondStore();
@@ -80,6 +104,14 @@ class UI_Store : public engine::Component {
   // window ("DiamondDoubledDay": 1 to 1440 whole minutes after a listed time)
   // whose key is not yet counted; the key goes in the card's doubleKeyName.
   static void SetStoreHeadDoubleMark(UI_StoreHead& card, int diamonds);
+  // The how-to-get copies of the same money line re-read their mark.
+  void GetWayStoreHead_DoubleMarkSet(UI_StoreHead& card, int diamonds);
+  void CheckRedPoint();
+  void CheckRedPoint_ADBox();
+  void BtnSetFrmSeasonMode() { b_frmSeasonMode = true; }
+  // Back to the season mode the shop was opened from.
+  void ReturnToMode();
+  void HideInterneStore();
   void CallWashPop(UI_StoreHead& card, const std::string& kind);
   bool NotBuy();
   void Buy(UI_StoreHead& card, const std::string& kind);
@@ -90,6 +122,7 @@ class UI_Store : public engine::Component {
   void BuyJiJin(int type);
 
   int buysSent = 0;  // purchases sent to the server, for the shop's tests
+  std::string lastPrompt;  // the term of the last prompt shown, for the same
 
  protected:
   void Awake() override;
@@ -105,7 +138,9 @@ class UI_Store : public engine::Component {
     StoreItemDataClass row;
     int count = 1;
   };
+  engine::Routine AwakeLocalShowIE();
   engine::Routine Server_Buy(Purchase p);
+  void Prompt(const std::string& term, int style);
   engine::Routine LockReferesh();
   void Call(const Purchase& p, const std::string& checks);
   void Server_OverSet(const PlayFabManager::CloudResult& answer, const Purchase& p);

@@ -5,7 +5,11 @@
 #include "data/StoreRules.h"
 #include "engine/core/Transform.h"
 #include "state/SaveManager.h"
+#include "growth/UI_TalentHome.h"
+#include "heroes/UI_WeaponEdit.h"
 #include "store/UI_Store.h"
+#include "ui/UI_Description.h"
+#include "ui/UI_PopRoleDes.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 
@@ -63,28 +67,52 @@ void UI_StoreHead::SetPackItemShow(const std::string& contents) {
     if (!row || !value || *row < 0 || !s) continue;
     engine::Image* frame = ChildImage(cell, 0);
     engine::Image* icon = ChildImage(cell, 1);
+    auto* button = cell->GetComponent<engine::Button>();
+    auto* des = cell->GetComponent<UI_Description>();
+    if (button) button->onClick.RemoveAllListeners();
+    const int id = *row, second = *value;
     if (kind == 'w') {
-      if (!s->dataWeaponM || *row >= s->dataWeaponM->Count()) continue;
-      if (frame) frame->sprite = UIManager::GetQualityBgFrID(*value);
-      if (icon) icon->sprite = UIManager::GetWeaponSprite((*s->dataWeaponM)[*row].headCath);
+      if (!s->dataWeaponM || id >= s->dataWeaponM->Count()) continue;
+      if (frame) frame->sprite = UIManager::GetQualityBgFrID(second);
+      if (icon) icon->sprite = UIManager::GetWeaponSprite((*s->dataWeaponM)[id].headCath);
       Label(cell, "");
+      if (button)
+        button->onClick.AddListener([id, second] {
+          if (UI_WeaponEdit::me) UI_WeaponEdit::me->CallAndResetWeaponEdit_NotDataNotKey(id, second);
+        });
+      if (des) des->SetEnabled(false);
     } else if (kind == 'r') {
-      if (!s->dataTankM || *row >= s->dataTankM->Count()) continue;
-      if (frame) frame->sprite = UIManager::GetQualityBgFrID(*value);
-      if (icon) icon->sprite = UIManager::GetRoleSmallSprite((*s->dataTankM)[*row].headCath);
+      if (!s->dataTankM || id >= s->dataTankM->Count()) continue;
+      if (frame) frame->sprite = UIManager::GetQualityBgFrID(second);
+      if (icon) icon->sprite = UIManager::GetRoleSmallSprite((*s->dataTankM)[id].headCath);
       Label(cell, "");
+      if (button)
+        button->onClick.AddListener([id] {
+          if (UI_PopRoleDes::me) UI_PopRoleDes::me->CallPopRoleDes(id);
+        });
+      if (des) des->SetEnabled(false);
     } else if (kind == 't') {
-      if (!s->dataTalent || *row >= s->dataTalent->Count()) continue;
-      if (frame) frame->sprite = UIManager::GetQualityBgFrID(*value);
-      if (icon) icon->sprite.name = (*s->dataTalent)[*row].icon.name;
+      if (!s->dataTalent || id >= s->dataTalent->Count()) continue;
+      if (frame) frame->sprite = UIManager::GetQualityBgFrID(second);
+      const auto talent = (*s->dataTalent)[id];
+      if (icon) icon->sprite.name = talent.icon.name;
       Label(cell, std::to_string(_itemCount));
+      if (des) des->SetEnabled(true);
+      if (des && UI_TalentHome::me) {
+        const int* level = s->dic_TalentLine_Level.Find(id);
+        des->des = UI_TalentHome::me->GetTalentDes(talent, id, level ? *level : 1, s->_TalentStar(id));
+      }
     } else {
-      if (!s->dataItemM || *row >= s->dataItemM->Count()) continue;
-      _itemCount = *value;
-      const auto item = (*s->dataItemM)[*row];
+      if (!s->dataItemM || id >= s->dataItemM->Count()) continue;
+      _itemCount = second;
+      const auto item = (*s->dataItemM)[id];
       if (frame) frame->sprite = UIManager::GetQualityBg(item.quality);
       if (icon) icon->sprite.name = item.icon.name;
-      Label(cell, std::to_string(*value));
+      Label(cell, std::to_string(second));
+      if (des) {
+        des->SetEnabled(true);
+        des->des = LG::St(item.des);
+      }
     }
   }
 }

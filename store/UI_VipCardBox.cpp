@@ -3,6 +3,7 @@
 #include "data/StoreRules.h"
 #include "engine/core/Log.h"
 #include "state/SaveManager.h"
+#include "ui/GoldActionManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopShowItem.h"
@@ -98,6 +99,7 @@ void UI_VipCardBox::ClaimAnswered(const PlayFabManager::CloudResult& answer) {
     for (const auto& e : *items)
       if (const auto item = PlayFabManager::ItemRecord(e)) {
         s->SetItemToLocalNoTip(item->first, item->second, true, false);
+        GoldActionManager::Action_ShowOnlyOneItem(item->first, item->second, engine::Vector2(0, 0));
         shown.push_back(std::to_string(item->first) + "|" + std::to_string(item->second));
       }
     if (UI_PopShowItem::me)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ItemDataClass.h"
+#include "data/TankDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,9 @@
 #include "state/SaveManager.h"
 #include "store/UI_Store.h"
 #include "store/UI_StoreHead.h"
+#include "ui/LG.h"
+#include "ui/UI_Description.h"
+#include "ui/UI_PopRoleDes.h"
 
 namespace {
 
@@ -63,6 +67,31 @@ TEST_F(StoreHeadTest, PackContentsFillOneCellAnEntry) {
   EXPECT_TRUE(card_->packItems[2]->activeSelf());
   card_->SetPackItemShow("");
   for (auto& cell : card_->packItems) EXPECT_FALSE(cell->activeSelf());
+}
+
+TEST_F(StoreHeadTest, PackCellsDescribeItemsAndOpenTheDetailOfHeroesAndWeapons) {
+  auto tanks = std::make_shared<std::vector<TankDataClass>>(3);
+  (*tanks)[2].name = "L_blade";
+  auto tankTable = std::make_shared<TankDataClassTable>();
+  tankTable->Rows = tanks;
+  s_->dataTankM = std::make_shared<TankDataClassObject>();
+  s_->dataTankM->Table = tankTable;
+  (*s_->dataItemM->Table->Rows)[5].des = "L_item5des";
+  for (auto& cell : card_->packItems) {
+    cell->AddComponent<engine::Button>();
+    cell->AddComponent<UI_Description>();
+  }
+  auto* pop = engine::GameObject::Create("UI_PopRoleDes")->AddComponent<UI_PopRoleDes>();
+  card_->SetPackItemShow("5=100|r2=3|w12=3");
+  auto des = [this](int i) { return card_->packItems[i]->GetComponent<UI_Description>(); };
+  EXPECT_EQ(des(0)->des, LG::St("L_item5des"));
+  EXPECT_TRUE(des(0)->enabled());
+  EXPECT_FALSE(des(1)->enabled());
+  EXPECT_FALSE(des(2)->enabled());
+  card_->packItems[1]->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(pop->tx_roleName.text(), LG::St("L_blade"));
+  // Without the weapon detail on the scene the press does nothing.
+  card_->packItems[2]->GetComponent<engine::Button>()->onClick.Invoke();
 }
 
 TEST_F(StoreHeadTest, AVipCardEndsUnlessItIsThePermanentOne) {

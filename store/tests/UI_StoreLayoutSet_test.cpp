@@ -5,7 +5,10 @@
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "store/UI_HeroStore.h"
+#include "store/UI_Store.h"
 #include "store/UI_StoreLayoutSet.h"
+#include "ui/UIManager.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -40,6 +43,31 @@ TEST_F(StoreLayoutTest, PanelsMoveToTheOrientationsGridAndTheOtherIsParked) {
   EXPECT_FLOAT_EQ(layout->childs[0]->localScale.x, 1);
   EXPECT_EQ(ls->sizeDelta().x, 3 * 360);
   EXPECT_EQ(pt->parent()->localPosition.x, UI_StoreLayoutSet::kAside);
+}
+
+TEST_F(StoreLayoutTest, FindingAKindScrollsItsFirstCardIntoView) {
+  UIManager::b_saveFlipIsPortrait = false;
+  auto* store = engine::GameObject::Create("UI_Store")->AddComponent<UI_Store>();
+  auto* layout = store->gameObject()->AddComponent<UI_StoreLayoutSet>();
+  auto* ls = Rect("ls", Rect("lsView", nullptr));
+  ls->SetSizeDelta({1000, 10});
+  layout->ls_gird = ls;
+  layout->pt_gird = Rect("pt", Rect("ptView", nullptr));
+  auto* card = engine::GameObject::Create("pack", ls)->AddComponent<UI_StoreHead>();
+  card->typeName = "giftPack";
+  card->transform()->localPosition.x = 500;
+  store->oterHeadList.emplace_back(card);
+  ls->SetAnchoredPosition({-300, 0});
+  layout->FindToStoreHead("giftPack");
+  EXPECT_EQ(ls->anchoredPosition().x, 0);  // from the start
+  engine::Engine::Get().StepFrames(20);
+  EXPECT_LE(card->transform()->position().x, 10);
+  EXPECT_GT(card->transform()->position().x, 10 - UI_StoreLayoutSet::kScrollStep);
+  EXPECT_EQ(ls->anchoredPosition().x, -5 * UI_StoreLayoutSet::kScrollStep);
+  // An unknown kind logs and scrolls nothing.
+  layout->FindToStoreHead("vipCard");
+  engine::Engine::Get().StepFrames(5);
+  EXPECT_EQ(ls->anchoredPosition().x, 0);
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include "store/UI_PopBuy.h"
 #include "store/UI_Store.h"
 #include "store/UI_StoreExchangeRate.h"
+#include "ui/UIManager.h"
+#include "ui/UI_GoldExpPannel.h"
 #include "ui/UI_PopCom.h"
+#include "state/ItemManager.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -161,6 +165,8 @@ TEST_F(StoreTest, ACancelledPaymentSendsNothing) {
   store_->Buy(*card, "money");
   Frames(70);
   EXPECT_TRUE(net_->Of("MoneyBuyDiamond").empty());
+  EXPECT_EQ(store_->lastPrompt, "L_tip_paycancel");
+  EXPECT_FALSE(UIManager::openWait);
 }
 
 TEST_F(StoreTest, TheFirstPayPackGivesItsHeroAndTheMerchantsNextOfferAndItsPanelGoes) {
@@ -205,6 +211,7 @@ TEST_F(StoreTest, TheRefreshFiresOnlyOpenAfterItsTimeAndLocksThirtySeconds) {
   EXPECT_TRUE(store_->lockRefesh);
   store_->RefreshToServer("false", "random");
   EXPECT_EQ(net_->Of("RefreshStore").size(), 1u);
+  EXPECT_EQ(store_->lastPrompt, "L_tip_errcaozuopf");
   Frames(60 * 31);
   EXPECT_FALSE(store_->lockRefesh);
 }
@@ -335,6 +342,162 @@ TEST_F(StoreTest, MoneyCardsShowTheirLocalPriceAndTheFundButtonsHideOnceBought) 
   Frames(2);
   EXPECT_FALSE(built->btn_buyTalentUpJiJin->gameObject()->activeSelf());
   PlayFabManager::countryCode.clear();
+}
+
+TEST_F(StoreTest, TheCatalogueIsBuiltInStepsAndAnInternalTesterSeesNoPacksNorMoney) {
+  s_->storeDataGetOver = true;
+  s_->ArrDataPack = Json::array({Json{{"id", "1=100"}}});
+  s_->dataStoreMoneyM = Table(2, StoreItemType::item);
+  PlayFabManager::b_isInterneTest = true;
+  auto* built = engine::GameObject::Create("built")->AddComponent<UI_Store>();
+  engine::Transform* tabs = engine::GameObject::Create("tabs")->transform();
+  auto grid = [tabs](const char* name) {
+    return engine::GameObject::Create(name, engine::GameObject::Create("tab", tabs)->transform())->transform();
+  };
+  built->gridDiamond = grid("gridDiamond");
+  built->gridMoney = grid("gridMoney");
+  built->gridSmallPack = grid("gridSmallPack");
+  built->cardBox = engine::GameObject::Create("cardBox");
+  Frames(1);
+  EXPECT_EQ(built->oterHeadList.size(), 6u);  // the diamond lines only: the rest comes in later steps
+  EXPECT_FALSE(UI_Store::b_awakeCreatOver);
+  Frames(30);
+  EXPECT_EQ(built->oterHeadList.size(), 6u + 1 + 2);
+  EXPECT_TRUE(UI_Store::b_awakeCreatOver);
+  EXPECT_TRUE(built->gridDiamond->parent()->gameObject()->activeSelf());
+  EXPECT_FALSE(built->gridMoney->parent()->gameObject()->activeSelf());
+  EXPECT_FALSE(built->gridSmallPack->parent()->gameObject()->activeSelf());
+  EXPECT_FALSE(built->cardBox->activeSelf());
+  PlayFabManager::b_isInterneTest = false;
+}
+
+TEST_F(StoreTest, HowToGetCopiesBuyTheirSourceLineAndFollowItsDoubleMark) {
+  PaymentService::Get().SetKeyPath(::testing::TempDir() + "store_test_payment.key");
+  PaymentService::Get().nextOutcome = PaymentService::Outcome::Completed;
+  s_->dataStoreMoneyM = Table(5, StoreItemType::item);
+  for (auto& r : *s_->dataStoreMoneyM->Table->Rows) r._needItem = store_rules::kRealMoney, r._count = 60, r._needCount = 99;
+  auto* built = engine::GameObject::Create("built")->AddComponent<UI_Store>();
+  built->gridDiamond = engine::GameObject::Create("gridDiamond")->transform();
+  built->gridMoney = engine::GameObject::Create("gridMoney")->transform();
+  for (auto* point : {&built->getway_goldStoreHead_point0, &built->getway_goldStoreHead_point1,
+                      &built->getway_moneyStoreHead_point0, &built->getway_moneyStoreHead_point1})
+    *point = engine::GameObject::Create("point")->transform();
+  built->AwkSetDiamondStore();
+  built->AwkSetMoneyStore();
+  auto copyAt = [](engine::Transform* point) {
+    return point->childCount() == 1 ? point->GetChild(0)->gameObject()->GetComponent<UI_StoreHead>() : nullptr;
+  };
+  struct Case {
+    engine::Transform* point;
+    engine::Transform* grid;
+    int line;
+  } cases[] = {{built->getway_goldStoreHead_point0.get(), built->gridDiamond.get(), 1},
+               {built->getway_goldStoreHead_point1.get(), built->gridDiamond.get(), 2},
+               {built->getway_moneyStoreHead_point0.get(), built->gridMoney.get(), 1},
+               {built->getway_moneyStoreHead_point1.get(), built->gridMoney.get(), 4}};
+  for (const Case& c : cases) {
+    UI_StoreHead* copy = copyAt(c.point);
+    ASSERT_TRUE(copy) << c.line;
+    EXPECT_TRUE(copy->b_iAmInGetWay);
+    EXPECT_EQ(copy->_storItLine, c.line);
+    EXPECT_EQ(copy->inStoreSameHead.get(), c.grid->GetChild(c.line)->gameObject()->GetComponent<UI_StoreHead>());
+    EXPECT_EQ(copy->transform()->localScale.x, 1);
+  }
+  EXPECT_EQ(copyAt(built->getway_goldStoreHead_point0.get())->_canGetAllGold, 1 + s_->_NowOneMinutesGold() * 120);
+  // A gold copy buys its diamond line.
+  copyAt(built->getway_goldStoreHead_point1.get())->btn_buy->onClick.Invoke();
+  Frames(70);
+  ASSERT_EQ(net_->Of("BuyDiamondStoreItem").size(), 1u);
+  EXPECT_EQ(net_->Arg("BuyDiamondStoreItem", 0, "rc_storeItemLine"), "2");
+  // A money copy bought with its mark: the copy and its shop card both drop it.
+  UI_StoreHead* money = copyAt(built->getway_moneyStoreHead_point0.get());
+  ASSERT_EQ(money->doubleKeyName, "firstBuyDiamond60");
+  net_->Answer("MoneyBuyDiamond", "180");
+  money->btn_buy->onClick.Invoke();
+  Frames(70);
+  ASSERT_EQ(net_->Of("MoneyBuyDiamond").size(), 1u);
+  EXPECT_EQ(net_->Arg("MoneyBuyDiamond", 0, "rc_storeItemLine"), "1");
+  EXPECT_EQ(s_->dic_SaveUse_Count["firstBuyDiamond60"], 1);
+  EXPECT_FALSE(money->ob_doubleMark->activeSelf());
+  EXPECT_FALSE(money->inStoreSameHead->ob_doubleMark->activeSelf());
+}
+
+TEST_F(StoreTest, RedDotsFollowTheTalentBoxesAndTheAdBoxes) {
+  store_->redPoin_Parent = engine::GameObject::Create("redPoin_Parent");
+  store_->gridTalent = engine::GameObject::Create("gridTalent")->transform();
+  store_->myNewGameMask = engine::GameObject::Create("mask", nullptr, false);
+  auto* box = engine::GameObject::Create("talentBox", store_->gridTalent.get());
+  auto* dot = engine::GameObject::Create("redPoint", box->transform(), false);
+  store_->CheckRedPoint();
+  EXPECT_FALSE(store_->redPoin_Parent->activeSelf());
+  dot->SetActive(true);
+  store_->CheckRedPoint();
+  EXPECT_TRUE(store_->redPoin_Parent->activeSelf());
+  store_->myNewGameMask->SetActive(true);  // the new-player guide hides it
+  store_->CheckRedPoint();
+  EXPECT_FALSE(store_->redPoin_Parent->activeSelf());
+
+  store_->adBox_1 = engine::GameObject::Create("adBox_1");
+  store_->adBox_2 = engine::GameObject::Create("adBox_2");
+  auto* adDot = engine::GameObject::Create("redPoint", store_->adBox_2->transform(), false);
+  store_->redPoin_DayFreeOut0 = engine::GameObject::Create("out0");
+  store_->redPoin_DayFreeOut1 = engine::GameObject::Create("out1");
+  store_->CheckRedPoint_ADBox();
+  EXPECT_FALSE(store_->redPoin_DayFreeOut0->activeSelf());
+  adDot->SetActive(true);
+  store_->CheckRedPoint_ADBox();
+  EXPECT_TRUE(store_->redPoin_DayFreeOut0->activeSelf());
+  EXPECT_TRUE(store_->redPoin_DayFreeOut1->activeSelf());
+}
+
+TEST_F(StoreTest, TheShopReturnsToTheSeasonModeOnlyWhenOpenedFromIt) {
+  int pressed = 0;
+  for (int i = 0; i < 2; ++i) {
+    auto* button = engine::GameObject::Create("btnReToSeasonMode")->AddComponent<engine::Button>();
+    button->onClick.AddListener([&pressed] { ++pressed; });
+    store_->btnReToSeasonModes.emplace_back(button);
+  }
+  store_->ReturnToMode();
+  EXPECT_EQ(pressed, 0);
+  store_->BtnSetFrmSeasonMode();
+  store_->ReturnToMode();
+  EXPECT_EQ(pressed, 2);
+  store_->ReturnToMode();
+  EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(StoreTest, TalentChipsPromptTheirBooksAndSeasonBuysShowTheSeasonCurrency) {
+  store_->RefreshTchip();
+  Frames(1);
+  auto* chip = store_->gridTchip->GetChild(0)->gameObject()->GetComponent<UI_StoreHead>();
+  s_->dic_HaveItems[36] = 10;
+  UI_PopBuy::_selectBuyCount = 2;
+  net_->Answer("BuyTalentChipStoreItem", R"({"talentKey":0})");
+  store_->Buy(*chip, "tchip");
+  Frames(70);
+  EXPECT_EQ(net_->Arg("BuyTalentChipStoreItem", 0, "rc_buyCount"), "2");
+  EXPECT_EQ(store_->lastPrompt, "L_huodehexin");
+  EXPECT_EQ(s_->dic_HaveItems[36], 6);
+
+  auto* items = engine::GameObject::Create("ItemManager")->AddComponent<ItemManager>();
+  items->goldExpCom = engine::GameObject::Create("bar")->AddComponent<UI_GoldExpPannel>();
+  items->goldExpCom->BuildDefaultWidgets();
+  Frames(1);
+  items->goldExpCom->Show_Gold_Diamond(false);
+  s_->dataStoreSeasonM = Table(1, StoreItemType::item);
+  (*s_->dataStoreSeasonM->Table->Rows)[0]._needItem = 4;
+  s_->dic_HaveItems[4] = 100;
+  auto* season = engine::GameObject::Create("season")->AddComponent<UI_StoreHead>();
+  season->typeName = "season";
+  net_->Answer("BuySeasonStoreItem", R"({"item":["0|1"]})");
+  UI_PopBuy::_selectBuyCount = 1;  // no picker on the scene to reset it
+  store_->Buy(*season, "season");
+  Frames(70);
+  EXPECT_EQ(s_->dic_HaveItems[4], 40);
+  // The season currency in the first custom slot, gold and diamonds gone.
+  ASSERT_EQ(items->goldExpCom->textObjs.size(), 11u);
+  EXPECT_TRUE(items->goldExpCom->textObjs[5]->activeSelf());
+  EXPECT_FALSE(items->goldExpCom->textObjs[0]->activeSelf());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "state/SaveManager.h"
 #include "store/UI_StoreHead.h"
 #include "store/UI_VipCardBox.h"
+#include "ui/GoldActionManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -53,8 +54,13 @@ TEST_F(VipCardBoxTest, TheButtonTakesTheIdleIncomesPlaceUntilTheClaim) {
   EXPECT_TRUE(Shown());
   EXPECT_FALSE(box_->needHide_btn_callAutoIncome->activeSelf());
   s_->dic_HaveItems[20] = 10;
+  std::vector<std::pair<int, int>> flown;
+  GoldActionManager::Action_ShowOnlyOneItem = [&flown](int item, int count, engine::Vector2) {
+    flown.emplace_back(item, count);
+  };
   box_->ClaimAnswered(Json(R"({"item":[{"item":"20","count":50}],"vipCardData":{"0":{"getDate":"2024/05/03 12:00:00"}}})"));
   EXPECT_EQ(s_->dic_HaveItems[20], 60);
+  EXPECT_EQ(flown, (std::vector<std::pair<int, int>>{{20, 50}}));
   EXPECT_EQ(s_->has_vipCardData["0"]["getDate"], "2024/05/03 12:00:00");
   EXPECT_FALSE(Shown());
   EXPECT_TRUE(box_->needHide_btn_callAutoIncome->activeSelf());

@@ -9,6 +9,7 @@
 #include "data/StoreItemDataClass.h"
 #include "data/StoreRules.h"
 #include "data/TalentDataClass.h"
+#include "data/WeaponDataClass.h"
 #include "engine/core/Log.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
@@ -22,6 +23,7 @@
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TalentBooks.h"
+#include "platform/backend_local/scripts/WeaponBoxes.h"
 
 namespace platform::local {
 
@@ -35,6 +37,10 @@ constexpr std::int64_t kMinute = 60;
 constexpr const char* kVipTable = "DataStoreVIPCard";
 constexpr const char* kMoneyTable = "DataStoreMoney(Cloud)";
 constexpr const char* kPacks = "gift_packs.json";
+constexpr const char* kWeaponTable = "DataWeapon(Cloud)";
+constexpr int kTopWeaponQuality = 4;
+// Weapons one purchase may give.
+constexpr std::int64_t kMostWeapons = 50;
 
 Json Refuse(const std::string& script, const std::string& why) {
   engine::Debug::LogWarning("backend: " + script + " refused, " + why);
@@ -49,6 +55,12 @@ Json ItemTexts(const grants::ItemCounts& items) {
   Json out = Json::array();
   for (const auto& [item, count] : items) out.push_back(std::to_string(item) + "|" + std::to_string(count));
   return out;
+}
+
+// A weapon row of the weapon table and a quality a weapon can have.
+bool KnownWeapon(CloudContext& ctx, int row, int quality) {
+  const auto weapons = ctx.tables.Rows<WeaponDataClass>(kWeaponTable);
+  return weapons && row >= 0 && row < static_cast<int>(weapons->size()) && quality >= 0 && quality <= kTopWeaponQuality;
 }
 
 // The price of `units` when the player holds it; nullopt otherwise (free lines cost 0).
@@ -121,9 +133,15 @@ Json BuyTableLine(CloudContext& ctx, const CloudArgs& args, const TableBuy& buy)
     const std::int64_t amount = std::min<std::int64_t>(perUnit * units, INT_MAX);
     grants::Apply(ctx, buy.script, {{row._line, amount}});
     out = Json{{"item", ItemTexts({{row._line, amount}})}};
+  } else if (row.type == StoreItemType::weapon) {
+    const std::int64_t n = static_cast<std::int64_t>(row._count) * units;
+    if (!KnownWeapon(ctx, row._line, static_cast<int>(row.quality)) || n < 1 || n > kMostWeapons)
+      return Refuse(buy.script, "line " + std::to_string(line) + " names no weapon it can give");
+    Json weapons = Json::array();
+    for (std::int64_t i = 0; i < n; ++i) weapons.push_back(*weaponboxes::Grant(ctx, row._line, static_cast<int>(row.quality)));
+    out = Json{{"item", Json::array()}, {"weapon", weapons}};
   } else {
-    // The backend keeps no weapon records yet: a weapon line cannot be granted.
-    return Refuse(buy.script, "weapon lines are not sold");
+    return Refuse(buy.script, "a talent line outside the talent-chip store");
   }
   Pay(ctx, row._needItem, *price);
   if (random) {
@@ -227,11 +245,12 @@ Json BuyVIPCard(CloudContext& ctx, const CloudArgs& args) {
 }
 
 // One pack's contents, "a=b" entries joined by "|": item rows with counts,
-// "t" talent books, "r" heroes; "g" entries hold nothing. False for a weapon
-// or an unreadable entry.
+// "t" talent books, "r" heroes, "w" weapons of a quality; "g" entries hold
+// nothing. False for an unreadable entry.
 struct PackGrant {
   grants::ItemCounts items;
   std::vector<int> talents, heroes;
+  std::vector<std::pair<int, int>> weapons;
 };
 std::optional<PackGrant> ReadContents(const std::string& text) {
   PackGrant out;
@@ -244,8 +263,9 @@ std::optional<PackGrant> ReadContents(const std::string& text) {
     const bool tagged = kind == 't' || kind == 'r' || kind == 'w';
     const auto id = CanonicalInteger(tagged ? parts[0].substr(1) : parts[0]);
     const auto value = CanonicalInteger(parts[1]);
-    if (!id || !value || *id < 0 || *id > 9999 || *value < 0 || *value > INT_MAX || kind == 'w') return std::nullopt;
-    if (kind == 't') out.talents.push_back(static_cast<int>(*id));
+    if (!id || !value || *id < 0 || *id > 9999 || *value < 0 || *value > INT_MAX) return std::nullopt;
+    if (kind == 'w') out.weapons.emplace_back(static_cast<int>(*id), static_cast<int>(*value));
+    else if (kind == 't') out.talents.push_back(static_cast<int>(*id));
     else if (kind == 'r') out.heroes.push_back(static_cast<int>(*id));
     else out.items.emplace_back(static_cast<int>(*id), *value);
   }
@@ -284,7 +304,10 @@ Json MoneyBuyPack(CloudContext& ctx, const CloudArgs& args) {
                                    ? (*list)[static_cast<std::size_t>(contentRow)].value("contents", Json::object()).value("id", std::string())
                                    : std::string();
   const auto grant = ReadContents(contents);
-  if (!grant) return Refuse("MoneyBuyPack", "pack " + std::to_string(line) + " has unreadable contents");
+  const bool weaponsKnown = grant && std::all_of(grant->weapons.begin(), grant->weapons.end(), [&ctx](const auto& w) {
+    return KnownWeapon(ctx, w.first, w.second);
+  });
+  if (!grant || !weaponsKnown) return Refuse("MoneyBuyPack", "pack " + std::to_string(line) + " has unreadable contents");
   Json record = store::Load(ctx);
   if (limit > 0 && store::PackBought(record, line, kind, ctx.now) + 1 > limit) return Refuse("MoneyBuyPack", "over the limit");
   if (type == static_cast<int>(GfitPackType::chapterPack) && needLv >= 1 && DeepestLayer(ctx) + kChapterLevelBase < needLv)
@@ -313,6 +336,9 @@ Json MoneyBuyPack(CloudContext& ctx, const CloudArgs& args) {
   for (int h : grant->heroes)
     if (heroes::GrantHero(ctx, h) != heroes::HeroGrant::Refused) heroes.push_back(h);
   if (!heroes.empty()) out["role"] = heroes;
+  Json weapons = Json::array();
+  for (const auto& [row, quality] : grant->weapons) weapons.push_back(*weaponboxes::Grant(ctx, row, quality));
+  if (!weapons.empty()) out["weapon"] = weapons;
   if (firstPay) {
     heroes::GrantHero(ctx, kFirstPayHero);
     store::AddCounter(ctx, "firstPay", 1);

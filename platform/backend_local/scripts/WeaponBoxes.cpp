@@ -159,6 +159,31 @@ std::optional<std::pair<std::string, double>> RollEntry(CloudContext& ctx, const
   return std::make_pair(key, *value);
 }
 
+std::optional<Json> Grant(CloudContext& ctx, int row, int quality) {
+  const auto weapons = ctx.tables.Rows<WeaponDataClass>(kWeaponTable);
+  if (!weapons || row < 0 || row >= static_cast<int>(weapons->size()) || quality < 0 || quality > kLargestQuality)
+    return std::nullopt;
+  const WeaponDataClass& w = (*weapons)[static_cast<std::size_t>(row)];
+  Json weapon = Json::object();
+  weapon["weaLine"] = row;
+  weapon["level"] = 1;
+  for (const char* column : kWeaponAttributeColumns) {
+    const std::string name = column;
+    if (name.find("_Soul") != std::string::npos) continue;
+    if (const std::string* cell = WeaponAttributeCell(w, name)) weapon[name] = CellValue(*cell, quality);
+  }
+  for (int n = kFirstQualityWithEntries - 1; n < quality; ++n)
+    if (auto entry = RollEntry(ctx, weapon, w.entrys, quality)) weapon[entry->first] = entry->second;
+  weapon["location"] = "bag";
+  weapon["lock"] = "0";
+  for (const char* slot : {"devSlot0", "devSlot1", "devSlot2"}) weapon[slot] = "";
+  const std::string key = NewKey(ctx, row, quality);
+  ctx.db.Prepare("INSERT INTO weapons(player_id, wea_key, data) VALUES(?1, ?2, ?3)")
+      .BindAll(ctx.playerId, key, weapon.dump())
+      .Run();
+  return Json{{"weaKey", key}, {"weaData", weapon}};
+}
+
 std::optional<Json> Open(CloudContext& ctx, int line) {
   const auto content = records::ReadContent(ctx.backend.settings(), kContent);
   const Json* box = content && content->is_object() ? read::Member(*content, std::to_string(line)) : nullptr;
@@ -179,29 +204,13 @@ std::optional<Json> Open(CloudContext& ctx, int line) {
   if (items::Count(ctx.db, ctx.playerId, item) < *priceCount) return answer::Zero();
   const int row = Draw(ctx, *rows);
   const int quality = Draw(ctx, *qualities);
-  const WeaponDataClass& w = (*weapons)[static_cast<std::size_t>(row)];
-  Json weapon = Json::object();
-  weapon["weaLine"] = row;
-  weapon["level"] = 1;
-  for (const char* column : kWeaponAttributeColumns) {
-    const std::string name = column;
-    if (name.find("_Soul") != std::string::npos) continue;
-    if (const std::string* cell = WeaponAttributeCell(w, name)) weapon[name] = CellValue(*cell, quality);
-  }
-  for (int n = kFirstQualityWithEntries - 1; n < quality; ++n)
-    if (auto entry = RollEntry(ctx, weapon, w.entrys, quality)) weapon[entry->first] = entry->second;
-  weapon["location"] = "bag";
-  weapon["lock"] = "0";
-  for (const char* slot : {"devSlot0", "devSlot1", "devSlot2"}) weapon[slot] = "";
-  const std::string key = NewKey(ctx, row, quality);
-  ctx.db.Prepare("INSERT INTO weapons(player_id, wea_key, data) VALUES(?1, ?2, ?3)")
-      .BindAll(ctx.playerId, key, weapon.dump())
-      .Run();
+  auto weapon = Grant(ctx, row, quality);
+  if (!weapon) return answer::Zero();
   grants::Apply(ctx, kScript, {{item, -*priceCount}});
-  engine::Debug::Log("backend: weapon box " + std::to_string(line) + " gave " + key);
+  engine::Debug::Log("backend: weapon box " + std::to_string(line) + " gave " + (*weapon)["weaKey"].get<std::string>());
   Json reward = Json::object();
   reward["item"] = Json::array();
-  reward["weapon"] = Json::array({Json{{"weaKey", key}, {"weaData", weapon}}});
+  reward["weapon"] = Json::array({*weapon});
   return answer::JsonText(reward);
 }
 

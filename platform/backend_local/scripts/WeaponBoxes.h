@@ -19,6 +19,10 @@ using Json = backend::Json;
 // content is broken; nullopt when the line is no weapon box.
 std::optional<Json> Open(CloudContext& ctx, int line);
 
+// A new weapon of a weapon row and quality (0 to 4) in the player's bag, as a reward
+// entry {"weaKey", "weaData"}; nothing for a row or quality out of range.
+std::optional<Json> Grant(CloudContext& ctx, int row, int quality);
+
 // One entry drawn from a weapon row's pool for `weapon` (a weapon record): its
 // key (the kind and the fewest "+" not in use) and value. `replacing` names an
 // entry about to go: its kind is never full and its key counts as free. Nothing

@@ -235,6 +235,43 @@ TEST_P(StoreScriptsTest, PacksKeepTheirLimitsChaptersAndFirstPay) {
   EXPECT_EQ(Buy("MoneyBuyPack", 6), nullptr);
 }
 
+TEST_P(StoreScriptsTest, WeaponLinesAndPacksPutTheirWeaponsInTheBag) {
+  auto weapons = [this] {
+    std::vector<std::string> keys;
+    WithBackend([&](LocalBackend& b) {
+      auto s = b.db().Prepare("SELECT wea_key FROM weapons WHERE player_id = ?1 ORDER BY wea_key");
+      s.BindAll(player_);
+      while (s.Step()) keys.push_back(s.Text(0));
+    });
+    return keys;
+  };
+  const auto before = weapons();
+  // Season row 5: weapon 13 of quality 3 for 600 of item 4, once.
+  SetCount(4, 1000);
+  const Json bought = Buy("BuySeasonStoreItem", 5, 1, "null", "w1");
+  ASSERT_TRUE(bought.is_object()) << bought.dump();
+  EXPECT_EQ(bought["item"], Json::array());
+  ASSERT_EQ(bought["weapon"].size(), 1u);
+  const std::string key = bought["weapon"][0]["weaKey"];
+  EXPECT_EQ(key.rfind("13|3|", 0), 0u) << key;
+  EXPECT_EQ(bought["weapon"][0]["weaData"]["location"], "bag");
+  EXPECT_EQ(Buy("BuySeasonStoreItem", 5, 1, "null", "w1"), bought);
+  EXPECT_EQ(Count(4), 400);
+  EXPECT_EQ(weapons().size(), before.size() + 1);
+  // Its limit reached: no result, nothing taken or given.
+  EXPECT_EQ(Buy("BuySeasonStoreItem", 5, 1), nullptr);
+  EXPECT_EQ(Count(4), 400);
+  EXPECT_EQ(weapons().size(), before.size() + 1);
+  // Pack 12 holds weapon 12 of quality 3 beside its items.
+  SetCount(kDiamond, 1000);
+  const Json pack = Buy("MoneyBuyPack", 12);
+  ASSERT_TRUE(pack.is_object()) << pack.dump();
+  EXPECT_EQ(pack["item"], (Json{"1|8000", "2|4000"}));
+  ASSERT_EQ(pack["weapon"].size(), 1u);
+  EXPECT_EQ(pack["weapon"][0]["weaKey"].get<std::string>().rfind("12|3|", 0), 0u);
+  EXPECT_EQ(weapons().size(), before.size() + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, StoreScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 
