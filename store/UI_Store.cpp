@@ -233,8 +233,9 @@ void UI_Store::CopyToGetwayHead(int line, UI_StoreHead& card, bool money) {
   copy->_canGetAllGold = card._canGetAllGold;
   if (card.tx_title && copy->tx_title) copy->tx_title->SetText(card.tx_title->text());
   if (card.tx_count && copy->tx_count) copy->tx_count->SetText(card.tx_count->text());
-  if (card.limitBox && copy->limitBox) copy->limitBox->SetActive(card.limitBox->activeSelf());
-  SetShowLimitItemRemain(*copy);
+  if (card.limitBox) copy->limitBox->SetActive(card.limitBox->activeSelf());
+  if (card.tx_remain) copy->tx_remain->SetText(card.tx_remain->text());
+  if (card.ob_offMask) copy->ob_offMask->SetActive(card.ob_offMask->activeSelf());
   copy->b_iAmInGetWay = true;
   copy->inStoreSameHead = engine::Ref<UI_StoreHead>(&card);
   if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform())) {

@@ -402,6 +402,7 @@ TEST_F(StoreTest, HowToGetCopiesBuyTheirSourceLineAndFollowItsDoubleMark) {
     EXPECT_EQ(copy->_storItLine, c.line);
     EXPECT_EQ(copy->inStoreSameHead.get(), c.grid->GetChild(c.line)->gameObject()->GetComponent<UI_StoreHead>());
     EXPECT_EQ(copy->transform()->localScale.x, 1);
+    EXPECT_FALSE(copy->ob_offMask->activeSelf());  // an unlimited line is never sold out
   }
   EXPECT_EQ(copyAt(built->getway_goldStoreHead_point0.get())->_canGetAllGold, 1 + s_->_NowOneMinutesGold() * 120);
   // A gold copy buys its diamond line.
