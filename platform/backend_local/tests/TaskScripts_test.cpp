@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/BackendTypes.h"
+#include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/tests/ScriptsFixture.h"
@@ -23,7 +24,12 @@ class TaskScriptsTest : public testing::ScriptsTest {
     return b().Handle("ExecuteCloudScript", ticket_, body);
   }
   Json Tasks() { return Answer("GetTaskData", {{"rc_get", "get"}}); }
-  std::int64_t Allowed(int item) { return items::AllowedClientGain(b().db(), player_, item); }
+  // What the task lines' allowances still let the client report of an item.
+  std::int64_t Allowed(int item) {
+    std::int64_t sum = 0;
+    for (const auto& a : allowances::WithPrefix(b().db(), player_, "task:")) sum += a.Remaining(item);
+    return sum;
+  }
   void Put(const std::string& record, const Json& value) { records::Put(b().db(), player_, record, value); }
 
   std::string player_;
