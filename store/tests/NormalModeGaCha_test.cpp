@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "heroes/UI_ChBag.h"
 #include "lobby/LobbySceneParts.h"
+#include "social/tests/RankFixture.h"
 #include "store/NormalModeGaChaChoice.h"
 #include "store/NormalModeGaChaRole.h"
 #include "store/NormalModeGaChaShowCard.h"
@@ -22,13 +23,7 @@ namespace {
 
 using Json = platform::backend::Json;
 
-template <class Holder, class Row>
-std::shared_ptr<Holder> TableOf(std::vector<Row> rows) {
-  auto h = std::make_shared<Holder>();
-  h->Table = std::make_shared<typename Holder::TableType>();
-  h->Table->Rows = std::make_shared<std::vector<Row>>(std::move(rows));
-  return h;
-}
+using social_testing::TableOf;
 
 // The lobby's summon parts for a player with 12 hero rows (5 and 6 of quality 3 and 4).
 class GaChaTest : public backend_testing::ScriptedManagerTest {
@@ -158,7 +153,7 @@ TEST_F(GaChaTest, PityIsStoredForThePageShownWithinItsBounds) {
 TEST_F(GaChaTest, OneKeyRevealsOneCardAndAnyOtherNumberTheTenCardRun) {
   s->list_GachaPointDetail = {0, 0, 19};
   net->Answer("GaChaRole", Roles({2}));
-  role->PlayFab_GaChaRole(3, "false");
+  role->Cloud_GachaRole(3, "false");
   Frames(2);
   EXPECT_EQ(s->list_GachaPointDetail[2], 20);
   EXPECT_EQ(NormalModeGaChaRole::GachaLevel(), 2);
@@ -167,7 +162,7 @@ TEST_F(GaChaTest, OneKeyRevealsOneCardAndAnyOtherNumberTheTenCardRun) {
   EXPECT_EQ(roster, std::vector<int>{2});
   roster.clear();
   net->Answer("GaChaRole", Roles({1, 4}));
-  role->PlayFab_GaChaRole(4, "false");
+  role->Cloud_GachaRole(4, "false");
   Frames(2);
   EXPECT_EQ(s->list_GachaPointDetail[2], 30) << "two keys count as ten";
   EXPECT_TRUE(reveal->btn_skip->gameObject()->activeSelf());
@@ -302,6 +297,66 @@ TEST_F(GaChaTest, TheFeaturedPoolIsTheOneEndingSoonestThatHasNotEnded) {
   s->hasSpecialHoliday = Json::object();
   choice->SetUpPoolRoleCard();
   EXPECT_TRUE(Log().Contains("Unable to find GachaUpPool data."));
+}
+
+}  // namespace
+
+namespace {
+
+class GaChaCardTest : public GaChaTest {
+ protected:
+  engine::Transform* Card() const { return reveal->card_[0].get(); }
+  engine::GameObject* Part(engine::Transform* under, const char* name) const {
+    engine::Transform* t = UIManager::GetChild(under, name);
+    return t ? t->gameObject() : nullptr;
+  }
+  std::string Label(engine::GameObject* go) const {
+    auto* tx = go->GetComponent<engine::TextBase>();
+    if (!tx) tx = go->GetComponentInChildren<engine::TextBase>(true);
+    return tx ? tx->text() : "?";
+  }
+  void DrawOne(int key) {
+    net->Answer("GaChaRole", Json{{"point", 0}, {"role", {key}}}.dump());
+    role->PlayFab_GaChaRole(3, "false");
+    Frames(2);
+  }
+};
+
+TEST_F(GaChaCardTest, ADuplicateThatCompletesAStarShowsItsWholeGainsAndGetsItsMarkLater) {
+  s->haveChList = {2};
+  int chips = 0;
+  while (UIManager::GetChStar(chips + 1, 1) == UIManager::GetChStar(chips, 1)) ++chips;  // one chip short of star 2
+  s->dic_ChKey_StarChips[2] = chips;
+  DrawOne(2);
+  engine::GameObject* panel = reveal->starUpPanel_[0].get();
+  ASSERT_TRUE(panel && panel->activeSelf());
+  EXPECT_EQ(Label(Part(panel->transform(), "hp")), "+10%");
+  EXPECT_EQ(Label(Part(panel->transform(), "damageWL")), "+10%") << "cut to whole percents";
+  EXPECT_FALSE(Part(panel->transform(), "skill")->activeSelf()) << "no skill gain at star 2";
+  EXPECT_EQ(reveal->starUpRoles, std::vector<int>{2});
+}
+
+TEST_F(GaChaCardTest, ANineStarDuplicateShowsSoulOrWithAFullSoulGold) {
+  s->haveChList = {3};
+  s->dic_ChKey_Star[3] = 9;
+  s->dic_ChKey_StarChips[3] = 999;
+  for (bool fullSoul : {false, true}) {
+    SCOPED_TRACE(fullSoul);
+    s->dic_ChKey_SoulLevel[3] = fullSoul ? s->_maxSublimeLevel : 0;
+    DrawOne(3);
+    engine::GameObject* gold = Part(Card(), "full");
+    engine::GameObject* soul = Part(Card(), "fullShowSoul");
+    EXPECT_EQ(gold->activeSelf(), fullSoul);
+    EXPECT_EQ(soul->activeSelf(), !fullSoul);
+    if (fullSoul) {
+      EXPECT_EQ(Label(gold), "2000");
+      EXPECT_EQ(Label(Part(Card(), "slider")), "Max");
+    } else {
+      EXPECT_EQ(Label(soul), "10");
+    }
+    EXPECT_FALSE(reveal->starUpPanel_[0]->activeSelf()) << "a nine-star duplicate is no star-up";
+    role->_heapGacha = role->_heapGachaMore = 0;
+  }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(GachaScriptsTest, AFreeDrawIsSpentOnceAndTheRepeatedRequestGetsItsFirstAn
   EXPECT_FALSE(StoredHero(first["role"][0].get<int>()).is_null());
   // None left today: refused, nothing changed.
   const Json day = Record("day");
-  EXPECT_EQ(Draw(-1, 0), "0");
+  EXPECT_EQ(Draw(-1, 0), 0);
   EXPECT_EQ(Record("day"), day);
 }
 
@@ -72,7 +72,7 @@ TEST_P(GachaScriptsTest, CostsComeFromTheStoredCountsAndAShortOrBadCallChangesNo
     const Json day = Record("day");
     const Json a = Draw(c.type, c.count);
     if (!c.ok) {
-      EXPECT_EQ(a, "0");
+      EXPECT_EQ(a, 0);
       EXPECT_EQ(Record("day"), day);
       EXPECT_EQ(Count(kTavernItem), 100);
       EXPECT_EQ(Count(kPool1Item), 1);
@@ -84,7 +84,7 @@ TEST_P(GachaScriptsTest, CostsComeFromTheStoredCountsAndAShortOrBadCallChangesNo
     EXPECT_EQ(Count(kTavernItem), 0);
     EXPECT_EQ(Gacha()["_heapGachaPijiu"], 10);
   }
-  EXPECT_EQ(Answer("GaChaRole", {{"rc_type", "1"}, {"rc_count", 1}}), "0") << "no layer argument";
+  EXPECT_EQ(Answer("GaChaRole", {{"rc_type", "1"}, {"rc_count", 1}}), 0) << "no layer argument";
 }
 
 TEST_P(GachaScriptsTest, TheFiftiethPoolDrawIsQualityFourAndPityStartsAgain) {
@@ -138,8 +138,8 @@ TEST_P(GachaScriptsTest, ALuckyOfferHoldsThreeHeroesUntilOneIsPicked) {
   EXPECT_EQ(picked, offer["role2"][0]);
   EXPECT_FALSE(StoredHero(picked.get<int>()).is_null());
   EXPECT_EQ(Answer("GaChaSelectOne", {{"rc_selectID", "2"}}, "pick-1"), picked) << "the resent pick";
-  EXPECT_EQ(Answer("GaChaSelectOne", {{"rc_selectID", "1"}}), "0") << "the offer is closed";
-  EXPECT_EQ(Answer("GaChaSelectOne", {{"rc_selectID", "4"}}), "0");
+  EXPECT_EQ(Answer("GaChaSelectOne", {{"rc_selectID", "1"}}), 0) << "the offer is closed";
+  EXPECT_EQ(Answer("GaChaSelectOne", {{"rc_selectID", "4"}}), 0);
   EXPECT_EQ(Gacha(), pity);
 }
 
