@@ -59,7 +59,7 @@ TEST_P(TaskClaimScriptsTest, ThreeClaimsInOneCallAndTheRewardCountsOnceInEitherO
 TEST_P(TaskClaimScriptsTest, ALineStoredAsDoneAllowsEveryCellOfItsRewardOnce) {
   // As the seeded player holds it: done, never judged by a progress upload.
   WithBackend([&](LocalBackend& b) {
-    b.db().Prepare("INSERT INTO tasks(player_id, task_type, line, over_count, status) VALUES(?1, 'main', 0, 1, '1')")
+    b.db().Prepare("INSERT OR REPLACE INTO tasks(player_id, task_type, line, over_count, status) VALUES(?1, 'main', 0, 1, '1')")
         .BindAll(player_)
         .Run();
   });
