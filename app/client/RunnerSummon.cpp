@@ -127,11 +127,12 @@ struct ClaimStep : RunnerLobby::Step {
         if ((SaveManager::savedTask || !row || !row->dataTask) && ++frames < kAnswerFrames) return false;
         if (!row || !row->dataTask) return Fail("no " + name + " row stands");
         auto* states = row->MyDicTask();
-        if (row->_myDataLine != line) return Fail(name + " is not the line shown");
         if (states && states->ContainsKey(line) && !states->at(line)) {
           std::printf("lobby claim: %s claimed before\n", name.c_str());
           return true;
         }
+        // The main card shows one line at a time: the first not claimed.
+        if (row->_myDataLine != line) return Fail(name + " is not the line shown");
         if (!states || !states->ContainsKey(line)) {
           std::printf("lobby claim: %s not done\n", name.c_str());
           return true;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "backend/tests/ScriptedManagerTest.h"
+#include "battle/flow/GameManager.h"
+#include "battle/heroes/TankAI.h"
 #include "data/ItemDataClass.h"
 #include "data/TaskDataClass.h"
 #include "data/TankDataClass.h"
@@ -357,6 +359,38 @@ TEST_F(GaChaCardTest, ANineStarDuplicateShowsSoulOrWithAFullSoulGold) {
     EXPECT_FALSE(reveal->starUpPanel_[0]->activeSelf()) << "a nine-star duplicate is no star-up";
     role->_heapGacha = role->_heapGachaMore = 0;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GaChaCardTest, AfterTheScreenClosesAStarUpHerosUnitGetsTheMarkAndAHiddenOrSummonUnitNone) {
+  auto* field = engine::GameObject::Create("battle", nullptr, false);
+  auto* gm = field->AddComponent<GameManager>();
+  GameManager::gameManager = gm;
+  gm->box_tankLevelMark = engine::GameObject::Create<engine::RectTransform>("marks")->transform();
+  const auto unit = [&](int line, bool hidden, bool summon) {
+    auto* t = engine::GameObject::Create("unit", nullptr, false)->AddComponent<TankAI>();
+    t->_myLine = line;
+    t->b_iAmHideTank = hidden;
+    t->iAmSumon = summon;
+    GameManager::list_CreatOverTanks.push_back(t);
+  };
+  unit(2, true, false);
+  unit(3, false, true);
+  unit(2, false, false);
+  unit(2, false, false);
+  reveal->starUpRoles = {2, 3};
+  choice->BtnOpenSet();
+  choice->BtnCloseSet(true);
+  Seconds(0.6f);
+  std::vector<std::string> marks;
+  for (engine::Transform* m : gm->box_tankLevelMark->children()) marks.push_back(m->gameObject()->name());
+  EXPECT_EQ(marks, std::vector<std::string>{"starMark_2"}) << "the first shown, non-summon unit of the hero";
+  EXPECT_TRUE(reveal->starUpRoles.empty());
+  GameManager::list_CreatOverTanks.clear();
+  GameManager::gameManager = nullptr;
 }
 
 }  // namespace
