@@ -16,6 +16,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/Gacha.h"
 #include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
@@ -263,6 +264,14 @@ Json GaChaSelectOne(CloudContext& ctx, const CloudArgs& args) {
 }
 
 }  // namespace
+
+Json TodaysView(CloudContext& ctx, const Json& gachaPoint) {
+  Json out = gachaPoint;
+  const Json* d = gachaPoint.is_object() ? read::Member(gachaPoint, "_freeDay") : nullptr;
+  const std::int64_t today = ctx.now / kSecondsPerDay;
+  if (d && read::Int64(*d).value_or(today) != today) out["_remainFree"] = std::to_string(kFreePerDay);
+  return out;
+}
 
 }  // namespace gacha
 

@@ -58,6 +58,19 @@ TEST_P(GachaScriptsTest, AFreeDrawIsSpentOnceAndTheRepeatedRequestGetsItsFirstAn
   EXPECT_EQ(Record("day"), day);
 }
 
+TEST_P(GachaScriptsTest, FreeDrawsRenewAtTheServersDayChangeAndTheDayReadShowsIt) {
+  ASSERT_TRUE(Draw(-1, 0).is_object());
+  EXPECT_EQ(Draw(-1, 0), 0);
+  const auto dayRead = [&] { return Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["gachaPoint"]; };
+  EXPECT_EQ(dayRead()["_remainFree"], "0");
+  SetGacha({{"_freeDay", kNow / 86400 - 1}});  // the last free draw was yesterday
+  EXPECT_EQ(dayRead()["_remainFree"], "3") << "a read shows the renewal";
+  EXPECT_EQ(Gacha()["_remainFree"], "0") << "and stores nothing";
+  EXPECT_EQ(Gacha()["_freeDay"], kNow / 86400 - 1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Draw(-1, 0).is_object()) << i;
+  EXPECT_EQ(Draw(-1, 0), 0);
+}
+
 TEST_P(GachaScriptsTest, CostsComeFromTheStoredCountsAndAShortOrBadCallChangesNothing) {
   SetCount(kTavernItem, 100);
   SetCount(kPool1Item, 1);
