@@ -20,7 +20,7 @@
 // gain no more than their allowances left. The lobby modes: a level result,
 // ticket spend or boss item refused with its mode's empty answer changes nothing.
 // The hero editor: a level change answered "0", a level reset answered 0 and a
-// sublimation answered false change nothing. The lord head: a change answered "0" changes nothing; one answered "1" stores
+// sublimation answered false change nothing. A summon or a lucky pick answered "0" changes nothing. The lord head: a change answered "0" changes nothing; one answered "1" stores
 // an avatar from 0 to 4 the player owns. A shop call answered with no result changes nothing.
 #include <sqlite3.h>
 
@@ -67,7 +67,7 @@ bool RefusedLevelCall(const std::string& script, const Json& result) {
       script == "TansferToOther")
     return result == Json(false);
   if (script == "RoleLevelReset") return result == Json(0);
-  if (script == "ChangeRoleLevels") return result == Json("0");
+  if (script == "ChangeRoleLevels" || script == "GaChaRole" || script == "GaChaSelectOne") return result == Json("0");
   for (const char* s : {"SaveLevelNormal", "SaveLevelChallenge", "SaveLevelPata", "SaveLevelJinJi", "LevelFailureReward"})
     if (script == s) return result == Json("[]");
   return false;
@@ -413,6 +413,10 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"GetBuildData", R"({"rc_get":"get"})"},
       {"PlayModeWeek", R"({"rc_get":"get"})"},
       {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"},
+      {"GaChaRole", R"({"rc_type":"-1","rc_luck":"false","rc_count":0,"rc_maxLayer":0})"},
+      {"GaChaRole", R"({"rc_type":"3","rc_luck":"false","rc_count":60,"rc_maxLayer":"99"})"},
+      {"GaChaRole", R"({"rc_type":"0","rc_luck":"false","rc_count":50,"rc_maxLayer":0})"},
+      {"GaChaSelectOne", R"({"rc_selectID":"2"})"},
       {"OpenBox", R"({"rc_boxLine":"999"})"},
       {"OpenBox", R"({"rc_boxLine":"998"})"},
       {"OpenBox", R"({"rc_boxLine":"0999"})"},

@@ -120,10 +120,6 @@ engine::Routine LobbyManager::ShowUserLvUpLater(int newLevel) {
     userLvUpAniDoing = false;
     co_return;
   }
-  engine::Ref<LobbyManager> self(this);
-  pop->onClose = [self] {
-    if (self) self->userLvUpAniDoing = false;
-  };
   pop->CallMe(newLevel);
 }
 

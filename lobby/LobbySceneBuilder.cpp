@@ -116,12 +116,10 @@ void BuildUserLvUp(engine::Transform* root) {
   auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
   auto* go = Node("UI_UserLvUp", root, false);
   auto* pop = go->AddComponent<UI_UserLvUp>();
-  pop->tx_level = Text("tx_level", go->transform());
-  auto* close = Widget<engine::Button>("btn_close", go->transform());
-  engine::Ref<UI_UserLvUp> self(pop);
-  close->onClick.AddListener([self] {
-    if (self) self->BtnClose();
-  });
+  pop->tx_oldLv = Text("tx_oldLv", go->transform());
+  pop->tx_newLv = Text("tx_newLv", go->transform());
+  pop->p_getGeniusPoint = Node("p_getGeniusPoint", go->transform(), false);
+  pop->btn_close = Widget<engine::Button>("btn_close", go->transform());
   lobby->ui_UserLvUp = go;
 }
 
@@ -457,7 +455,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
-    BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment,
+    BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment, BuildTasks, BuildSummon,
 };
 
 }  // namespace

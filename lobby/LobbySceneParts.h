@@ -54,4 +54,12 @@ void BuildStore(engine::Transform* lobbyRoot);
 // (hidden) weapon box offers, and the reward reader they answer into.
 void BuildEquipment(engine::Transform* lobbyRoot);
 
+// The task screen with its main card, daily and weekly grids, tabs, red points
+// and door; the announcement panel with its notice picture and door.
+void BuildTasks(engine::Transform* lobbyRoot);
+
+// The hero summon: its lobby button with the red dot, the summon screen's three
+// pages and the reveal with its three boxes, new-hero box and ten-card summary.
+void BuildSummon(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -89,8 +89,14 @@ void BuildNamingPanel(engine::Transform* root, LobbyManager* lobby) {
 void BuildTipBillboard(engine::Transform* root) {
   engine::Transform* canvas = PageCanvas(root);
   auto* board = Node("UI_TipBillboard", root)->AddComponent<UI_TipBillboard>();
-  board->obj_newSysTip = ClosedPanel("obj_newSysTip", canvas);
-  board->tx_newSysTip = Text("tx_newSysTip", board->obj_newSysTip->transform());
+  board->obj_billboard = ClosedPanel("obj_billboard", canvas);
+  board->middleTip = ClosedPanel("middleTip", board->obj_billboard->transform());
+  board->tx_miContent = Text("tx_miContent", board->middleTip->transform());
+  board->tx_miSmallTitle = Text("tx_miSmallTitle", board->middleTip->transform());
+  board->animator_mi = board->middleTip->AddComponent<engine::Animator>();
+  board->upTip = ClosedPanel("upTip", board->obj_billboard->transform());
+  board->tx_upContent = Text("tx_upContent", board->upTip->transform());
+  board->animator_up = board->upTip->AddComponent<engine::Animator>();
 }
 
 // A lock over a lobby button: it opens once its level is cleared.

@@ -186,6 +186,8 @@ TEST_F(LobbyEntryTest, TheLevelUpPopUpOpensOnlyOnAReturnFromBattle) {
     SCOPED_TRACE(fromBattle);
     engine::Object::DestroyImmediate(lobby_->gameObject());
     auto* pop = engine::GameObject::Create("UserLvUp")->AddComponent<UI_UserLvUp>();
+    pop->tx_newLv = engine::GameObject::Create("tx_newLv")->AddComponent<engine::Text>();
+    pop->btn_close = engine::GameObject::Create("btn_close")->AddComponent<engine::Button>();
     s_->_userLevel = 1;
     s_->_oneLvNeedStar = 3;
     s_->dic_levelOpen["1|0"] = 3;
@@ -197,9 +199,9 @@ TEST_F(LobbyEntryTest, TheLevelUpPopUpOpensOnlyOnAReturnFromBattle) {
     EXPECT_FALSE(s_->inBattle);
     EXPECT_EQ(lobby_->userLvUpAniDoing, fromBattle);
     engine::Engine::Get().StepSeconds(1.1f);
-    EXPECT_EQ(pop->shownLevel, fromBattle ? 3 : 0);
+    EXPECT_EQ(pop->tx_newLv->text(), fromBattle ? "3" : "");
     if (fromBattle) {
-      pop->BtnClose();
+      pop->btn_close->onClick.Invoke();
       EXPECT_FALSE(lobby_->userLvUpAniDoing);
     }
     engine::Object::DestroyImmediate(pop->gameObject());

@@ -21,7 +21,7 @@ class TipsTest : public engine::testing::EngineTest {
     s = SaveManager::EnsureHolder();
     engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     board = engine::GameObject::Create("UI_TipBillboard")->AddComponent<UI_TipBillboard>();
-    board->tx_newSysTip = engine::GameObject::Create("tx")->AddComponent<engine::Text>();
+    board->tx_miContent = engine::GameObject::Create("tx")->AddComponent<engine::Text>();
     LobbyGuidePoint::Action_ShowGuide = [this](int id) { steps.push_back(id); };
     UI_TipBillboard::Ac_CallTipInUpBillboard = [this] { order.push_back("up"); };
   }
@@ -44,14 +44,14 @@ TEST_F(TipsTest, QueuedNewSystemTipsShowOneByOneAfterTheLevelUpEachStartingItsSt
   lobby->userLvUpAniDoing = true;
   Frames(130);  // 2 s: the lobby asks for the tips, the level-up pop-up holds them
   EXPECT_EQ(order, std::vector<std::string>{"up"});
-  EXPECT_TRUE(board->tx_newSysTip->text().empty());
+  EXPECT_TRUE(board->tx_miContent->text().empty());
   lobby->userLvUpAniDoing = false;
   Frames(2);
-  EXPECT_EQ(board->tx_newSysTip->text(), "Talents");
-  Frames(125);
+  EXPECT_EQ(board->tx_miContent->text(), "Talents");
+  Frames(185);  // each tip stays 3 s
   EXPECT_EQ(steps, std::vector<int>{13});
-  EXPECT_EQ(board->tx_newSysTip->text(), "Season");
-  Frames(125);
+  EXPECT_EQ(board->tx_miContent->text(), "Season");
+  Frames(185);
   EXPECT_EQ(steps, std::vector<int>{13}) << "a tip with step 0 starts none";
   EXPECT_EQ(s->dic_tipBillboards_guideID->Count(), 0);
 }

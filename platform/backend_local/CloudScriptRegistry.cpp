@@ -89,6 +89,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterWeaponEntryScripts(registry);
   RegisterWeaponSlotScripts(registry);
   RegisterDeviceScripts(registry);
+  RegisterGachaScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);

@@ -156,7 +156,11 @@ TEST_F(SaveManagerTasksTest, XunHuanRepairsAStuckMainTaskOnlyWhenItWasPassed) {
     s_->dic_TaskOverSave_Daily.clear();
     s_->dic_taskMainLine_overCount.clear();
     Log().Clear();
-    task_->ui_taskMain = UI_Task::TaskRow{c.shown, TaskType::assignLevelOver};
+    // The main card shows a line of its own table.
+    auto* card = engine::GameObject::Create("main")->AddComponent<UI_TaskChild>();
+    card->thisType = "main";
+    card->dataTask = Holder<TaskDataClassObject>({Task(TaskType::assignLevelOver, c.shown, 1)});
+    task_->ui_taskMain = card;
     s_->levelMode = LevelMode::XunHuan;
     s_->_getLevelID = "1|40008";
     s_->CheckSaveTask();

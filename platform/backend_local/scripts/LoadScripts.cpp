@@ -6,6 +6,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/Gacha.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -71,6 +72,8 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   }
   Json saveTime = day->value("saveTime", Json::object());
   if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+  if (saveTime.is_object() && saveTime.contains("gachaPoint"))
+    saveTime["gachaPoint"] = gacha::TodaysView(ctx, saveTime["gachaPoint"]);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});

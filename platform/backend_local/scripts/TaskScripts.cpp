@@ -13,6 +13,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
@@ -178,22 +179,42 @@ std::int64_t Judged(CloudContext& ctx, const TaskDataClass& row, std::int64_t st
   return std::min(stored, EventFigure(ctx, row));
 }
 
-// A main task's reward may now be reported by the client ("id|count" texts).
-void OpenRewardAllowance(CloudContext& ctx, const TaskDataClass& row) {
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// The period a line's reward belongs to: daily lines renew at the server's day
+// change, weekly ones on Mondays, the others never.
+std::int64_t RewardPeriod(CloudContext& ctx, const std::string& kind) {
+  const std::int64_t day = ctx.now / kSecondsPerDay;
+  if (kind == "daily") return day;
+  if (kind == "week") return (day + 3) / 7;  // 1970-01-01 was a Thursday
+  return 0;
+}
+
+// A done line's whole reward ("id|count" cells) may now be reported by the
+// client, once per line and period, whatever the line's kind.
+void OpenRewardAllowance(CloudContext& ctx, const std::string& kind, int line, const TaskDataClass& row) {
+  Json caps = Json::object();
+  std::int64_t total = 0;
   for (const std::string* item : {&row.item1, &row.item2, &row.item3}) {
     const auto parts = SplitEntry(*item, '|');
     if (parts.size() != 2) continue;
     const auto id = CanonicalInteger(parts[0]);
     const auto count = CanonicalInteger(parts[1]);
-    if (id && count && *id >= 0 && *count > 0) items::AllowClientGain(ctx.db, ctx.playerId, static_cast<int>(*id), *count);
+    if (!id || !count || *id < 0 || *id > INT_MAX || *count <= 0) continue;
+    const std::string key = std::to_string(*id);
+    caps[key] = caps.value(key, std::int64_t{0}) + *count;
+    total += *count;
   }
+  if (total <= 0) return;
+  const std::string source = "task:" + kind + "|" + std::to_string(line) + "|" + std::to_string(RewardPeriod(ctx, kind));
+  allowances::Open(ctx, source, caps, total, "task");
 }
 
 // Marks an in-progress line done when its judged count reaches the target.
 bool JudgeLine(CloudContext& ctx, const Kind& kind, int line, const TaskDataClass& row, std::int64_t stored) {
   if (Judged(ctx, row, stored) < row._needCoun) return false;
   Store(ctx, kind.name, line, stored, "1");
-  if (std::string(kind.name) == "main") OpenRewardAllowance(ctx, row);
+  OpenRewardAllowance(ctx, kind.name, line, row);
   return true;
 }
 
@@ -225,6 +246,7 @@ Json SaveTaskMain(CloudContext& ctx, const CloudArgs& args) {
   for (const Entry& e : entries) {
     const TaskDataClass& row = (*ctx.tables.Rows<TaskDataClass>(e.kind->table))[static_cast<std::size_t>(e.line)];
     const auto have = Stored(ctx, e.kind->name, e.line);
+    if (have && have->status == std::optional<std::string>("1")) OpenRewardAllowance(ctx, e.kind->name, e.line, row);
     if (have && have->status) continue;
     const std::int64_t before = have ? have->count : 0;
     const std::int64_t n = std::min<std::int64_t>(e.count, row._needCoun);
@@ -267,7 +289,8 @@ Json OverTaskMain(CloudContext& ctx, const CloudArgs& args) {
     const std::int64_t count = have ? have->count : 0;
     bool done = have && have->status == std::optional<std::string>("1");
     if (have && have->status && !done) continue;  // claimed already
-    if (!done) done = JudgeLine(ctx, *c.kind, c.line, row, count);
+    if (done) OpenRewardAllowance(ctx, c.kind->name, c.line, row);
+    else done = JudgeLine(ctx, *c.kind, c.line, row, count);
     if (!done) {
       engine::Debug::LogWarning(std::string("backend: OverTaskMain: ") + c.kind->name + " line " +
                                 std::to_string(c.line) + " is not done; left unclaimed");
@@ -307,6 +330,9 @@ Json JudgedTaskData(CloudContext& ctx) {
       const TaskDataClass& row = (*rows)[static_cast<std::size_t>(l.line)];
       if (JudgeLine(ctx, *kind, l.line, row, l.stored.count)) l.stored.status = "1";
       else line["overCount"] = Judged(ctx, row, l.stored.count);
+    } else if (l.stored.status == std::optional<std::string>("1") && rows && l.line >= 0 &&
+               l.line < static_cast<int>(rows->size())) {
+      OpenRewardAllowance(ctx, l.kind, l.line, (*rows)[static_cast<std::size_t>(l.line)]);
     }
     // A line in progress carries no status: the client reads any status but "1" as claimed.
     if (l.stored.status) line["status"] = *l.stored.status;

@@ -46,12 +46,29 @@ TEST_P(TaskClaimScriptsTest, ThreeClaimsInOneCallAndTheRewardCountsOnceInEitherO
     EXPECT_EQ(Status(kind, line), "0");
   }
   EXPECT_EQ(Reported(2, 500), exp + 500);
-  EXPECT_EQ(Reported(2, 500), exp + 500);
+  // The daily line's reward (800 of item 2) is allowed once too, and no more.
+  EXPECT_EQ(Reported(2, 500), exp + 1000);
+  EXPECT_EQ(Reported(2, 500), exp + 1300);
   EXPECT_EQ(Reported(20, 30), points + 30);
   // A line claimed again stays claimed and opens nothing.
   ASSERT_TRUE(Claim("['main|1']").ok);
   EXPECT_EQ(Status("main", "1"), "0");
-  EXPECT_EQ(Reported(2, 500), exp + 500);
+  EXPECT_EQ(Reported(2, 500), exp + 1300);
+}
+
+TEST_P(TaskClaimScriptsTest, ALineStoredAsDoneAllowsEveryCellOfItsRewardOnce) {
+  // As the seeded player holds it: done, never judged by a progress upload.
+  WithBackend([&](LocalBackend& b) {
+    b.db().Prepare("INSERT OR REPLACE INTO tasks(player_id, task_type, line, over_count, status) VALUES(?1, 'main', 0, 1, '1')")
+        .BindAll(player_)
+        .Run();
+  });
+  const std::int64_t gold = Count(1), diamonds = Count(20);
+  ASSERT_TRUE(Claim("['main|0']").ok);
+  EXPECT_EQ(Status("main", "0"), "0");
+  EXPECT_EQ(Reported(1, 1000), gold + 1000);
+  EXPECT_EQ(Reported(20, 20), diamonds + 20);
+  EXPECT_EQ(Reported(1, 1000), gold + 1000) << "each cell once";
 }
 
 TEST_P(TaskClaimScriptsTest, ALineNotDoneStaysUnclaimedAndARepeatedRequestIsAnsweredOnce) {

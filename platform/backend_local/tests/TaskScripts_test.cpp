@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/BackendTypes.h"
+#include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/tests/ScriptsFixture.h"
@@ -23,7 +24,12 @@ class TaskScriptsTest : public testing::ScriptsTest {
     return b().Handle("ExecuteCloudScript", ticket_, body);
   }
   Json Tasks() { return Answer("GetTaskData", {{"rc_get", "get"}}); }
-  std::int64_t Allowed(int item) { return items::AllowedClientGain(b().db(), player_, item); }
+  // What the task lines' allowances still let the client report of an item.
+  std::int64_t Allowed(int item) {
+    std::int64_t sum = 0;
+    for (const auto& a : allowances::WithPrefix(b().db(), player_, "task:")) sum += a.Remaining(item);
+    return sum;
+  }
   void Put(const std::string& record, const Json& value) { records::Put(b().db(), player_, record, value); }
 
   std::string player_;
@@ -50,14 +56,15 @@ TEST_F(TaskScriptsTest, CountsAreCappedAndFinishedLinesGainNothing) {
   EXPECT_EQ(t["daily"]["0"], Json::parse(R"({"overCount":5,"status":"1"})"));  // target 5
   EXPECT_EQ(t["main"]["1"], Json::parse(R"({"overCount":1,"status":"1"})"));
   EXPECT_EQ(t["week"]["0"], Json::parse(R"({"overCount":3})"));
-  // A main line judged complete lets the client report its reward once.
-  EXPECT_EQ(Allowed(2), 500);
+  // A line judged complete lets the client report its reward once: 500 of the
+  // main line's, 800 of the daily line's.
+  EXPECT_EQ(Allowed(2), 1300);
   ASSERT_TRUE(Save("['daily|0|1','main|1|1','week|0|3']").ok);
   t = Tasks();
   EXPECT_EQ(t["daily"]["0"]["overCount"], 5);
   EXPECT_EQ(t["main"]["1"]["overCount"], 1);
   EXPECT_EQ(t["week"]["0"]["overCount"], 6);
-  EXPECT_EQ(Allowed(2), 500);
+  EXPECT_EQ(Allowed(2), 1300) << "opened once";
 }
 
 TEST_F(TaskScriptsTest, EventLinesCountOnlyWhatTheServersRecordsShow) {
