@@ -54,4 +54,9 @@ void BuildStore(engine::Transform* lobbyRoot);
 // (hidden) weapon box offers, and the reward reader they answer into.
 void BuildEquipment(engine::Transform* lobbyRoot);
 
+// The ChongTu page of its level pop-up (the two opponent slots, attempts, time
+// left, the buy button) and the tower page of the PaTa pop-up (the layer button
+// template, the grid, the highlight, the sweep buttons), built when the tower opens.
+void BuildChongTuAndTower(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -6,6 +6,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/ChongTuRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -51,9 +52,9 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   const auto xunhuanState = xunhuan::DayState(ctx);
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
   if (!day || !day->is_object()) {
-    if (!xunhuanState) return answer::Zero();
-    return answer::JsonText(
-        Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", {{"xunhuan", *xunhuanState}}}}}});
+    Json saveTime = {{"chongTu", chongtu::DayState(ctx)}};
+    if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+    return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}});
   }
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   Json package = Json::object();
@@ -71,6 +72,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   }
   Json saveTime = day->value("saveTime", Json::object());
   if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+  saveTime["chongTu"] = chongtu::DayState(ctx);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});
