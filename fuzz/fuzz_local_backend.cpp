@@ -366,6 +366,26 @@ void MakeSeeds(const std::filesystem::path& dir) {
                   "ExecuteCloudScript {\"FunctionName\":\"GetLevelStageReward\",\"FunctionParameter\":{\"rc_dataLine\":\"-1\"}}\n"
                   "ExecuteCloudScript "
                   "{\"FunctionName\":\"GetLevelStageReward\",\"RequestId\":\"c1\",\"FunctionParameter\":{\"rc_dataLine\":3}}\n");
+  // ChongTu: the day's plays, purchases for each currency (one repeated, one
+  // malformed), the opponents of two players and an unknown board.
+  fuzz::WriteSeed(dir,
+                  "LoginWithCustomID {\"CustomId\":\"dev-10\",\"CreateAccount\":true}\n"
+                  "LoginWithCustomID {\"CustomId\":\"dev-11\",\"CreateAccount\":true}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetDay\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"BuyChongTuCount\",\"RequestId\":\"b1\","
+                  "\"FunctionParameter\":{\"rc_buy\":\"buy\",\"rc_useDimaond\":\"true\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"BuyChongTuCount\",\"RequestId\":\"b1\","
+                  "\"FunctionParameter\":{\"rc_buy\":\"buy\",\"rc_useDimaond\":\"true\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"BuyChongTuCount\","
+                  "\"FunctionParameter\":{\"rc_buy\":\"buy\",\"rc_useDimaond\":\"false\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"BuyChongTuCount\","
+                  "\"FunctionParameter\":{\"rc_buy\":\"buy\",\"rc_useDimaond\":1}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"CheckTickets\",\"FunctionParameter\":"
+                  "{\"rc_modeID\":\"1\",\"rc_difficulty\":\"3\",\"rc_dataLine\":\"0\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetEnemyUserData\",\"FunctionParameter\":"
+                  "{\"rc_rankName\":\"Rank_ChongTu\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetEnemyUserData\",\"FunctionParameter\":"
+                  "{\"rc_rankName\":\"Rank_Season\"}}\n");
   // The hero editor: a rise, a reset for each price, a sublimation.
   fuzz::WriteSeed(dir,
                   "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n"

@@ -92,11 +92,9 @@ void UI_LevelPop::SetPopPannel(const LevelDataClass& levelData, int _dataLine, i
     case LevelMode::ChongTu:
       sceneID = levelData.sceneID;
       UIManager::openWait = true;
-      // The opponent page fills itself; its wait ends with the next frame here.
-      StartCoroutine([]() -> engine::Routine {
-        co_await engine::NextFrame{};
-        UIManager::openWait = false;
-      }());
+      // The opponent page fills itself over the next frames; a newer fill replaces it.
+      if (co_chongTu.running()) StopCoroutine(co_chongTu);
+      co_chongTu = StartCoroutine(GetSetChongTuData());
       levelID = "0|0";
       break;
     case LevelMode::PaTa:
@@ -143,6 +141,8 @@ void UI_LevelPop::SetPopPannel(const LevelDataClass& levelData, int _dataLine, i
   GetSetItem(iconGrid.get(), levelData, FirstPer(levelID, myMode));
   SetNeedTicket(levelData);
   SetGoBattleButtton(levelData, levelID, _difficulty, _dataLine, sceneID);
+  // The tower's grid stands from its first showing on, however the panel was opened.
+  if (settingMode == LevelMode::PaTa) OpenTower();
 }
 
 void UI_LevelPop::ResetButtonStatus() {

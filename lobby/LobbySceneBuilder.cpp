@@ -452,7 +452,7 @@ using LobbyPart = void (*)(engine::Transform* lobbyRoot);
 // and are added at the end of this list.
 constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
-    BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
+    BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildChongTuAndTower, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
     BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment, BuildTasks, BuildSummon,

@@ -62,4 +62,9 @@ void BuildTasks(engine::Transform* lobbyRoot);
 // pages and the reveal with its three boxes, new-hero box and ten-card summary.
 void BuildSummon(engine::Transform* lobbyRoot);
 
+// The ChongTu page of its level pop-up (the two opponent slots, attempts, time
+// left, the buy button) and the tower page of the PaTa pop-up (the layer button
+// template, the grid, the highlight, the sweep buttons), built when the tower opens.
+void BuildChongTuAndTower(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -342,7 +342,8 @@ std::string Usage() {
          "                    \"guide N\" (guide step N, its forced buttons pressed),\n"
          "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename),\n"
          "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
-         "                    money, vip or pack; real money through the payment stand-in)\n";
+         "                    money, vip or pack; real money through the payment stand-in),\n"
+         "                    \"chongtu-buy diamond|gold\" (one more ChongTu attempt bought on its page)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

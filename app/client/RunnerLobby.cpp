@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/client/RunnerChongTu.h"
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerSocial.h"
@@ -1064,6 +1065,7 @@ const Row kRows[] = {
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
+    {"chongtu-buy", RunnerChongTu::BuyArgs, RunnerChongTu::MakeBuy},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

@@ -314,7 +314,8 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(t.at("BuildLine1_remainADCount"), "1");
   EXPECT_EQ(t.at("dayADgetOverCount"), "3");
   EXPECT_EQ(t.at("autoBattle_remainSecond"), "5400");
-  EXPECT_EQ(s.hasChongTuData["score"], 1250);
+  // The seeded plays are of an earlier day: today's are fresh.
+  EXPECT_EQ(s.hasChongTuData["remainCount"], 5);
   EXPECT_EQ(s.hasChallData["0"], 2);
   EXPECT_EQ(s.hasSeasonData["layer"], 4);
   EXPECT_EQ(s.hasBossFightData["count"], 1);

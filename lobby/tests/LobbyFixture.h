@@ -3,6 +3,9 @@
 #include <string>
 
 #include "backend/tests/RecordingTransport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "state/tests/StateFixture.h"
 
 namespace lobby_testing {
@@ -19,6 +22,22 @@ class LobbyTest : public state_testing::StateTest {
   int Sends(const std::string& script) const {
     auto it = sent_->sends.find(script);
     return it == sent_->sends.end() ? 0 : it->second;
+  }
+
+  // The arguments of the last call of a script; null when none was sent.
+  platform::backend::Json LastArgs(const std::string& script) const {
+    for (auto it = sent_->calls.rbegin(); it != sent_->calls.rend(); ++it)
+      if (it->second.value("FunctionName", "") == script) return it->second.value("FunctionParameter", platform::backend::Json{});
+    return {};
+  }
+  // A prompt of the hub's stock template shows the text.
+  static bool Prompted(const std::string& text) {
+    for (engine::GameObject* go : engine::Engine::Get().AllObjects()) {
+      if (go->name() != "Prompt(Clone)") continue;
+      auto* t = go->GetComponentInChildren<engine::TextBase>(true);
+      if (t && t->text() == text) return true;
+    }
+    return false;
   }
 
   backend_testing::RecordingTransport* sent_ = nullptr;

@@ -42,19 +42,6 @@ class LobbyEntryTest : public lobby_testing::LobbyTest {
     lobby_->ui_loading = panel;
   }
 
-  static bool Prompted(const std::string& text) {
-    for (engine::GameObject* go : engine::Engine::Get().AllObjects()) {
-      if (go->name() != "Prompt(Clone)") continue;
-      auto* t = go->GetComponentInChildren<engine::TextBase>(true);
-      if (t && t->text() == text) return true;
-    }
-    return false;
-  }
-  platform::backend::Json LastArgs(const std::string& script) const {
-    for (auto it = sent_->calls.rbegin(); it != sent_->calls.rend(); ++it)
-      if (it->second.value("FunctionName", "") == script) return it->second.value("FunctionParameter", platform::backend::Json{});
-    return {};
-  }
   static LevelDataClass Row(int ticketNeed) {
     LevelDataClass row;
     row._ticketNeed = ticketNeed;

@@ -117,6 +117,29 @@ TEST_F(LobbySceneTest, SceneOneHoldsTheLobbyPartsAndItsDoorsOpenThePanels) {
   EXPECT_EQ(pop->levelID, "1|5") << "the pop-up keeps the normal difficulty";
 }
 
+TEST_F(LobbySceneTest, TheChongTuPageStandsAndTheTowerDoorBuildsItsGridOnce) {
+  LoadLobby();
+  LobbyManager* lobby = LobbyManager::me;
+  UI_LevelPop* chongTu = PopOf(lobby->lv_chongTuPannel);
+  ASSERT_TRUE(chongTu);
+  EXPECT_EQ(chongTu->heads_normal.size(), 5u);
+  EXPECT_EQ(chongTu->heads_hard.size(), 5u);
+  EXPECT_TRUE(chongTu->btn_chongNormal && chongTu->btn_chongHard && chongTu->tx_remainCount &&
+              chongTu->tx_reaminChongTuTime && chongTu->transform()->Find("chongTuPage/btn_addCount"));
+  // Three layers, none cleared: the first open and selected, the second locked.
+  auto layers = std::make_shared<LevelDataClassObject>();
+  layers->Table = std::make_shared<LevelDataClassTable>();
+  layers->Table->Rows = std::make_shared<std::vector<LevelDataClass>>(3);
+  SaveManager::me->dataLevelPataM = layers;
+  UI_LevelPop* tower = PopOf(lobby->lv_paTaPannel);
+  ASSERT_TRUE(tower && tower->btnGrid);
+  EXPECT_EQ(tower->btnGrid->transform()->childCount(), 0) << "built when the tower first opens";
+  lobby->GuideTolevelModePannel(LevelMode::PaTa);
+  lobby->GuideTolevelModePannel(LevelMode::PaTa);
+  EXPECT_EQ(tower->btnGrid->transform()->childCount(), 2);
+  EXPECT_EQ(tower->levelID, "1|20000");
+}
+
 TEST_F(LobbySceneTest, TheMainSceneKeepsItsLobbyHalfOnceTheBattleScenesJoin) {
   BattleSceneBuilder::RegisterScenes();
   LoadLobby();

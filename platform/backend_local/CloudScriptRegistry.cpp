@@ -90,6 +90,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterWeaponSlotScripts(registry);
   RegisterDeviceScripts(registry);
   RegisterGachaScripts(registry);
+  RegisterChongTuScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);

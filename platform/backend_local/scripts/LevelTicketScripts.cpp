@@ -9,6 +9,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/Attempts.h"
+#include "platform/backend_local/scripts/ChongTuRecords.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -85,11 +86,11 @@ Json CheckTickets(CloudContext& ctx, const CloudArgs& args) {
     return answer::Zero();
   }
   if (entry->item == 0) {
-    Json chongTu = levels::DayRecord(ctx, "chongTu");
+    Json chongTu = chongtu::TodaysRecord(ctx);
     const std::int64_t left = levels::Member(chongTu, "remainCount", 0);
     if (left < entry->need) return answer::Zero();
     chongTu["remainCount"] = left - entry->need;
-    levels::PutDayRecord(ctx, "chongTu", chongTu);
+    chongtu::PutRecord(ctx, chongTu);
   } else {
     if (items::Count(ctx.db, ctx.playerId, entry->item) < entry->need) return answer::Zero();
     if (entry->need > 0) items::AddCount(ctx.db, ctx.playerId, entry->item, -entry->need);

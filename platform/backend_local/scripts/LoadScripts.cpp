@@ -7,6 +7,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/Gacha.h"
+#include "platform/backend_local/scripts/ChongTuRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -52,9 +53,9 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   const auto xunhuanState = xunhuan::DayState(ctx);
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
   if (!day || !day->is_object()) {
-    if (!xunhuanState) return answer::Zero();
-    return answer::JsonText(
-        Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", {{"xunhuan", *xunhuanState}}}}}});
+    Json saveTime = {{"chongTu", chongtu::DayState(ctx)}};
+    if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+    return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}});
   }
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   Json package = Json::object();
@@ -74,6 +75,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
   if (saveTime.is_object() && saveTime.contains("gachaPoint"))
     saveTime["gachaPoint"] = gacha::TodaysView(ctx, saveTime["gachaPoint"]);
+  saveTime["chongTu"] = chongtu::DayState(ctx);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});

@@ -90,6 +90,7 @@ TEST_P(LevelScriptsTest, RefusedResultsAnswerTheModesEmptyAnswerAndChangeNothing
       {"CheckTickets", {{"rc_modeID", "3"}, {"rc_difficulty", "1"}, {"rc_dataLine", "0"}}, Json(0)},  // no ticket
       {"CheckTickets", {{"rc_modeID", "0"}, {"rc_difficulty", "1"}, {"rc_dataLine", "10"}}, Json(0)},  // no row
   };
+  PutDayRecord("chongTu", {{"remainCount", 0}, {"playDay", kNow / 86400}});
   const std::string before = State();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " " + c.args.dump());
@@ -176,9 +177,10 @@ TEST_P(LevelScriptsTest, JinJiAndChongTuResultsCloseTheAttemptTheirTicketOpened)
   EXPECT_EQ(Answer("SaveLevelJinJi", JinJi("1|60000")), Json::array());
   EXPECT_EQ(Levels(), "1|60000 ");
 
-  PutDayRecord("chongTu", {{"remainCount", 1}, {"score", 7}});
+  // Today's record: the plays are renewed each day.
+  PutDayRecord("chongTu", {{"remainCount", 1}, {"score", 7}, {"playDay", kNow / 86400}});
   EXPECT_EQ(Tickets(1, 3, 0), Json(1));
-  EXPECT_EQ(DayRecord("chongTu"), Json::parse(R"({"remainCount":0,"score":7})"));
+  EXPECT_EQ(DayRecord("chongTu"), Json::parse(R"({"remainCount":0,"score":7,"playDay":19846})"));
   EXPECT_EQ(Tickets(1, 3, 0), Json(0));
   EXPECT_EQ(Answer("SaveLevelChongTu", Season("0|0")), Json(1));
   EXPECT_EQ(Answer("SaveLevelChongTu", Season("0|0")), Json(0));
