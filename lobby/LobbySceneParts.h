@@ -54,4 +54,9 @@ void BuildStore(engine::Transform* lobbyRoot);
 // (hidden) weapon box offers, and the reward reader they answer into.
 void BuildEquipment(engine::Transform* lobbyRoot);
 
+// The timed rewards: the auto-battle cards' panel and outer button, the offline
+// income's panel and pile, the device build lines with their indicator, start and
+// video speed-up, and the random boxes' panel with its door and opening animation.
+void BuildTimedRewards(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -339,7 +339,10 @@ std::string Usage() {
          "                    \"guide N\" (guide step N, its forced buttons pressed),\n"
          "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename),\n"
          "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
-         "                    money, vip or pack; real money through the payment stand-in)\n";
+         "                    money, vip or pack; real money through the payment stand-in),\n"
+         "                    \"autobattle Q N\" (N auto-battle cards of quality Q, 0 to 2, then the\n"
+         "                    panel closed), \"income\" (the offline income collected),\n"
+         "                    \"build L\" (a build started on device build line L, 0 or 1)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -9,6 +9,7 @@
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerStore.h"
+#include "app/client/RunnerTimed.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/GameManager.h"
@@ -1063,6 +1064,9 @@ const Row kRows[] = {
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
+    {"autobattle", RunnerTimed::AutoBattleArgs, RunnerTimed::MakeAutoBattle},
+    {"income", RunnerTimed::IncomeArgs, RunnerTimed::MakeIncome},
+    {"build", RunnerTimed::BuildArgs, RunnerTimed::MakeBuild},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

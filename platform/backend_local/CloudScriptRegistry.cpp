@@ -89,6 +89,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterWeaponEntryScripts(registry);
   RegisterWeaponSlotScripts(registry);
   RegisterDeviceScripts(registry);
+  RegisterTimedRewardScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);

@@ -9,6 +9,7 @@
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
+#include "platform/backend_local/scripts/TimedRewards.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local {
@@ -51,9 +52,11 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   const auto xunhuanState = xunhuan::DayState(ctx);
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
   if (!day || !day->is_object()) {
-    if (!xunhuanState) return answer::Zero();
-    return answer::JsonText(
-        Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", {{"xunhuan", *xunhuanState}}}}}});
+    Json saveTime = Json::object();
+    if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+    timed::AutoBattleDay(ctx, saveTime);
+    if (saveTime.empty()) return answer::Zero();
+    return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}});
   }
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   Json package = Json::object();
@@ -71,6 +74,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   }
   Json saveTime = day->value("saveTime", Json::object());
   if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+  timed::AutoBattleDay(ctx, saveTime);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});
