@@ -186,6 +186,7 @@ constexpr int kDiamond = 20;
 constexpr int kLines = 2;
 constexpr std::int64_t kSpeedUpWaitSeconds = 300;
 constexpr std::int64_t kBuiltSerials = 1000000;
+constexpr const char* kSerialRecord = "buildSerial";
 
 int BoxItem(int line) { return line == 0 ? 13 : 14; }
 
@@ -273,16 +274,18 @@ Json Build(CloudContext& ctx, const CloudArgs& args) {
   const bool pity = pityEvery > 0 && baodi % pityEvery == 0;
   const auto quality = DrawQuality(ctx, row->value("qualities", Json::array()), pity ? static_cast<int>(pityQuality) : 0);
   if (!quality) return answer::None();
-  const std::int64_t serial = WholeOf(forge[kKind], "serial") + 1;
+  const auto stored = records::Get(ctx.db, ctx.playerId, kSerialRecord);
+  const std::int64_t serial = (stored ? read::Int64(*stored).value_or(0) : 0) + 1;
   const std::string overKey = std::to_string(l) + "|" + std::to_string(*quality) + "|" + std::to_string(serial);
   items::AddCount(ctx.db, ctx.playerId, BoxItem(l), -1);
   line = Json{{"status", "making"},
               {"startTime", FormatTime(ctx.now)},
               {"makeMinutes", std::to_string(minutes)},
               {"overKey", overKey}};
-  forge[kKind]["baodi"] = baodi;
-  forge[kKind]["serial"] = serial;
+  // The client reads the pity count as 16 bits: it is kept as builds since the last pity one.
+  forge[kKind]["baodi"] = pityEvery > 0 ? baodi % pityEvery : std::min<std::int64_t>(baodi, SHRT_MAX);
   records::Put(ctx.db, ctx.playerId, kForgeRecord, forge);
+  records::Put(ctx.db, ctx.playerId, kSerialRecord, serial);
   return answer::JsonText(Json{{"makeMinutes", minutes},
                                {"baodi", baodi},
                                {"overKey", overKey},
