@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "fuzz/AnswerForms.h"
+#include "fuzz/FixedTransport.h"
 #include "fuzz/FuzzSupport.h"
 #include "levels/UI_AutoBattle.h"
 #include "levels/UI_AutoIncome.h"
@@ -23,6 +24,7 @@
 #include "levels/UI_BuildLine.h"
 #include "levels/UI_BuildSet.h"
 #include "levels/UI_EnemyRandomBox.h"
+#include "platform/backend/BackendClient.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ResetProcess();
   const auto in = fuzz::ReadAnswerInput(data, size, kReaders);
   if (!in) return 0;
+  // Calls the readers make on their way (a data read, the next build) get no answer body.
+  platform::backend::BackendClient::Get().SetTransport(
+      std::make_unique<fuzz::FixedTransport>(platform::backend::Reply::Ok(Json{{"FunctionName", "x"}})));
   SaveManager* s = SaveManager::EnsureHolder();
   engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
   s->dicDevice_biuLine_buildBox.emplace();
@@ -105,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(box->_canGetChildID >= 0 && box->_canGetChildID <= 9, "a cycle position out of range");
   }
   engine::Engine::Get().StepFrames(2, 1.0f / 60);
+  platform::backend::BackendClient::Get().SetTransport(nullptr);
   engine::ProcessState::ResetAll();
   return 0;
 }

@@ -158,4 +158,21 @@ TEST_F(AutoBattleTest, ANullOrUnreadableAnswerKeepsThePendingUses) {
   EXPECT_FALSE(ab->b_isDoing);
 }
 
+TEST_F(AutoBattleTest, AFailedReportIsSentAgainLaterUnderItsRequestId) {
+  s->dic_HaveItems[5] = 1;
+  ab->BtnUse();
+  net->Fail("AutoBattleAddTime", 1);
+  AnswerText("AutoBattleAddTime", R"({"error":false,"usingQuality":0,"remainSecond":600})");
+  ab->BtnCloseSet();
+  Frames(3);
+  EXPECT_EQ(net->Of("AutoBattleAddTime").size(), 1u) << "not resent at once";
+  EXPECT_TRUE(ab->b_serverUpDoing);
+  Frames(70);
+  const auto sent = net->Of("AutoBattleAddTime");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["RequestId"], sent[1]["RequestId"]);
+  EXPECT_FALSE(ab->b_serverUpDoing);
+  EXPECT_EQ(ab->_selectUseCount, 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle/flow/BattleGoldBagManager.h"
+#include "battle/flow/EnemyOpen.h"
 #include "engine/core/Transform.h"
 #include "levels/UI_AutoIncome.h"
 #include "levels/tests/TimedFixture.h"
@@ -107,6 +108,23 @@ TEST_F(AutoIncomeTest, TheAskComesEveryThreeMinutesOfRealTime) {
   Frames(1);
   EXPECT_EQ(net->Of("GetSetTime").size(), first + 1);
   EXPECT_LT(ai->_timer, 0.1f);
+}
+
+TEST_F(AutoIncomeTest, ARunningAttemptPutsTheAskOffTenSecondsAtATime) {
+  Frames(1);
+  const std::size_t first = net->Of("GetSetTime").size();
+  s->levelMode = LevelMode::XunHuan;
+  auto* waves = Make<EnemyOpen>("EnemyOpen");
+  waves->b_battleDoingToNextNewLevel = true;
+  ai->_timer = 0;
+  ai->TimerUpdate(180.0f);
+  EXPECT_FLOAT_EQ(ai->_timer, 170.0f);
+  ai->TimerUpdate(10.0f);
+  EXPECT_FLOAT_EQ(ai->_timer, 170.0f);
+  waves->b_battleDoingToNextNewLevel = false;
+  ai->TimerUpdate(10.0f);
+  Frames(1);
+  EXPECT_EQ(net->Of("GetSetTime").size(), first + 1);
 }
 
 TEST_F(AutoIncomeTest, ACollectAddsTheItemsAndAZeroAnswerKeepsThePanel) {

@@ -142,6 +142,16 @@ TEST_F(BuildLineTest, ABoxBuildsIsFinishedTakenIntoItemsAndADeviceAndTheNextStar
   EXPECT_EQ(Held(13), 0);
 }
 
+TEST_F(BuildLineTest, ARefusedStartKeepsTheBoxAndTheWaitingLook) {
+  s->dic_HaveItems[14] = 1;
+  net->Answer("Build", Json(nullptr));
+  UI_BuildSet::Action_StartMake(1);
+  Frames(3);
+  EXPECT_EQ(net->Arg("Build", 0, "rc_buildKey"), "1|0|0|null|null");
+  EXPECT_EQ(L(1)->myStatus, "waitBuild");
+  EXPECT_EQ(Held(14), 1);
+}
+
 TEST_F(BuildLineTest, AFinishThatDoesNotComeBackOverCostsNothingAndATakeWithoutKeySendsNothing) {
   s->dic_HaveItems[20] = 10;
   L(0)->ToMaking(600);

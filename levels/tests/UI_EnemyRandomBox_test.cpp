@@ -136,6 +136,17 @@ TEST_F(EnemyRandomBoxTest, ANullSyncKeepsTheUsedPositionsForTheNext) {
   EXPECT_FALSE(box->b_needToUpData);
 }
 
+TEST_F(EnemyRandomBoxTest, StillTooFewAfterTheSyncOpensWhatIsReady) {
+  s->dic_HaveItems[56] = 5;
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(20, 2, 20));
+  box->BtnSelectPage(1);
+  box->OpenBox();
+  Frames(80);
+  EXPECT_EQ(Held(56), 3) << "two opened, three kept";
+  EXPECT_EQ(box->_havePoint, 20);
+  EXPECT_TRUE(box->readyUpList.empty());
+}
+
 TEST_F(EnemyRandomBoxTest, AnEntryNamingAnItemTwiceIsSummed) {
   s->dic_HaveItems[57] = 1;
   box->serverDic_boxQ_CanGetList["SS"] = {"20|5=1|100=20|7"};
