@@ -170,7 +170,7 @@ std::string WithPlayers(std::string text, const std::string& me, const std::vect
 
 constexpr const char* kContentFiles[] = {"new_player.json",    "title_data.json",     "gift_packs.json",
                                          "daily_package.json", "rival_player.json",   "seasoned_player.json",
-                                         "exchange_rates.json", "operators.json"};
+                                         "exchange_rates.json", "operators.json",      "builds.json"};
 // The files a "#seed" line may seed a player from.
 constexpr std::size_t kPlayerFiles = 6;
 
@@ -431,6 +431,19 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"TalentLevelUp", R"({"rc_newLevels":"['35=2']"})"},
       {"TalentLevelUp", R"({"rc_newLevels":"['35=2','35=3','7=21']"})"},
       {"GetBuildData", R"({"rc_get":"get"})"},
+      {"AutoBattleAddTime", R"({"rc_selectQuality":"1","rc_selectUseCount":"2"})"},
+      {"AutoBattleAddTime", R"({"rc_selectQuality":"0","rc_selectUseCount":"0"})"},
+      {"AutoBattleTimeUpdate", R"({"rc_set":"go"})"},
+      {"GetSetTime", R"({"rc_getSetTimeData":"getdiffer"})"},
+      {"GetAllAutoItem", R"({"rc_getAllItem":"get"})"},
+      {"Build", R"({"rc_type":"device","rc_buildKey":"0|0|0|null|null","rc_inputCHJ":"0"})"},
+      {"Build", R"({"rc_type":"device","rc_buildKey":"1|0|0|null|null","rc_inputCHJ":"0"})"},
+      {"BuildTimeUp", R"({"rc_type":"device","rc_buildLine":"0"})"},
+      {"BuildFinish", R"({"rc_type":"device","rc_buiLineID":"0","rc_btnOver":"true","rc_useDimaond":"60"})"},
+      {"TakeBuildItem", R"({"rc_type":"device","rc_buiLineID":"0"})"},
+      {"EnemyRandomBox_GetData", R"({"rc_isAwakeSet":true})"},
+      {"EnemyRandomBox_UpAndGetNew",
+       R"({"rc_upA":"['19','18']","rc_upS":"['']","rc_upSS":"['']","rc_addedPoint":10,"rc_usePoint":0,"rc_canGetChildID":0,"rc_getSliderBoxes":"['A']"})"},
       {"PlayModeWeek", R"({"rc_get":"get"})"},
       {"SetLockStatus", R"({"rc_lockArray":"['0=16=1','1=wea_16=1','3=dev=0']"})"},
       {"GaChaRole", R"({"rc_type":"-1","rc_luck":"false","rc_count":0,"rc_maxLayer":0})"},

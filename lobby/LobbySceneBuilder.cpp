@@ -456,6 +456,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
     BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment, BuildTasks, BuildSummon,
+    BuildTimedRewards,
 };
 
 }  // namespace

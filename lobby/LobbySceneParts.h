@@ -66,5 +66,9 @@ void BuildSummon(engine::Transform* lobbyRoot);
 // left, the buy button) and the tower page of the PaTa pop-up (the layer button
 // template, the grid, the highlight, the sweep buttons), built when the tower opens.
 void BuildChongTuAndTower(engine::Transform* lobbyRoot);
+// The timed rewards: the auto-battle cards' panel and outer button, the offline
+// income's panel and pile, the device build lines with their indicator, start and
+// video speed-up, and the random boxes' panel with its door and opening animation.
+void BuildTimedRewards(engine::Transform* lobbyRoot);
 
 }  // namespace LobbySceneBuilder

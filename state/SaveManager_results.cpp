@@ -9,7 +9,7 @@
 #include "battle/hud/UI_Victory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "levels/UI_Build.h"
+#include "levels/UI_BuildSet.h"
 #include "lobby/LobbyManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -175,8 +175,8 @@ void SaveManager::OverSet_SaveLevelSeason(const std::optional<Json>& result, con
   KeepItemAnswer(records);
   for (const ItemRecord& r : records) {
     SetItemToLocal(r.item, r.count, true, true);
-    if (r.item == 14) UI_Build::Action_StartMake(1);
-    if (r.item == 13) UI_Build::Action_StartMake(0);
+    if (r.item == 14 && UI_BuildSet::Action_StartMake) UI_BuildSet::Action_StartMake(1);
+    if (r.item == 13 && UI_BuildSet::Action_StartMake) UI_BuildSet::Action_StartMake(0);
   }
   if (LevelNumber(levelID) > kSeasonOwnLast) return;
   if (!hasSeasonData.is_object()) hasSeasonData = Json::object();

@@ -4,6 +4,7 @@
 #include "battle/flow/IdleModeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "levels/UI_BuildSpeedUp.h"
 
 // Rewarded videos. The ads package is not on this machine: a video ends at once
 // with the outcome set here (tests and the runner choose it).
@@ -19,6 +20,12 @@ class ADManager {
     (void)kResetRegistered;
     ShowRewardedVideo_Action([] {
       if (IdleModeManager::me) IdleModeManager::me->ADOver_FailureToToNowLevel();
+    });
+  }
+  // A build line's speed-up video: on completion the line is sped up.
+  static bool ShowRewardedVideo_Box(int line) {
+    return ShowRewardedVideo_Action([line] {
+      if (UI_BuildSpeedUp::me) UI_BuildSpeedUp::me->ADSpeedUp(line);
     });
   }
   // A video with one action on completion; false when it was not watched to its end.

@@ -343,7 +343,10 @@ std::string Usage() {
          "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename),\n"
          "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
          "                    money, vip or pack; real money through the payment stand-in),\n"
-         "                    \"chongtu-buy diamond|gold\" (one more ChongTu attempt bought on its page)\n";
+         "                    \"chongtu-buy diamond|gold\" (one more ChongTu attempt bought on its page)\n"
+         "                    \"autobattle Q N\" (N auto-battle cards of quality Q, 0 to 2, then the\n"
+         "                    panel closed), \"income\" (the offline income collected),\n"
+         "                    \"build L\" (a build started on device build line L, 0 or 1)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

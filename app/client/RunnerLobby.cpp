@@ -11,6 +11,7 @@
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerSummon.h"
 #include "app/client/RunnerStore.h"
+#include "app/client/RunnerTimed.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
 #include "battle/flow/GameManager.h"
@@ -1066,6 +1067,9 @@ const Row kRows[] = {
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
     {"chongtu-buy", RunnerChongTu::BuyArgs, RunnerChongTu::MakeBuy},
+    {"autobattle", RunnerTimed::AutoBattleArgs, RunnerTimed::MakeAutoBattle},
+    {"income", RunnerTimed::IncomeArgs, RunnerTimed::MakeIncome},
+    {"build", RunnerTimed::BuildArgs, RunnerTimed::MakeBuild},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

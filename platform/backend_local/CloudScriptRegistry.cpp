@@ -91,6 +91,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterDeviceScripts(registry);
   RegisterGachaScripts(registry);
   RegisterChongTuScripts(registry);
+  RegisterTimedRewardScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);

@@ -118,6 +118,7 @@ void RegisterWeaponSlotScripts(CloudScriptRegistry& registry);
 void RegisterDeviceScripts(CloudScriptRegistry& registry);
 void RegisterGachaScripts(CloudScriptRegistry& registry);
 void RegisterChongTuScripts(CloudScriptRegistry& registry);
+void RegisterTimedRewardScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

@@ -1,12 +1,13 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/TimedRewards.h"
 
 namespace platform::local {
 
 namespace {
 constexpr const char* kSavedTime = "saveNow";
 
-// "saveNow" keeps the server time; "getdiffer" answers the whole minutes since
-// then, or "0" when nothing was kept.
+// "saveNow" keeps the server time; "getdiffer" answers the offline income: the
+// whole minutes since the last collect and what they yield.
 Json GetSetTime(CloudContext& ctx, const CloudArgs& args) {
   const std::string mode = args.OneOf("rc_getSetTimeData", {"saveNow", "getdiffer"});
   if (mode == "saveNow") {
@@ -16,14 +17,7 @@ Json GetSetTime(CloudContext& ctx, const CloudArgs& args) {
         .Run();
     return answer::None();
   }
-  auto s = ctx.db.Prepare("SELECT value FROM timers WHERE player_id = ?1 AND name = ?2");
-  s.BindAll(ctx.playerId, kSavedTime);
-  if (!s.Step()) return answer::Zero();
-  auto saved = ParseTime(s.Text(0));
-  if (!saved) return answer::Zero();
-  std::int64_t minutes = (ctx.now - *saved) / 60;
-  if (minutes < 0) minutes = 0;
-  return answer::JsonText(Json{{"_differMinutes", minutes}});
+  return timed::IncomeDiffer(ctx);
 }
 }  // namespace
 

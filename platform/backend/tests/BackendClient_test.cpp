@@ -302,7 +302,7 @@ TEST_P(BackendClientTest, CloudScriptsAnswerEachKind) {
   Admin([](LocalBackend& b) { b.SetTitleData("exchangeRate", R"({"USD":1,"CNY":7.1})"); });
   std::optional<Json> r;
   EXPECT_EQ(Cloud("GetSetTime", {{"rc_getSetTimeData", "getdiffer"}}, &r).error, "");
-  EXPECT_EQ(r, Json("0"));
+  EXPECT_EQ(read::Object(r)["_differMinutes"], 0);
   EXPECT_EQ(Cloud("GetSetTime", {{"rc_getSetTimeData", "saveNow"}}, &r).error, "");
   EXPECT_FALSE(r);
   Admin([](LocalBackend& b) { b.clock = [] { return std::int64_t{1714737600 + 125 * 60 + 59}; }; });

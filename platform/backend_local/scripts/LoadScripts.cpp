@@ -11,6 +11,7 @@
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
+#include "platform/backend_local/scripts/TimedRewards.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local {
@@ -55,6 +56,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   if (!day || !day->is_object()) {
     Json saveTime = {{"chongTu", chongtu::DayState(ctx)}};
     if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+    timed::AutoBattleDay(ctx, saveTime);
     return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}});
   }
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
@@ -76,6 +78,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   if (saveTime.is_object() && saveTime.contains("gachaPoint"))
     saveTime["gachaPoint"] = gacha::TodaysView(ctx, saveTime["gachaPoint"]);
   saveTime["chongTu"] = chongtu::DayState(ctx);
+  timed::AutoBattleDay(ctx, saveTime);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});

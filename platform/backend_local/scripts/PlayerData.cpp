@@ -16,7 +16,7 @@ constexpr const char* kSavedTime = "saveNow";
 // Members kept as named records; everything else has a table.
 constexpr const char* kRecordMembers[] = {"account", "technology", "forge",   "handbook", "useCount", "talentLines",
                                           "mail",    "day",        "xunhuan", "lineUp",   "store",
-                                          "rank.Rank_BossFight",   "rank.Rank_Season"};
+                                          "rank.Rank_BossFight",   "rank.Rank_Season", "autoIncome"};
 
 // The social part of a demo player: first clears and comments, made from the
 // stored state the way the result and comment scripts make them.

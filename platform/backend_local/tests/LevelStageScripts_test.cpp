@@ -69,10 +69,10 @@ TEST_P(LevelStageScriptsTest, TheSeasonedPlayerClaimsLineThreeOnce) {
     SCOPED_TRACE(line);
     EXPECT_EQ(Claim(line), 0);
   }
-  const std::int64_t gold = Count(20);
+  const std::int64_t gold = Count(20), boxes = Count(57);
   EXPECT_EQ(Claim("3"), Reward({"20|300", "57|1"}));
   EXPECT_EQ(Count(20), gold + 300);
-  EXPECT_EQ(Count(57), 1);
+  EXPECT_EQ(Count(57), boxes + 1);
   EXPECT_EQ(Claim("3"), 0);
   EXPECT_EQ(Claimed(), Json::parse("[0,1,2,3]"));
 }

@@ -83,7 +83,7 @@ TEST_F(LoadScriptsTest, EveryCreationPathGrantsTheStartingSetOnce) {
     EXPECT_EQ(keys, (std::vector<int>{16, 26, 0, 2}));
     EXPECT_EQ(Items()[0], Json::parse(R"([{"item":"1","count":2000},{"item":"20","count":200},)"
                                       R"({"item":"47","count":5},{"item":"50","count":1}])"));
-    EXPECT_EQ(Answer("GetSetTime", {{"rc_getSetTimeData", "getdiffer"}}), Json::parse(R"({"_differMinutes":0})"));
+    EXPECT_EQ(Answer("GetSetTime", {{"rc_getSetTimeData", "getdiffer"}}), Json::parse(R"({"_differMinutes":0,"canGetItem":[],"getData":{}})"));
     // A line in progress carries no status: any status but "1" reads as claimed.
     EXPECT_EQ(Answer("GetTaskData", {{"rc_get", "get"}})["main"], Json::parse(R"({"0":{"overCount":0}})"));
   };

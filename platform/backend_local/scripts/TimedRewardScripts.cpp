@@ -1,0 +1,601 @@
+// Rewards counted in time: auto-battle cards, the offline income, the device
+// build lines and the enemy random boxes. Every spend and grant comes from the
+// player's own rows and records; a refusal answers the script's empty answer and
+// changes nothing.
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/AutoIncomeDataClass.h"
+#include "engine/core/Log.h"
+#include "engine/core/OrderedMap.h"
+#include "platform/backend/AnswerReaders.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/Grants.h"
+#include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TimedRewards.h"
+
+namespace platform::local {
+
+namespace timed {
+
+namespace {
+
+namespace read = backend::read;
+
+// ---------------------------------------------------------------- auto-battle cards
+
+constexpr const char* kAutoBattleRecord = "autoBattle";
+constexpr int kCardItems[3] = {5, 6, 8};
+constexpr std::int64_t kCardSeconds[3] = {600, 1200, 1800};
+constexpr std::int64_t kReportSeconds = 300;
+
+struct AutoBattleState {
+  std::int64_t quality = 0, remain = 0, lastReport = 0;
+};
+
+std::int64_t WholeOf(const Json& o, const char* name) {
+  const Json* v = o.is_object() ? read::Member(o, name) : nullptr;
+  return v ? read::Int64(*v).value_or(0) : 0;
+}
+
+// The player's record; before the first card, the day data's entry.
+AutoBattleState LoadAutoBattle(CloudContext& ctx) {
+  AutoBattleState s;
+  if (const auto r = records::Get(ctx.db, ctx.playerId, kAutoBattleRecord); r && r->is_object()) {
+    s.quality = WholeOf(*r, "usingQuality");
+    s.remain = WholeOf(*r, "remainSecond");
+    s.lastReport = WholeOf(*r, "lastReport");
+  } else if (const auto day = records::Get(ctx.db, ctx.playerId, "day"); day && day->is_object()) {
+    const Json* saveTime = read::Member(*day, "saveTime");
+    const Json* entry = saveTime && saveTime->is_object() ? read::Member(*saveTime, kAutoBattleRecord) : nullptr;
+    if (entry) {
+      s.quality = WholeOf(*entry, "usingQuality");
+      s.remain = WholeOf(*entry, "remainSecond");
+    }
+  }
+  if (s.quality < 0 || s.quality > 2) s.quality = 0;
+  s.remain = std::max<std::int64_t>(s.remain, 0);
+  return s;
+}
+
+void SaveAutoBattle(CloudContext& ctx, const AutoBattleState& s) {
+  records::Put(ctx.db, ctx.playerId, kAutoBattleRecord,
+               Json{{"usingQuality", s.quality}, {"remainSecond", s.remain}, {"lastReport", s.lastReport}});
+}
+
+Json AutoBattleAnswer(bool error, const AutoBattleState& s) {
+  return answer::JsonText(Json{{"error", error}, {"usingQuality", s.quality}, {"remainSecond", s.remain}});
+}
+
+// "AutoBattleAddTime" {rc_selectQuality, rc_selectUseCount}: the used cards of a
+// quality spent from the stored counts; the same quality (or none running) adds
+// their time, another replaces it.
+Json AutoBattleAddTime(CloudContext& ctx, const CloudArgs& args) {
+  const auto quality = static_cast<int>(args.Int("rc_selectQuality", 0, 2));
+  const std::int64_t count = args.Int("rc_selectUseCount", 0, 1000);
+  AutoBattleState s = LoadAutoBattle(ctx);
+  const int item = kCardItems[quality];
+  if (items::Count(ctx.db, ctx.playerId, item) < count) {
+    engine::Debug::LogWarning("backend: auto-battle cards of item " + std::to_string(item) + " asked beyond the held");
+    return AutoBattleAnswer(true, s);
+  }
+  if (count == 0) return AutoBattleAnswer(false, s);
+  items::AddCount(ctx.db, ctx.playerId, item, -count);
+  const std::int64_t added = count * kCardSeconds[quality];
+  s.remain = s.quality == quality || s.remain <= 0 ? s.remain + added : added;
+  s.quality = quality;
+  SaveAutoBattle(ctx, s);
+  return AutoBattleAnswer(false, s);
+}
+
+// "AutoBattleTimeUpdate" {rc_set "go"}: 300 counted seconds consumed, at most once
+// per 300 seconds of the server clock.
+Json AutoBattleTimeUpdate(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_set", {"go"});
+  AutoBattleState s = LoadAutoBattle(ctx);
+  if (s.lastReport != 0 && ctx.now - s.lastReport < kReportSeconds) return answer::Zero();
+  s.remain = std::max<std::int64_t>(0, s.remain - kReportSeconds);
+  s.lastReport = ctx.now;
+  SaveAutoBattle(ctx, s);
+  return answer::One();
+}
+
+// ---------------------------------------------------------------- offline income
+
+constexpr const char* kIncomeRecord = "autoIncome";
+constexpr const char* kIncomeTable = "DataAutoIncome(onlyCloud)";
+constexpr std::int64_t kMostIncomeMinutes = 480;
+constexpr std::int64_t kIncomeStepMinutes = 3;
+constexpr int kGold = 1;
+
+std::optional<std::int64_t> LastCollect(CloudContext& ctx) {
+  if (const auto r = records::Get(ctx.db, ctx.playerId, kIncomeRecord); r && r->is_object())
+    if (const Json* t = read::Member(*r, "lastCollect"); t && t->is_string())
+      if (const auto at = ParseTime(t->get<std::string>())) return at;
+  auto s = ctx.db.Prepare("SELECT created FROM accounts WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  if (s.Step()) return ParseTime(s.Text(0));
+  return std::nullopt;
+}
+
+// Per item, the income of 3 minutes: the idle-income rows of the levels cleared.
+engine::OrderedMap<int, std::int64_t> IncomeRates(CloudContext& ctx) {
+  engine::OrderedMap<int, std::int64_t> rates;
+  const auto rows = ctx.tables.Rows<AutoIncomeDataClass>(kIncomeTable);
+  if (!rows) {
+    engine::Debug::LogError(std::string("backend: no idle-income table ") + kIncomeTable);
+    return rates;
+  }
+  std::set<std::string> cleared;
+  auto s = ctx.db.Prepare("SELECT level_id FROM levels WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  while (s.Step()) cleared.insert(s.Text(0));
+  for (const AutoIncomeDataClass& r : *rows) {
+    if (!cleared.contains(r.levelID)) continue;
+    const int gold = static_cast<int>(CanonicalInteger(r.item).value_or(kGold));
+    if (r._count > 0) rates[gold] += static_cast<std::int64_t>(r._count);
+    if (r.item2 > 0 && r._count2 > 0) rates[r.item2] += r._count2;
+    if (r.item3 > 0 && r._count3 > 0) rates[r.item3] += r._count3;
+  }
+  return rates;
+}
+
+struct Income {
+  std::int64_t minutes = 0;
+  grants::ItemCounts items;
+  Json rates = Json::object();
+};
+
+std::optional<Income> CountIncome(CloudContext& ctx) {
+  const auto last = LastCollect(ctx);
+  if (!last) return std::nullopt;
+  Income out;
+  out.minutes = std::clamp<std::int64_t>((ctx.now - *last) / 60, 0, kMostIncomeMinutes);
+  const std::int64_t steps = out.minutes / kIncomeStepMinutes;
+  for (const auto& [item, rate] : IncomeRates(ctx)) {
+    out.rates[std::to_string(item)] = rate;
+    if (steps > 0) out.items.emplace_back(item, std::min<std::int64_t>(rate * steps, INT_MAX));
+  }
+  return out;
+}
+
+// "GetAllAutoItem" {rc_getAllItem "get"}: grants what the minutes since the last
+// collect yield and starts the count again; "0" when they yield nothing.
+Json GetAllAutoItem(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_getAllItem", {"get"});
+  const auto income = CountIncome(ctx);
+  if (!income || income->items.empty()) return answer::Zero();
+  grants::Apply(ctx, "GetAllAutoItem", income->items);
+  records::Put(ctx.db, ctx.playerId, kIncomeRecord, Json{{"lastCollect", FormatTime(ctx.now)}});
+  return answer::JsonText(grants::ItemRecords(income->items));
+}
+
+// ---------------------------------------------------------------- device build lines
+
+constexpr const char* kForgeRecord = "forge";
+constexpr const char* kBuildContent = "builds.json";
+constexpr const char* kKind = "device";
+constexpr int kDiamond = 20;
+constexpr int kLines = 2;
+constexpr std::int64_t kSpeedUpWaitSeconds = 300;
+constexpr std::int64_t kBuiltSerials = 1000000;
+constexpr const char* kSerialRecord = "buildSerial";
+
+int BoxItem(int line) { return line == 0 ? 13 : 14; }
+
+std::optional<Json> BuildContent(CloudContext& ctx) {
+  auto c = records::ReadContent(ctx.backend.settings(), kBuildContent);
+  if (!c || !c->is_object()) {
+    engine::Debug::LogError(std::string("backend: no build content ") + kBuildContent);
+    return std::nullopt;
+  }
+  return c;
+}
+
+Json LoadForge(CloudContext& ctx) {
+  auto r = records::Get(ctx.db, ctx.playerId, kForgeRecord);
+  Json forge = r && r->is_object() ? *r : Json::object();
+  if (!forge.contains("weapon") || !forge["weapon"].is_object()) forge["weapon"] = Json::object();
+  if (!forge.contains(kKind) || !forge[kKind].is_object()) forge[kKind] = Json::object();
+  Json& lines = forge[kKind];
+  for (int l = 0; l < kLines; ++l) {
+    const std::string k = std::to_string(l);
+    if (!lines.contains(k) || !lines[k].is_object()) lines[k] = Json{{"status", "open"}};
+    if (!lines[k].contains("status")) lines[k]["status"] = "open";
+  }
+  return forge;
+}
+
+std::string Member(const Json& line, const char* name) {
+  const Json* v = read::Member(line, name);
+  return v ? read::Text(*v).value_or(std::string()) : std::string();
+}
+
+// Seconds of a making line still to go (0 once due); nullopt when not making.
+std::optional<std::int64_t> Remaining(CloudContext& ctx, const Json& line) {
+  if (Member(line, "status") != "making") return std::nullopt;
+  const auto start = ParseTime(Member(line, "startTime"));
+  const auto minutes = CanonicalInteger(Member(line, "makeMinutes"));
+  if (!start || !minutes) return std::nullopt;
+  return std::max<std::int64_t>(0, *start + *minutes * 60 - ctx.now);
+}
+
+int LineArg(const CloudArgs& args, const char* name) {
+  args.OneOf("rc_type", {kKind});
+  return static_cast<int>(args.Int(name, 0, kLines - 1));
+}
+
+// A weighted draw among {"quality", "weight"} rows; the pity build draws among those of at least `least`.
+std::optional<int> DrawQuality(CloudContext& ctx, const Json& rows, int least) {
+  std::vector<std::pair<int, std::int64_t>> pool;
+  std::int64_t total = 0;
+  if (rows.is_array())
+    for (const Json& r : rows) {
+      const std::int64_t q = WholeOf(r, "quality"), w = WholeOf(r, "weight");
+      if (q >= least && q <= 5 && w > 0) pool.emplace_back(static_cast<int>(q), w), total += w;
+    }
+  if (pool.empty()) return std::nullopt;
+  auto roll = static_cast<std::int64_t>(records::NextRandom(ctx.db, ctx.playerId, static_cast<std::uint64_t>(total)));
+  for (const auto& [q, w] : pool) {
+    if (roll < w) return q;
+    roll -= w;
+  }
+  return pool.back().first;
+}
+
+// "Build" {rc_type, rc_buildKey, rc_inputCHJ}: an open line with its box held
+// starts; the box goes into the line. The length and quality come from the build
+// content, every tenth build of at least the pity quality.
+Json Build(CloudContext& ctx, const CloudArgs& args) {
+  args.OneOf("rc_type", {kKind});
+  args.OneOf("rc_inputCHJ", {"0"});
+  const auto parts = SplitEntry(args.Text("rc_buildKey"), '|');
+  const auto lineNo = parts.empty() ? std::nullopt : CanonicalInteger(parts[0]);
+  if (!lineNo || *lineNo < 0 || *lineNo >= kLines) throw ArgumentError("rc_buildKey names no build line");
+  const int l = static_cast<int>(*lineNo);
+  Json forge = LoadForge(ctx);
+  Json& line = forge[kKind][std::to_string(l)];
+  const std::string status = Member(line, "status");
+  if ((status != "open" && status != "idle") || items::Count(ctx.db, ctx.playerId, BoxItem(l)) <= 0) return answer::None();
+  const auto content = BuildContent(ctx);
+  const Json* row = content ? read::Member(*content, std::to_string(l)) : nullptr;
+  const std::int64_t minutes = row ? WholeOf(*row, "makeMinutes") : 0;
+  const std::int64_t pityEvery = content ? WholeOf(*content, "pityEvery") : 0;
+  const std::int64_t pityQuality = content ? WholeOf(*content, "pityQuality") : 0;
+  if (!row || minutes <= 0) return answer::None();
+  const std::int64_t baodi = WholeOf(forge[kKind], "baodi") + 1;
+  const bool pity = pityEvery > 0 && baodi % pityEvery == 0;
+  const auto quality = DrawQuality(ctx, row->value("qualities", Json::array()), pity ? static_cast<int>(pityQuality) : 0);
+  if (!quality) return answer::None();
+  const auto stored = records::Get(ctx.db, ctx.playerId, kSerialRecord);
+  const std::int64_t serial = (stored ? read::Int64(*stored).value_or(0) : 0) + 1;
+  const std::string overKey = std::to_string(l) + "|" + std::to_string(*quality) + "|" + std::to_string(serial);
+  items::AddCount(ctx.db, ctx.playerId, BoxItem(l), -1);
+  line = Json{{"status", "making"},
+              {"startTime", FormatTime(ctx.now)},
+              {"makeMinutes", std::to_string(minutes)},
+              {"overKey", overKey}};
+  // The client reads the pity count as 16 bits: it is kept as builds since the last pity one.
+  forge[kKind]["baodi"] = pityEvery > 0 ? baodi % pityEvery : std::min<std::int64_t>(baodi, SHRT_MAX);
+  records::Put(ctx.db, ctx.playerId, kForgeRecord, forge);
+  records::Put(ctx.db, ctx.playerId, kSerialRecord, serial);
+  return answer::JsonText(Json{{"makeMinutes", minutes},
+                               {"baodi", baodi},
+                               {"overKey", overKey},
+                               {"buildBoxJson", forge.dump()},
+                               {"quality", *quality}});
+}
+
+// The speed-ups a line has left today, in the day data's "ADBuildRemain".
+std::int64_t VideosLeft(const Json& day, int l) {
+  const Json* saveTime = day.is_object() ? read::Member(day, "saveTime") : nullptr;
+  const Json* remain = saveTime && saveTime->is_object() ? read::Member(*saveTime, "ADBuildRemain") : nullptr;
+  const Json* n = remain && remain->is_object() ? read::Member(*remain, std::to_string(l)) : nullptr;
+  return n ? read::Int64(*n).value_or(0) : 0;
+}
+
+// "BuildTimeUp" {rc_type, rc_buildLine}: a making line with a video left, 5 minutes
+// after its last speed-up, starts 30 minutes earlier.
+Json BuildTimeUp(CloudContext& ctx, const CloudArgs& args) {
+  const int l = LineArg(args, "rc_buildLine");
+  Json forge = LoadForge(ctx);
+  Json& line = forge[kKind][std::to_string(l)];
+  Json day = records::Get(ctx.db, ctx.playerId, "day").value_or(Json::object());
+  if (!day.is_object()) day = Json::object();
+  const auto content = BuildContent(ctx);
+  const std::int64_t minutes = content ? WholeOf(*content, "speedUpMinutes") : 0;
+  const std::int64_t left = VideosLeft(day, l);
+  const std::int64_t last = WholeOf(line, "lastSpeedUp");
+  if (!Remaining(ctx, line) || left <= 0 || minutes <= 0 || (last != 0 && ctx.now - last < kSpeedUpWaitSeconds))
+    return answer::None();
+  const std::int64_t start = ParseTime(Member(line, "startTime")).value_or(ctx.now) - minutes * 60;
+  line["startTime"] = FormatTime(start);
+  line["lastSpeedUp"] = ctx.now;
+  day["saveTime"]["ADBuildRemain"][std::to_string(l)] = std::to_string(left - 1);
+  records::Put(ctx.db, ctx.playerId, "day", day);
+  records::Put(ctx.db, ctx.playerId, kForgeRecord, forge);
+  return answer::JsonText(
+      Json{{"newStartTime", line["startTime"]}, {"makeMinutes", line["makeMinutes"]}, {"buildBoxJson", forge.dump()}});
+}
+
+// Diamonds a build still needs: the remaining minutes, halves to the even one.
+std::int64_t FinishPrice(std::int64_t remainingSeconds) {
+  const std::int64_t whole = remainingSeconds / 60, rest = remainingSeconds % 60;
+  if (rest > 30 || (rest == 30 && whole % 2 == 1)) return whole + 1;
+  return whole;
+}
+
+// "BuildFinish" {rc_type, rc_buiLineID, rc_btnOver, rc_useDimaond}: a due build is
+// over for free; a diamond finish pays the server's own price. The build data, or null.
+Json BuildFinish(CloudContext& ctx, const CloudArgs& args) {
+  const int l = LineArg(args, "rc_buiLineID");
+  const bool withDiamonds = args.OneOf("rc_btnOver", {"true", "false"}) == "true";
+  args.Int("rc_useDimaond", 0, INT_MAX);
+  Json forge = LoadForge(ctx);
+  Json& line = forge[kKind][std::to_string(l)];
+  const auto remaining = Remaining(ctx, line);
+  if (!remaining) return answer::None();
+  if (*remaining > 0) {
+    const std::int64_t price = FinishPrice(*remaining);
+    if (!withDiamonds || items::Count(ctx.db, ctx.playerId, kDiamond) < price) return answer::None();
+    items::AddCount(ctx.db, ctx.playerId, kDiamond, -price);
+  }
+  line["status"] = "over";
+  records::Put(ctx.db, ctx.playerId, kForgeRecord, forge);
+  return answer::JsonText(forge);
+}
+
+// The built device of a quality, from the content's pool, into the bag.
+std::optional<Json> MakeDevice(CloudContext& ctx, const Json& content, int quality, std::int64_t serial) {
+  const Json* pools = read::Member(content, "devices");
+  const Json* pool = pools && pools->is_object() ? read::Member(*pools, std::to_string(quality)) : nullptr;
+  if (!pool || !pool->is_array() || pool->empty()) return std::nullopt;
+  const Json& pick = (*pool)[records::NextRandom(ctx.db, ctx.playerId, pool->size())];
+  const std::int64_t devLine = WholeOf(pick, "devLine");
+  const Json* f1 = read::Member(pick, "_float1");
+  const Json* f2 = read::Member(pick, "_float2");
+  if (!f1 || !f2 || !read::Number(*f1) || !read::Number(*f2) || devLine < 0) return std::nullopt;
+  Json att = {{"_float1", *read::Number(*f1)}, {"_float2", *read::Number(*f2)}, {"level", 1}};
+  // Built devices take serials from their own range, clear of the merged ones.
+  std::string devKey;
+  for (std::int64_t n = kBuiltSerials + serial;; ++n) {
+    devKey = std::to_string(devLine) + "|" + std::to_string(quality) + "|" + std::to_string(n);
+    auto s = ctx.db.Prepare("SELECT 1 FROM devices WHERE player_id = ?1 AND dev_key = ?2");
+    s.BindAll(ctx.playerId, devKey);
+    if (!s.Step()) break;
+  }
+  Json stored = att;
+  stored["devLine"] = devLine;
+  stored["location"] = "bag";
+  ctx.db.Prepare("INSERT INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
+      .BindAll(ctx.playerId, devKey, stored.dump())
+      .Run();
+  return Json{{"devKey", devKey}, {"devAtt", att}};
+}
+
+// "TakeBuildItem" {rc_type, rc_buiLineID}: the finished box of an "over" line is
+// taken off it: its items and built device granted; the reward answer, or null.
+Json TakeBuildItem(CloudContext& ctx, const CloudArgs& args) {
+  const int l = LineArg(args, "rc_buiLineID");
+  Json forge = LoadForge(ctx);
+  Json& line = forge[kKind][std::to_string(l)];
+  const std::string overKey = Member(line, "overKey");
+  const auto content = BuildContent(ctx);
+  if (Member(line, "status") != "over" || overKey.empty() || !content) return answer::None();
+  const auto keyParts = SplitEntry(overKey, '|');
+  const int quality = keyParts.size() >= 2 ? static_cast<int>(CanonicalInteger(keyParts[1]).value_or(0)) : 0;
+  grants::ItemCounts granted;
+  if (const Json* row = read::Member(*content, std::to_string(l)); row && row->is_object())
+    if (const Json* list = read::Member(*row, "items"); list && list->is_array())
+      for (const Json& e : *list) {
+        const std::int64_t item = WholeOf(e, "item"), count = WholeOf(e, "count");
+        if (item > 0 && item <= 255 && count > 0) granted.emplace_back(static_cast<int>(item), count);
+      }
+  // The common reward answer: each item as "id|count".
+  Json itemTexts = Json::array();
+  for (const auto& [item, count] : granted) itemTexts.push_back(std::to_string(item) + "|" + std::to_string(count));
+  Json out = {{"item", itemTexts}};
+  const std::int64_t serial = keyParts.size() >= 3 ? CanonicalInteger(keyParts[2]).value_or(0) : 0;
+  if (auto device = MakeDevice(ctx, *content, quality, serial)) out["device"] = Json::array({*device});
+  grants::Apply(ctx, "TakeBuildItem", granted);
+  line = Json{{"status", "open"}, {"overKey", ""}};
+  records::Put(ctx.db, ctx.playerId, kForgeRecord, forge);
+  return answer::JsonText(out);
+}
+
+// ---------------------------------------------------------------- enemy random boxes
+
+constexpr const char* kBoxRecord = "enemyRandomBox";
+constexpr const char* kQualities[3] = {"A", "S", "SS"};
+constexpr int kBoxItems[3] = {55, 56, 57};
+constexpr std::int64_t kBoxPoints[3] = {5, 10, 30};
+constexpr std::int64_t kSliderNeed[3] = {50, 100, 300};
+constexpr int kCycle[10] = {0, 1, 0, 0, 1, 0, 0, 0, 1, 2};
+constexpr std::size_t kReady = 20;
+
+int QualityIndex(const std::string& q) { return q == "A" ? 0 : q == "S" ? 1 : q == "SS" ? 2 : -1; }
+
+// One box's content as an object of item id -> count, drawn from its row of boxes.json.
+Json RollBox(CloudContext& ctx, const Json& row) {
+  Json out = Json::object();
+  const std::int64_t draws = std::clamp<std::int64_t>(WholeOf(row, "draws"), 0, 100);
+  const Json weights = row.value("weights", Json::array());
+  std::int64_t total = 0;
+  for (const Json& w : weights) total += std::max<std::int64_t>(0, WholeOf(w, "weight"));
+  if (total <= 0) return out;
+  for (std::int64_t d = 0; d < draws; ++d) {
+    auto roll = static_cast<std::int64_t>(records::NextRandom(ctx.db, ctx.playerId, static_cast<std::uint64_t>(total)));
+    for (const Json& w : weights) {
+      const std::int64_t weight = std::max<std::int64_t>(0, WholeOf(w, "weight"));
+      if (roll >= weight) {
+        roll -= weight;
+        continue;
+      }
+      const std::string item = std::to_string(WholeOf(w, "item"));
+      out[item] = out.value(item, std::int64_t{0}) + WholeOf(w, "count");
+      break;
+    }
+  }
+  return out;
+}
+
+Json LoadBoxes(CloudContext& ctx) {
+  auto r = records::Get(ctx.db, ctx.playerId, kBoxRecord);
+  Json rec = r && r->is_object() ? *r : Json::object();
+  const auto content = records::ReadContent(ctx.backend.settings(), "boxes.json");
+  for (int q = 0; q < 3; ++q) {
+    Json& list = rec[kQualities[q]];
+    if (!list.is_array()) list = Json::array();
+    const Json* row = content && content->is_object() ? read::Member(*content, std::to_string(kBoxItems[q])) : nullptr;
+    while (row && row->is_object() && list.size() < kReady) list.push_back(RollBox(ctx, *row));
+  }
+  if (!rec.contains("havePoint")) rec["havePoint"] = 0;
+  if (!rec.contains("_canGetChildID")) rec["_canGetChildID"] = 0;
+  return rec;
+}
+
+Json BoxAnswer(const Json& rec) {
+  return answer::JsonText(Json{{"A_Data", rec["A"]},
+                               {"S_Data", rec["S"]},
+                               {"SS_Data", rec["SS"]},
+                               {"havePoint", rec["havePoint"]},
+                               {"_canGetChildID", rec["_canGetChildID"]}});
+}
+
+// "EnemyRandomBox_GetData" {rc_isAwakeSet}: the ready contents, points and cycle position.
+Json EnemyRandomBox_GetData(CloudContext& ctx, const CloudArgs& args) {
+  args.Bool("rc_isAwakeSet");
+  Json rec = LoadBoxes(ctx);
+  records::Put(ctx.db, ctx.playerId, kBoxRecord, rec);
+  return BoxAnswer(rec);
+}
+
+// Distinct positions of a list text, in order; blanks are nothing used.
+std::vector<std::int64_t> Positions(const CloudArgs& args, const char* name) {
+  std::vector<std::int64_t> out;
+  for (const std::string& p : args.List(name)) {
+    if (p.empty()) continue;
+    const auto n = CanonicalInteger(p);
+    if (!n) throw ArgumentError(std::string(name) + " holds no position");
+    if (std::find(out.begin(), out.end(), *n) == out.end()) out.push_back(*n);
+  }
+  return out;
+}
+
+// "EnemyRandomBox_UpAndGetNew": the slider claims first, each the cycle's next box
+// within the stored points and those of this call's opened boxes; then each
+// distinct ready position takes a held box of its quality (the rest are skipped)
+// and grants its entry. Used entries are replaced by new ones.
+Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
+  std::vector<std::int64_t> used[3] = {Positions(args, "rc_upA"), Positions(args, "rc_upS"), Positions(args, "rc_upSS")};
+  args.Int("rc_addedPoint", 0, INT_MAX);
+  args.Int("rc_usePoint", 0, INT_MAX);
+  args.Int("rc_canGetChildID", 0, 9);
+  std::vector<int> claims;
+  for (const std::string& q : args.List("rc_getSliderBoxes")) {
+    if (q.empty()) continue;
+    const int i = QualityIndex(q);
+    if (i < 0) throw ArgumentError("rc_getSliderBoxes names no box quality");
+    claims.push_back(i);
+  }
+  Json rec = LoadBoxes(ctx);
+  std::int64_t held[3];
+  for (int q = 0; q < 3; ++q) {
+    held[q] = items::Count(ctx.db, ctx.playerId, kBoxItems[q]);
+    auto& u = used[q];
+    const auto size = static_cast<std::int64_t>(rec[kQualities[q]].size());
+    u.erase(std::remove_if(u.begin(), u.end(), [size](std::int64_t p) { return p < 0 || p >= size; }), u.end());
+  }
+  const std::int64_t stored = WholeOf(rec, "havePoint");
+  const std::int64_t position = WholeOf(rec, "_canGetChildID") % 10;
+  // The longest prefix of claims that its points cover, the boxes it grants opening too.
+  std::size_t granted = 0;
+  std::int64_t opened[3] = {0, 0, 0};
+  for (std::size_t n = claims.size() + 1; n-- > 0;) {
+    std::int64_t extra[3] = {0, 0, 0};
+    bool inCycle = true;
+    for (std::size_t c = 0; c < n; ++c) {
+      inCycle = inCycle && claims[c] == kCycle[(position + static_cast<std::int64_t>(c)) % 10];
+      ++extra[claims[c]];
+    }
+    if (!inCycle) continue;
+    std::int64_t points = stored;
+    for (int q = 0; q < 3; ++q) {
+      opened[q] = std::min<std::int64_t>(static_cast<std::int64_t>(used[q].size()), held[q] + extra[q]);
+      points += opened[q] * kBoxPoints[q];
+    }
+    bool covered = true;
+    for (std::size_t c = 0; c < n && covered; ++c) {
+      points -= kSliderNeed[claims[c]];
+      covered = points >= 0;
+    }
+    if (covered) {
+      granted = n;
+      rec["havePoint"] = points;
+      break;
+    }
+  }
+  grants::ItemCounts gains;
+  for (std::size_t c = 0; c < granted; ++c) gains.emplace_back(kBoxItems[claims[c]], 1);
+  rec["_canGetChildID"] = (position + static_cast<std::int64_t>(granted)) % 10;
+  for (int q = 0; q < 3; ++q) {
+    Json& list = rec[kQualities[q]];
+    std::vector<std::int64_t> take(used[q].begin(), used[q].begin() + opened[q]);
+    for (std::int64_t p : take)
+      for (auto it = list[static_cast<std::size_t>(p)].begin(); it != list[static_cast<std::size_t>(p)].end(); ++it)
+        if (const auto item = CanonicalInteger(it.key()); item && *item > 0 && *item <= 255)
+          gains.emplace_back(static_cast<int>(*item), read::Int64(it.value()).value_or(0));
+    std::sort(take.rbegin(), take.rend());
+    for (std::int64_t p : take) list.erase(list.begin() + p);
+  }
+  engine::OrderedMap<int, std::int64_t> sums;
+  for (const auto& [item, n] : gains)
+    if (n > 0) sums[item] = std::min<std::int64_t>(sums[item] + n, INT_MAX);
+  // Granted first: a box claimed in this call may be one of those opened.
+  grants::Apply(ctx, "EnemyRandomBox_UpAndGetNew", grants::ItemCounts(sums.begin(), sums.end()));
+  for (int q = 0; q < 3; ++q)
+    if (opened[q] > 0) items::AddCount(ctx.db, ctx.playerId, kBoxItems[q], -opened[q]);
+  records::Put(ctx.db, ctx.playerId, kBoxRecord, rec);
+  rec = LoadBoxes(ctx);
+  records::Put(ctx.db, ctx.playerId, kBoxRecord, rec);
+  return BoxAnswer(rec);
+}
+
+}  // namespace
+
+void AutoBattleDay(CloudContext& ctx, Json& saveTime) {
+  if (!records::Get(ctx.db, ctx.playerId, kAutoBattleRecord)) return;
+  const AutoBattleState s = LoadAutoBattle(ctx);
+  saveTime[kAutoBattleRecord] = {{"usingQuality", std::to_string(s.quality)}, {"remainSecond", std::to_string(s.remain)}};
+}
+
+Json IncomeDiffer(CloudContext& ctx) {
+  const auto income = CountIncome(ctx);
+  if (!income) return answer::Zero();
+  Json canGet = Json::array();
+  for (const auto& [item, count] : income->items) canGet.push_back(Json{{"item", std::to_string(item)}, {"count", count}});
+  return answer::JsonText(Json{{"_differMinutes", income->minutes}, {"canGetItem", canGet}, {"getData", income->rates}});
+}
+
+}  // namespace timed
+
+void RegisterTimedRewardScripts(CloudScriptRegistry& registry) {
+  registry.Register("AutoBattleAddTime", timed::AutoBattleAddTime);
+  registry.Register("AutoBattleTimeUpdate", timed::AutoBattleTimeUpdate);
+  registry.Register("GetAllAutoItem", timed::GetAllAutoItem);
+  registry.Register("Build", timed::Build);
+  registry.Register("BuildTimeUp", timed::BuildTimeUp);
+  registry.Register("BuildFinish", timed::BuildFinish);
+  registry.Register("TakeBuildItem", timed::TakeBuildItem);
+  registry.Register("EnemyRandomBox_GetData", timed::EnemyRandomBox_GetData);
+  registry.Register("EnemyRandomBox_UpAndGetNew", timed::EnemyRandomBox_UpAndGetNew);
+}
+
+}  // namespace platform::local
