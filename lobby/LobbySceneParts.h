@@ -54,4 +54,9 @@ void BuildStore(engine::Transform* lobbyRoot);
 // (hidden) weapon box offers, and the reward reader they answer into.
 void BuildEquipment(engine::Transform* lobbyRoot);
 
+// The level route: the map's chapters of level buttons (difficulty and page buttons,
+// stars, light), the Challenge points, the chapter chests, the Season entry and the
+// battle field's BossFight, Challenge and Season panels.
+void BuildLevelRoute(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

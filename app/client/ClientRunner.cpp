@@ -339,7 +339,9 @@ std::string Usage() {
          "                    \"guide N\" (guide step N, its forced buttons pressed),\n"
          "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename),\n"
          "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
-         "                    money, vip or pack; real money through the payment stand-in)\n";
+         "                    money, vip or pack; real money through the payment stand-in),\n"
+         "                    \"map D\" (the level map at difficulty D: its chapter, open levels, light),\n"
+         "                    \"chest L\" (the chapter chest of stage line L: claimed when it may be)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/client/RunnerGuide.h"
+#include "app/client/RunnerLevels.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerStore.h"
@@ -1063,6 +1064,8 @@ const Row kRows[] = {
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
+    {"map", RunnerLevels::MapArgs, RunnerLevels::MakeMap},
+    {"chest", RunnerLevels::ChestArgs, RunnerLevels::MakeChest},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

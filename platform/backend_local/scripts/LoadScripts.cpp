@@ -1,11 +1,13 @@
 // The reads of the post-login load: heroes, opened levels, day, store and tasks.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "data/StoreItemDataClass.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -49,12 +51,8 @@ Json GetLevelOpenData(CloudContext& ctx, const CloudArgs& args) {
 Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
   const auto xunhuanState = xunhuan::DayState(ctx);
-  const auto day = records::Get(ctx.db, ctx.playerId, "day");
-  if (!day || !day->is_object()) {
-    if (!xunhuanState) return answer::Zero();
-    return answer::JsonText(
-        Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", {{"xunhuan", *xunhuanState}}}}}});
-  }
+  const auto stored = records::Get(ctx.db, ctx.playerId, "day");
+  const auto day = stored && stored->is_object() ? stored : std::optional<Json>(Json::object());
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   Json package = Json::object();
   if (auto lines = day->find("package"); lines != day->end() && lines->is_object()) {
@@ -71,6 +69,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   }
   Json saveTime = day->value("saveTime", Json::object());
   if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+  modeplays::AddTodaysRecords(ctx, saveTime);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});
