@@ -185,7 +185,6 @@ TEST_F(LevelModeTest, ANewPlayersSeasonTeamIsTheHeroesEveryAccountStartsWith) {
 TEST_F(LevelModeTest, TheSeasonPopUpsBattleStartsOnTheFieldWithTheDefaultTeam) {
   auto* teams = engine::GameObject::Create("teams")->AddComponent<TeamDataManager>();
   s->dataLevelSeasonM = level_route_testing::TableOf<LevelDataClassObject>(std::vector<LevelDataClass>(30));
-  for (const char* id : {"1|50000", "1|50001"}) Clear(id);
   engine::GameObject::Create("LevelData")->AddComponent<LevelData>();
   engine::GameObject::Create("IdleModeManager")->AddComponent<IdleModeManager>();
   Season();
@@ -202,7 +201,7 @@ TEST_F(LevelModeTest, TheSeasonPopUpsBattleStartsOnTheFieldWithTheDefaultTeam) {
   EXPECT_EQ(LevelData::settingTeamName, "season");
   LevelData::BtnConfirmTeamSetting();
   EXPECT_EQ(s->levelMode, LevelMode::Season);
-  EXPECT_EQ(s->_getLevelID, "1|50002");
+  EXPECT_EQ(s->_getLevelID, "1|50000") << "a new player's first layer takes three heroes";
 }
 
 TEST_F(LevelModeTest, OnlyATrueAnswerSpendsASeasonPlayAndEveryAnswerRefreshesTheRange) {

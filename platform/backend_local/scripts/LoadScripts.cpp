@@ -52,6 +52,8 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
   const auto xunhuanState = xunhuan::DayState(ctx);
   const auto stored = records::Get(ctx.db, ctx.playerId, "day");
+  // An account without a day record and idle choice has nothing to load yet.
+  if ((!stored || !stored->is_object()) && !xunhuanState) return answer::Zero();
   const auto day = stored && stored->is_object() ? stored : std::optional<Json>(Json::object());
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   Json package = Json::object();
