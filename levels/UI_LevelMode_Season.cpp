@@ -35,6 +35,12 @@ void UI_LevelMode_Season::AwakeSet() {
   ShowCount();
   RemainShow();
   RefreshShow();
+  StartCoroutine(SeasonTeamAfterLoadIE());
+}
+
+engine::Routine UI_LevelMode_Season::SeasonTeamAfterLoadIE() {
+  // The stored line-up arrives with the team load; a default set before it would mix in.
+  while (!TeamDataManager::b_serverGetTeamDataOver) co_await engine::NextFrame{};
   SetNewGameSeasonTeam();
 }
 

@@ -54,6 +54,7 @@ class UI_LevelMode_Season : public engine::Component {
  private:
   void ShowCount();
   engine::Routine MinusCountIE();
+  engine::Routine SeasonTeamAfterLoadIE();
   void SendMinusCount();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

@@ -174,6 +174,10 @@ TEST_F(LevelModeTest, ANewPlayersSeasonTeamIsTheHeroesEveryAccountStartsWith) {
   auto* teams = engine::GameObject::Create("teams")->AddComponent<TeamDataManager>();
   teams->dic_TeamDataOtherMode["season"] = {};
   Season();
+  Frames(2);
+  EXPECT_TRUE(teams->dic_TeamDataOtherMode.Find("season")->empty()) << "the stored line-up is not loaded yet";
+  TeamDataManager::b_serverGetTeamDataOver = true;
+  Frames(1);
   EXPECT_EQ(*teams->dic_TeamDataOtherMode.Find("season"), (std::vector<int>{16, 26, 0}));
   teams->dic_TeamDataOtherMode["season"] = {2};
   Season();
@@ -187,7 +191,9 @@ TEST_F(LevelModeTest, TheSeasonPopUpsBattleStartsOnTheFieldWithTheDefaultTeam) {
   s->dataLevelSeasonM = level_route_testing::TableOf<LevelDataClassObject>(std::vector<LevelDataClass>(30));
   engine::GameObject::Create("LevelData")->AddComponent<LevelData>();
   engine::GameObject::Create("IdleModeManager")->AddComponent<IdleModeManager>();
+  TeamDataManager::b_serverGetTeamDataOver = true;
   Season();
+  Frames(1);
   ASSERT_EQ(*teams->dic_TeamDataOtherMode.Find("season"), (std::vector<int>{16, 26, 0}));
   auto* go = Node("lv_seasonPannel", nullptr);
   auto* pop = go->AddComponent<UI_LevelPop>();
