@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/EnemyOpen.h"
 #include "heroes/UI_Bag.h"
 #include "levels/UI_LevelStageButton.h"
 #include "levels/UI_LevelStageReward.h"
@@ -92,7 +93,9 @@ TEST_F(StageRewardTest, AVictoryLightsTheRedPointWithoutANewLogin) {
   Build();
   EXPECT_FALSE(Chest(0)->redPoint->activeSelf());
   Clear("1|4");
-  coordinator->AllButtonrReset();
+  // The victory's check of newly opened systems refreshes the chests.
+  s->levelMode = LevelMode::XunHuan;
+  engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>()->SystemOpenCheck();
   EXPECT_TRUE(Chest(0)->redPoint->activeSelf());
   EXPECT_TRUE(Chest(0)->b_canGet);
 }
