@@ -520,7 +520,12 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"SaveTaskMain", R"({"rc_taskID":"['main|0|0']"})"},
       {"OverTaskMain", R"({"rc_taskID":"['main|0','daily|1','week|0']"})"},
       {"OverTaskMain", R"({"rc_taskID":"['main|0|1']"})"},
-      {"GetTaskData", R"({"rc_get":"get"})"}};
+      {"GetTaskData", R"({"rc_get":"get"})"},
+      {"SaveLevelSeason", R"({"rc_saveLevel":"1|50000"})"},
+      {"MinusModeCount", R"({"rc_type":"season"})"},
+      {"MinusModeCount", R"({"rc_type":"bossFight"})"},
+      {"MinusModeCount", R"({"rc_type":7})"},
+      {"GetDay", R"({"rc_get":"get"})"}};
   std::string lineUps = login;
   for (const auto& [name, args] : teams) {
     const std::string call = std::string("ExecuteCloudScript {\"FunctionName\":\"") + name +

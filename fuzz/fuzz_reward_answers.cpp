@@ -15,10 +15,15 @@
 #include "data/TankDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "heroes/UI_ChBag.h"
+#include "engine/core/Engine.h"
+#include "levels/UI_LevelStageButton.h"
+#include "levels/UI_LevelStageReward.h"
+#include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 
 namespace {
-constexpr int kReaders = 1;
+// Reader 0: the bag itself; reader 1: a chapter chest's claim answer handed to it.
+constexpr int kReaders = 2;
 // Hero rows: 0 (Q0), 1 (Q3, owned), 2 a summon row.
 constexpr int kHeroRows = 3, kOwned = 1, kSummon = 2;
 
@@ -45,6 +50,9 @@ void MakeSeeds(const std::filesystem::path& dir) {
   fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":[],"role":[0]})");
   fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":[],"role":["1"]})");
   fuzz::WriteAnswerSeeds(dir, 0, kReaders, R"({"item":[],"role":[2,0]})");
+  fuzz::WriteAnswerSeeds(dir, 1, kReaders, R"({"item":["20|300","57|1"]})");
+  fuzz::WriteAnswerSeeds(dir, 1, kReaders, "0");
+  fuzz::WriteAnswerSeeds(dir, 1, kReaders, "[1,2]");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,7 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (grant) grant(line);
   };
   auto* bag = engine::GameObject::Create("UI_Bag")->AddComponent<UI_Bag>();
-  bag->CreatLocalAndShowMoreTypeItems(in->answer.value_or(UI_Bag::Json()));
+  if (in->reader == 1) {
+    // The chest turns claimed only when the reader got an object.
+    auto* hub = engine::GameObject::Create("UI_LevelStageReward")->AddComponent<UI_LevelStageReward>();
+    auto* chest = engine::GameObject::Create("chest")->AddComponent<UI_LevelStageButton>();
+    chest->_selectDataLine = 3;
+    hub->ClaimAnswered(chest, in->answer);
+    for (int i = 0; i < 3; ++i) engine::Engine::Get().StepFrames(1, 1.0f / 60.0f);
+    const bool claimed = !s->overStageRewardList.empty();
+    fuzz::Check(!claimed || (in->answer && !platform::backend::read::IsEmpty(in->answer)),
+                "an empty claim answer marked the chest claimed");
+  } else {
+    bag->CreatLocalAndShowMoreTypeItems(in->answer.value_or(UI_Bag::Json()));
+  }
   for (const auto& [id, count] : s->dic_HaveItems) fuzz::Check(count >= 0, "item " + std::to_string(id) + " below 0");
   std::set<std::string> ids;
   for (const std::string& e : bag->lastShown) {

@@ -13,6 +13,10 @@
 #include "engine/core/Ref.h"
 #include "state/LevelMode.h"
 
+class UI_LevelMode_BossFight;
+class UI_LevelMode_Challenge;
+class UI_LevelMode_Season;
+
 // Per-mode level set-up of the battle field: makes a level current in the
 // player state and answers the map key and XunHuan line of the current level.
 class LevelData : public engine::Component {
@@ -64,8 +68,12 @@ class LevelData : public engine::Component {
   static engine::OrderedMap<std::string, int> GetLevelItems(const LevelDataClass& levelData);
 
   // ---- the level switch of the battle controller (LevelData_switch.cpp) ----
-  // The line-up screen (made on first use) and the Season panel (a scene object).
-  engine::Ref<engine::GameObject> teamSetting, pannel_season;
+  // The line-up screen (made on first use).
+  engine::Ref<engine::GameObject> teamSetting;
+  // The mode panels the result code keeps in step with the server (scene objects).
+  engine::Ref<UI_LevelMode_Season> pannel_season;
+  engine::Ref<UI_LevelMode_BossFight> pannel_bossFight;
+  engine::Ref<UI_LevelMode_Challenge> pannel_challenge;
   // Stores a chosen level in the player state (Challenge: line and difficulty;
   // XunHuan: variant, difficulty and line 0, the choice uploaded).
   static void ChangeDataToOtherLevel(int _diff, int _type, LevelMode mode);

@@ -34,6 +34,7 @@ namespace {
 constexpr int kChallengeBase = 10000;
 constexpr int kPataBase = 20000;
 constexpr int kXunHuanBase = 40000;
+constexpr int kSeasonBase = 50000;
 constexpr int kJinJiBase = 60000;
 constexpr int kHardNormalScene = 16;
 constexpr int kDropIcons = 5;
@@ -418,6 +419,16 @@ void UI_LevelPop::SetGoBattleButtton(const LevelDataClass& levelData, const std:
   const SaveManager* s = SaveManager::me;
   if (myMode == LevelMode::JinJi && s && s->_userLevel < kJinJiUserLevel) {
     button->onClick.AddListener([] { UIManager::CallOverPop(LG::St("L_jinji_tiaojian"), LG::St("L_queding")); });
+    return;
+  }
+  if (myMode == LevelMode::Season) {
+    // A Season battle is played on the battle field behind the lobby: the level switch
+    // takes it there in place (line-up first), at the layer the Season panel chose.
+    button->onClick.AddListener([] {
+      const SaveManager* save = SaveManager::me;
+      if (IdleModeManager::me && save)
+        IdleModeManager::me->BtnGoToOtherDiffXunHuan(1, kSeasonBase + save->_seasonNextLayer, LevelMode::Season, false);
+    });
     return;
   }
   engine::Ref<UI_LevelPop> self(this);

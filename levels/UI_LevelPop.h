@@ -32,6 +32,8 @@ class UI_LevelPop : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> starFactors;
   std::vector<engine::Ref<engine::Button>> btn_diffs;
   engine::Ref<engine::Image> miniMap;
+  // The pressed level point's picture, on pop-ups that show it.
+  engine::Ref<engine::Image> im_levelPointImg;
   engine::Ref<engine::TextBase> tx_levelPointName, tx_needTicket;
   // JinJi page: the selected monster, its state, the map and the death-box button.
   engine::Ref<engine::Image> im_monster;

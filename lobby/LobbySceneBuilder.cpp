@@ -211,8 +211,6 @@ void BuildLevelMap(engine::Transform* root) {
   auto* map = panel->AddComponent<UI_Level>();
   map->btn_diffHard = Widget<engine::Button>("btn_diffHard", panel->transform());
   map->btn_diffMare = Widget<engine::Button>("btn_diffMare", panel->transform());
-  map->btn_diffHard->onClick.AddListener([] { UI_Level::_selectDifficulty = 2; });
-  map->btn_diffMare->onClick.AddListener([] { UI_Level::_selectDifficulty = 3; });
   map->btn_return = CloseButton("btn_return", panel);
   map->btn_goModeReturn = Widget<engine::Button>("btn_goModeReturn", panel->transform());
   map->pannel_PopLevel = BuildLevelPop("pannel_PopLevel", LevelMode::Normal, root)->gameObject();
@@ -452,7 +450,8 @@ using LobbyPart = void (*)(engine::Transform* lobbyRoot);
 // and are added at the end of this list.
 constexpr LobbyPart kLobbyParts[] = {
     BuildLoadingScreen, BuildChatBarrage, BuildUserLvUp,  BuildLobbyTexts,   BuildLevelMap,
-    BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildChongTuAndTower, BuildItemSource,  BuildXunHuanStrip,
+    BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildLevelRoute, BuildChongTuAndTower, BuildItemSource,
+    BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
     BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment, BuildTasks, BuildSummon,

@@ -70,5 +70,9 @@ void BuildChongTuAndTower(engine::Transform* lobbyRoot);
 // income's panel and pile, the device build lines with their indicator, start and
 // video speed-up, and the random boxes' panel with its door and opening animation.
 void BuildTimedRewards(engine::Transform* lobbyRoot);
+// The level route: the map's chapters of level buttons (difficulty and page buttons,
+// stars, light), the Challenge points, the chapter chests, the Season entry and the
+// battle field's BossFight, Challenge and Season panels.
+void BuildLevelRoute(engine::Transform* lobbyRoot);
 
 }  // namespace LobbySceneBuilder

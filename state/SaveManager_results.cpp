@@ -10,6 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "levels/UI_BuildSet.h"
+#include "levels/LevelData.h"
+#include "levels/UI_Build.h"
+#include "levels/UI_LevelMode_BossFight.h"
+#include "levels/UI_LevelMode_Challenge.h"
 #include "lobby/LobbyManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -116,8 +120,12 @@ void SaveManager::Server_SaveLevelChallenge(const std::string& levelID, bool b_f
   engine::Ref<SaveManager> self(this);
   pf->SendKeptResultAgain(
       "SaveLevelChallenge", {{"rc_saveLevel", levelID}, {"rc_levelTye", std::to_string(type)}, {"rc_lookAD", b_frmAD}},
-      [self, b_frmAD](const PlayFabManager::CloudResult& result) {
-        if (SaveManager* s = self.get()) s->OverSet_SaveLevelChallenge(result, b_frmAD);
+      [self, b_frmAD, type](const PlayFabManager::CloudResult& result) {
+        SaveManager* s = self.get();
+        if (s) s->OverSet_SaveLevelChallenge(result, b_frmAD);
+        // The panel counts the play the server spent for this won type.
+        if (s && !b_frmAD && rd::AnswerText(result) && LevelData::me && LevelData::me->pannel_challenge)
+          LevelData::me->pannel_challenge->MinusLocalCount(type);
         saveLevelDataDoing = false;
       });
 }
@@ -293,9 +301,13 @@ void SaveManager::Server_SaveBossFight() {
   if (!pf) return;
   pf->SendKeptResultAgain("SaveBossFight", {{"rc_point", std::to_string(GameManager::GetSuperBossAllPoint())}},
                           [](const PlayFabManager::CloudResult& result) {
-                            if (result && result->is_boolean() && result->get<bool>())
+                            if (result && result->is_boolean() && result->get<bool>()) {
                               engine::Debug::Log("SaveBossFight 成功！");
-                            else
+                              if (LevelData::me && LevelData::me->pannel_bossFight) {
+                                LevelData::me->pannel_bossFight->DayCountAdd();
+                                LevelData::me->pannel_bossFight->MinusLocalCount();
+                              }
+                            } else
                               engine::Debug::LogError("SaveBossFight 失败");
                           });
 }

@@ -346,7 +346,9 @@ std::string Usage() {
          "                    \"chongtu-buy diamond|gold\" (one more ChongTu attempt bought on its page)\n"
          "                    \"autobattle Q N\" (N auto-battle cards of quality Q, 0 to 2, then the\n"
          "                    panel closed), \"income\" (the offline income collected),\n"
-         "                    \"build L\" (a build started on device build line L, 0 or 1)\n";
+         "                    \"build L\" (a build started on device build line L, 0 or 1)\n"
+         "                    \"map D\" (the level map at difficulty D: its chapter, open levels, light),\n"
+         "                    \"chest L\" (the chapter chest of stage line L: claimed when it may be)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -7,6 +7,7 @@
 
 #include "app/client/RunnerChongTu.h"
 #include "app/client/RunnerGuide.h"
+#include "app/client/RunnerLevels.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerSummon.h"
@@ -1070,6 +1071,8 @@ const Row kRows[] = {
     {"autobattle", RunnerTimed::AutoBattleArgs, RunnerTimed::MakeAutoBattle},
     {"income", RunnerTimed::IncomeArgs, RunnerTimed::MakeIncome},
     {"build", RunnerTimed::BuildArgs, RunnerTimed::MakeBuild},
+    {"map", RunnerLevels::MapArgs, RunnerLevels::MakeMap},
+    {"chest", RunnerLevels::ChestArgs, RunnerLevels::MakeChest},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

@@ -314,11 +314,12 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(t.at("BuildLine1_remainADCount"), "1");
   EXPECT_EQ(t.at("dayADgetOverCount"), "3");
   EXPECT_EQ(t.at("autoBattle_remainSecond"), "5400");
-  // The seeded plays are of an earlier day: today's are fresh.
+  // The seeded plays are of an earlier day: the server answers today's.
   EXPECT_EQ(s.hasChongTuData["remainCount"], 5);
-  EXPECT_EQ(s.hasChallData["0"], 2);
-  EXPECT_EQ(s.hasSeasonData["layer"], 4);
-  EXPECT_EQ(s.hasBossFightData["count"], 1);
+  EXPECT_EQ(s.hasChallData["remainCountType_0"], 3);
+  EXPECT_EQ(s.hasSeasonData["remainCount"], 5);
+  EXPECT_EQ(s.hasSeasonData["weekCount"], 4);
+  EXPECT_EQ(s.hasBossFightData["remainCount"], 3);
   EXPECT_EQ(s._buyJinJiTicketCount, 1);
   EXPECT_EQ(s._jinjiEndRewardStatus, 0);
   EXPECT_EQ(s.list_jinjiPointDeadBoxGetOver, (std::vector<int>{3, 7}));

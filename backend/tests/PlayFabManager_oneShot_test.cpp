@@ -64,15 +64,19 @@ TEST_F(OneShotTest, SpendingAPlayIsResentUnderOneIdUntilAnswered) {
 }
 
 TEST_F(OneShotTest, TheSeasonPanelReadsTheSpentPlayAsABoolean) {
+  s->hasSeasonData = Json{{"remainCount", 5}};
   auto* panel = engine::GameObject::Create("season")->AddComponent<UI_LevelMode_Season>();
-  for (const Json& answer : {Json(true), Json(false), Json("0")}) {
+  Frames(1);
+  int left = 5;
+  for (const Json& answer : {Json(true), Json(false), Json("0"), Json("true")}) {
     SCOPED_TRACE(answer.dump());
     net->Answer("MinusModeCount", answer);
-    panel->SpendPlay();
+    panel->MinusCount();
     Frames(3);
-    EXPECT_EQ(panel->playSpent, answer == Json(true));
+    if (answer == Json(true)) --left;
+    EXPECT_EQ(panel->_remainCount, left);
   }
-  EXPECT_EQ(panel->answers, 3);
+  EXPECT_EQ(net->Of("MinusModeCount").size(), 4u);
 }
 
 TEST_F(OneShotTest, TheChongTuRankIsSentOnce) {

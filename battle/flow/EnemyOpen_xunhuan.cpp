@@ -9,6 +9,7 @@
 #include "battle/flow/SupplyHome.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_BossItemShow.h"
+#include "levels/UI_LevelStageReward.h"
 #include "battle/hud/UI_XunHuanShowOver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -289,9 +290,11 @@ void EnemyOpen::SetADAndRoundBuff() {
   gm->MinusOneRoundAllTankAtt();
 }
 
-// The shop's chapter packs and the stage-reward buttons are lobby screens this
-// client does not build yet.
-void EnemyOpen::SystemOpenCheck() {}
+// A victory may clear a chest's level: the chests refresh at once. The shop's
+// chapter packs are not built in this client yet.
+void EnemyOpen::SystemOpenCheck() {
+  if (UI_LevelStageReward::me) UI_LevelStageReward::me->AllButtonrReset();
+}
 
 void EnemyOpen::CheckNewGameMask(bool b_isVictory) {
   if (!b_isXunHuanMode) return;

@@ -31,6 +31,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "platform/tween/Tween.h"
+#include "levels/LevelData.h"
+#include "levels/UI_LevelMode_Season.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
 #include "ui/AutoFlipScale.h"
@@ -317,6 +319,10 @@ void GameManager::VictorySet() {
   if (AudioControl::me) AudioControl::me->StopMusic();
   if (SettingPanel::me) SettingPanel::me->ReadyLoadLoading();
   if (Save()) Save()->SaveLevelToServer(Save()->_getLevelID, 1, false);
+  // A Season layer reached from the XunHuan loop ("|55") spends no Season play.
+  if (Save() && Save()->levelMode == LevelMode::Season && Save()->_getLevelID.find("|55") == std::string::npos &&
+      LevelData::me && LevelData::me->pannel_season)
+    LevelData::me->pannel_season->MinusCount();
 
   if (B_IsXunHuan()) {
     if (victoryPanel) {

@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend/ListText.h"
+#include "platform/backend_local/scripts/ModePlays.h"
 
 namespace platform::local {
 
@@ -79,6 +80,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterBoxScripts(registry);
   RegisterLordScripts(registry);
   RegisterLevelStageScripts(registry);
+  RegisterModePlayScripts(registry);
   RegisterNameScripts(registry);
   RegisterHeroLevelScripts(registry);
   RegisterTalentScripts(registry);

@@ -15,6 +15,7 @@
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
@@ -34,7 +35,7 @@ constexpr int kVictoryStars = 1;
 constexpr std::int64_t kLargestNumber = 32767;
 
 // Challenge: three plays a type each day, types 0 to 2; a watched ad grants the last win again, once.
-constexpr int kChallengePlays = 3, kChallengeTypes = 3;
+using modeplays::kChallengeTypes;
 constexpr const char* kChallengeAdRecord = "challengeAd";
 
 // PaTa sweeps spend item 19, the row's ticket need per sweep.
@@ -122,11 +123,7 @@ Json SaveLevelChallenge(CloudContext& ctx, const CloudArgs& args) {
       !Answerable(ctx, attempts::Mode::Challenge, attempts::kNextBattle, *row, "SaveLevelChallenge"))
     return Empty();
   const std::string playsKey = "remainCountType_" + std::to_string(type);
-  Json plays = levels::TodaysPlays(ctx, "chall", [] {
-    Json fresh = Json::object();
-    for (int t = 0; t < kChallengeTypes; ++t) fresh["remainCountType_" + std::to_string(t)] = kChallengePlays;
-    return fresh;
-  }());
+  Json plays = modeplays::TodaysChall(ctx);
   const std::int64_t left = levels::Member(plays, playsKey, 0);
   if (left <= 0) return Empty();
   plays[playsKey] = left - 1;
@@ -185,8 +182,9 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
   // The result answers this layer's battle; the next layer starts now.
   attempts::NextBattle(ctx, attempts::Mode::Season, "SaveLevelSeason");
   if (level->number <= kSeasonOwnLast) {
-    Json season = levels::DayRecord(ctx, "season");
+    Json season = modeplays::TodaysSeason(ctx);
     season["weekCount"] = levels::Member(season, "weekCount", 0) + 1;
+    modeplays::CountSeasonWin(season);
     levels::PutDayRecord(ctx, "season", season);
     // The board counts layers cleared: layer 0 is the first.
     ranks::Raise(ctx, ranks::kSeason, layer + 1);

@@ -15,6 +15,7 @@
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 
 namespace platform::local {
@@ -27,7 +28,6 @@ constexpr int kStamina = 47, kPataTicket = 19, kJinJiTicket = 18;
 constexpr int kJinJiTicketNeed = 10;
 constexpr int kLargestLine = 9999;
 constexpr std::int64_t kLargestWave = 32767;
-constexpr int kBossFightPlays = 3;
 constexpr const char* kBossFightTable = "DataLevelBossFight(Cloud)";
 constexpr std::int64_t kLargestPoints = 2147483647;
 
@@ -160,7 +160,7 @@ std::int64_t ShortestBossFight(CloudContext& ctx) {
 // the day's best points; false when no play is left.
 Json SaveBossFight(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t points = args.Int("rc_point", 0, kLargestPoints);
-  Json plays = levels::TodaysPlays(ctx, "bossFight", Json{{"remainCount", kBossFightPlays}, {"dayCount", 0}});
+  Json plays = modeplays::TodaysBossFight(ctx);
   const std::int64_t left = levels::Member(plays, "remainCount", 0);
   if (left <= 0 || !attempts::Answerable(ctx, attempts::Mode::BossFight, attempts::kNextBattle, ShortestBossFight(ctx),
                                          "SaveBossFight"))

@@ -1,5 +1,6 @@
 // The reads of the post-login load: heroes, opened levels, day, store and tasks.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "data/StoreItemDataClass.h"
@@ -8,6 +9,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/Gacha.h"
 #include "platform/backend_local/scripts/ChongTuRecords.h"
+#include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -57,6 +59,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
     Json saveTime = {{"chongTu", chongtu::DayState(ctx)}};
     if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
     timed::AutoBattleDay(ctx, saveTime);
+    modeplays::AddTodaysRecords(ctx, saveTime);
     return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}});
   }
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
@@ -79,6 +82,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
     saveTime["gachaPoint"] = gacha::TodaysView(ctx, saveTime["gachaPoint"]);
   saveTime["chongTu"] = chongtu::DayState(ctx);
   timed::AutoBattleDay(ctx, saveTime);
+  modeplays::AddTodaysRecords(ctx, saveTime);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});
