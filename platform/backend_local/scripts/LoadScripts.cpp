@@ -6,6 +6,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -71,6 +72,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   }
   Json saveTime = day->value("saveTime", Json::object());
   if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+  ads::AddDayState(ctx, saveTime, package);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});
@@ -132,6 +134,7 @@ Json GetStoreData(CloudContext& ctx, const CloudArgs& args) {
               {"limitPackStoreItem", packLimits}};
   if (record.contains("vipCard")) out["vipCardData"] = record["vipCard"];
   out["DataStoreGiftPack"] = giftRows;
+  ads::AppendDailyPacks(ctx, packRows);
   out["DataPack"] = packRows;
   out["DataStoreVIPCard"] = vipRows && vipRows->is_array() ? Json::parse(vipRows->dump()) : Json::array();
   out["SpecialHoliday"] = packs ? packs->value("SpecialHoliday", Json::object()) : Json::object();
