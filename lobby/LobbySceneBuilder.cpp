@@ -457,7 +457,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildModePanels,    BuildJinJiMap,    BuildModeDoors, BuildItemSource,  BuildXunHuanStrip,
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
-    BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment,
+    BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment, BuildAdRewards,
 };
 
 }  // namespace

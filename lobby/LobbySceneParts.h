@@ -54,4 +54,8 @@ void BuildStore(engine::Transform* lobbyRoot);
 // (hidden) weapon box offers, and the reward reader they answer into.
 void BuildEquipment(engine::Transform* lobbyRoot);
 
+// The ad rewards and sign-in: the gift-code box, the sign-in screen with its
+// seven-day pop-up, the daily ad chain, the milestone lists and the ad merchant.
+void BuildAdRewards(engine::Transform* lobbyRoot);
+
 }  // namespace LobbySceneBuilder

@@ -16,6 +16,7 @@
 #include "app/client/RunnerEnter.h"
 #include "app/client/RunnerIdle.h"
 #include "app/client/RunnerNames.h"
+#include "app/client/RunnerAds.h"
 #include "app/client/RunnerLobby.h"
 #include "app/client/RunnerLoginGates.h"
 #include "app/client/CloudCallLog.h"
@@ -331,6 +332,8 @@ std::string Usage() {
          "                    \"rank BOARD\" (that leaderboard: bossfight, season, chongtu, jinji-l,\n"
          "                    jinji-m or jinji-h; its entries and the player's place),\n"
          "                    \"mail ID\" (that mail selected and its attachments taken),\n"
+         "                    \"gift CODE\" (that gift code redeemed in the gift-code box),\n"
+         "                    \"signin\" (today's day of the seven-day sign-in claimed),\n"
          "                    \"weapon-box LINE\" (buys that weapon box, 999 or 998, for diamonds),\n"
          "                    \"lock KEY\" (toggles a weapon's or device's lock, then its upload),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
@@ -543,6 +546,7 @@ int RunClient(const RunnerOptions& options) {
     if (inLobby && (!options.mainRoad || enter.done())) idle.Frame();
     if (inLobby) enter.Frame();
     if (inLobby) lobby.Frame();
+    if (inLobby) RunnerAds::MerchantFrame();
     // Story texts and forced buttons would hold a road that does not read them.
     if (inLobby && !lobby.requested()) RunnerGuide::TapThrough();
     // Counted since the start: a battle restarts the engine's clock.

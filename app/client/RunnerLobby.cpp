@@ -7,6 +7,7 @@
 
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerSkills.h"
+#include "app/client/RunnerAds.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerStore.h"
 #include "backend/LoginCheck.h"
@@ -1067,6 +1068,8 @@ const Row kRows[] = {
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},
     {"mail", RunnerSocial::MailArgs, RunnerSocial::MakeMail},
+    {"gift", RunnerAds::GiftArgs, RunnerAds::MakeGift},
+    {"signin", RunnerAds::SignInArgs, RunnerAds::MakeSignIn},
     {kSynergy, NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
     {kRates, NoArgsOf<kRates>,
