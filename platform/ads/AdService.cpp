@@ -1,6 +1,5 @@
 #include "platform/ads/AdService.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "engine/core/Engine.h"
@@ -31,16 +30,9 @@ AdService::AdService() : keyPath_(DefaultKeyPath()) {
       engine::FramePhase::Input, [] { Get().EndDue(engine::Time::frameCount()); }, true);
 }
 
-std::string AdService::DefaultKeyPath() {
-  if (const char* path = std::getenv("VARO_ADS_KEY_FILE"); path && *path) return path;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.varo/ads_ed25519.key";
-}
+std::string AdService::DefaultKeyPath() { return OwnerKeyFile::DefaultPath("VARO_ADS_KEY_FILE", "ads_ed25519.key"); }
 
-std::optional<std::string> AdService::PublicKey() const {
-  const auto seed = OwnerKeyFile::Key(keyPath_);
-  return seed ? Crypto::Ed25519PublicKey(*seed) : std::nullopt;
-}
+std::optional<std::string> AdService::PublicKey() const { return OwnerKeyFile::Ed25519PublicKey(keyPath_); }
 
 void AdService::Show(Done done) {
   Outcome outcome = initialized_ ? nextOutcome : Outcome::None;

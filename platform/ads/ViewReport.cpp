@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "platform/crypto/Crypto.h"
+#include "platform/crypto/SignedText.h"
 
 namespace platform::ads {
 
@@ -30,21 +30,13 @@ std::optional<std::string> Member(const Json& record, const char* name) {
 }  // namespace
 
 std::optional<std::string> ViewReport::Sign(std::string_view seed) const {
-  const std::string payload = Json{{"playerId", playerId}, {"viewId", viewId}, {"time", time}}.dump();
-  const auto signature = Crypto::Ed25519Sign(seed, payload);
-  if (!signature) return std::nullopt;
-  return Crypto::Base64UrlEncode(payload) + "." + Crypto::Base64UrlEncode(*signature);
+  return SignedText::Sign(seed, Json{{"playerId", playerId}, {"viewId", viewId}, {"time", time}}.dump());
 }
 
 std::optional<ViewReport> ViewReport::Verify(std::string_view text, std::string_view publicKey) {
-  if (text.size() > kLongestText) return Refused("too long");
-  const auto dot = text.find('.');
-  if (dot == std::string_view::npos) return Refused("not payload.signature");
-  const auto payload = Crypto::Base64UrlDecode(text.substr(0, dot));
-  const auto signature = Crypto::Base64UrlDecode(text.substr(dot + 1));
-  if (!payload || !signature) return Refused("not Base64url");
-  if (!Crypto::Ed25519Verify(publicKey, *payload, *signature)) return Refused("bad signature");
-  const Json record = Json::parse(*payload, nullptr, false);
+  const auto opened = SignedText::Open(text, publicKey, kLongestText);
+  if (!opened.record) return Refused(opened.refusal);
+  const Json record = Json::parse(*opened.record, nullptr, false);
   if (!record.is_object()) return Refused("not a JSON record");
   const auto player = Member(record, "playerId"), view = Member(record, "viewId");
   const auto time = record.find("time");
