@@ -126,9 +126,11 @@ TEST_F(AdRewardsTest, AnAdBoxGoesFreeVideoCoolingAndFreeAgainAfterSixHours) {
   EXPECT_EQ(box->status(), UI_TimeBox::Status::CoolDown);
   EXPECT_EQ(s_->dic_saveTime_data.at("ADBox_noCDCountRemain"), "0");
   EXPECT_FALSE(box->RedPointOn());
-  Frames(21590 * 2, 0.5f);
+  EXPECT_LT(box->_passTime, 1);
+  box->_passTime = 21590;  // ten seconds short, as if the store stayed open six hours
+  Frames(20, 0.25f);
   EXPECT_EQ(box->status(), UI_TimeBox::Status::CoolDown);
-  Frames(30, 0.5f);
+  Frames(30, 0.25f);
   EXPECT_EQ(box->status(), UI_TimeBox::Status::Free) << "real seconds free the box at 21600";
   EXPECT_EQ(s_->dic_saveTime_data.at("ADBox_noCDCountRemain"), "2");
 }
@@ -193,7 +195,8 @@ TEST_F(AdRewardsTest, GiftCodesOfTheRightFormReachTheServerOnce) {
 
 class DayADRewardTest : public AdRewardsTest {
  protected:
-  UI_DayADReward* Make(const std::string& count) {
+  // The panel after its first frame; null once it removed itself.
+  engine::Ref<UI_DayADReward> Make(const std::string& count) {
     s_->dic_saveTime_data["dayADgetOverCount"] = count;
     auto* go = engine::GameObject::Create("dayAD");
     auto* panel = go->AddComponent<UI_DayADReward>();
@@ -206,8 +209,9 @@ class DayADRewardTest : public AdRewardsTest {
     panel->btn_outIn = engine::GameObject::Create("out")->AddComponent<engine::Button>();
     panel->im_line0To1 = engine::GameObject::Create("l01");
     panel->im_line1To2 = engine::GameObject::Create("l12");
+    engine::Ref<UI_DayADReward> ref(panel);
     Frames(1);
-    return panel;
+    return ref;
   }
   static bool Masked(UI_DayADReward* p, int i) {
     return p->btn_rewards[i]->gameObject()->transform()->Find("mask")->gameObject()->activeSelf();
@@ -215,7 +219,7 @@ class DayADRewardTest : public AdRewardsTest {
 };
 
 TEST_F(DayADRewardTest, TheChainShowsItsCountAndClaimsInOrder) {
-  auto* p = Make("0");
+  auto* p = Make("0").get();
   EXPECT_TRUE(p->btn_rewards[0]->interactable());
   EXPECT_FALSE(p->btn_rewards[1]->interactable());
   EXPECT_FALSE(p->im_line0To1->activeSelf());
@@ -248,7 +252,7 @@ TEST_F(DayADRewardTest, TheChainShowsItsCountAndClaimsInOrder) {
 }
 
 TEST_F(DayADRewardTest, ACountOfThreeRemovesThePanelAndAnOutOfOrderClaimIsRefused) {
-  auto* two = Make("2");
+  auto* two = Make("2").get();
   EXPECT_TRUE(two->im_line0To1->activeSelf());
   EXPECT_TRUE(two->im_line1To2->activeSelf());
   EXPECT_TRUE(two->btn_rewards[2]->interactable());
@@ -257,9 +261,7 @@ TEST_F(DayADRewardTest, ACountOfThreeRemovesThePanelAndAnOutOfOrderClaimIsRefuse
   Settle();
   EXPECT_TRUE(Log().Contains("OverDayADReward ERROR!"));
   EXPECT_EQ(s_->dic_saveTime_data.at("dayADgetOverCount"), "2");
-  engine::Ref<engine::GameObject> gone(Make("3")->gameObject());
-  Frames(1);
-  EXPECT_FALSE(gone);
+  EXPECT_FALSE(Make("3")) << "a finished chain removes its panel";
 }
 
 class MerchantTest : public AdRewardsTest {
@@ -381,11 +383,17 @@ TEST_F(MerchantTest, AVideoOfferCountsOnCompletionAndARefusalGrantsNothing) {
   m_->btn_lookAD->onClick.Invoke();
   Settle();
   EXPECT_EQ(AdCount(), 0) << "a view counts once it was watched";
+  // Line 0 means none: a normal line is drawn (the item offers 0 and 1, the gold offer 2).
+  const int line = m_->_nowLine;
+  ASSERT_GE(line, 0);
+  ASSERT_LE(line, 2);
+  const int item = line == 2 ? 1 : static_cast<int>(Rows()[line]._float1);
+  const int before = s_->dic_HaveItems[item];
   Outcome(Outcome::Watched);
   m_->btn_lookAD->onClick.Invoke();
   Settle();
   EXPECT_EQ(AdCount(), 1);
-  EXPECT_EQ(s_->dic_HaveItems[7], 200);
+  EXPECT_GT(s_->dic_HaveItems[item], before);
   // A gold offer the server does not price the same: "0", nothing granted.
   const std::int64_t gold = s_->dic_HaveItems[1];
   m_->SetNextType(2);
@@ -395,6 +403,46 @@ TEST_F(MerchantTest, AVideoOfferCountsOnCompletionAndARefusalGrantsNothing) {
   Settle();
   EXPECT_EQ(s_->dic_HaveItems[1], gold);
   EXPECT_TRUE(Log().Contains("SaveADBusinessmanID 被拒绝"));
+}
+
+TEST_F(MerchantTest, AStaleDealShowsANormalLineAndALateAnswerGrantsWhatWasSent) {
+  m_->DataADBusiness[5].hint = "";  // no payment choice left
+  s_->dic_HaveItems[12] = 3;
+  m_->SetNextType(5);
+  m_->CallMe();
+  ASSERT_TRUE(m_->b_isOpen);
+  EXPECT_FALSE(m_->DataADBusiness[m_->_nowLine].b_tableLight);
+  m_->BtnCloseSet();
+  m_->DataADBusiness = Rows();
+  SetServerCount(12, 3);
+  m_->SetNextType(5);
+  m_->CallMe();
+  ASSERT_EQ(m_->_nowLine, 5);
+  // The sale checks the boss items the player holds now.
+  s_->dic_HaveItems[12] = 0;
+  m_->btn_saleBossItem->onClick.Invoke();
+  EXPECT_FALSE(UIManager::openWait);
+  s_->dic_HaveItems[12] = 3;
+  const int paid = m_->_PurchaseNeedItemLine, amount = m_->_PurchaseItemCount;
+  const int before = s_->dic_HaveItems[paid];
+  m_->btn_saleBossItem->onClick.Invoke();
+  // The visit ends and a newer one rewrites the offer before the answer comes.
+  m_->BtnCloseSet();
+  m_->SetNextType(0);
+  m_->CallMe();
+  Settle();
+  EXPECT_EQ(s_->dic_HaveItems[paid], before + amount);
+  EXPECT_EQ(s_->dic_HaveItems[7], 0) << "the newer offer was not granted";
+  EXPECT_FALSE(m_->b_isOpen);
+}
+
+TEST_F(DayADRewardTest, ADeadBackendEndsInThePopUpAfterFourResends) {
+  auto* p = Make("1").get();
+  client().faults().Add(Fault{FaultKind::Error, "OverDayADReward", -1});
+  p->btn_rewards[1]->onClick.Invoke();
+  Settle(20);
+  EXPECT_EQ(Log().Count("OverDayADReward 失败"), 5u);
+  EXPECT_TRUE(Log().Contains("网络错误弹窗"));
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST_F(RebattleTest, TheVideoRefightsWithoutARequestAndAnUnfinishedOneChangesNot
   Refight(false);
   Frames(3);
   EXPECT_EQ(SetUps(), 1);
-  EXPECT_EQ(Log().Count("recorded"), 1u);
+  EXPECT_EQ(Log().Count("ads: view "), 1u);
+  EXPECT_FALSE(Log().Contains("not recorded"));
   EXPECT_EQ(Sends(), 0);
   EXPECT_EQ(s_->dic_HaveItems.at(20), 100);
   EXPECT_EQ(s_->xunhuanLevelRebattleCount, std::string(kLevel) + "=2");

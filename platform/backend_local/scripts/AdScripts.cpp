@@ -409,6 +409,8 @@ Json GetDailyPackage(CloudContext& ctx, const CloudArgs& args) {
 
 void AddDayState(CloudContext& ctx, Json& saveTime, Json& package) {
   Json r = Load(ctx);
+  // Until a claim of its own is recorded, the stored day state stands as it is.
+  const bool ownDay = r.contains("today");
   const Json today = Today(ctx, r);
   for (const char* box : {"ADBox", "ADBox_2"}) {
     const Json state = r.value("boxes", Json::object()).value(box, Json::object());
@@ -416,8 +418,10 @@ void AddDayState(CloudContext& ctx, Json& saveTime, Json& package) {
     saveTime[box] = Json{{"lastTime", FormatTime(Int(state, "lastTime"))},
                          {"_noCDCountRemain", std::to_string(BoxClaimsLeft(ctx, state))}};
   }
-  saveTime["dayADgetOverCount"] = std::to_string(Int(today, "chain"));
-  saveTime["ADBusinessman_UseCount"] = today.value("merchant", Json::object());
+  if (ownDay) {
+    saveTime["dayADgetOverCount"] = std::to_string(Int(today, "chain"));
+    saveTime["ADBusinessman_UseCount"] = today.value("merchant", Json::object());
+  }
   const Json signIn = r.value("signIn", Json::object());
   const std::int64_t offset = GiftPackCount(ctx);
   for (auto it = package.begin(); it != package.end(); ++it) {
@@ -442,13 +446,32 @@ void AppendDailyPacks(CloudContext& ctx, Json& packRows) {
 
 namespace platform::local {
 
+namespace {
+
+// These scripts answer a malformed argument as a refusal: their empty answer,
+// nothing changed (every argument is read before anything is written).
+CloudHandler EmptyOnBadArguments(const char* name, Json (*script)(CloudContext&, const CloudArgs&), Json empty) {
+  return [name, script, empty](CloudContext& ctx, const CloudArgs& args) {
+    try {
+      return script(ctx, args);
+    } catch (const ArgumentError& e) {
+      engine::Debug::LogWarning(std::string("backend: ") + name + " refused: " + e.what());
+      return empty;
+    }
+  };
+}
+
+}  // namespace
+
 void RegisterAdScripts(CloudScriptRegistry& registry) {
-  registry.Register("BuyADBox", ads::BuyADBox);
-  registry.Register("GMGetGiftPackage", ads::GMGetGiftPackage);
-  registry.Register("OverDayADReward", ads::OverDayADReward);
-  registry.Register("SaveADBusinessmanID", ads::SaveADBusinessmanID);
-  registry.Register("GetLevelStarReward", ads::GetLevelStarReward);
-  registry.Register("GetDailyPackage", ads::GetDailyPackage);
+  registry.Register("BuyADBox", EmptyOnBadArguments("BuyADBox", ads::BuyADBox, answer::None()));
+  registry.Register("GMGetGiftPackage", EmptyOnBadArguments("GMGetGiftPackage", ads::GMGetGiftPackage, answer::None()));
+  registry.Register("OverDayADReward", EmptyOnBadArguments("OverDayADReward", ads::OverDayADReward, answer::None()));
+  registry.Register("SaveADBusinessmanID",
+                    EmptyOnBadArguments("SaveADBusinessmanID", ads::SaveADBusinessmanID, answer::Zero()));
+  registry.Register("GetLevelStarReward", EmptyOnBadArguments("GetLevelStarReward", ads::GetLevelStarReward,
+                                                              answer::JsonText(Json::array())));
+  registry.Register("GetDailyPackage", EmptyOnBadArguments("GetDailyPackage", ads::GetDailyPackage, answer::Zero()));
 }
 
 }  // namespace platform::local

@@ -6,8 +6,8 @@
 #include "platform/ads/ViewReport.h"
 #include "platform/backend_local/scripts/IdleIncome.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
-#include "platform/crypto/OwnerKeyFile.h"
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
+#include "platform/crypto/OwnerKeyFile.h"
 
 namespace platform::local::testing {
 namespace {
@@ -33,7 +33,7 @@ class AdScriptsTest : public TransportScriptsTest {
     EXPECT_TRUE(r.ok) << r.error.ErrorMessage;
     return r.data.value("Recorded", false);
   }
-  bool Watch() { return Report({{"View", View("view-" + std::to_string(++views_))}}); }
+  bool Watch() { return RecordAdView("view-" + std::to_string(++views_), {}, now_); }
   // Moves the clock and logs in again (sessions last a day).
   void At(std::int64_t t) {
     now_ = t;
@@ -104,7 +104,7 @@ TEST_P(AdScriptsTest, AdBoxesGiveAFreeClaimAVideoClaimAndCoolForSixHours) {
   const std::int64_t expected = 5000 + 120 * IdleGold();
   EXPECT_EQ(Answer("BuyADBox", {{"rc_typeID", "ADBox_2"}}), (Json{{"item", {"1|" + std::to_string(expected)}}}));
   EXPECT_EQ(Count(kGold), before + expected);
-  EXPECT_FALSE(Call("BuyADBox", {{"rc_typeID", "ADBox_3"}}).ok);
+  EXPECT_TRUE(Answer("BuyADBox", {{"rc_typeID", "ADBox_3"}}).is_null()) << "a bad argument is refused";
 }
 
 TEST_P(AdScriptsTest, AGiftCodeIsRedeemedOnceAndGuessingStopsAfterTen) {
@@ -137,7 +137,7 @@ TEST_P(AdScriptsTest, TheDailyChainGoesInOrderAndStartsAgainNextDay) {
   ASSERT_TRUE(Watch());
   EXPECT_FALSE(Answer("OverDayADReward", {{"rc_rewardID", "2"}}).is_null());
   EXPECT_EQ(Day()["saveTime"]["dayADgetOverCount"], "3");
-  EXPECT_FALSE(Call("OverDayADReward", {{"rc_rewardID", "3"}}).ok);
+  EXPECT_TRUE(Answer("OverDayADReward", {{"rc_rewardID", "3"}}).is_null());
   At(kNow + kDay);
   EXPECT_EQ(Day()["saveTime"]["dayADgetOverCount"], "0");
   // A resent claim gets its first answer and spends nothing more.
@@ -148,36 +148,37 @@ TEST_P(AdScriptsTest, TheDailyChainGoesInOrderAndStartsAgainNextDay) {
 }
 
 TEST_P(AdScriptsTest, TheMerchantRecordsVisitsPaidByVideosAndChecksItsPurchases) {
-  EXPECT_EQ(Merchant(0), "0") << "no video";
+  EXPECT_EQ(Merchant(0), 0) << "no video";
   ASSERT_TRUE(Watch());
-  EXPECT_EQ(Merchant(0), "1");
+  EXPECT_EQ(Merchant(0), 1);
   EXPECT_EQ(Count(kTalentExp), 200);
   const std::int64_t gold = 1000 + IdleGold();
   ASSERT_TRUE(Watch());
-  EXPECT_EQ(Merchant(2, gold + 1), "0") << "gold off by one";
-  EXPECT_EQ(Merchant(2, gold), "1");
+  EXPECT_EQ(Merchant(2, gold + 1), 0) << "gold off by one";
+  EXPECT_EQ(Merchant(2, gold), 1);
   EXPECT_EQ(Count(kGold), 2000 + gold);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(Watch());
-    EXPECT_EQ(Merchant(3), "1") << i;
+    EXPECT_EQ(Merchant(3), 1) << i;
   }
   ASSERT_TRUE(Watch());
-  EXPECT_EQ(Merchant(3), "0") << "over the daily cap";
+  EXPECT_EQ(Merchant(3), 0) << "over the daily cap";
   EXPECT_EQ(Day()["saveTime"]["ADBusinessman_UseCount"], (Json{{"0", 1}, {"2", 1}, {"3", 3}}));
   // Purchase line 5 buys 2..4 boss items 12 for item 20 at 2..4 each, or gold.
   SetCount(kBossItem, 3);
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 4, kDiamond, 8), "0") << "more than held";
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, 36, 6), "0") << "not a choice of the row";
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kDiamond, 10), "0") << "above the range";
-  EXPECT_EQ(Merchant(5, 0, 13, 2, kDiamond, 6), "0") << "another boss item";
+  EXPECT_EQ(Merchant(5, 0, kBossItem, 4, kDiamond, 8), 0) << "more than held";
+  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, 36, 6), 0) << "not a choice of the row";
+  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kDiamond, 10), 0) << "above the range";
+  EXPECT_EQ(Merchant(5, 0, 13, 2, kDiamond, 6), 0) << "another boss item";
   const std::int64_t diamonds = Count(kDiamond);
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kDiamond, 6), "1");
+  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kDiamond, 6), 1);
   EXPECT_EQ(Count(kBossItem), 1);
   EXPECT_EQ(Count(kDiamond), diamonds + 6);
   SetCount(kBossItem, 2);
   const std::int64_t goldPay = 2 * (2 * IdleGold() + 500);
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kGold, goldPay), "1");
-  EXPECT_EQ(Merchant(99), "0");
+  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kGold, goldPay), 1);
+  EXPECT_EQ(Merchant(99), 0);
+  EXPECT_EQ(Answer("SaveADBusinessmanID", {{"rc_id", "x"}}), 0);
 }
 
 TEST_P(AdScriptsTest, MilestonesAreClaimedOnceWhenReached) {
@@ -191,7 +192,8 @@ TEST_P(AdScriptsTest, MilestonesAreClaimedOnceWhenReached) {
   EXPECT_EQ(Answer("GetLevelStarReward", {{"rc_dataLines", "['1']"}, {"rc_type", "6"}}), Json::array()) << "claimed";
   const Json items = Answer("GetUserItems", {{"itemType", "all"}});
   EXPECT_EQ(items[3]["victorySeasonReward"], Json::array({0, 1}));
-  EXPECT_FALSE(Call("GetLevelStarReward", {{"rc_dataLines", "['0']"}, {"rc_type", "5"}}).ok);
+  EXPECT_EQ(Answer("GetLevelStarReward", {{"rc_dataLines", "['0']"}, {"rc_type", "5"}}), Json::array());
+  EXPECT_EQ(Answer("GetLevelStarReward", {{"rc_dataLines", "[0"}, {"rc_type", "6"}}), Json::array());
   EXPECT_EQ(Answer("GetLevelStarReward", {{"rc_dataLines", "['0']"}, {"rc_type", "7"}}), Json::array()) << "no fights";
 }
 
@@ -201,19 +203,19 @@ TEST_P(AdScriptsTest, SignInGivesADayOnceAServerDayAndItsHero) {
   EXPECT_EQ(track["data"]["day1_itemLine"], "13") << "the sign-in packs follow the gift packs";
   EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "0"}}), (Json{{"item", Records({{1, 5000}})}}));
   EXPECT_EQ(Count(kGold), 7000);
-  EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "0"}}), "0") << "once a server day";
+  EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "0"}}), 0) << "once a server day";
   EXPECT_EQ(Day()["package"]["0"]["canGet"], "false");
-  EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "1"}}), "0") << "no returning track";
+  EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "1"}}), 0) << "no returning track";
   for (int d = 2; d <= 3; ++d) {
     At(kNow + (d - 1) * kDay);
-    EXPECT_FALSE(Answer("GetDailyPackage", {{"rc_dataDailyLine", "0"}}).is_string()) << d;
+    EXPECT_TRUE(Answer("GetDailyPackage", {{"rc_dataDailyLine", "0"}}).is_object()) << d;
   }
   At(kNow + 3 * kDay);
   EXPECT_TRUE(StoredHero(12).is_null());
   EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "0"}}), (Json{{"item", Json::array()}, {"role", 12}}));
   EXPECT_FALSE(StoredHero(12).is_null());
   EXPECT_EQ(Day()["package"]["0"]["count"], 4);
-  EXPECT_FALSE(Call("GetDailyPackage", {{"rc_dataDailyLine", "2"}}).ok);
+  EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "2"}}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, AdScriptsTest, ::testing::Values("embedded", "http"),
