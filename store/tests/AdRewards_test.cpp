@@ -445,4 +445,27 @@ TEST_F(DayADRewardTest, ADeadBackendEndsInThePopUpAfterFourResends) {
   EXPECT_TRUE(Log().Contains("网络错误弹窗"));
 }
 
+TEST_F(MerchantTest, BuffOffersRaiseTheirAttributesForFiveRounds) {
+  auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  ASSERT_EQ(GameManager::gameManager, gm);
+  struct Case {
+    int type;
+    float damage, defence;
+    bool gold;
+  };
+  for (const Case& c : {Case{1, 0.5f, 0, false}, Case{2, 0, 0.5f, false}, Case{4, 0.5f, 0.5f, false}, Case{5, 0, 0, true}}) {
+    GameManager::_allTankDamageUp = 0;
+    GameManager::_allTankOffsetDefenUp = 0;
+    const auto gold = GameManager::_goldMultiplier;
+    s_->dic_allTankUp_reaminRound.clear();
+    m_->DataADBusiness[3]._float3 = static_cast<float>(c.type);
+    UI_ADBusinessman::Offer offer;
+    offer.line = 3;
+    m_->Grant(offer);
+    EXPECT_FLOAT_EQ(GameManager::_allTankDamageUp, c.damage) << c.type;
+    EXPECT_FLOAT_EQ(GameManager::_allTankOffsetDefenUp, c.defence) << c.type;
+    EXPECT_EQ(GameManager::_goldMultiplier != gold, c.gold) << c.type;
+  }
+}
+
 }  // namespace
