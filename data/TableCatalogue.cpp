@@ -106,6 +106,7 @@ const std::vector<OnDemandTable>& NamedTables() {
       {"UI_Rank", "MyDataClassObject", "DataRankReward_JinJiL", ""},
       {"UI_Rank", "MyDataClassObject", "DataRankReward_Season", ""},
       {"UI_Store", "StoreItemDataClassObject", "DataStoreVIPCard", ""},
+      {"UI_ADBusinessman", "SkillDataClassObject", "DataADBusiness", ""},
   };
   return tables;
 }

@@ -466,6 +466,20 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeWeaponLvAndLocation", R"({"rc_locationArray":"['wea_16=-1','wea_26=16']","rc_levelArray":"['']"})"},
       {"ChangeDeviceLvAndLocation",
        R"({"rc_locationArray":"['dev_1=team']","rc_weaKeyZP":"['wea_16=0=dev_1']","rc_levelArray":"['']"})"}};
+  // The ad rewards: boxes, codes, the daily chain, the merchant, milestones and sign-in, a view report first.
+  fuzz::WriteSeed(dir,
+                  "LoginWithCustomID {\"CustomId\":\"dev-10\",\"CreateAccount\":true}\n"
+                  "ReportAdView {\"View\":\"e30.AA\"}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"BuyADBox\",\"FunctionParameter\":{\"rc_typeID\":\"ADBox\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"BuyADBox\",\"FunctionParameter\":{\"rc_typeID\":\"ADBox_2\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GMGetGiftPackage\",\"FunctionParameter\":{\"rc_giftID\":\"ab@gcdefg\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"OverDayADReward\",\"FunctionParameter\":{\"rc_rewardID\":\"1\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"SaveADBusinessmanID\",\"FunctionParameter\":{\"rc_id\":\"5\","
+                  "\"rc_gold\":\"0\",\"rc_bossItemLine\":12,\"rc_purchaseBuyCount\":2,\"rc_purchaseItem\":20,"
+                  "\"rc_purchaseGetItemCount\":6}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetLevelStarReward\",\"FunctionParameter\":{\"rc_dataLines\":\"['0','1']\",\"rc_type\":\"6\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetDailyPackage\",\"FunctionParameter\":{\"rc_dataDailyLine\":\"0\"}}\n"
+                  "ExecuteCloudScript {\"FunctionName\":\"GetDailyPackage\",\"FunctionParameter\":{\"rc_dataDailyLine\":\"1\"}}\n");
   std::string lobby = "LoginWithCustomID {\"CustomId\":\"dev-8\",\"CreateAccount\":true}\n";
   for (const auto& [name, args] : modes)
     lobby += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";

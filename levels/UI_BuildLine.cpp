@@ -344,7 +344,7 @@ void UI_BuildLine::ADBtnToLight() {
     UIManager::uiManager->SetImageGray(image, false);
   btn_ADSpeedUp->onClick.RemoveAllListeners();
   const int line = _buildLine;
-  btn_ADSpeedUp->onClick.AddListener([line] { ADManager::ShowRewardedVideo_Box(line); });
+  btn_ADSpeedUp->onClick.AddListener([line] { ADManager::Me()->ShowRewardedVideo_Box(line); });
 }
 
 void UI_BuildLine::ADGoToCD() {

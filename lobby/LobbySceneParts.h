@@ -74,5 +74,8 @@ void BuildTimedRewards(engine::Transform* lobbyRoot);
 // stars, light), the Challenge points, the chapter chests, the Season entry and the
 // battle field's BossFight, Challenge and Season panels.
 void BuildLevelRoute(engine::Transform* lobbyRoot);
+// The ad rewards and sign-in: the gift-code box, the sign-in screen with its
+// seven-day pop-up, the daily ad chain, the milestone lists and the ad merchant.
+void BuildAdRewards(engine::Transform* lobbyRoot);
 
 }  // namespace LobbySceneBuilder

@@ -1,47 +1,33 @@
 #pragma once
 #include <functional>
 
-#include "battle/flow/IdleModeManager.h"
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
-#include "levels/UI_BuildSpeedUp.h"
+#include "engine/core/Component.h"
 
-// Rewarded videos. The ads package is not on this machine: a video ends at once
-// with the outcome set here (tests and the runner choose it).
-class ADManager {
+// The one way the game shows rewarded videos. A completion runs only for a
+// video watched to its end and recorded by the backend.
+class ADManager : public engine::Component {
  public:
-  // The next video is watched to its end.
-  inline static bool b_videoCompletes = true;
-  // Videos watched to the end, for the ad-view tasks.
-  inline static int _adViewCount = 0;
+  inline static ADManager* me = nullptr;
+  // The service, created (kept across scenes) when no scene holds one.
+  static ADManager* Me();
 
-  // The re-fight video: on completion the controller re-fights the lost level once.
-  static void ShowRewardedVideo_Rebattle() {
-    (void)kResetRegistered;
-    ShowRewardedVideo_Action([] {
-      if (IdleModeManager::me) IdleModeManager::me->ADOver_FailureToToNowLevel();
-    });
-  }
-  // A build line's speed-up video: on completion the line is sped up.
-  static bool ShowRewardedVideo_Box(int line) {
-    return ShowRewardedVideo_Action([line] {
-      if (UI_BuildSpeedUp::me) UI_BuildSpeedUp::me->ADSpeedUp(line);
-    });
-  }
-  // A video with one action on completion; false when it was not watched to its end.
-  static bool ShowRewardedVideo_Action(const std::function<void()>& action) {
-    if (!b_videoCompletes) {
-      engine::Debug::Log("AD NOT Completed");
-      return false;
-    }
-    ++_adViewCount;
-    if (action) action();
-    return true;
-  }
+  int _buildLine = 0;
+  std::function<void()> compleToAction;
+
+  void ShowRewardedVideo();
+  void ShowRewardedVideo_Box(int buildLine);
+  void ShowRewardedVideo_Rebattle();
+  // Runs `action` when the video was watched; `notWatched` otherwise (closed
+  // early, not recorded or no video). Callers count the view themselves.
+  void ShowRewardedVideo_Action(std::function<void()> action, std::function<void()> notWatched = {});
+
+  // One ad view for the ad-view tasks.
+  static void CountADView();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
-  inline static const bool kResetRegistered = engine::ProcessState::Register([] {
-    b_videoCompletes = true;
-    _adViewCount = 0;
-  });
+  void Show(std::function<void()> completed, std::function<void()> notWatched);
 };

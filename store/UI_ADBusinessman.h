@@ -1,31 +1,88 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "backend/PlayFabManager.h"
+#include "data/ADBusinessDeal.h"
+#include "data/SkillDataClass.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
-// The ad merchant of the idle battle.
+// The travelling merchant of the loop battle: every 150 s of battle a visit
+// with one offer (an item, gold or a buff for a video, or a price for the
+// player's boss items), open over the paused battle for at most 60 s.
 class UI_ADBusinessman : public engine::Component {
  public:
   inline static UI_ADBusinessman* me = nullptr;
-  bool b_open = false;
-  // Whether its panel is open.
-  bool IAmOpen() const { return b_open; }
-  // Offers the merchant after a loop level when its rules allow; the merchant's rules are not built yet.
-  void CallMe() {}
 
-  // The offer line forced for the next visit; -1 for none.
-  int _nextType = -1;
-  // Forces the next offer unless the merchant is open.
-  void SetNextType(int line) {
-    if (b_open) return;
-    _nextType = line;
-    engine::Debug::Log("[指定了下个视频商人] " + std::to_string(line));
-  }
+  std::vector<SkillDataClass> DataADBusiness;
+  engine::Ref<engine::Slider> timeSlider;
+  engine::Ref<engine::GameObject> obj_itemBox, obj_buffBox, obj_PurchaseBox;
+  engine::Ref<engine::GameObject> obj_titeleBox_1, obj_tipBG_ad, obj_3dBag_ad;
+  engine::Ref<engine::GameObject> obj_titeleBox_2, obj_tipBG_pu, obj_3dBag_pu;
+  engine::Ref<engine::Image> im_icon, im_buff, im_bossItem, im_purchaseItem;
+  engine::Ref<engine::Text> tx_count, tx_buffPer, tx_des, tx_purchaseItemNeedCount, tx_purchaseBuyCount;
+  engine::Ref<engine::Button> btn_lookAD, btn_saleBossItem;
+  engine::Ref<engine::GameObject> audio_robot, audio_open;
+
+  int _specifyLine = 0;
+  bool b_isActive = false;
+  bool b_isOpen = false;
+  bool b_readyOver = false;
+  static constexpr float _maxTime = 150;
+  float _time = 0;
+  static constexpr int _maxCloseTime = 60;
+  float _timClose = 0;
+  float _timActiveCheck = 0;
+  int _saveCanGetGold = 0;
+  int _thisBossItem = 0, _PurchaseBuyCount = 0;
+  int _PurchaseNeedItemLine = 0, _PurchaseItemCount = 0;
+  // The line shown now; -1 while closed.
+  int _nowLine = -1;
+
+  // What an accepted visit was sent for; the answer grants this, whatever a
+  // later visit shows meanwhile.
+  struct Offer {
+    int line = -1;
+    int gold = 0;
+    int bossItem = 0, bossCount = 0;
+    int payItem = 0, payCount = 0;
+  };
+  // Called with each granted offer (the runner prints them).
+  inline static std::function<void(const Offer&)> Ac_Granted;
+
+  bool IAmOpen() const { return b_isOpen; }
+  void CallMe();
+  void SetNextType(int line);
+  void BtnCloseSet();
+  void AudioGo(int id);
+  // The deal of a purchase row, drawn now; false (a normal line shows instead)
+  // when the player holds too few boss items or the row offers no payment choice.
+  bool PurchaseDeal(const SkillDataClass& row);
+  // The payment choice for a roll in 0..100; nullopt when there is none.
+  static std::optional<ADBusinessPayChoice> PickChoice(const std::vector<ADBusinessPayChoice>& choices, int roll);
+  void BtnLookAD();
+  void BtnSaleBossItem();
+  void Accept(const Offer& offer);
+  void Grant(const Offer& offer);
 
  protected:
   void Awake() override { me = this; }
+  void Start() override { CheckActive(); }
+  void Update() override;
   void OnDestroy() override {
     if (me == this) me = nullptr;
   }
+
+ private:
+  void CheckActive();
+  int NormalLine() const;
+  void ShowLine(int line);
+  void ShowSections(bool purchase);
+  Offer Current() const;
+  void Buff(int type);
 };

@@ -19,7 +19,7 @@ void Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
                "                    [--title-id ID] [--password-iterations N] [--seed-player CUSTOM_ID]\n"
-               "                    [--fast-clients] [--payment-key HEX]\n"
+               "                    [--fast-clients] [--payment-key HEX] [--ads-key HEX]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
                "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
@@ -31,6 +31,9 @@ void Usage(std::FILE* out) {
                "  --payment-key HEX       the payment stand-in's Ed25519 public key (64 hex digits) that\n"
                "                          real-money receipts must carry (default: that of its key file,\n"
                "                          VARO_PAYMENT_KEY_FILE or ~/.varo/payment_ed25519.key)\n"
+               "  --ads-key HEX           the ads stand-in's Ed25519 public key (64 hex digits) that\n"
+               "                          rewarded-video view reports must carry (default: that of its\n"
+               "                          key file, VARO_ADS_KEY_FILE or ~/.varo/ads_ed25519.key)\n"
                "  --fast-clients          answer level results without waiting for the level's shortest\n"
                "                          battle, for headless runners and tests; unsafe for players\n");
 }
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
     } else if (a == "--payment-key" && ok) {
       settings.paymentPublicKey = HexBytes(value);
       ok = settings.paymentPublicKey.size() == 32;
+    } else if (a == "--ads-key" && ok) {
+      settings.adsPublicKey = HexBytes(value);
+      ok = settings.adsPublicKey.size() == 32;
     } else if (a == "--title-id" && ok) {
       settings.titleId = value;
     } else if (a == "--seed-player" && ok) {

@@ -16,6 +16,7 @@
 #include "app/client/RunnerEnter.h"
 #include "app/client/RunnerIdle.h"
 #include "app/client/RunnerNames.h"
+#include "app/client/RunnerAds.h"
 #include "app/client/RunnerLobby.h"
 #include "app/client/RunnerLoginGates.h"
 #include "app/client/CloudCallLog.h"
@@ -334,6 +335,8 @@ std::string Usage() {
          "                    \"summon TYPE\" (a hero draw: -1 free, 0 tavern, 1 and 2 pool 1, 3 and 4\n"
          "                    pool 2; every card confirmed), \"claim KIND|LINE\" (that task line's\n"
          "                    reward claimed and reported: main, branch, daily or week),\n"
+         "                    \"gift CODE\" (that gift code redeemed in the gift-code box),\n"
+         "                    \"signin\" (today's day of the seven-day sign-in claimed),\n"
          "                    \"weapon-box LINE\" (buys that weapon box, 999 or 998, for diamonds),\n"
          "                    \"lock KEY\" (toggles a weapon's or device's lock, then its upload),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
@@ -552,6 +555,7 @@ int RunClient(const RunnerOptions& options) {
     if (inLobby && (!options.mainRoad || enter.done())) idle.Frame();
     if (inLobby) enter.Frame();
     if (inLobby) lobby.Frame();
+    if (inLobby) RunnerAds::MerchantFrame();
     // Story texts and forced buttons would hold a road that does not read them.
     if (inLobby && !lobby.requested()) RunnerGuide::TapThrough();
     // Counted since the start: a battle restarts the engine's clock.

@@ -9,6 +9,7 @@
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerLevels.h"
 #include "app/client/RunnerSkills.h"
+#include "app/client/RunnerAds.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerSummon.h"
 #include "app/client/RunnerStore.h"
@@ -1079,6 +1080,8 @@ const Row kRows[] = {
     {"mail", RunnerSocial::MailArgs, RunnerSocial::MakeMail},
     {"summon", RunnerSummon::SummonArgs, RunnerSummon::MakeSummon},
     {"claim", RunnerSummon::ClaimArgs, RunnerSummon::MakeClaim},
+    {"gift", RunnerAds::GiftArgs, RunnerAds::MakeGift},
+    {"signin", RunnerAds::SignInArgs, RunnerAds::MakeSignIn},
     {kSynergy, NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
     {kRates, NoArgsOf<kRates>,

@@ -297,10 +297,11 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.dic_levelOpen.at("1|40029"), 3);
   // Day state.
   const auto& line = s.dic_dailyLine_Status.at(0);
-  EXPECT_EQ(line.at("day7_itemLine"), "55|1");
+  // Day lines are pack lines: the sign-in packs follow the 13 gift packs.
+  EXPECT_EQ(line.at("day7_itemLine"), "19");
   EXPECT_EQ(line.at("name"), "L_daily_pack_0");
   EXPECT_EQ(line.at("count"), "3");
-  EXPECT_EQ(line.at("canGet"), "0");
+  EXPECT_EQ(line.at("canGet"), "true") << "the server judges today's claim";
   EXPECT_EQ(line.at("_huiguiMinutes"), "120");
   const auto& t = s.dic_saveTime_data;
   EXPECT_EQ(t.at("normalTalentBox_LastTime"), "2024-05-03 08:00:00");

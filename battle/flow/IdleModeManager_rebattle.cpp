@@ -116,7 +116,7 @@ void IdleModeManager::BtnFailureToNowLevel(bool b_useDiamond) {
   if (b_useDiamond)
     Server_RebattleNowLevel();
   else
-    ADManager::ShowRewardedVideo_Rebattle();
+    ADManager::Me()->ShowRewardedVideo_Rebattle();
 }
 
 void IdleModeManager::Server_RebattleNowLevel() {

@@ -146,11 +146,12 @@ engine::Routine UI_Victory::LookADIE() {
   UIManager::openWait = true;
   while (SaveManager::saveLevelDataDoing) co_await engine::NextFrame{};
   co_await engine::WaitForSeconds(kAdWaitSeconds);
-  const bool shown = ADManager::ShowRewardedVideo_Action([] {
-    if (SaveManager* s = Save()) s->Server_SaveLevelChallenge(s->_getLevelID, true);
-  });
-  // A video not watched to its end grants nothing: the mask goes, the button stays.
-  if (!shown) UIManager::openWait = false;
+  ADManager::Me()->ShowRewardedVideo_Action(
+      [] {
+        if (SaveManager* s = Save()) s->Server_SaveLevelChallenge(s->_getLevelID, true);
+      },
+      // A video not watched to its end grants nothing: the mask goes, the button stays.
+      [] { UIManager::openWait = false; });
 }
 
 void UI_Victory::LockLookADBtn() {

@@ -172,7 +172,7 @@ TEST_F(BuildLineTest, VideoSpeedUpsWaitFiveLocalMinutesAndTheFourthAnswerHoldsFi
                                   {"buildBoxJson", Data(R"({"0":{"status":"making","startTime":"2024-05-03 11:30:00","makeMinutes":"60"}})")}}
                                  .dump();
   AnswerText("BuildTimeUp", answer);
-  ASSERT_TRUE(ADManager::ShowRewardedVideo_Box(0));
+  speed->ADSpeedUp(0);  // what a watched video runs
   EXPECT_EQ(L(0)->tx_remainADCount->text(), "5 min");
   EXPECT_EQ(L(0)->btn_ADSpeedUp->onClick.listenerCount(), 0);
   Frames(3);

@@ -100,6 +100,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterHeroTansferScripts(registry);
   RegisterHandBookScripts(registry);
   RegisterStoreScripts(registry);
+  RegisterAdScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

@@ -119,6 +119,7 @@ void RegisterDeviceScripts(CloudScriptRegistry& registry);
 void RegisterGachaScripts(CloudScriptRegistry& registry);
 void RegisterChongTuScripts(CloudScriptRegistry& registry);
 void RegisterTimedRewardScripts(CloudScriptRegistry& registry);
+void RegisterAdScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

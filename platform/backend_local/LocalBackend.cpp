@@ -1,4 +1,5 @@
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/AdViews.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 
 #include <chrono>
@@ -345,7 +346,7 @@ Reply LocalBackend::Dispatch(const PreparedCall& call) {
 
     static const char* const kSessionApis[] = {"AddUsernamePassword",   "GetAccountInfo",       "LinkGoogleAccount",
                                                "UnlinkGoogleAccount",   "UnlinkFacebookAccount", "UpdateUserTitleDisplayName",
-                                               "GetTitleNews",          "ExecuteCloudScript"};
+                                               "GetTitleNews",          "ExecuteCloudScript",    "ReportAdView"};
     bool known = false;
     for (const char* a : kSessionApis) known = known || api == a;
     if (!known) Refuse(404, "APINotFound", errors::kUnknownApi);
@@ -359,6 +360,7 @@ Reply LocalBackend::Dispatch(const PreparedCall& call) {
     if (api == "UnlinkFacebookAccount") return Reply::Ok(Unlink(player, "facebook_id"));
     if (api == "UpdateUserTitleDisplayName") return Reply::Ok(UpdateUserTitleDisplayName(player, body));
     if (api == "GetTitleNews") return Reply::Ok(GetTitleNews(body));
+    if (api == "ReportAdView") return Reply::Ok(adviews::Report(*this, *db_, player, body, Now()));
     return Reply::Ok(ExecuteCloudScript(player, body));
   } catch (const ApiFailure& f) {
     return Reply::Fail(f.error);

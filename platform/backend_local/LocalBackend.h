@@ -40,6 +40,9 @@ struct LocalBackendSettings {
   // The payment stand-in's Ed25519 public key (32 bytes) that real-money
   // receipts must be signed with; empty: the key of the stand-in's key file.
   std::string paymentPublicKey;
+  // The ads stand-in's Ed25519 public key (32 bytes) that rewarded-video view
+  // reports must be signed with; empty: the key of the stand-in's key file.
+  std::string adsPublicKey;
 };
 
 // One call as it came in.

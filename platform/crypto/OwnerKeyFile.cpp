@@ -1,5 +1,7 @@
 #include "platform/crypto/OwnerKeyFile.h"
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,17 @@ std::optional<std::string> OwnerKeyFile::Key(const std::string& path) {
     return std::nullopt;
   }
   return key;
+}
+
+std::string OwnerKeyFile::DefaultPath(const char* environmentVariable, const char* fileName) {
+  if (const char* path = std::getenv(environmentVariable); path && *path) return path;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.varo/" + fileName;
+}
+
+std::optional<std::string> OwnerKeyFile::Ed25519PublicKey(const std::string& path) {
+  const auto seed = Key(path);
+  return seed ? Crypto::Ed25519PublicKey(*seed) : std::nullopt;
 }
 
 }  // namespace platform

@@ -13,6 +13,10 @@ struct OwnerKeyFile {
   // random key (mode 0600). nullopt, with a log line, when the file cannot be
   // read or written.
   static std::optional<std::string> Key(const std::string& path);
+  // The file named by the environment variable, else ~/.varo/fileName.
+  static std::string DefaultPath(const char* environmentVariable, const char* fileName);
+  // The Ed25519 public key of the file's key (made when missing); nullopt (logged) when it cannot be made.
+  static std::optional<std::string> Ed25519PublicKey(const std::string& path);
 };
 
 }  // namespace platform

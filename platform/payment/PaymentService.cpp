@@ -1,7 +1,5 @@
 #include "platform/payment/PaymentService.h"
 
-#include <cstdlib>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -30,15 +28,10 @@ PaymentService::PaymentService() : keyPath_(DefaultKeyPath()) {
 }
 
 std::string PaymentService::DefaultKeyPath() {
-  if (const char* path = std::getenv("VARO_PAYMENT_KEY_FILE"); path && *path) return path;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.varo/payment_ed25519.key";
+  return OwnerKeyFile::DefaultPath("VARO_PAYMENT_KEY_FILE", "payment_ed25519.key");
 }
 
-std::optional<std::string> PaymentService::PublicKey() const {
-  const auto seed = OwnerKeyFile::Key(keyPath_);
-  return seed ? Crypto::Ed25519PublicKey(*seed) : std::nullopt;
-}
+std::optional<std::string> PaymentService::PublicKey() const { return OwnerKeyFile::Ed25519PublicKey(keyPath_); }
 
 void PaymentService::Purchase(const std::string& productId, int count, Done done) {
   pending_.push_back({productId, count, std::move(done), nextOutcome, engine::Time::frameCount()});

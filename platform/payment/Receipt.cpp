@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "platform/crypto/Crypto.h"
+#include "platform/crypto/SignedText.h"
 
 namespace platform::payment {
 
@@ -29,22 +29,14 @@ std::optional<std::string> Member(const Json& record, const char* name) {
 }  // namespace
 
 std::optional<std::string> Receipt::Sign(std::string_view seed) const {
-  const std::string payload =
-      Json{{"orderId", orderId}, {"productId", productId}, {"playerId", playerId}, {"count", count}}.dump();
-  const auto signature = Crypto::Ed25519Sign(seed, payload);
-  if (!signature) return std::nullopt;
-  return Crypto::Base64UrlEncode(payload) + "." + Crypto::Base64UrlEncode(*signature);
+  return SignedText::Sign(
+      seed, Json{{"orderId", orderId}, {"productId", productId}, {"playerId", playerId}, {"count", count}}.dump());
 }
 
 std::optional<Receipt> Receipt::Verify(std::string_view text, std::string_view publicKey) {
-  if (text.size() > kLongestText) return Refused("too long");
-  const auto dot = text.find('.');
-  if (dot == std::string_view::npos) return Refused("not payload.signature");
-  const auto payload = Crypto::Base64UrlDecode(text.substr(0, dot));
-  const auto signature = Crypto::Base64UrlDecode(text.substr(dot + 1));
-  if (!payload || !signature) return Refused("not Base64url");
-  if (!Crypto::Ed25519Verify(publicKey, *payload, *signature)) return Refused("bad signature");
-  const Json record = Json::parse(*payload, nullptr, false);
+  const auto opened = SignedText::Open(text, publicKey, kLongestText);
+  if (!opened.record) return Refused(opened.refusal);
+  const Json record = Json::parse(*opened.record, nullptr, false);
   if (!record.is_object()) return Refused("not a JSON record");
   Receipt out;
   const auto order = Member(record, "orderId"), product = Member(record, "productId"), player = Member(record, "playerId");

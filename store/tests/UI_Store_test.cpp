@@ -187,7 +187,7 @@ TEST_F(StoreTest, TheFirstPayPackGivesItsHeroAndTheMerchantsNextOfferAndItsPanel
   store_->btn_firstPackGet->onClick.Invoke();
   Frames(70);
   EXPECT_EQ(heroes, std::vector<int>{store_rules::kFirstPayHero});
-  EXPECT_EQ(merchant->_nextType, 6);
+  EXPECT_EQ(merchant->_specifyLine, 6);
   EXPECT_EQ(s_->dic_SaveUse_Count["firstPay"], 1);
   EXPECT_FALSE(store_->btn_goFirstPayPack->activeSelf());
   EXPECT_TRUE(store_->mp_firstPay);

@@ -228,12 +228,12 @@ TEST_F(BlurTest, ABlurredPanelHoldsTimeAtOneAndClosingRestoresTheBattleSpeed) {
 
 TEST_F(BlurTest, TheAdMerchantKeepsTimeAtOne) {
   auto* merchant = engine::GameObject::Create("Ad")->AddComponent<UI_ADBusinessman>();
-  merchant->b_open = true;
+  merchant->b_isOpen = true;
   hub->SetOpenPannel_LastSibling_ShowBlur(panel);
   Frames(2);
   hub->ClearBlur();
   EXPECT_EQ(engine::Time::timeScale(), 1);
-  merchant->b_open = false;
+  merchant->b_isOpen = false;
   hub->RebackTimeScale();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.3f);
 }

@@ -189,22 +189,22 @@ TEST_F(BonusesTest, FiveCleanRoundsForceTheMerchantsLineFiveAndAWoundedGroundHer
   tank->_hp = tank->_allhp = 100;
   GameManager::list_CreatOverTanks = {tank};
   for (int i = 0; i < 4; ++i) gm_->SaveRoundTankStatus();
-  EXPECT_EQ(merchant->_nextType, -1);
+  EXPECT_EQ(merchant->_specifyLine, 0);
   tank->_hp = 50;  // wounded in the fifth round
   gm_->SaveRoundTankStatus();
   EXPECT_EQ(gm_->dic_allTank_round.at("groundHpFull"), 0);
   tank->b_iAmHideTank = true;  // a hidden hero does not count
   for (int i = 0; i < 5; ++i) gm_->SaveRoundTankStatus();
-  EXPECT_EQ(merchant->_nextType, 5);
+  EXPECT_EQ(merchant->_specifyLine, 5);
   EXPECT_EQ(gm_->dic_allTank_round.at("groundHpFull"), 0) << "the count starts again";
   // Two rounds with a hero down force line 4.
-  merchant->_nextType = -1;
+  merchant->_specifyLine = 0;
   GameManager::b_adStatus_oneTankDead = true;
   gm_->SaveRoundTankStatus();
   EXPECT_FALSE(GameManager::b_adStatus_oneTankDead) << "cleared after each check";
   GameManager::b_adStatus_oneTankDead = true;
   gm_->SaveRoundTankStatus();
-  EXPECT_EQ(merchant->_nextType, 4);
+  EXPECT_EQ(merchant->_specifyLine, 4);
   GameManager::list_CreatOverTanks.clear();
 }
 

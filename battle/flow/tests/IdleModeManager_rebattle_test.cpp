@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "platform/backend/FaultInjector.h"
 #include "state/tests/StateFixture.h"
+#include "platform/ads/AdService.h"
 #include "store/ADManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
@@ -138,16 +139,21 @@ TEST_F(RebattleTest, EachRefightOfALevelCostsFiveMoreAndTheVideoIsOfferedOnlyOnc
 
 TEST_F(RebattleTest, TheVideoRefightsWithoutARequestAndAnUnfinishedOneChangesNothing) {
   s_->xunhuanLevelRebattleCount = std::string(kLevel) + "=1";
-  ADManager::b_videoCompletes = false;
+  auto& ads = platform::ads::AdService::Get();
+  ads.SetKeyPath((root_ / "ads.key").string());
+  ads.nextOutcome = platform::ads::AdService::Outcome::ClosedEarly;
   Refight(false);
+  Frames(3);
   EXPECT_TRUE(Log().Contains("AD NOT Completed"));
   EXPECT_EQ(SetUps(), 0);
   EXPECT_EQ(s_->xunhuanLevelRebattleCount, std::string(kLevel) + "=1");
 
-  ADManager::b_videoCompletes = true;
+  ads.nextOutcome = platform::ads::AdService::Outcome::Watched;
   Refight(false);
+  Frames(3);
   EXPECT_EQ(SetUps(), 1);
-  EXPECT_EQ(ADManager::_adViewCount, 1);
+  EXPECT_EQ(Log().Count("ads: view "), 1u);
+  EXPECT_FALSE(Log().Contains("not recorded"));
   EXPECT_EQ(Sends(), 0);
   EXPECT_EQ(s_->dic_HaveItems.at(20), 100);
   EXPECT_EQ(s_->xunhuanLevelRebattleCount, std::string(kLevel) + "=2");

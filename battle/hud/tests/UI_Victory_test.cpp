@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "backend/PlayFabManager.h"
 #include "levels/LevelData.h"
+#include "platform/ads/AdService.h"
 #include "store/ADManager.h"
 #include "ui/UIManager.h"
 
@@ -131,7 +132,7 @@ TEST_F(UI_VictoryTest, ChallengeAdDoublesTheShownCountsInGreen) {
   save_->b_levelHavePerItem = true;
   Show();
   EXPECT_TRUE(panel->btn_lookAD->interactable()) << "each showing offers the ad again";
-  ADManager::b_videoCompletes = false;
+  platform::ads::AdService::Get().nextOutcome = platform::ads::AdService::Outcome::ClosedEarly;
   panel->BtnLookAD();
   EXPECT_TRUE(UIManager::openWait);
   const double start = Now();

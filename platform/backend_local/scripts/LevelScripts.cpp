@@ -10,6 +10,7 @@
 #include "data/SeasonLayerBonus.h"
 #include "engine/core/Log.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/AdViews.h"
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -99,7 +100,7 @@ Json SaveLevelNormal(CloudContext& ctx, const CloudArgs& args) {
 
 // "SaveLevelChallenge": a won Challenge line that is open (line 0, or the line
 // before cleared at difficulty 1) and of the named type, spending one of the
-// type's plays of the day. A watched ad (rc_lookAD) grants the last win again, once.
+// type's plays of the day. A watched ad (rc_lookAD, a recorded view) grants the last win again, once.
 Json SaveLevelChallenge(CloudContext& ctx, const CloudArgs& args) {
   const LevelId level = levels::ReadLevel(args, "rc_saveLevel", levels::kChallengeBase,
                                           levels::kChallengeBase + kNormalLast - 1);
@@ -109,6 +110,7 @@ Json SaveLevelChallenge(CloudContext& ctx, const CloudArgs& args) {
   if (ad) {
     const auto last = records::Get(ctx.db, ctx.playerId, kChallengeAdRecord);
     if (!last || !last->is_object() || last->value("level", std::string()) != id) return Empty();
+    if (!adviews::TakeCredit(ctx, "SaveLevelChallenge")) return Empty();
     grants::ItemCounts items;
     for (const Json& e : last->value("items", Json::array()))
       if (e.is_array() && e.size() == 2 && e[0].is_number_integer() && e[1].is_number_integer())

@@ -10,6 +10,7 @@
 #include "platform/backend_local/scripts/Gacha.h"
 #include "platform/backend_local/scripts/ChongTuRecords.h"
 #include "platform/backend_local/scripts/ModePlays.h"
+#include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -83,6 +84,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   saveTime["chongTu"] = chongtu::DayState(ctx);
   timed::AutoBattleDay(ctx, saveTime);
   modeplays::AddTodaysRecords(ctx, saveTime);
+  ads::AddDayState(ctx, saveTime, package);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
   return answer::JsonText(Json{{"dailyPackage", daily}});
@@ -144,6 +146,7 @@ Json GetStoreData(CloudContext& ctx, const CloudArgs& args) {
               {"limitPackStoreItem", packLimits}};
   if (record.contains("vipCard")) out["vipCardData"] = record["vipCard"];
   out["DataStoreGiftPack"] = giftRows;
+  ads::AppendDailyPacks(ctx, packRows);
   out["DataPack"] = packRows;
   out["DataStoreVIPCard"] = vipRows && vipRows->is_array() ? Json::parse(vipRows->dump()) : Json::array();
   out["SpecialHoliday"] = packs ? packs->value("SpecialHoliday", Json::object()) : Json::object();

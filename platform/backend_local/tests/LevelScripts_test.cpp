@@ -136,6 +136,9 @@ TEST_P(LevelScriptsTest, MalformedArgumentsAreErrorsThatChangeNothing) {
 TEST_P(LevelScriptsTest, ChallengeWinsSpendTheDaysPlaysAndAnAdRepeatsTheLastOnce) {
   const Json got = Records({{20, 20}, {10, 2}});
   EXPECT_EQ(Answer("SaveLevelChallenge", Challenge("1|10000", "0", false)), got);
+  // The repeat is paid by a watched video the backend recorded.
+  EXPECT_EQ(Answer("SaveLevelChallenge", Challenge("1|10000", "0", true)), Json::array());
+  ASSERT_TRUE(RecordAdView("challenge-ad"));
   EXPECT_EQ(Answer("SaveLevelChallenge", Challenge("1|10000", "0", true), "ad"), got);
   EXPECT_EQ(Answer("SaveLevelChallenge", Challenge("1|10000", "0", true), "ad"), got);  // resent: once
   EXPECT_EQ(Answer("SaveLevelChallenge", Challenge("1|10000", "0", true)), Json::array());

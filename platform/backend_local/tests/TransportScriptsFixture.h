@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/tests/EngineFixture.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/ViewReport.h"
 #include "platform/backend/HttpTransport.h"
+#include "platform/crypto/OwnerKeyFile.h"
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend_local/LocalBackendServer.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -123,6 +126,14 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
     });
   }
   Json Report(const std::string& list) { return Answer("UpLoadCoins", {{"rc_coinArr", list}}); }
+  // A rewarded video watched to its end, reported as the ads stand-in does; true once recorded.
+  bool RecordAdView(const std::string& viewId, const std::string& player = {}, std::int64_t time = kNow) {
+    ads::AdService::Get().SetKeyPath((root_ / "ads.key").string());
+    const auto seed = OwnerKeyFile::Key(ads::AdService::Get().keyPath());
+    const auto view = ads::ViewReport{player.empty() ? player_ : player, viewId, time}.Sign(*seed);
+    const auto r = Exchange("ReportAdView", {{"View", *view}});
+    return r.ok && r.data.value("Recorded", false);
+  }
 
   std::unique_ptr<backend::Transport> transport_;
   std::unique_ptr<LocalBackendServer> server_;

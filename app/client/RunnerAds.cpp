@@ -1,0 +1,134 @@
+#include "app/client/RunnerAds.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "social/UI_DailyPackage.h"
+#include "state/SaveManager.h"
+#include "store/UI_ADBusinessman.h"
+#include "store/UI_GMGiftPackage.h"
+#include "ui/UIManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kAnswerFrames = 1200;
+
+std::string Gains(const std::vector<std::string>& entries) {
+  std::string out;
+  for (const std::string& e : entries) {
+    if (!out.empty()) out += ", ";
+    if (!e.empty() && e[0] == 'r') {
+      out += "hero " + e.substr(1);
+      continue;
+    }
+    const auto bar = e.find('|');
+    out += e.substr(0, bar) + " +" + (bar == std::string::npos ? std::string("?") : e.substr(bar + 1));
+  }
+  return out;
+}
+
+template <class T>
+T* Screen(const char* name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+struct GiftStep : RunnerLobby::Step {
+  std::string code;
+  int phase = 0, frames = 0;
+  bool Frame() override {
+    auto* gift = Screen<UI_GMGiftPackage>("UI_GMGiftPackage");
+    if (!gift) return Fail("the lobby has no gift-code box");
+    if (phase == 0) {
+      gift->GMGetGiftPackage(code);
+      phase = 1;
+      return false;
+    }
+    if (UIManager::openWait && ++frames < kAnswerFrames) return false;
+    if (UIManager::openWait) return Fail("no answer");
+    if (gift->lastGrant.empty()) std::printf("lobby gift: %s refused\n", code.c_str());
+    else std::printf("lobby gift: %s, %s\n", code.c_str(), Gains(gift->lastGrant).c_str());
+    return true;
+  }
+};
+
+struct SignInStep : RunnerLobby::Step {
+  int phase = 0, frames = 0, day = 0;
+  bool Frame() override {
+    auto* daily = Screen<UI_DailyPackage>("UI_DailyPackage");
+    SaveManager* s = SaveManager::me;
+    if (!daily || !s) return Fail("the lobby has no sign-in screen");
+    if (phase == 0) {
+      const auto* track = s->dic_dailyLine_Status.Find(0);
+      const std::string* count = track ? track->Find("count") : nullptr;
+      day = (count ? std::atoi(count->c_str()) : 0) + 1;
+      daily->ToServer_Get(0);
+      phase = 1;
+      return false;
+    }
+    if (!daily->b_claimAnswered && ++frames < kAnswerFrames) return false;
+    if (!daily->b_claimAnswered) return Fail("no answer");
+    if (daily->lastGrant.empty()) std::printf("lobby signin: claimed today\n");
+    else std::printf("lobby signin: day %d, %s\n", day, Gains(daily->lastGrant).c_str());
+    return true;
+  }
+};
+
+struct MerchantWatch {
+  bool acting = false;
+  bool granted = false;
+};
+MerchantWatch watch;
+
+}  // namespace
+
+namespace RunnerAds {
+
+bool GiftArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && !args[0].empty() && args[0].size() <= 64) return true;
+  error = "gift takes a gift code";
+  return false;
+}
+
+std::unique_ptr<RunnerLobby::Step> MakeGift(const std::vector<std::string>& args) {
+  auto s = std::make_unique<GiftStep>();
+  s->code = args[0];
+  return s;
+}
+
+bool SignInArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.empty()) return true;
+  error = "signin takes no arguments";
+  return false;
+}
+
+std::unique_ptr<RunnerLobby::Step> MakeSignIn(const std::vector<std::string>&) { return std::make_unique<SignInStep>(); }
+
+void MerchantFrame() {
+  UI_ADBusinessman* m = UI_ADBusinessman::me;
+  if (!m) return;
+  if (!UI_ADBusinessman::Ac_Granted)
+    UI_ADBusinessman::Ac_Granted = [](const UI_ADBusinessman::Offer& o) {
+      watch.granted = true;
+      std::string gains;
+      if (o.payCount > 0) gains = std::to_string(o.payItem) + " +" + std::to_string(o.payCount) + ", " +
+                                  std::to_string(o.bossItem) + " -" + std::to_string(o.bossCount);
+      else if (o.gold > 0) gains = "1 +" + std::to_string(o.gold);
+      else gains = "offer";
+      std::printf("merchant: line %d, %s\n", o.line, gains.c_str());
+    };
+  if (m->b_isOpen && !watch.acting) {
+    watch.acting = true;
+    watch.granted = false;
+    auto* button = m->btn_saleBossItem && m->btn_saleBossItem->gameObject()->activeSelf() ? m->btn_saleBossItem.get()
+                                                                                        : m->btn_lookAD.get();
+    if (button) button->onClick.Invoke();
+  } else if (!m->b_isOpen && watch.acting && !UIManager::openWait) {
+    watch.acting = false;
+    if (!watch.granted) std::printf("merchant: closed\n");
+  }
+}
+
+}  // namespace RunnerAds
+}  // namespace app
