@@ -458,6 +458,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
     BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment,
+    BuildGrowth,
 };
 
 }  // namespace

@@ -54,4 +54,8 @@ void BuildStore(engine::Transform* lobbyRoot);
 // (hidden) weapon box offers, and the reward reader they answer into.
 void BuildEquipment(engine::Transform* lobbyRoot);
 
+// The growth screens: the cover animation, the talent reveal, the talent box
+// offers with their pity display and target chooser, the genius trees, the
+// technology nodes and the traits list, each with its door and close.
+void BuildGrowth(engine::Transform* lobbyRoot);
 }  // namespace LobbySceneBuilder

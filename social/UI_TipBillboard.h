@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,8 @@ class UI_TipBillboard : public engine::Component {
   // Bound by the billboard when it is created.
   inline static std::function<void()> Ac_CallTipInUpBillboard;
   inline static std::function<void()> Ac_CallNewSysTemTip;
+  // A middle tip of the caller's own title and text; unbound until the billboard binds it.
+  inline static std::function<void(const std::string&, const std::string&)> Ac_CallMiddleTipDIY;
 
   engine::Ref<engine::GameObject> obj_newSysTip;
   engine::Ref<engine::TextBase> tx_newSysTip;
@@ -35,5 +38,6 @@ class UI_TipBillboard : public engine::Component {
   inline static const bool registered_ = engine::ProcessState::Register([] {
     Ac_CallTipInUpBillboard = nullptr;
     Ac_CallNewSysTemTip = nullptr;
+    Ac_CallMiddleTipDIY = nullptr;
   });
 };

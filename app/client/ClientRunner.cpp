@@ -339,7 +339,10 @@ std::string Usage() {
          "                    \"guide N\" (guide step N, its forced buttons pressed),\n"
          "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename),\n"
          "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
-         "                    money, vip or pack; real money through the payment stand-in)\n";
+         "                    money, vip or pack; real money through the payment stand-in),\n"
+         "                    \"wear HERO LINE SLOT\" (talent book LINE into that slot of HERO, once\n"
+         "                    the server answered), \"talent-box TYPE\" (one box of freeQ1, freeQ3 or\n"
+         "                    TXTalentBox from the shop's talent page, and what it drew)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -8,6 +8,7 @@
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerSocial.h"
+#include "app/client/RunnerGrowth.h"
 #include "app/client/RunnerStore.h"
 #include "backend/LoginCheck.h"
 #include "backend/PlayFabManager.h"
@@ -1063,6 +1064,8 @@ const Row kRows[] = {
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
+    {"wear", RunnerGrowth::WearArgs, RunnerGrowth::MakeWear},
+    {"talent-box", RunnerGrowth::TalentBoxArgs, RunnerGrowth::MakeTalentBox},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

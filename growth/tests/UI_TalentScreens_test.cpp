@@ -322,8 +322,8 @@ TEST_F(TalentScreensTest, BookCellsCarryGainMarksAndOnlyDisplayCopiesOpenThePrev
   // Inside the editor the pick goes to it.
   UI_TalentWash::me->b_Opening = true;
   mine->DoPointer();
-  EXPECT_EQ(UI_TalentWash::me->pickedBook.get(), mine);
-  EXPECT_EQ(UI_TalentWash::me->pickedDes, mine->myDes);
+  EXPECT_EQ(UI_TalentWash::me->readyWashTalent.get(), mine);
+  EXPECT_EQ(UI_TalentWash::me->tx_des->text(), mine->myDes);
 
   // Without the hero talent page a new book is still owned; the missing cell is logged.
   engine::Object::DestroyImmediate(talent->gameObject());

@@ -89,6 +89,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterWeaponEntryScripts(registry);
   RegisterWeaponSlotScripts(registry);
   RegisterDeviceScripts(registry);
+  RegisterGrowthScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);

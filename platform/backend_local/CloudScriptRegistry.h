@@ -116,6 +116,7 @@ void RegisterStoreScripts(CloudScriptRegistry& registry);
 void RegisterWeaponEntryScripts(CloudScriptRegistry& registry);
 void RegisterWeaponSlotScripts(CloudScriptRegistry& registry);
 void RegisterDeviceScripts(CloudScriptRegistry& registry);
+void RegisterGrowthScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

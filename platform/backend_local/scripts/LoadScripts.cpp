@@ -6,6 +6,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/GrowthRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -50,11 +51,12 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
   const auto xunhuanState = xunhuan::DayState(ctx);
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
-  if (!day || !day->is_object()) {
-    if (!xunhuanState) return answer::Zero();
-    return answer::JsonText(
-        Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", {{"xunhuan", *xunhuanState}}}}}});
-  }
+  const Json lordData = {{"genius", growth::GeniusLines(ctx)}};
+  Json saveTime = day && day->is_object() ? day->value("saveTime", Json::object()) : Json::object();
+  for (auto& [name, member] : growth::TalentBoxDayMembers(ctx).items()) saveTime[name] = member;
+  if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+  if (!day || !day->is_object())
+    return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}, {"lordData", lordData}});
   const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   Json package = Json::object();
   if (auto lines = day->find("package"); lines != day->end() && lines->is_object()) {
@@ -69,11 +71,9 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
       package[it.key()] = std::move(line);
     }
   }
-  Json saveTime = day->value("saveTime", Json::object());
-  if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
-  return answer::JsonText(Json{{"dailyPackage", daily}});
+  return answer::JsonText(Json{{"dailyPackage", daily}, {"lordData", lordData}});
 }
 
 // Remaining purchases of the limited lines of a store table: the row's limit

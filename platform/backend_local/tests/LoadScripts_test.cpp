@@ -119,7 +119,10 @@ TEST_F(LoadScriptsTest, WithoutContentANewAccountStartsEmpty) {
   EXPECT_EQ(a.data["FunctionResult"], "[\"1\"]");
   auto d = bare.Handle("ExecuteCloudScript", r.data["SessionTicket"],
                        {{"FunctionName", "GetDay"}, {"FunctionParameter", {{"rc_get", "get"}}}});
-  EXPECT_EQ(d.data["FunctionResult"], "0");
+  // The talent boxes' pity and the genius lines are sent even before any day state.
+  const Json day = Json::parse(d.data["FunctionResult"].get<std::string>());
+  EXPECT_EQ(day["dailyPackage"]["saveTime"]["TXTalentBox"]["baodiGet"], "-1");
+  EXPECT_EQ(day["lordData"]["genius"], Json::array());
 }
 
 }  // namespace
