@@ -45,8 +45,10 @@ void UI_ShowGetTalent::Start() {
   Action_CloseBtnInvoke = [self] { if (self) self->CloseBtnInvoke(); };
 }
 
-void UI_ShowGetTalent::OnDestroy() {
-  // Actions bound to this object go with it.
+// Actions bound to this object go with it.
+void UI_ShowGetTalent::OnDestroy() { ClearActions(); }
+
+void UI_ShowGetTalent::ClearActions() {
   Action_CallShowMe = nullptr;
   Action_ShowGetOver = nullptr;
   Action_ShowGetTalentBooksPop = nullptr;

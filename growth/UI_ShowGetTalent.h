@@ -71,18 +71,12 @@ class UI_ShowGetTalent : public engine::Component {
   void AllShown();
   engine::Routine OpenAll();
   inline static std::vector<std::pair<int, std::string>> recordedGains_;
+  // Unbinds every action; the shown flags go with the process state.
+  static void ClearActions();
   inline static const bool registered_ = engine::ProcessState::Register([] {
     iAmOpen = false;
     b_frmPopShowItem = false;
-    Action_CallShowMe = nullptr;
-    Action_ShowGetOver = nullptr;
-    Action_ShowGetTalentBooksPop = nullptr;
-    Action_BtnOpenAll = nullptr;
-    Action_BtnCloseSet = nullptr;
-    Action_ShowCloseButton = nullptr;
-    Action_CloseBtnActive = nullptr;
-    Action_CloseBtnScale = nullptr;
-    Action_CloseBtnInvoke = nullptr;
+    ClearActions();
     recordedGains_.clear();
   });
 };

@@ -1,5 +1,7 @@
 #include "growth/UI_Traits_Child.h"
 
+#include <cmath>
+
 #include "backend/PlayFabManager.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -78,7 +80,9 @@ void UI_Traits_Child::PointEnouthCheck() {
 }
 
 std::string UI_Traits_Child::DescriptionAddFloat(const std::string& des, float value, DesType type) {
-  if (type == DesType::isPer) return UIManager::ReplaceF1(des, UIManager::FloatToText(value * 100) + "%");
+  // A percentage of a float value: 0.15 is 15, not 15.000001.
+  if (type == DesType::isPer)
+    return UIManager::ReplaceF1(des, UIManager::FloatToText(static_cast<float>(std::round(value * 100.0 * 1e4) / 1e4)) + "%");
   return UIManager::ReplaceF1(des, UIManager::FloatToText(value));
 }
 

@@ -44,7 +44,7 @@ engine::RuntimeAnimatorController DeportationController() {
   c.data = nlohmann::json::parse(R"({"defaultState": "Idle", "parameters": [{"name": "OpenBox", "type": "Trigger"}],
     "clips": [{"name": "idle", "length": 1, "loop": true},
               {"name": "openBox", "length": 1.5, "loop": false,
-               "events": [{"function": "CallAudioChildID", "time": 0.2, "int": 23}, {"function": "AniOFF", "time": 1.5}]}],
+               "events": [{"function": "CallAudioChildID", "time": 0.2, "int": 23}, {"function": "AniOFF", "time": 1.45}]}],
     "states": [{"name": "Idle", "clip": "idle"}, {"name": "OpenBox", "clip": "openBox"}],
     "transitions": [{"from": "Any", "to": "OpenBox", "trigger": "OpenBox", "canTransitionToSelf": true}]})");
   return c;

@@ -19,6 +19,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/GrowthRecords.h"
+#include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TalentBooks.h"
@@ -54,20 +55,6 @@ std::int64_t IntMember(const Json& o, const char* name, std::int64_t fallback) {
 
 // ---------------------------------------------------------------- heroes
 
-std::optional<Json> LoadHero(CloudContext& ctx, std::int64_t chKey) {
-  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
-  s.BindAll(ctx.playerId, chKey);
-  if (!s.Step()) return std::nullopt;
-  Json hero = Json::parse(s.Text(0), nullptr, false);
-  return hero.is_object() ? hero : Json::object();
-}
-
-void SaveHero(CloudContext& ctx, std::int64_t chKey, const Json& hero) {
-  ctx.db.Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
-      .BindAll(ctx.playerId, chKey, hero.dump())
-      .Run();
-}
-
 // The slot contents of a stored hero: three lines, -1 for empty.
 std::vector<long long> Slots(const Json& hero) {
   std::vector<long long> out(kSlots, -1);
@@ -100,7 +87,7 @@ Json TalentWash(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t slot = args.Int("rc_slotID", 0, 65535);
   const auto book = CanonicalInteger(args.Text("rc_washTalentKey1"));
   if (!book || *book < -1 || *book > 65535) throw ArgumentError("rc_washTalentKey1 is not a line");
-  auto hero = LoadHero(ctx, chKey);
+  auto hero = heroes::OwnedHero(ctx, chKey);
   if (!hero || slot >= kSlots) return answer::None();
   if (slot == kSlots - 1 && IntMember(*hero, "level", 1) < kThirdSlotLevel) return answer::None();
   std::vector<long long> slots = Slots(*hero);
@@ -108,7 +95,7 @@ Json TalentWash(CloudContext& ctx, const CloudArgs& args) {
   if (*book == -1) {
     slots[static_cast<std::size_t>(slot)] = -1;
     PutSlots(*hero, slots);
-    SaveHero(ctx, chKey, *hero);
+    heroes::StoreHero(ctx, chKey, *hero);
     return answer::Number(-1);
   }
   const Json books = talents::Load(ctx);
@@ -129,11 +116,11 @@ Json TalentWash(CloudContext& ctx, const CloudArgs& args) {
     PutSlots(other, theirs);
     others.emplace_back(key, std::move(other));
   }
-  for (const auto& [key, other] : others) SaveHero(ctx, key, other);
+  for (const auto& [key, other] : others) heroes::StoreHero(ctx, key, other);
   std::replace(slots.begin(), slots.end(), *book, -1LL);
   slots[static_cast<std::size_t>(slot)] = *book;
   PutSlots(*hero, slots);
-  SaveHero(ctx, chKey, *hero);
+  heroes::StoreHero(ctx, chKey, *hero);
   return answer::Number(*book);
 }
 
@@ -387,7 +374,7 @@ Json ChangeRoleTraits(CloudContext& ctx, const CloudArgs& args) {
     if (*chKey < 0 || *chKey >= static_cast<long long>(heroRows->size())) return answer::Zero();
     Json hero;
     if (auto it = changed.find(*chKey); it != changed.end()) hero = it->second;
-    else if (auto h = LoadHero(ctx, *chKey)) hero = *h;
+    else if (auto h = heroes::OwnedHero(ctx, *chKey)) hero = *h;
     else return answer::Zero();
     std::vector<long long> active = StoredTraits(hero);
     const std::vector<int> allowed = HeroTraitLines((*heroRows)[static_cast<std::size_t>(*chKey)]);
@@ -405,7 +392,7 @@ Json ChangeRoleTraits(CloudContext& ctx, const CloudArgs& args) {
     hero["traits"] = list;
     changed[*chKey] = hero;
   }
-  for (const auto& [chKey, hero] : changed) SaveHero(ctx, chKey, hero);
+  for (const auto& [chKey, hero] : changed) heroes::StoreHero(ctx, chKey, hero);
   return answer::One();
 }
 
@@ -414,14 +401,14 @@ Json ChangeRoleTraits(CloudContext& ctx, const CloudArgs& args) {
 Json TraitsReset(CloudContext& ctx, const CloudArgs& args) {
   const auto chKey = CanonicalInteger(args.Text("rc_chKey"));
   if (!chKey || *chKey < 0 || *chKey > 65535) throw ArgumentError("rc_chKey is not a hero key");
-  auto hero = LoadHero(ctx, *chKey);
+  auto hero = heroes::OwnedHero(ctx, *chKey);
   if (!hero) return answer::Zero();
   const auto n = static_cast<std::int64_t>(StoredTraits(*hero).size());
   const std::int64_t price = kTraitsResetDiamonds * n;
   if (n == 0 || items::Count(ctx.db, ctx.playerId, kDiamond) < price) return answer::Zero();
   items::AddCount(ctx.db, ctx.playerId, kDiamond, -price);
   (*hero)["traits"] = Json::array();
-  SaveHero(ctx, *chKey, *hero);
+  heroes::StoreHero(ctx, *chKey, *hero);
   return answer::One();
 }
 

@@ -53,7 +53,8 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
   const Json lordData = {{"genius", growth::GeniusLines(ctx)}};
   Json saveTime = day && day->is_object() ? day->value("saveTime", Json::object()) : Json::object();
-  for (auto& [name, member] : growth::TalentBoxDayMembers(ctx).items()) saveTime[name] = member;
+  const Json boxes = growth::TalentBoxDayMembers(ctx);
+  for (auto it = boxes.begin(); it != boxes.end(); ++it) saveTime[it.key()] = it.value();
   if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
   if (!day || !day->is_object())
     return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}, {"lordData", lordData}});

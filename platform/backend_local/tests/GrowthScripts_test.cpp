@@ -29,8 +29,12 @@ class GrowthScriptsTest : public TransportScriptsTest {
   void Put(const std::string& name, const Json& v) {
     WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, name, v); });
   }
+  // The server clock at t, signed in again (a session ends with its day).
   void At(std::int64_t t) {
     WithBackend([&](LocalBackend& b) { b.clock = [t] { return t; }; });
+    const auto login = Exchange("LoginWithCustomID", {{"CustomId", "xh"}, {"CreateAccount", true}});
+    ASSERT_TRUE(login.ok) << login.error.ErrorMessage;
+    ticket_ = login.data["SessionTicket"];
   }
   Json Box(const std::string& type, int count, const std::string& id = {}) {
     return Answer("BuyTalentBox", {{"rc_typeID", type}, {"rc_count", std::to_string(count)}}, id);
