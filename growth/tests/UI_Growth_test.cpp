@@ -27,6 +27,7 @@
 #include "growth/UI_Traits.h"
 #include "growth/UI_Traits_Child.h"
 #include "growth/ui_ShowGetTalentChild.h"
+#include "heroes/UI_HandBook.h"
 #include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbySceneParts.h"
 #include "social/UI_TipBillboard.h"
@@ -361,6 +362,8 @@ TEST_F(GrowthTest, AFullStarBookBecomesTalentExpAStarUpIsMarkedAndOnlyShowChange
   s->dic_TalentLine_Level[9] = 1;
   s->dic_TalentLine_Chip[9] = 2;  // quality 4 at star 2: the next copy makes 3
   Build();
+  engine::GameObject::Create("UI_HandBook")->AddComponent<UI_HandBook>();
+  Frames(1);
   auto* reveal = engine::GameObject::Find("UI_ShowGetTalent")->GetComponent<UI_ShowGetTalent>();
   s->dic_HaveItems[7] = 0;
   UI_ShowGetTalent::Action_CallShowMe(3);
@@ -370,6 +373,9 @@ TEST_F(GrowthTest, AFullStarBookBecomesTalentExpAStarUpIsMarkedAndOnlyShowChange
   EXPECT_EQ(reveal->ui_showChilds_select[3]->type, "new");
   EXPECT_EQ(s->dic_HaveItems[7], 1800);
   EXPECT_EQ(s->_TalentStar(9), 3);
+  const auto& book = UI_HandBook::activated;
+  EXPECT_NE(std::find(book.begin(), book.end(), UI_HandBook::Active{"talent", 9, 3}), book.end()) << "handbook star 3";
+  EXPECT_NE(std::find(book.begin(), book.end(), UI_HandBook::Active{"talent", 6, 1}), book.end());
   EXPECT_TRUE(s->dic_TalentLine_Level.Find(6));
   UI_ShowGetTalent::Action_BtnCloseSet();
 
@@ -418,6 +424,20 @@ TEST_F(GrowthTest, ASlotChangeCoverTwoSecondsAfterAHeroCoverStaysUntilItsAnswer)
   EXPECT_TRUE(UI_DeportationAni::aniGoing) << "the hero idle no longer hides it";
   EXPECT_EQ(UI_DeportationAni::me->_getTypeID, 3);
   Frames(120);
+  EXPECT_FALSE(UI_DeportationAni::aniGoing);
+}
+
+TEST_F(GrowthTest, TheBooksCoverShrinksHoldersWithoutABookAndItsHidePlaysNoEffect) {
+  Build();
+  UI_DeportationAni* ani = UI_DeportationAni::me;
+  ani->ShowMeWash({engine::Sprite{"book_icon"}}, {engine::Sprite{"frame_q2"}});
+  EXPECT_EQ(ani->books[0]->localScale.x, 1);
+  EXPECT_EQ(ani->books[0]->Find("icon")->gameObject()->GetComponent<engine::Image>()->sprite.name, "book_icon");
+  EXPECT_EQ(ani->books[1]->localScale.x, 0);
+  EXPECT_EQ(ani->books[2]->localScale.x, 0);
+  EXPECT_TRUE(ani->type1->activeSelf());
+  ani->HideMe();
+  EXPECT_FALSE(ani->type1->activeSelf());
   EXPECT_FALSE(UI_DeportationAni::aniGoing);
 }
 
