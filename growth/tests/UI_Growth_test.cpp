@@ -26,6 +26,7 @@
 #include "growth/UI_TechnologyChild.h"
 #include "growth/UI_Traits.h"
 #include "growth/UI_Traits_Child.h"
+#include "growth/tests/TalentScreensKit.h"
 #include "growth/ui_ShowGetTalentChild.h"
 #include "heroes/UI_HandBook.h"
 #include "heroes/UI_TeamEdit.h"
@@ -39,13 +40,7 @@ namespace {
 using Json = platform::backend::Json;
 using backend_testing::ScriptedTransport;
 
-template <class H>
-std::shared_ptr<H> Holder(std::vector<typename H::RowType> rows) {
-  auto h = std::make_shared<H>();
-  h->Table = std::make_shared<typename H::TableType>();
-  h->Table->Rows = std::make_shared<std::vector<typename H::RowType>>(std::move(rows));
-  return h;
-}
+using talent_testing::Holder;
 
 // The lobby's talent and growth screens over small tables: twelve talent rows
 // (line i of quality i % 5), three heroes, thirty genius rows (layer i % 10 / 3
@@ -66,10 +61,7 @@ class GrowthTest : public backend_testing::ScriptedManagerTest {
     heroes[12].traitsIDs = "0|1|2|3|4|5|6|7|8|9|10|11|12";
     heroes[7].traitsIDs = "1|2";
     s->dataTankM = Holder<TankDataClassObject>(heroes);
-    hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-    hub->promptPanel = engine::Templates::Make("Prompt", UIManager::kPromptBuilder);
-    hub->waitBuyPannle = engine::GameObject::Create<engine::RectTransform>("wait", nullptr, false);
-    engine::GameObject::Create<engine::RectTransform>("tx", hub->waitBuyPannle->transform())->AddComponent<engine::Text>();
+    hub = talent_testing::MakeHub();
     edit = engine::GameObject::Create("UI_TeamEdit")->AddComponent<UI_TeamEdit>();
   }
   void Build() {
@@ -85,12 +77,7 @@ class GrowthTest : public backend_testing::ScriptedManagerTest {
   void Own(std::initializer_list<int> lines) {
     for (int line : lines) s->dic_TalentLine_Level[line] = 1;
   }
-  bool Prompted(const std::string& text) {
-    for (engine::GameObject* go : engine::Engine::Get().AllObjects())
-      if (go->name() == "Prompt(Clone)")
-        if (auto* tx = go->GetComponentInChildren<engine::TextBase>(true); tx && tx->text() == text) return true;
-    return false;
-  }
+  static bool Prompted(const std::string& text) { return talent_testing::Prompted(text); }
   // The editor over slot `slot` of `hero`, with book `line` chosen (-1: none) and confirmed.
   void Change(int hero, int slot, int line, const std::optional<std::string>& type = std::nullopt, int heldBy = -1) {
     edit->selectChKey = hero;
