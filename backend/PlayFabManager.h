@@ -191,6 +191,13 @@ class PlayFabManager : public engine::Component {
   // Created on first use.
   std::optional<Dic<int, std::vector<int>>> readyDic_chKey_TraisID;
   bool ch_TraitsIsEditChge = false;
+  // Lowered by a talent box press, raised by its answer: the reveal waits for it.
+  bool talentBoxIsGetOver = true;
+  // The genius lines changed since they were last saved; the genius screen waits while they load.
+  bool geniusIsChge = false;
+  bool geniusIsLoading = false;
+  // Sends the taken genius lines whole with "SaveGenius"; "1" lowers geniusIsChge.
+  void SaveToServer_Genius();
   Dic<int, int> readyDic_technology_level;  // written by the technology screen
   bool technology_LevelIsEditChge = false;
   Dic<int, int> readyDic_talentLine_newLevel;

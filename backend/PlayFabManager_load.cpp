@@ -543,6 +543,18 @@ bool PlayFabManager::LoadServerGetDay_Overset(const CloudResult& answer) {
   return Guarded(*this, F, [&] {
     SaveManager& s = *Holder(F);
     const Json day = Decoded(answer, true, F);
+    if (const Json* lord = L::Optional(day, "lordData")) {
+      const std::string w = std::string(F) + ".lordData";
+      if (const Json* genius = L::Optional(L::Object(*lord, w), "genius")) {
+        std::vector<int> lines;
+        AppendInt16s(lines, *genius, w + ".genius");
+        // Each line once, in the order taken.
+        std::vector<int> kept;
+        for (int line : lines)
+          if (line >= 0 && std::find(kept.begin(), kept.end(), line) == kept.end()) kept.push_back(line);
+        s.list_AddedGeniusLine = std::move(kept);
+      }
+    }
     const Json* daily = L::Optional(day, "dailyPackage");
     if (!daily) return;
     const std::string w = std::string(F) + ".dailyPackage";

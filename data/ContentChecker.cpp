@@ -653,6 +653,9 @@ void Checker::CheckGrowth() {
       const TechnologyDataClass& r = (*rows)[i];
       RowRef(t, i, "_needItem", r._needItem, "dataItemM");
       Floats(t, i, "needUp", r.needUp);
+      // One growth factor per band of 300 levels; the last band ends at level 2999.
+      if (ListText::Split(r.needUp, '|').size() != 10) Problem(t->path, i, "needUp", "needs ten growth factors");
+      if (r._fullLevel > 2999) Problem(t->path, i, "_fullLevel", std::to_string(r._fullLevel) + " is past 2999");
       Floats(t, i, "attEvery100", r.attEvery100);
       if (r.factor.find('|') != std::string::npos) {
         auto parts = ListText::Split(r.factor, '|');

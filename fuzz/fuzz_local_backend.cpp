@@ -22,6 +22,8 @@
 // The hero editor: a level change answered "0", a level reset answered 0 and a
 // sublimation answered false change nothing. A summon or a lucky pick answered "0" changes nothing. The lord head: a change answered "0" changes nothing; one answered "1" stores
 // an avatar from 0 to 4 the player owns. A shop call answered with no result changes nothing.
+// The growth scripts: a slot change, box or pity target answered null, and a
+// technology, trait, trait reset or genius save answered "0", change nothing.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -55,6 +57,8 @@ constexpr const char* kAllowedGains =
     "SELECT a.player_id, CAST(j.key AS INTEGER), -j.value FROM client_allowances a, json_each(a.used) j"
     ") GROUP BY player_id, item_id";
 
+const std::set<std::string> kNullRefusedGrowth = {"TalentWash", "BuyTalentBox", "SetBaoDiTalent"};
+const std::set<std::string> kZeroRefusedGrowth = {"TechnologyLevelUp", "ChangeRoleTraits", "TraitsReset", "SaveGenius"};
 const std::set<std::string> kShopScripts = {"BuyDiamondStoreItem", "BuySeasonStoreItem", "BuyRandomStoreItem",
                                            "BuyTalentChipStoreItem", "MoneyBuyDiamond", "BuyVIPCard",
                                            "MoneyBuyPack", "RefreshStore", "MoneyBuyJiJin", "GetVIPCardItems"};
@@ -516,6 +520,27 @@ void MakeSeeds(const std::filesystem::path& dir) {
   for (const auto& [name, args] : shop)
     shopping += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
   fuzz::WriteSeed(dir, shopping);
+  // The growth scripts on a new account: a book into a slot and moved, boxes,
+  // the pity target, technology, traits and genius lines.
+  const char* const growth[][2] = {
+      {"TalentWash", R"({"rc_chKey":16,"rc_deletTalentKey":-1,"rc_washTalentKey1":"35","rc_slotID":0})"},
+      {"TalentWash", R"({"rc_chKey":26,"rc_deletTalentKey":-1,"rc_washTalentKey1":"35","rc_slotID":2})"},
+      {"TalentWash", R"({"rc_chKey":26,"rc_deletTalentKey":-1,"rc_washTalentKey1":"35","rc_slotID":1})"},
+      {"TalentWash", R"({"rc_chKey":26,"rc_deletTalentKey":35,"rc_washTalentKey1":"-1","rc_slotID":1})"},
+      {"BuyTalentBox", R"({"rc_typeID":"freeQ1","rc_count":"1"})"},
+      {"BuyTalentBox", R"({"rc_typeID":"freeQ1","rc_count":"1"})"},
+      {"BuyTalentBox", R"({"rc_typeID":"TXTalentBox","rc_count":"5"})"},
+      {"SetBaoDiTalent", R"({"rc_talentLine":"36"})"},
+      {"TechnologyLevelUp", R"({"rc_newLevels":"['0=2','1=1']"})"},
+      {"TechnologyLevelUp", R"({"rc_newLevels":"['2=1']"})"},
+      {"ChangeRoleTraits", R"({"rc_traits":"['16=0']"})"},
+      {"TraitsReset", R"({"rc_chKey":"16"})"},
+      {"SaveGenius", R"({"rc_geniusLines":"['3','12']"})"},
+      {"GetDay", R"({"rc_get":"get"})"}};
+  std::string growing = "LoginWithCustomID {\"CustomId\":\"dev-g\",\"CreateAccount\":true}\n";
+  for (const auto& [name, args] : growth)
+    growing += std::string("ExecuteCloudScript {\"FunctionName\":\"") + name + "\",\"FunctionParameter\":" + args + "}\n";
+  fuzz::WriteSeed(dir, growing);
   std::string seasoned = idle;
   seasoned.replace(seasoned.find("dev-7"), 5, "seed-5");
   fuzz::WriteSeed(dir, "#seed 5\n" + seasoned);
@@ -723,6 +748,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (script == "SaveXunHuanSelectLayer" && result == Json(false)) || RefusedLevelCall(script, result))
       if (!body.contains("RequestId"))
         fuzz::Check(reader.Dump() == before, "the refused " + script + " changed the database");
+    if (((kNullRefusedGrowth.contains(script) && result.is_null()) ||
+         (kZeroRefusedGrowth.contains(script) && result == Json("0"))) &&
+        !body.contains("RequestId"))
+      fuzz::Check(reader.Dump() == before, "the refused " + script + " changed the database");
     // A shop call refused (no result) changes nothing.
     if (kShopScripts.contains(script) && result.is_null() && !body.contains("RequestId"))
       fuzz::Check(reader.Dump() == before, "the refused " + script + " changed the database");

@@ -3,27 +3,41 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
-// One genius point of the genius screen.
+class UI_Genius;
+
+// One node of a genius tree: taken, locked or available.
 class UI_GeniusHead : public engine::Component {
  public:
-  // The screen's one raise button, shared by its points, and the raise of this point.
+  int _myDataLine = 0;
+  // 0 the first tree, 1 the second, any other value the third.
+  int _typeID = 0;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::GameObject> activeLight;
+  bool lockMe = false;
+  bool isUse = false;
+  engine::Vector2 v2{3, 0};
+  // The screen the node acts on; found among its parents when not set.
+  engine::Ref<UI_Genius> screen;
+  // The take-node button when the node has no screen, and what a press takes
+  // (this node unless a caller sets another).
   engine::Ref<engine::Button> btn_checkUp;
   std::function<void()> raiseAction;
 
-  // The raise button at this point's position, on top, wired to raise this point.
-  void ShowCheckUpBtn() {
-    if (!btn_checkUp) return;
-    engine::Transform* t = btn_checkUp->transform();
-    t->SetParent(transform()->parent(), true);
-    t->SetPosition(transform()->position());
-    t->SetAsLastSibling();
-    btn_checkUp->gameObject()->SetActive(true);
-    btn_checkUp->onClick.RemoveAllListeners();
-    engine::Ref<UI_GeniusHead> self(this);
-    btn_checkUp->onClick.AddListener([self] {
-      if (self && self->raiseAction) self->raiseAction();
-    });
-  }
+  // The take-node button at this node's position, on top, wired to take it.
+  void ShowCheckUpBtn();
+  void CloseCheckUpBtn();
+  void EFCheckUpShow();
+  void PointToUp();
+  void SetStatus_IsUse();
+  void SetStatus_LockMe();
+  void SetStatus_ShowMe();
+  void SetIconToBlack(bool black);
+  UI_Genius* Screen();
+
+ private:
+  engine::Routine ShowUpEffect();
 };

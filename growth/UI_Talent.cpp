@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/ListText.h"
+#include "growth/UI_ShowGetTalent.h"
 #include "growth/UI_TalentBookBag.h"
 #include "growth/UI_TalentBookItem.h"
 #include "growth/UI_TalentHome.h"
@@ -47,6 +48,7 @@ void UI_Talent::AddTalentBook(int _talentLine) {
     engine::Debug::LogError("AddTalentBook: no talent row " + std::to_string(_talentLine));
     return;
   }
+  UI_ShowGetTalent::RecordGain(_talentLine, UI_ShowGetTalent::Outcome(_talentLine));
   const int quality = static_cast<int>((*s->dataTalent)[_talentLine].quality);
   const bool owned = s->dic_TalentLine_Level.Find(_talentLine) != nullptr;
   const bool full = s->_TalentStar(_talentLine) > UI_TalentHome::_maxTalentStar - 1;

@@ -300,6 +300,8 @@ engine::Routine UI_EnemyRandomBox::OpenBoxIE() {
   int n = _selectOpenCount;
   const std::string q = selectPageQuality;
   readyUpList.push_back("opening");
+  // The lobby's one opening animation unless this panel has its own.
+  if (!deportationAni && UI_DeportationAni::me) deportationAni = UI_DeportationAni::me;
   if (deportationAni) deportationAni->ShowOpenTalentBox(_qualtiyChild(q), n);
   if (SaveManager::me) SaveManager::me->ClearAndUpload_ReadyToServerCoins();
   while (SaveManager::b_upCoinDoing) co_await engine::NextFrame();

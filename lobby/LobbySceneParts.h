@@ -78,4 +78,8 @@ void BuildLevelRoute(engine::Transform* lobbyRoot);
 // seven-day pop-up, the daily ad chain, the milestone lists and the ad merchant.
 void BuildAdRewards(engine::Transform* lobbyRoot);
 
+// The growth screens: the cover animation, the talent reveal, the talent box
+// offers with their pity display and target chooser, the genius trees, the
+// technology nodes and the traits list, each with its door and close.
+void BuildGrowth(engine::Transform* lobbyRoot);
 }  // namespace LobbySceneBuilder

@@ -181,8 +181,19 @@ void BuildHeroTalents(engine::Transform* root) {
   talent->talentHead = engine::Templates::Make("talentBook", UI_TalentBookItem::kCellBuilder);
   BookBag(talent, canvas);
   auto* wash = ClosedPanel("UI_TalentWash", canvas);
-  wash->AddComponent<UI_TalentWash>()->bagPoint = Node("bagPoint", wash->transform());
-  CloseButton("btn_close", wash);
+  auto* editor = wash->AddComponent<UI_TalentWash>();
+  editor->bagPoint = Node("bagPoint", wash->transform());
+  editor->obj_bigBG = Node("obj_bigBG", wash->transform(), false);
+  editor->obj_bigBG->transform()->SetAsFirstSibling();
+  editor->tx_des = Text("tx_des", wash->transform());
+  editor->tx_nullTip = Text("tx_nullTip", wash->transform());
+  editor->ts_selectLight = Node("ts_selectLight", wash->transform())->transform();
+  editor->ts_selectLight->localPosition = {editor->vec4000.x, editor->vec4000.y, 0};
+  engine::Ref<UI_TalentWash> editorRef(editor);
+  editor->btn_goWash = Wired("btn_goWash", wash->transform(), [editorRef] { if (editorRef) editorRef->BtnGoWash(); });
+  CloseButton("btn_close", wash)->onClick.AddPersistentListener([editorRef] {
+    if (editorRef) editorRef->BtnReadyTalentBackBag();
+  });
   talent->talentWashPannel = wash;
   auto* recomend = ClosedPanel("UI_RecomendTalent", canvas);
   auto* list = recomend->AddComponent<UI_RecomendTalent>();

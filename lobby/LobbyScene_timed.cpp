@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "growth/UI_DeportationAni.h"
 #include "levels/UI_AutoBattle.h"
 #include "levels/UI_AutoIncome.h"
 #include "levels/UI_Build.h"
@@ -169,7 +168,6 @@ void BuildRandomBoxes(engine::Transform* canvas) {
   box->im_sliderBox = Widget<engine::Image>("im_sliderBox", p);
   box->btn_getSliderBox = Widget<engine::Button>("btn_getSliderBox", p);
   Node("redPoint", box->btn_getSliderBox->transform());
-  box->deportationAni = Node("UI_DeportationAni", canvas)->AddComponent<UI_DeportationAni>();
   auto* door = Widget<engine::Button>("btn_enemyRandomBox", canvas);
   box->redpoint_Out = Node("redpoint_Out", door->transform());
   box->tx_outCount = Text("tx_outCount", box->redpoint_Out->transform());

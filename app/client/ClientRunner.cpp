@@ -351,7 +351,10 @@ std::string Usage() {
          "                    panel closed), \"income\" (the offline income collected),\n"
          "                    \"build L\" (a build started on device build line L, 0 or 1)\n"
          "                    \"map D\" (the level map at difficulty D: its chapter, open levels, light),\n"
-         "                    \"chest L\" (the chapter chest of stage line L: claimed when it may be)\n";
+         "                    \"chest L\" (the chapter chest of stage line L: claimed when it may be)\n"
+         "                    \"wear HERO LINE SLOT\" (talent book LINE into that slot of HERO, once\n"
+         "                    the server answered), \"talent-box TYPE\" (one box of freeQ1, freeQ3 or\n"
+         "                    TXTalentBox from the shop's talent page, and what it drew)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -12,6 +12,7 @@
 #include "app/client/RunnerAds.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerSummon.h"
+#include "app/client/RunnerGrowth.h"
 #include "app/client/RunnerStore.h"
 #include "app/client/RunnerTimed.h"
 #include "backend/LoginCheck.h"
@@ -1074,6 +1075,8 @@ const Row kRows[] = {
     {"build", RunnerTimed::BuildArgs, RunnerTimed::MakeBuild},
     {"map", RunnerLevels::MapArgs, RunnerLevels::MakeMap},
     {"chest", RunnerLevels::ChestArgs, RunnerLevels::MakeChest},
+    {"wear", RunnerGrowth::WearArgs, RunnerGrowth::MakeWear},
+    {"talent-box", RunnerGrowth::TalentBoxArgs, RunnerGrowth::MakeTalentBox},
     {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
     {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
     {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},

@@ -19,6 +19,7 @@
 #include "growth/UI_TalentPoint.h"
 #include "growth/UI_TalentStarLook.h"
 #include "growth/UI_TalentWash.h"
+#include "growth/tests/TalentScreensKit.h"
 #include "heroes/UI_TeamEdit.h"
 #include "lobby/LobbySceneParts.h"
 #include "ui/UIManager.h"
@@ -44,22 +45,13 @@ class TalentScreensTest : public backend_testing::ScriptedManagerTest {
     }
     rows[10].b_recomAll = rows[11].b_recomAll = true;
     rows[10].attID_3 = 0;
-    auto h = std::make_shared<TalentDataClassObject>();
-    h->Table = std::make_shared<TalentDataClassObject::TableType>();
-    h->Table->Rows = std::make_shared<std::vector<TalentDataClass>>(rows);
-    s->dataTalent = h;
+    s->dataTalent = talent_testing::Holder<TalentDataClassObject>(rows);
     std::vector<TankDataClass> heroes(3);
     heroes[0].place = Place::Table, heroes[0].recomLines = "1|2|3|4|5|6";
     heroes[1].place = Place::Ground, heroes[1].recomLines = "3|2";
     heroes[1].quality = Quality::Q3;
-    auto t = std::make_shared<TankDataClassObject>();
-    t->Table = std::make_shared<TankDataClassObject::TableType>();
-    t->Table->Rows = std::make_shared<std::vector<TankDataClass>>(heroes);
-    s->dataTankM = t;
-    hub = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-    hub->promptPanel = engine::Templates::Make("Prompt", UIManager::kPromptBuilder);
-    hub->waitBuyPannle = engine::GameObject::Create<engine::RectTransform>("wait", nullptr, false);
-    engine::GameObject::Create<engine::RectTransform>("tx", hub->waitBuyPannle->transform())->AddComponent<engine::Text>();
+    s->dataTankM = talent_testing::Holder<TankDataClassObject>(heroes);
+    hub = talent_testing::MakeHub();
     edit = engine::GameObject::Create("UI_TeamEdit")->AddComponent<UI_TeamEdit>();
   }
   // The screens over the books owned now.
@@ -76,12 +68,7 @@ class TalentScreensTest : public backend_testing::ScriptedManagerTest {
   void Own(std::initializer_list<int> lines) {
     for (int line : lines) s->dic_TalentLine_Level[line] = 1;
   }
-  bool Prompted(const std::string& text) {
-    for (engine::GameObject* go : engine::Engine::Get().AllObjects())
-      if (go->name() == "Prompt(Clone)")
-        if (auto* tx = go->GetComponentInChildren<engine::TextBase>(true); tx && tx->text() == text) return true;
-    return false;
-  }
+  static bool Prompted(const std::string& text) { return talent_testing::Prompted(text); }
   // The lines of the shown cells of the book grid, in order.
   std::vector<int> Shown() {
     std::vector<int> lines;
@@ -322,8 +309,8 @@ TEST_F(TalentScreensTest, BookCellsCarryGainMarksAndOnlyDisplayCopiesOpenThePrev
   // Inside the editor the pick goes to it.
   UI_TalentWash::me->b_Opening = true;
   mine->DoPointer();
-  EXPECT_EQ(UI_TalentWash::me->pickedBook.get(), mine);
-  EXPECT_EQ(UI_TalentWash::me->pickedDes, mine->myDes);
+  EXPECT_EQ(UI_TalentWash::me->readyWashTalent.get(), mine);
+  EXPECT_EQ(UI_TalentWash::me->tx_des->text(), mine->myDes);
 
   // Without the hero talent page a new book is still owned; the missing cell is logged.
   engine::Object::DestroyImmediate(talent->gameObject());

@@ -94,6 +94,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterGachaScripts(registry);
   RegisterChongTuScripts(registry);
   RegisterTimedRewardScripts(registry);
+  RegisterGrowthScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
   RegisterSocialScripts(registry);

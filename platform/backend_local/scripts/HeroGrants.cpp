@@ -79,4 +79,18 @@ HeroGrant GrantHero(CloudContext& ctx, std::int64_t chKey) {
   return done;
 }
 
+std::optional<Json> OwnedHero(CloudContext& ctx, std::int64_t chKey) {
+  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
+  s.BindAll(ctx.playerId, chKey);
+  if (!s.Step()) return std::nullopt;
+  Json hero = Json::parse(s.Text(0), nullptr, false);
+  return hero.is_object() ? hero : Json::object();
+}
+
+void StoreHero(CloudContext& ctx, std::int64_t chKey, const Json& hero) {
+  ctx.db.Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
+      .BindAll(ctx.playerId, chKey, hero.dump())
+      .Run();
+}
+
 }  // namespace platform::local::heroes

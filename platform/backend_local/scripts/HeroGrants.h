@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/backend/BackendTypes.h"
 
 namespace platform::local {
 struct CloudContext;
@@ -17,5 +20,9 @@ enum class HeroGrant { NewHero, StarChip, SoulChips, Gold, Refused };
 // full soul, else gold by its quality. Refused (nothing changed) for a line the
 // hero table does not hold.
 HeroGrant GrantHero(CloudContext& ctx, std::int64_t chKey);
+
+// The stored record of an owned hero; nullopt when the player does not own it.
+std::optional<backend::Json> OwnedHero(CloudContext& ctx, std::int64_t chKey);
+void StoreHero(CloudContext& ctx, std::int64_t chKey, const backend::Json& hero);
 
 }  // namespace platform::local::heroes

@@ -13,6 +13,7 @@
 #include "data/HeroStar.h"
 #include "data/TankDataClass.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
@@ -82,21 +83,6 @@ Json ChangeRoleLevels(CloudContext& ctx, const CloudArgs& args) {
   return answer::One();
 }
 
-// The stored record of an owned hero; nullopt when the player does not own it.
-std::optional<Json> OwnedHero(CloudContext& ctx, std::int64_t chKey) {
-  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
-  s.BindAll(ctx.playerId, chKey);
-  if (!s.Step()) return std::nullopt;
-  Json hero = Json::parse(s.Text(0), nullptr, false);
-  return hero.is_object() ? hero : Json::object();
-}
-
-void StoreHero(CloudContext& ctx, std::int64_t chKey, const Json& hero) {
-  ctx.db.Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
-      .BindAll(ctx.playerId, chKey, hero.dump())
-      .Run();
-}
-
 const TankDataClass* HeroRow(CloudContext& ctx, std::int64_t chKey, std::shared_ptr<const std::vector<TankDataClass>>& rows) {
   rows = ctx.tables.Rows<TankDataClass>("DataTank(RO)(Cloud)");
   if (!rows) throw ArgumentError("the hero table is missing");
@@ -111,7 +97,7 @@ Json RoleLevelReset(CloudContext& ctx, const CloudArgs& args) {
   const bool diamonds = args.Bool("rc_useDimaond");
   std::shared_ptr<const std::vector<TankDataClass>> rows;
   const TankDataClass* row = HeroRow(ctx, chKey, rows);
-  auto hero = OwnedHero(ctx, chKey);
+  auto hero = heroes::OwnedHero(ctx, chKey);
   if (!row || !hero) return answer::Number(0);
   const long long level = hero->value("level", 1LL);
   if (level <= 1) return answer::Number(0);
@@ -125,7 +111,7 @@ Json RoleLevelReset(CloudContext& ctx, const CloudArgs& args) {
       diamonds ? spent : static_cast<std::int64_t>(static_cast<float>(spent) * 75.0f * 0.01f);
   items::AddCount(ctx.db, ctx.playerId, priceItem, -price);
   (*hero)["level"] = 1;
-  StoreHero(ctx, chKey, *hero);
+  heroes::StoreHero(ctx, chKey, *hero);
   if (back > 0) grants::Apply(ctx, "RoleLevelReset", {{kHeroExp, back}});
   return answer::Number(back);
 }
@@ -136,7 +122,7 @@ Json SoulLevelUp(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t chKey = args.Int("rc_chKey", 0, INT32_MAX);
   std::shared_ptr<const std::vector<TankDataClass>> rows;
   const TankDataClass* row = HeroRow(ctx, chKey, rows);
-  auto hero = OwnedHero(ctx, chKey);
+  auto hero = heroes::OwnedHero(ctx, chKey);
   if (!row || !hero) return answer::Boolean(false);
   const auto number = [&](const char* name) {
     const auto it = hero->find(name);
@@ -151,7 +137,7 @@ Json SoulLevelUp(CloudContext& ctx, const CloudArgs& args) {
   if (star <= kFullStarAbove || soul >= kMaxSoulLevel || soulChips < need) return answer::Boolean(false);
   (*hero)["soulChip"] = soulChips - need;
   (*hero)["soulLevel"] = soul + 1;
-  StoreHero(ctx, chKey, *hero);
+  heroes::StoreHero(ctx, chKey, *hero);
   return answer::Boolean(true);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/backend_local/scripts/ChongTuRecords.h"
 #include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/AdScripts.h"
+#include "platform/backend_local/scripts/GrowthRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -56,15 +57,21 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
   const auto xunhuanState = xunhuan::DayState(ctx);
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
-  if (!day || !day->is_object()) {
-    Json saveTime = {{"chongTu", chongtu::DayState(ctx)}};
-    if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
-    timed::AutoBattleDay(ctx, saveTime);
-    modeplays::AddTodaysRecords(ctx, saveTime);
-    return answer::JsonText(Json{{"dailyPackage", {{"package", Json::object()}, {"saveTime", saveTime}}}});
-  }
-  const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
+  const Json lordData = {{"genius", growth::GeniusLines(ctx)}};
+  Json saveTime = day && day->is_object() ? day->value("saveTime", Json::object()) : Json::object();
+  if (!saveTime.is_object()) saveTime = Json::object();
+  const Json boxes = growth::TalentBoxDayMembers(ctx);
+  for (auto it = boxes.begin(); it != boxes.end(); ++it) saveTime[it.key()] = it.value();
+  if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
+  if (saveTime.contains("gachaPoint")) saveTime["gachaPoint"] = gacha::TodaysView(ctx, saveTime["gachaPoint"]);
+  saveTime["chongTu"] = chongtu::DayState(ctx);
+  timed::AutoBattleDay(ctx, saveTime);
+  modeplays::AddTodaysRecords(ctx, saveTime);
   Json package = Json::object();
+  if (!day || !day->is_object())
+    return answer::JsonText(
+        Json{{"dailyPackage", {{"package", package}, {"saveTime", saveTime}}}, {"lordData", lordData}});
+  const auto contents = records::ReadContent(ctx.backend.settings(), "daily_package.json");
   if (auto lines = day->find("package"); lines != day->end() && lines->is_object()) {
     for (auto it = lines->begin(); it != lines->end(); ++it) {
       const Json* data = nullptr;
@@ -77,17 +84,10 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
       package[it.key()] = std::move(line);
     }
   }
-  Json saveTime = day->value("saveTime", Json::object());
-  if (xunhuanState) saveTime["xunhuan"] = *xunhuanState;
-  if (saveTime.is_object() && saveTime.contains("gachaPoint"))
-    saveTime["gachaPoint"] = gacha::TodaysView(ctx, saveTime["gachaPoint"]);
-  saveTime["chongTu"] = chongtu::DayState(ctx);
-  timed::AutoBattleDay(ctx, saveTime);
-  modeplays::AddTodaysRecords(ctx, saveTime);
   ads::AddDayState(ctx, saveTime, package);
   Json daily = {{"package", package}};
   if (!saveTime.empty()) daily["saveTime"] = saveTime;
-  return answer::JsonText(Json{{"dailyPackage", daily}});
+  return answer::JsonText(Json{{"dailyPackage", daily}, {"lordData", lordData}});
 }
 
 // Remaining purchases of the limited lines of a store table: the row's limit

@@ -119,11 +119,13 @@ TEST_F(LoadScriptsTest, WithoutContentANewAccountStartsEmpty) {
   EXPECT_EQ(a.data["FunctionResult"], "[\"1\"]");
   auto d = bare.Handle("ExecuteCloudScript", r.data["SessionTicket"],
                        {{"FunctionName", "GetDay"}, {"FunctionParameter", {{"rc_get", "get"}}}});
-  // Nothing stored: only the day's ChongTu plays, which every account has.
+  // Nothing stored: the day's ChongTu plays, the talent boxes' pity and the genius
+  // lines, which every account has.
   const Json day = Json::parse(d.data["FunctionResult"].get<std::string>());
   EXPECT_EQ(day["dailyPackage"]["package"], Json::object());
-  EXPECT_EQ(day["dailyPackage"]["saveTime"].size(), 1u);
   EXPECT_EQ(day["dailyPackage"]["saveTime"]["chongTu"]["remainCount"], 5);
+  EXPECT_EQ(day["dailyPackage"]["saveTime"]["TXTalentBox"]["baodiGet"], "-1");
+  EXPECT_EQ(day["lordData"]["genius"], Json::array());
 }
 
 }  // namespace
