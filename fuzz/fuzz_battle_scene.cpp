@@ -107,6 +107,10 @@ void MakeSeeds(const std::filesystem::path& dir) {
     if (auto text = fuzz::ReadFile(file)) fuzz::WriteSeed(dir, std::string(1, '\0') + *text);
   // Found by this target: a layout far beyond the world reached the physics grid.
   fuzz::WriteSeed(dir, std::string(1, '\0') + R"({"battleController":true,"cells":[{"layouts":{"40000":[5,1,3e26]}},{}]})");
+  // The first battles' script with names of the wrong kind and no such cells.
+  fuzz::WriteSeed(dir, std::string(1, '\0') + R"({"cells":[{"name":"P=1","position":[0,0,0]}],)"
+                                               R"("firstBattle":{"targetCell":3,"tableCells":"P=1","groundCells":["G=9",null],)"
+                                               R"("sounds":[1,"a"],"dialogueBox":true,"creatBattleUIOver":"yes"}})");
   for (const char* data :
        {R"({"animator":"ta_1","useMyAnimator":true,"haveReadyEffect":true,"weaReadyEffectName":"ef_ready"})",
         R"({"newAnimator":"we_2","efNeedParent":true})", R"({})", R"([])", R"({"animator":7})"})

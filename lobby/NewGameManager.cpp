@@ -59,14 +59,12 @@ engine::Routine NewGameManager::RevealIE() {
   engine::Ref<engine::CanvasGroup> screen(group);
   co_await engine::WaitForSeconds(kRevealDelay);
   // Without hero 16 among the battle heads nothing can be placed: say so once and reveal.
-  bool logged = false;
-  while (GameManager::gameManager && targetMapcube &&
-         !GameManager::gameManager->CreatBackTank(kFirstHero, targetMapcube.get())) {
+  while (GameManager::gameManager && targetMapcube) {
     if (!GetChHead(kFirstHero) && !GameManager::dic_creatHead.count(kFirstHero)) {
-      if (!logged) engine::Debug::Log("first battle: no battle head of hero 16 to place; revealing the screen");
-      logged = true;
+      engine::Debug::Log("first battle: no battle head of hero 16 to place; revealing the screen");
       break;
     }
+    if (GameManager::gameManager->CreatBackTank(kFirstHero, targetMapcube.get())) break;
     co_await engine::NextFrame();
   }
   ShowNewGameAudio(0);

@@ -1,6 +1,7 @@
 #include "lobby/TipAddNewRole.h"
 
 #include "engine/assets/Template.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "lobby/UI_Dialogue.h"
 #include "state/SaveManager.h"
@@ -8,6 +9,8 @@
 #include "ui/UIManager.h"
 
 namespace {
+std::vector<TipAddNewRole*> g_showing;
+const bool kShowingReset = engine::ProcessState::Register([] { g_showing.clear(); });
 const bool kRegistered = engine::Templates::Register(
     TipAddNewRole::kBuilder, [](const engine::Template& t, engine::Transform* parent) {
       engine::GameObject* go = TipAddNewRole::Build(parent);
@@ -18,6 +21,7 @@ const bool kRegistered = engine::Templates::Register(
 
 engine::GameObject* TipAddNewRole::Build(engine::Transform* parent) {
   (void)kRegistered;
+  (void)kShowingReset;
   auto* go = engine::GameObject::Create("TipAddNewRole", parent);
   auto* tip = go->AddComponent<TipAddNewRole>();
   engine::Transform* t = go->transform();
@@ -31,8 +35,14 @@ engine::GameObject* TipAddNewRole::Build(engine::Transform* parent) {
   return go;
 }
 
+std::vector<TipAddNewRole*> TipAddNewRole::Showing() { return g_showing; }
+
+void TipAddNewRole::OnDestroy() { std::erase(g_showing, this); }
+
 void TipAddNewRole::ShowMe(int tankLine) {
   SaveManager::gamePause = true;
+  if (!showing_) g_showing.push_back(this);
+  showing_ = true;
   std::string name;
   if (SaveManager::me && SaveManager::me->dataTankM && tankLine >= 0 && tankLine < SaveManager::me->dataTankM->Count())
     name = LG::St((*SaveManager::me->dataTankM)[tankLine].name);
@@ -54,6 +64,8 @@ void TipAddNewRole::ShowMe(int tankLine) {
 }
 
 void TipAddNewRole::Close() {
+  showing_ = false;
+  std::erase(g_showing, this);
   if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(gameObject());
   SaveManager::gamePause = false;
   if (UI_Dialogue::me) UI_Dialogue::me->transform()->localScale = engine::Vector3(1, 1, 1);

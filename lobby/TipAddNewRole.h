@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,7 +21,13 @@ class TipAddNewRole : public engine::Component {
   void ShowMe(int tankLine);
   // The card's object tree for its template.
   static engine::GameObject* Build(engine::Transform* parent);
+  // The cards on show now, oldest first.
+  static std::vector<TipAddNewRole*> Showing();
+
+ protected:
+  void OnDestroy() override;
 
  private:
   void Close();
+  bool showing_ = false;
 };

@@ -33,6 +33,8 @@ class InfoImageTip : public engine::Component {
 
   int getID() const { return _getID; }
   const std::string& clickAction() const { return clickActionName_; }
+  // Shown and holding the game's pause.
+  bool pausedByMe() const { return pausedByMe_; }
 
  protected:
   void Start() override;

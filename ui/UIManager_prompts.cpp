@@ -157,6 +157,7 @@ void UIManager::CallInfoImageTip(const std::string& cach, int _id, const std::st
   std::string asset = name + ".prefab";
   for (char& ch : asset) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (!BundleManager::me) return;
+  UI_InfoImageSet::Register();
   auto tmpl = BundleManager::me->LoadPrefabAB(bundle, asset, 0.5f);
   if (!tmpl) return;
   // The pages are read from a throw-away copy of the template.

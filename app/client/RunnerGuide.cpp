@@ -9,6 +9,7 @@
 #include "lobby/LobbyGuidePoint.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/UI_ClickTip.h"
+#include "lobby/FirstBattleScene.h"
 #include "lobby/UI_Dialogue.h"
 #include "lobby/UI_DialogueGuide.h"
 #include "state/SaveManager.h"
@@ -145,7 +146,7 @@ struct NameStep : RunnerLobby::Step {
 }  // namespace
 
 void TapThrough() {
-  if (!TapText()) TapForced();
+  if (!TapText() && !TapForced()) FirstBattleScene::TapThrough();
 }
 
 bool DialogueArgs(const std::vector<std::string>& args, std::string& error) {

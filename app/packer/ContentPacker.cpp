@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,9 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/io/Files.h"
 #include "platform/crypto/Crypto.h"
+#include "lobby/FirstBattleScene.h"
+#include "lobby/TipAddNewRole.h"
+#include "ui/UI_InfoImageSet.h"
 #include "ui/UI_PtLsSetting.h"
 #include "engine/core/TextUtil.h"
 
@@ -86,6 +90,18 @@ class Bundles {
  private:
   std::map<std::string, engine::AssetBundleWriter> writers_;
   std::map<std::string, std::set<std::string>> entries_;
+};
+
+// Picture tips: a term and a picture a page, in the battle's tip bundle.
+struct PictureTip {
+  const char* bundle;
+  const char* name;
+  std::vector<const char*> deses, sprites;
+};
+const PictureTip kPictureTips[] = {
+    {"icon/info_battle", "InfoImage1-4", {"L_info1_4_1", "L_info1_4_2"}, {"Info1-4_1", "Info1-4_2"}},
+    {"icon/info_battle", "InfoImage_FY", {"L_info_fy_1"}, {"Info_FY_1"}},
+    {"icon/info_battle", "InfoImage1-3B", {"L_info1_3b_1", "L_info1_3b_2"}, {"Info1-3B_1", "Info1-3B_2"}},
 };
 
 // Bundles that carry nothing the client reads by name, loaded and released whole.
@@ -470,6 +486,29 @@ Result Pack(const Options& options) {
   bundles.Count("com/audio", "MyAudioMixer.json");
   bundles.Get("battle_canvas").AddTemplate("BattleUI.prefab", kBattleUiBuilder, ordered_json::object());
   bundles.Count("battle_canvas", "BattleUI.prefab");
+  // The first battles' new-hero card, their picture tips and the spoken lines
+  // the story dialogues name.
+  bundles.AddTemplate("battle_once", Lower("MP_Tip_AddTeam"), TipAddNewRole::kBuilder, ordered_json::object());
+  for (const PictureTip& tip : kPictureTips) {
+    ordered_json deses = ordered_json::array(), sprites = ordered_json::array();
+    for (const char* term : tip.deses) deses.push_back(term);
+    for (const char* sprite : tip.sprites) {
+      sprites.push_back(sprite);
+      picture(tip.bundle, Lower(sprite) + ".png", false);
+    }
+    bundles.AddTemplate(tip.bundle, Lower(tip.name), UI_InfoImageSet::kBuilder,
+                        ordered_json{{"deses", deses}, {"sprites", sprites}});
+  }
+  for (const auto& [rel, doc] : parsed) {
+    if (rel.rfind("Dialogue/", 0) != 0 || !doc.is_array()) continue;
+    for (const auto& row : doc) {
+      const auto it = row.is_object() ? row.find("_lessTaskID") : row.end();
+      if (it == row.end() || !it->is_string()) continue;
+      const std::string line = it->get<std::string>();
+      if (line.find("Audio") == std::string::npos) continue;
+      bundles.AddTemplate("battle_mine", Lower(line), FirstBattleScene::kTalkAudioBuilder, ordered_json{{"audio", line}});
+    }
+  }
   // The lobby's portrait/landscape switch dialog.
   bundles.AddTemplate(UI_PtLsSetting::kBundle, UI_PtLsSetting::kAsset, UI_PtLsSetting::kBuilder, ordered_json::object());
 

@@ -27,6 +27,7 @@
 #include "battle/flow/UI_BattleHeadBox.h"
 #include "battle/hud/UI_BattleHeadBoxLevelUp.h"
 #include "heroes/UI_TankAttShow.h"
+#include "lobby/FirstBattleScene.h"
 #include "levels/LevelData.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
@@ -693,6 +694,7 @@ void BuildFromDescription(const nlohmann::json& description) {
   BuildCamera(description);
   HudControls::AttachToScene(description);
   BuildCells(description);
+  FirstBattleScene::Build(description);
   BattleDevices::Build(description);
   platform::PoolManager::Create("battlePool");
   const Json& enemyBase = Member(description, "enemyBase");
@@ -733,6 +735,7 @@ void RegisterScenes() {
   HudTemplates::Register();
   SynergyHud::Register();
   EffectTemplates::Register();
+  FirstBattleScene::Register();
   for (const SceneEntry& entry : kScenes) {
     engine::SceneManager::AddScene(entry.buildIndex, entry.name, [entry] {
       if (auto d = ReadDescription(entry)) BuildFromDescription(*d);

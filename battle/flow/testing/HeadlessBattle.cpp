@@ -27,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "levels/LevelData.h"
+#include "lobby/FirstBattleScene.h"
 #include "levels/UI_EnemyRandomBox.h"
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
@@ -167,6 +168,8 @@ bool HeadlessBattle::Start(const std::string& levelID, LevelMode mode, std::uint
     return false;
   }
   Listen();
+  // As the lobby's way into a battle marks it: the battle's own story box plays.
+  s->inBattle = true;
   // The battle counts frames and time from here and draws from its own seed,
   // whatever ran before it.
   engine::Engine::Get().RestartClock();
@@ -225,6 +228,8 @@ bool HeadlessBattle::WaitForRunStart(int maxFrames) {
 void HeadlessBattle::StepFrame() {
   engine::Engine::Get().Step(frameSeconds_);
   Poll();
+  // A player reads the story texts and tips of the first battles as they show.
+  FirstBattleScene::TapThrough();
 }
 
 int HeadlessBattle::RunToResult(int maxFrames) {

@@ -10,6 +10,8 @@
 #include "battle/hud/UI_DotWeenFlyingSet.h"
 #include "battle/hud/UI_Victory.h"
 #include "engine/core/Transform.h"
+#include "lobby/NewGameManager.h"
+#include "lobby/UI_Dialogue.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -222,6 +224,48 @@ TEST_F(BattleSceneBuilderTest, TheVictoryPanelShowsTheServersListAndReturns) {
   EXPECT_FALSE(panel->btn_lookAD->gameObject()->activeSelf()) << "the ad is Challenge's alone";
   panel->btn_returnToHome->onClick.Invoke();
   EXPECT_FALSE(gm->victoryPanel->activeSelf());
+}
+
+// The first battles' scripted cells, run flag, sounds and dialogue box come from
+// the scene; a name that names no cell is skipped, the rest still stands.
+TEST_F(BattleSceneBuilderTest, TheFirstBattlesScriptTakesItsCellsFromTheScene) {
+  BattleSceneBuilder::BuildFromDescription(Description("scene_2.json"));
+  auto* go = engine::GameObject::Find("NewGameManager");
+  ASSERT_NE(go, nullptr);
+  auto* script = go->GetComponent<NewGameManager>();
+  ASSERT_NE(script, nullptr);
+  ASSERT_TRUE(script->targetMapcube);
+  EXPECT_EQ(script->targetMapcube->gameObject()->name(), "P=3");
+  std::vector<std::string> tables;
+  for (const auto& cube : script->npc_tableMaps) tables.push_back(cube->gameObject()->name());
+  EXPECT_EQ(tables, (std::vector<std::string>{"P=1", "P=2", "P=5"}));
+  ASSERT_EQ(script->npc_groundMaps.size(), 1u);
+  EXPECT_EQ(script->npc_groundMaps[0]->gameObject()->name(), "G=1");
+  EXPECT_TRUE(script->b_creatBattleUI_over);
+  EXPECT_EQ(go->transform()->Find("AudioOther")->childCount(), 1);
+  auto* box = engine::GameObject::Find("ui_Dialogue");
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->GetComponent<UI_Dialogue>()->inLobbyCanOpen) << "the battle's box plays by itself";
+  engine::ProcessState::ResetAll();
+
+  BattleSceneBuilder::BuildFromDescription(nlohmann::json::parse(
+      R"({"cells": [{"name": "P=1", "position": [0, 0, 0]}],
+          "firstBattle": {"targetCell": "P=9", "tableCells": ["P=1", 4, "P=7"], "groundCells": "G=1"}})"));
+  script = engine::GameObject::Find("NewGameManager")->GetComponent<NewGameManager>();
+  EXPECT_FALSE(script->targetMapcube);
+  ASSERT_EQ(script->npc_tableMaps.size(), 1u);
+  EXPECT_TRUE(script->npc_groundMaps.empty());
+  EXPECT_FALSE(script->b_creatBattleUI_over);
+  EXPECT_EQ(engine::GameObject::Find("ui_Dialogue"), nullptr);
+  for (const char* line : {"scene description: first battle: the target cell names no cell: P=9",
+                           "scene description: first battle: a table cell is not a cell name",
+                           "scene description: first battle: a table cell names no cell: P=7",
+                           "scene description: first battle: a ground cell is not a list of cell names"})
+    EXPECT_TRUE(Log().Contains(line)) << line;
+  engine::ProcessState::ResetAll();
+  // A battle scene without the member has no script.
+  BattleSceneBuilder::BuildFromDescription(Description("scene_4.json"));
+  EXPECT_EQ(engine::GameObject::Find("NewGameManager"), nullptr);
 }
 
 }  // namespace
