@@ -130,4 +130,18 @@ void BuildNewPlayerGuide(engine::Transform* root) {
   Mask(UIManager::GetChild(root, "btn_goChallenge"), "1|1", "", "", 0);
 }
 
+// Built after every other part: the guide's step 5 and the summon button's lock
+// need the summon button, which its own part makes later than the guide.
+void BuildGuideLocks(engine::Transform* root) {
+  engine::Transform* canvas = PageCanvas(root);
+  engine::Transform* summon = UIManager::GetChild(canvas, "Btn_GaChaRole");
+  if (!summon) return;
+  if (engine::Transform* at = root->Find("LobbyGuidePoint"))
+    if (auto* guide = at->gameObject()->GetComponent<LobbyGuidePoint>()) {
+      guide->obj_Btn_GaChaRole = summon->gameObject();
+      guide->guide[5] = {summon->gameObject()};
+    }
+  Mask(summon, "1|0", "", "L_mode_summon", 0);
+}
+
 }  // namespace LobbySceneBuilder

@@ -204,6 +204,12 @@ TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
   ASSERT_TRUE(up);
   ASSERT_EQ(LobbyGuidePoint::me->guide[3].size(), 1u);
   EXPECT_EQ(LobbyGuidePoint::me->guide[3][0].get(), up->gameObject());
+  // Step 5 brings the summon button back and presses through it.
+  engine::Transform* summon = UIManager::GetChild(LobbyManager::me->transform(), "Btn_GaChaRole");
+  ASSERT_TRUE(summon);
+  EXPECT_EQ(LobbyGuidePoint::me->obj_Btn_GaChaRole.get(), summon->gameObject());
+  ASSERT_EQ(LobbyGuidePoint::me->guide[5].size(), 1u);
+  EXPECT_EQ(LobbyGuidePoint::me->guide[5][0].get(), summon->gameObject());
 
   struct Lock {
     const char* door;
@@ -213,7 +219,8 @@ TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
     int guideID;
   } locks[] = {{"btn_talentHome", "1|3", "", "L_mode_talent", 0},
                {"btn_rename", "1|1:1|2", "1|4", "", 0},
-               {"btn_inChBag", "1|2", "", "L_mode_herobag", 14}};
+               {"btn_inChBag", "1|2", "", "L_mode_herobag", 14},
+               {"Btn_GaChaRole", "1|0", "", "L_mode_summon", 0}};
   for (const Lock& l : locks) {
     engine::Transform* door = UIManager::GetChild(LobbyManager::me->transform(), l.door);
     engine::Transform* over = door ? UIManager::GetChild(door, "newGameMask") : nullptr;
