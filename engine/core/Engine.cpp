@@ -297,7 +297,10 @@ void Engine::DestroyComponentNow(Component* c, bool fromObject) {
   GameObject* go = c->gameObject();
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);  // frees it; its handles read null from here on
+  if (it == list.end()) return;
+  go->ComponentsChanged();
+  list.erase(it);  // frees it; its handles read null from here on
+  go->ComponentsChanged();
 }
 
 namespace {

@@ -29,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   Engine& engine = Engine::Get();
   engine.RegisterComponent(raw);
   if (!activeInHierarchy_) return;

@@ -16,6 +16,11 @@ class GameObject;
 namespace detail {
 GameObject* NewGameObject(std::string name);
 void FinishCreate(GameObject* go, Transform* parent, bool active);
+// One address per type: the key of a remembered component lookup.
+template <class T>
+struct ComponentKey {
+  static constexpr char id = 0;
+};
 }  // namespace detail
 
 class GameObject : public Object {
@@ -78,10 +83,19 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy();
   void SetScene(int scene);
+  // The list of components changed: every remembered lookup is stale.
+  void ComponentsChanged() const { lookups_.clear(); }
 
   std::string name_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent answers by type (null ones too) while the list stays as it is:
+  // most objects are asked for the same few types every frame.
+  struct Lookup {
+    const void* key;
+    const void* found;
+  };
+  mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
@@ -114,9 +128,14 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  const void* key = &detail::ComponentKey<T>::id;
+  for (const Lookup& l : lookups_)
+    if (l.key == key) return static_cast<T*>(const_cast<void*>(l.found));
+  T* found = nullptr;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+    if ((found = dynamic_cast<T*>(c.get()))) break;
+  lookups_.push_back({key, static_cast<const void*>(found)});
+  return found;
 }
 
 template <class T>

@@ -112,8 +112,15 @@ bool Scheduler::Due(const RoutineState& s, Pass pass) const {
 void Scheduler::ResumePass(Pass pass) {
   const std::size_t n = routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    {
+      // Most routines wait on: a wait that runs no code and is not due is
+      // passed without taking a hold on its record.
+      const RoutineState& peek = *routines_[i];
+      if (peek.finished()) continue;
+      const bool ownerGone = peek.owner && peek.ownerToken && !peek.ownerToken->alive;
+      if (!ownerGone && peek.wait != WaitKind::Until && !Due(peek, pass)) continue;
+    }
     std::shared_ptr<RoutineState> s = routines_[i];
-    if (s->finished()) continue;
     if (s->owner && s->ownerToken && !s->ownerToken->alive) {
       Stop(s);
       continue;

@@ -87,6 +87,9 @@ bool Files::DeleteDirectory(const std::string& path, bool recursive) {
 }
 
 namespace {
+// Writes of at least this size start their write-back at once.
+constexpr std::size_t kWriteBackBytes = 256u << 10;
+
 std::vector<std::string> List(const std::string& folder, bool wantDirs) {
   std::vector<std::string> out;
   std::error_code ec;
@@ -173,12 +176,20 @@ bool FileStream::Seek(std::int64_t position) {
 
 bool FileStream::Write(const void* data, std::size_t size) {
   if (fd_ < 0) return false;
+  const std::size_t whole = size;
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t n = FileFaults::Write(path_, fd_, p, size);
     if (n <= 0) return false;
     p += n;
     size -= static_cast<std::size_t>(n);
+  }
+  // A large block starts on its way to the disk at once (without waiting for
+  // it): the sync that ends a downloaded file then finds little left to write.
+  if (whole >= kWriteBackBytes) {
+    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    const auto length = static_cast<off_t>(whole);
+    if (end >= length) ::sync_file_range(fd_, end - length, length, SYNC_FILE_RANGE_WRITE);
   }
   return true;
 }

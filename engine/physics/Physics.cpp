@@ -473,6 +473,30 @@ void PhysicsWorld::Step() {
   float cell = n ? std::max(2 * sum / static_cast<float>(n), 1e-3f) : 1.0f;
   if (!std::isfinite(cell)) cell = std::numeric_limits<float>::max();
 
+  static thread_local std::vector<char> trigger;
+  trigger.resize(n);
+  std::size_t triggers = 0;
+  for (std::uint32_t i = 0; i < n; ++i) triggers += (trigger[i] = cols[i]->isTrigger ? 1 : 0);
+  candidates_.clear();
+  auto consider = [&](std::uint32_t i, std::uint32_t j) {
+    if (!trigger[i] && !trigger[j]) return;
+    if (i > j) std::swap(i, j);
+    candidates_.push_back((static_cast<std::uint64_t>(i) << 32) | j);
+  };
+  // Only pairs with a trigger matter. A field with few triggers (a battle's
+  // range volumes) checks each trigger's box against every collider, cheaper
+  // than building the grid; the narrow phase and the pair order do not depend
+  // on how candidates were found.
+  if (triggers * n <= kDirectPairChecks) {
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (!trigger[i]) continue;
+      for (std::uint32_t j = 0; j < n; ++j)
+        if (j != i && !(trigger[j] && j < i) && shapes_[i].bounds.Intersects(shapes_[j].bounds)) consider(i, j);
+    }
+    NarrowPhaseAndEvents();
+    return;
+  }
+
   // Broad phase: a uniform grid of cells sized to the average collider; colliders
   // spanning many cells (large volumes) are checked against everything instead.
   struct CellEntry {
@@ -487,7 +511,6 @@ void PhysicsWorld::Step() {
   static thread_local std::vector<Range> ranges;
   entries.clear();
   big.clear();
-  candidates_.clear();
   ranges.resize(n);
   // An axis along which the whole field fits in two cells (a flat battlefield) is not split.
   bool splitAxis[3] = {true, true, true};
@@ -533,15 +556,7 @@ void PhysicsWorld::Step() {
   std::sort(entries.begin(), entries.end(), [](const CellEntry& a, const CellEntry& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
   });
-  static thread_local std::vector<char> trigger;
-  trigger.resize(n);
-  for (std::uint32_t i = 0; i < n; ++i) trigger[i] = cols[i]->isTrigger ? 1 : 0;
-  auto consider = [&](std::uint32_t i, std::uint32_t j) {
-    if (!trigger[i] && !trigger[j]) return;
-    if (i > j) std::swap(i, j);
-    candidates_.push_back((static_cast<std::uint64_t>(i) << 32) | j);
-  };
-  // Only pairs with a trigger matter: each cell's pairs are met from their
+  // Each cell's pairs are met from their
   // trigger's side (from the first one's when both are).
   for (std::size_t s = 0; s < entries.size();) {
     std::size_t e = s;
@@ -567,7 +582,11 @@ void PhysicsWorld::Step() {
   for (std::uint32_t b : big)
     for (std::uint32_t j = 0; j < n; ++j)
       if (j != b && (!isBig[j] || j > b) && shapes_[b].bounds.Intersects(shapes_[j].bounds)) consider(b, j);
+  NarrowPhaseAndEvents();
+}
 
+void PhysicsWorld::NarrowPhaseAndEvents() {
+  const std::vector<Collider*>& cols = live_;
   // Narrow phase into the new pair set, then into key order.
   // Taken out while in use: a callback may step the world again.
   std::vector<Found> now = std::move(now_);

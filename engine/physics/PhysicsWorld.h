@@ -34,6 +34,10 @@ class PhysicsWorld {
   using Keyed = std::pair<Key, Pair>;
   void EndPairsOf(Collider* c);
   bool Paired(const Key& key) const;
+  // Checks this step's candidates, updates the pair set and sends the callbacks.
+  void NarrowPhaseAndEvents();
+  // Up to this many trigger-collider checks a step, candidates are found without the grid.
+  static constexpr std::size_t kDirectPairChecks = 2048;
 
   std::vector<Collider*> live_;
   std::vector<Keyed> pairs_;  // in key order

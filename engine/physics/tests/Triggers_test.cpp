@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,43 @@ TEST_F(TriggerTest, TheRigidbodyAColliderReportsToFollowsItsParentsAndRemoval) {
   zone_->transform()->SetParent(body->transform(), false);
   Step();
   EXPECT_EQ(tracker_->log, (std::vector<std::string>{"enter:part", "exit:part", "enter:part"}));
+}
+
+TEST_F(TriggerTest, FewAndManyTriggersPairEveryOverlapOnce) {
+  // A few triggers among many colliders (checked one by one) and many of each
+  // (the grid): the pair set is every overlap with a trigger in it, once.
+  struct Case {
+    int triggers, solids;
+  } cases[] = {{3, 80}, {60, 60}};
+  for (const auto& c : cases) {
+    ProcessState::ResetAll();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> at(-10, 10), size(0.2f, 3);
+    std::vector<Collider*> all;
+    for (int i = 0; i < c.triggers + c.solids; ++i) {
+      auto* go = GameObject::Create("c" + std::to_string(i));
+      go->transform()->localPosition = {at(random), at(random) * 0.1f, at(random)};
+      Collider* col = nullptr;
+      if (i % 2) {
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = {size(random), size(random), size(random)};
+        col = box;
+      } else {
+        auto* sphere = go->AddComponent<SphereCollider>();
+        sphere->radius = size(random);
+        col = sphere;
+      }
+      col->isTrigger = i < c.triggers;
+      all.push_back(col);
+    }
+    Step();
+    int expected = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      for (std::size_t j = i + 1; j < all.size(); ++j)
+        if ((all[i]->isTrigger || all[j]->isTrigger) && Physics::Overlap(all[i]->Shape(), all[j]->Shape())) ++expected;
+    EXPECT_GT(expected, c.triggers) << c.triggers << " triggers";
+    EXPECT_EQ(Physics::triggerPairCount(), expected) << c.triggers << " triggers";
+  }
 }
 
 }  // namespace
