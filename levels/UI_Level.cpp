@@ -61,10 +61,12 @@ void UI_Level::AwakeSet_NormalMode() {
   });
   const std::pair<const engine::Ref<engine::Button>*, int> diffs[] = {
       {&btn_diffNormal, 1}, {&btn_diffHard, 2}, {&btn_diffMare, 3}};
-  for (const auto& [button, d] : diffs)
-    Wire(*button, [self, d] {
+  for (const auto& entry : diffs) {
+    const int d = entry.second;
+    Wire(*entry.first, [self, d] {
       if (self) self->BtnSelectDiff(d);
     });
+  }
   const SaveManager* s = SaveManager::me;
   const int last = s ? s->_difficult : 0;
   if (last == 3 && btn_diffMare) {
