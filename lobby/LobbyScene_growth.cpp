@@ -135,6 +135,8 @@ void BuildTalentBoxes(engine::Transform* root, engine::Transform* canvas) {
   engine::Transform* shop = UI_Store::me ? UI_Store::me->transform() : ClosedPanel("UI_TalentBoxPage", canvas)->transform();
   auto* page = Node("talentBoxPage", shop);
   engine::Transform* grid = Node("gridTalentBox", page->transform())->transform();
+  // The shop's talent dot reads these cells.
+  if (UI_Store::me) UI_Store::me->gridTalent = grid;
   BoxCell("freeQ1", 1, grid);
   BoxCell("freeQ3", 1, grid);
   BoxCell("TXTalentBox", 1, grid);
