@@ -135,6 +135,7 @@ void UI_TalentBox::Update() {
 void UI_TalentBox::CheckRedPoint() {
   if (redpoint) redpoint->SetActive(false);
   redPointShow = (myTypeID == "freeQ1" || myTypeID == "freeQ3") && b_timeOver;
+  if (UI_Store::me) UI_Store::me->CheckRedPoint();
 }
 
 void UI_TalentBox::BuyBox() {

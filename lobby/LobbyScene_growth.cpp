@@ -132,9 +132,13 @@ UI_TalentBox* BoxCell(const std::string& type, int count, engine::Transform* par
 
 void BuildTalentBoxes(engine::Transform* root, engine::Transform* canvas) {
   // The offers stand on the shop's talent page; without a shop, on a page of their own.
-  engine::Transform* shop = UI_Store::me ? UI_Store::me->transform() : ClosedPanel("UI_TalentBoxPage", canvas)->transform();
+  engine::Transform* storePanel = canvas->Find("UI_Store");
+  UI_Store* store = storePanel ? storePanel->gameObject()->GetComponent<UI_Store>() : nullptr;
+  engine::Transform* shop = store ? store->transform() : ClosedPanel("UI_TalentBoxPage", canvas)->transform();
   auto* page = Node("talentBoxPage", shop);
   engine::Transform* grid = Node("gridTalentBox", page->transform())->transform();
+  // The shop's talent dot reads these cells.
+  if (store) store->gridTalent = grid;
   BoxCell("freeQ1", 1, grid);
   BoxCell("freeQ3", 1, grid);
   BoxCell("TXTalentBox", 1, grid);

@@ -1,6 +1,7 @@
 #include "lobby/LobbySceneParts.h"
 
 #include "engine/ui/RectTransform.h"
+#include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneKit.h"
 #include "store/UI_ChaperPackPageSet.h"
 #include "store/UI_HeroStore.h"
@@ -8,8 +9,10 @@
 #include "store/UI_Store.h"
 #include "store/UI_StoreExchangeRate.h"
 #include "store/UI_StoreLayoutSet.h"
+#include "store/UI_TimeBox.h"
 #include "store/UI_VipCardBox.h"
 #include "ui/LG.h"
+#include "ui/UIManager.h"
 
 namespace LobbySceneBuilder {
 
@@ -46,7 +49,6 @@ void BuildStore(engine::Transform* root) {
   store->gridDiamond = Node("gridDiamond", items)->transform();
   store->gridTchip = Node("gridTchip", items)->transform();
   store->gridOther = Node("gridOther", items)->transform();
-  store->gridTalent = Node("gridTalent", items)->transform();
   Widget<engine::Button>("btn_refresh", t)->onClick.AddPersistentListener([self] {
     if (self) self->RefreshRandom();
   });
@@ -75,12 +77,48 @@ void BuildStore(engine::Transform* root) {
     if (self) self->CallMeSet();
   });
   store->redPoin_Parent = Node("redPoin_Parent", door->transform(), false);
+  // The two ad boxes on the items tab; their dots show on the door and the tab.
+  auto adBox = [&](const char* id) {
+    auto* go = Node(std::string("adBox_") + id, items);
+    auto* box = go->AddComponent<UI_TimeBox>();
+    box->myTypeID = id;
+    box->tx_titie = Text("tx_titie", go->transform());
+    box->tx_detail = Text("tx_detail", go->transform());
+    box->tx_canGetCount = Text("tx_canGetCount", go->transform());
+    box->btn_buy = Widget<engine::Button>("btn_buy", go->transform());
+    box->obj_AD = Node("obj_AD", go->transform(), false);
+    box->obj_offMask = Node("obj_offMask", go->transform(), false);
+    box->redPoint = Node("redPoint", go->transform(), false);
+    return box;
+  };
+  store->adBox_1 = adBox("ADBox");
+  store->adBox_2 = adBox("ADBox_2");
+  store->redPoin_DayFreeOut0 = Node("redPoin_DayFreeOut0", door->transform(), false);
+  store->redPoin_DayFreeOut1 = Node("redPoin_DayFreeOut1", items, false);
   CloseButton("btn_close", panel)->onClick.AddPersistentListener([self] {
     if (self) {
       self->CloseMeSet();
       self->ReturnToMode();
     }
   });
+  // The Season pop-up's shop button opens the shop; leaving the shop reopens the pop-up.
+  auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
+  if (engine::GameObject* season = lobby ? lobby->lv_seasonPannel.get() : nullptr) {
+    engine::Ref<engine::GameObject> seasonPop(season), shop(panel);
+    Widget<engine::Button>("btn_seasonStore", season->transform())->onClick.AddPersistentListener([self, seasonPop, shop] {
+      if (!self || !UIManager::uiManager) return;
+      if (seasonPop) UIManager::uiManager->SetClosePannel(seasonPop.get());
+      if (shop) UIManager::uiManager->SetOpenPannel_LastSibling(shop.get());
+      self->CallMeSet();
+      self->BtnSetFrmSeasonMode();
+    });
+    auto* back = Widget<engine::Button>("btn_reToSeasonMode", t);
+    back->gameObject()->SetActive(false);
+    back->onClick.AddPersistentListener([seasonPop] {
+      if (seasonPop && UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(seasonPop.get());
+    });
+    store->btnReToSeasonModes.emplace_back(back);
+  }
   auto* tchip = Widget<engine::Button>("btn_refreshTchip", t);
   tchip->onClick.AddPersistentListener([self] {
     if (self) self->RefreshTchip();

@@ -10,6 +10,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "growth/UI_Talent.h"
+#include "growth/UI_TalentBox.h"
 #include "heroes/UI_Bag.h"
 #include "levels/UI_AutoBattle.h"
 #include "heroes/UI_ChBag.h"
@@ -23,6 +24,7 @@
 #include "store/UI_PopBuy.h"
 #include "store/UI_StoreExchangeRate.h"
 #include "store/UI_StoreLayoutSet.h"
+#include "store/UI_TimeTextShow.h"
 #include "store/UI_VipCardBox.h"
 #include "ui/UI_Description.h"
 #include "ui/UI_GoldExpPannel.h"
@@ -110,7 +112,11 @@ engine::Routine UI_Store::AwakeLocalShowIE() {
   co_await engine::WaitForSeconds(kBuildStepSeconds);
   AwkSetMoneyStore();
   RefreshTchip();
-  if (adBox_1 && adBox_2) CheckRedPoint_ADBox();
+  if (adBox_1 && adBox_2) {
+    adBox_1->Init();
+    adBox_2->Init();
+    CheckRedPoint_ADBox();
+  }
   if (auto* layout = GetComponent<UI_StoreLayoutSet>()) layout->SetMyLayoutAndScale(UIManager::b_saveFlipIsPortrait);
   if (PlayFabManager::b_isInterneTest) HideInterneStore();
   b_awakeCreatOver = true;
@@ -156,6 +162,14 @@ UI_StoreHead* UI_Store::CreatHead(int line, const std::string& kind, engine::Tra
       cell->AddComponent<engine::Button>();
       cell->AddComponent<UI_Description>();
       card->packItems.emplace_back(cell);
+    }
+    // Day, week, month and offer packs show how long they still run.
+    if (const GfitPackType type = row->giftPackType; type == GfitPackType::dayPack || type == GfitPackType::weekPack ||
+                                                     type == GfitPackType::offer136Pack || type == GfitPackType::monthPack) {
+      auto* timer = engine::GameObject::Create("timeBox", t);
+      auto* show = timer->AddComponent<UI_TimeTextShow>();
+      show->packType = type;
+      show->tx_time = engine::GameObject::Create("tx_time", timer->transform())->AddComponent<engine::Text>();
     }
     if (chapter) {
       card->tx_oldPrice = text("tx_oldPrice");
@@ -987,26 +1001,19 @@ void UI_Store::GetWayStoreHead_DoubleMarkSet(UI_StoreHead& card, int diamonds) {
   }
 }
 
-namespace {
-bool RedPointOn(engine::GameObject* holder) {
-  engine::Transform* dot = holder ? holder->transform()->Find("redPoint") : nullptr;
-  return dot && dot->gameObject()->activeSelf();
-}
-}  // namespace
-
 void UI_Store::CheckRedPoint() {
   if (!redPoin_Parent) return;
   redPoin_Parent->SetActive(false);
   if ((myNewGameMask && myNewGameMask->activeSelf()) || !gridTalent) return;
   for (engine::Transform* t : gridTalent->children())
-    if (RedPointOn(t->gameObject())) {
+    if (auto* cell = t->gameObject()->GetComponent<UI_TalentBox>(); cell && cell->redPointShow) {
       redPoin_Parent->SetActive(true);
       return;
     }
 }
 
 void UI_Store::CheckRedPoint_ADBox() {
-  const bool on = RedPointOn(adBox_1.get()) || RedPointOn(adBox_2.get());
+  const bool on = (adBox_1 && adBox_1->RedPointOn()) || (adBox_2 && adBox_2->RedPointOn());
   if (redPoin_DayFreeOut0) redPoin_DayFreeOut0->SetActive(on);
   if (redPoin_DayFreeOut1) redPoin_DayFreeOut1->SetActive(on);
 }

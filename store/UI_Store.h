@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "store/UI_StoreHead.h"
+#include "store/UI_TimeBox.h"
 
 // The lobby's shop: what a slot press buys through the server, the limits the
 // cards show, the random store's refresh and the two funds.
@@ -38,11 +39,10 @@ class UI_Store : public engine::Component {
   // Points of the how-to-get panel that hold copies of money rows 1, 4 and diamond rows 1, 2.
   engine::Ref<engine::Transform> getway_moneyStoreHead_point0, getway_moneyStoreHead_point1,
       getway_goldStoreHead_point0, getway_goldStoreHead_point1;
-  // Red dots: the talent boxes' cells under gridTalent and the two ad boxes each
-  // carry theirs as a child "redPoint".
+  // Red dots: the talent-box cells under gridTalent and the two ad boxes.
   engine::Ref<engine::Transform> gridTalent;
-  engine::Ref<engine::GameObject> redPoin_Parent, myNewGameMask, redPoin_DayFreeOut0, redPoin_DayFreeOut1, adBox_1,
-      adBox_2, cardBox;
+  engine::Ref<engine::GameObject> redPoin_Parent, myNewGameMask, redPoin_DayFreeOut0, redPoin_DayFreeOut1, cardBox;
+  engine::Ref<UI_TimeBox> adBox_1, adBox_2;
   bool b_frmSeasonMode = false;
   std::vector<engine::Ref<engine::Button>> btnReToSeasonModes;
   // Seconds between the build routine's steps.

@@ -5,6 +5,7 @@
 #include "heroes/UI_Bag.h"
 #include "state/SaveManager.h"
 #include "store/ADManager.h"
+#include "store/UI_Store.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 
@@ -98,12 +99,13 @@ void UI_TimeBox::SetStatus(Status st) {
 // A cooling box counts real seconds while the store is open and frees itself
 // when the cool-down is over, as the server does.
 void UI_TimeBox::Update() {
-  if (status_ != Status::CoolDown || _maxTime <= 0 || s_remainCount.empty()) return;
+  if (!UI_Store::Opening || status_ != Status::CoolDown || _maxTime <= 0 || s_remainCount.empty()) return;
   _passTime += engine::Time::unscaledDeltaTime();
   if (_passTime >= _maxTime) {
     _remainNoCdCount = _maxNoCdCount;
     SaveRemain();
     SetStatus(Status::Free);
+    if (UI_Store::me) UI_Store::me->CheckRedPoint_ADBox();
     return;
   }
   if (tx_detail) tx_detail->SetText(UIManager::GetRealTime(_maxTime - _passTime));
@@ -175,4 +177,5 @@ void UI_TimeBox::Cloud_BuyTalentBox_OverSet(const PlayFabManager::CloudResult& a
   } else {
     SetStatus(Status::Free);
   }
+  if (UI_Store::me) UI_Store::me->CheckRedPoint_ADBox();
 }

@@ -21,6 +21,8 @@
 #include "lobby/UI_ChatBarrage.h"
 #include "lobby/UI_Loading.h"
 #include "lobby/UI_NewGameMask.h"
+#include "store/UI_Store.h"
+#include "growth/UI_TalentBox.h"
 #include "social/UI_UserLvUp.h"
 #include "state/SaveManager.h"
 #include "ui/UIEffectManager.h"
@@ -263,6 +265,33 @@ TEST_F(LobbySceneTest, TheTalentListOutlivesTheLobbyAndComesBackToTheNextOne) {
   EXPECT_FALSE(kept);
   ASSERT_TRUE(UI_TalentHome::me);
   EXPECT_EQ(UI_TalentHome::me->transform()->root()->gameObject()->name(), LobbySceneBuilder::kLobbySceneName);
+}
+
+// The shop's ad boxes, talent cells and Season return are wired in scene 1.
+TEST_F(LobbySceneTest, TheShopReadsItsAdBoxesAndTalentCellsAndReturnsToTheSeasonPopUp) {
+  LoadLobby();
+  UI_Store* store = UI_Store::me;
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->adBox_1 && store->adBox_2);
+  EXPECT_EQ(store->adBox_1->myTypeID, "ADBox");
+  EXPECT_EQ(store->adBox_2->myTypeID, "ADBox_2");
+  ASSERT_TRUE(store->gridTalent);
+  EXPECT_EQ(store->gridTalent->childCount(), 4);
+  for (engine::Transform* cell : store->gridTalent->children()) EXPECT_TRUE(cell->gameObject()->GetComponent<UI_TalentBox>());
+
+  auto* lobby = engine::GameObject::Find(LobbySceneBuilder::kLobbySceneName)->GetComponent<LobbyManager>();
+  engine::GameObject* season = lobby->lv_seasonPannel.get();
+  ASSERT_TRUE(season);
+  engine::Transform* shopButton = season->transform()->Find("btn_seasonStore");
+  ASSERT_TRUE(shopButton);
+  shopButton->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(UI_Store::Opening);
+  EXPECT_TRUE(store->b_frmSeasonMode);
+  EXPECT_EQ(X(store->gameObject()), 0);
+  store->transform()->Find("btn_close")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(UI_Store::Opening);
+  EXPECT_FALSE(store->b_frmSeasonMode);
+  EXPECT_EQ(X(season), 0) << "back on the Season pop-up";
 }
 
 }  // namespace

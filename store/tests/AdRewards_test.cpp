@@ -18,6 +18,7 @@
 #include "store/UI_DayADReward.h"
 #include "store/UI_GMGiftPackage.h"
 #include "store/UI_TimeBox.h"
+#include "store/UI_Store.h"
 #include "store/UI_TimeTextShow.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
@@ -128,6 +129,9 @@ TEST_F(AdRewardsTest, AnAdBoxGoesFreeVideoCoolingAndFreeAgainAfterSixHours) {
   EXPECT_FALSE(box->RedPointOn());
   EXPECT_LT(box->_passTime, 1);
   box->_passTime = 21590;  // ten seconds short, as if the store stayed open six hours
+  Frames(60, 0.25f);
+  EXPECT_EQ(box->_passTime, 21590) << "a closed store counts no time";
+  UI_Store::Opening = true;
   Frames(20, 0.25f);
   EXPECT_EQ(box->status(), UI_TimeBox::Status::CoolDown);
   Frames(30, 0.25f);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tests/EngineFixture.h"
+#include "growth/UI_TalentBox.h"
 #include "heroes/UI_ChBag.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/payment/PaymentService.h"
@@ -17,6 +18,8 @@
 #include "store/UI_PopBuy.h"
 #include "store/UI_Store.h"
 #include "store/UI_StoreExchangeRate.h"
+#include "store/UI_TimeBox.h"
+#include "store/UI_TimeTextShow.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GoldExpPannel.h"
 #include "ui/UI_PopCom.h"
@@ -306,6 +309,14 @@ TEST_F(StoreTest, PacksGoByTypeAndALinkageChainShowsOneStepAtATime) {
   EXPECT_EQ(built->gridDiamondPack->childCount(), 1);  // the diamond day pack
   EXPECT_EQ(built->gridDayPack->childCount(), 1);
   auto step = [&](int line) { return built->oterHeadList[static_cast<std::size_t>(line)].get(); };
+  // A day pack tells how long it still runs; a linkage pack has no timer.
+  s_->serverNowTime = "2024-05-03 12:00:00";
+  Frames(2);
+  const auto* timer = step(1)->gameObject()->GetComponentInChildren<UI_TimeTextShow>();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->packType, GfitPackType::dayPack);
+  EXPECT_EQ(timer->tx_time->text(), SaveManager::MinutesReturnDateNoMin(720));
+  EXPECT_FALSE(step(2)->gameObject()->GetComponentInChildren<UI_TimeTextShow>());
   auto shown = [&](int line) { return step(line)->transform()->localScale.x == 1; };
   EXPECT_FALSE(shown(2));
   EXPECT_TRUE(shown(3));
@@ -358,12 +369,23 @@ TEST_F(StoreTest, TheCatalogueIsBuiltInStepsAndAnInternalTesterSeesNoPacksNorMon
   built->gridMoney = grid("gridMoney");
   built->gridSmallPack = grid("gridSmallPack");
   built->cardBox = engine::GameObject::Create("cardBox");
+  // The ad boxes start with the catalogue: a new player's are free, and the shop's dots show it.
+  for (auto [box, id] : {std::pair{&built->adBox_1, "ADBox"}, std::pair{&built->adBox_2, "ADBox_2"}}) {
+    *box = engine::GameObject::Create(id)->AddComponent<UI_TimeBox>();
+    (*box)->myTypeID = id;
+    (*box)->redPoint = engine::GameObject::Create("redPoint", (*box)->transform(), false);
+  }
+  built->redPoin_DayFreeOut0 = engine::GameObject::Create("out0", nullptr, false);
   Frames(1);
   EXPECT_EQ(built->oterHeadList.size(), 6u);  // the diamond lines only: the rest comes in later steps
   EXPECT_FALSE(UI_Store::b_awakeCreatOver);
   Frames(30);
   EXPECT_EQ(built->oterHeadList.size(), 6u + 1 + 2);
   EXPECT_TRUE(UI_Store::b_awakeCreatOver);
+  EXPECT_EQ(built->adBox_1->status(), UI_TimeBox::Status::Free);
+  EXPECT_EQ(built->adBox_2->status(), UI_TimeBox::Status::Free);
+  EXPECT_EQ(s_->dic_saveTime_data.at("ADBox_2_noCDCountRemain"), "2");
+  EXPECT_TRUE(built->redPoin_DayFreeOut0->activeSelf());
   EXPECT_TRUE(built->gridDiamond->parent()->gameObject()->activeSelf());
   EXPECT_FALSE(built->gridMoney->parent()->gameObject()->activeSelf());
   EXPECT_FALSE(built->gridSmallPack->parent()->gameObject()->activeSelf());
@@ -427,25 +449,38 @@ TEST_F(StoreTest, RedDotsFollowTheTalentBoxesAndTheAdBoxes) {
   store_->redPoin_Parent = engine::GameObject::Create("redPoin_Parent");
   store_->gridTalent = engine::GameObject::Create("gridTalent")->transform();
   store_->myNewGameMask = engine::GameObject::Create("mask", nullptr, false);
-  auto* box = engine::GameObject::Create("talentBox", store_->gridTalent.get());
-  auto* dot = engine::GameObject::Create("redPoint", box->transform(), false);
-  store_->CheckRedPoint();
+  auto cell = [&](const std::string& type) {
+    auto* box = engine::GameObject::Create("talentBox", store_->gridTalent.get())->AddComponent<UI_TalentBox>();
+    box->myTypeID = type;
+    box->b_timeOver = false;
+    return box;
+  };
+  UI_TalentBox* paid = cell("TXTalentBox");
+  UI_TalentBox* free = cell("freeQ1");
+  // A cell's own check refreshes the shop's dot: a paid box never lights it.
+  paid->b_timeOver = true;
+  paid->CheckRedPoint();
+  free->CheckRedPoint();
   EXPECT_FALSE(store_->redPoin_Parent->activeSelf());
-  dot->SetActive(true);
-  store_->CheckRedPoint();
+  free->b_timeOver = true;
+  free->CheckRedPoint();
   EXPECT_TRUE(store_->redPoin_Parent->activeSelf());
   store_->myNewGameMask->SetActive(true);  // the new-player guide hides it
   store_->CheckRedPoint();
   EXPECT_FALSE(store_->redPoin_Parent->activeSelf());
 
-  store_->adBox_1 = engine::GameObject::Create("adBox_1");
-  store_->adBox_2 = engine::GameObject::Create("adBox_2");
-  auto* adDot = engine::GameObject::Create("redPoint", store_->adBox_2->transform(), false);
+  auto adBox = [](const char* name) {
+    auto* box = engine::GameObject::Create(name)->AddComponent<UI_TimeBox>();
+    box->redPoint = engine::GameObject::Create("redPoint", box->transform(), false);
+    return box;
+  };
+  store_->adBox_1 = adBox("adBox_1");
+  store_->adBox_2 = adBox("adBox_2");
   store_->redPoin_DayFreeOut0 = engine::GameObject::Create("out0");
   store_->redPoin_DayFreeOut1 = engine::GameObject::Create("out1");
   store_->CheckRedPoint_ADBox();
   EXPECT_FALSE(store_->redPoin_DayFreeOut0->activeSelf());
-  adDot->SetActive(true);
+  store_->adBox_2->redPoint->SetActive(true);
   store_->CheckRedPoint_ADBox();
   EXPECT_TRUE(store_->redPoin_DayFreeOut0->activeSelf());
   EXPECT_TRUE(store_->redPoin_DayFreeOut1->activeSelf());

@@ -61,6 +61,7 @@ TEST_F(VipCardBoxTest, TheButtonTakesTheIdleIncomesPlaceUntilTheClaim) {
   box_->ClaimAnswered(Json(R"({"item":[{"item":"20","count":50}],"vipCardData":{"0":{"getDate":"2024/05/03 12:00:00"}}})"));
   EXPECT_EQ(s_->dic_HaveItems[20], 60);
   EXPECT_EQ(flown, (std::vector<std::pair<int, int>>{{20, 50}}));
+  GoldActionManager::Action_ShowOnlyOneItem = nullptr;  // it holds this test's list
   EXPECT_EQ(s_->has_vipCardData["0"]["getDate"], "2024/05/03 12:00:00");
   EXPECT_FALSE(Shown());
   EXPECT_TRUE(box_->needHide_btn_callAutoIncome->activeSelf());

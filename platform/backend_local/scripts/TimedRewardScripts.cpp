@@ -15,6 +15,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/AdViews.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -302,7 +303,8 @@ std::int64_t VideosLeft(const Json& day, int l) {
 }
 
 // "BuildTimeUp" {rc_type, rc_buildLine}: a making line with a video left, 5 minutes
-// after its last speed-up, starts 30 minutes earlier.
+// after its last speed-up, starts 30 minutes earlier; each speed-up spends one
+// recorded ad view.
 Json BuildTimeUp(CloudContext& ctx, const CloudArgs& args) {
   const int l = LineArg(args, "rc_buildLine");
   Json forge = LoadForge(ctx);
@@ -315,6 +317,7 @@ Json BuildTimeUp(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t last = WholeOf(line, "lastSpeedUp");
   if (!Remaining(ctx, line) || left <= 0 || minutes <= 0 || (last != 0 && ctx.now - last < kSpeedUpWaitSeconds))
     return answer::None();
+  if (!adviews::TakeCredit(ctx, "BuildTimeUp")) return answer::None();
   const std::int64_t start = ParseTime(Member(line, "startTime")).value_or(ctx.now) - minutes * 60;
   line["startTime"] = FormatTime(start);
   line["lastSpeedUp"] = ctx.now;

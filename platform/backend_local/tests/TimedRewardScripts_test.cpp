@@ -176,14 +176,24 @@ TEST_P(TimedRewardScriptsTest, VideoSpeedUpsWithinTheDaysCountAndFiveMinutesApar
   Answer("Build", {{"rc_type", "device"}, {"rc_buildKey", "0|0|0|null|null"}, {"rc_inputCHJ", "0"}});
   Answer("Build", {{"rc_type", "device"}, {"rc_buildKey", "1|0|0|null|null"}, {"rc_inputCHJ", "0"}});
   const Json up0 = {{"rc_type", "device"}, {"rc_buildLine", "0"}};
-  const Json a = Answer("BuildTimeUp", up0);
+  // No recorded video: refused, nothing changed.
+  const Json forge = Record("forge"), day = Record("day");
+  EXPECT_TRUE(Raw("BuildTimeUp", up0).is_null());
+  EXPECT_EQ(Record("forge"), forge);
+  EXPECT_EQ(Record("day"), day);
+  ASSERT_TRUE(RecordAdView("speed-1"));
+  const Json a = Answer("BuildTimeUp", up0, "up-1");
   EXPECT_EQ(a["newStartTime"], FormatTime(gNow - 1800));
   EXPECT_EQ(a["makeMinutes"], "60");
+  EXPECT_EQ(Answer("BuildTimeUp", up0, "up-1"), a);  // resent: its first answer, no second view spent
+  ASSERT_TRUE(RecordAdView("speed-2"));
   EXPECT_TRUE(Raw("BuildTimeUp", up0).is_null());  // within 5 minutes
   EXPECT_TRUE(Raw("BuildTimeUp", {{"rc_type", "device"}, {"rc_buildLine", "1"}}).is_null());  // none left
   gNow += 300;
+  // The refusals kept the view: it pays for this one.
   EXPECT_FALSE(Raw("BuildTimeUp", up0).is_null());
   gNow += 300;
+  ASSERT_TRUE(RecordAdView("speed-3"));
   EXPECT_TRUE(Raw("BuildTimeUp", up0).is_null());  // over the count
   EXPECT_EQ(Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["ADBuildRemain"]["0"], "0");
 }
