@@ -3,6 +3,7 @@
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/UI_WaveTips.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tests/EngineFixture.h"
@@ -200,7 +201,12 @@ TEST_F(LobbySceneTest, TheHeroBagTakesGrantsAndItsDoorAndCloseShowAndHideIt) {
 // counter and hero heads, step 3 points at the editor's level-up button, and the
 // locks over the lobby's doors carry their keys, mode names and guide steps.
 TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
+  // The main scene: the battle interface stands before the lobby.
   BattleSceneBuilder::RegisterScenes();
+  engine::SceneManager::AddScene(LobbySceneBuilder::kLobbyScene, LobbySceneBuilder::kLobbySceneName, [] {
+    engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
+    LobbySceneBuilder::BuildLobby();
+  });
   LoadLobby();
   ASSERT_TRUE(LobbyGuidePoint::me);
   GameManager* gm = GameManager::gameManager;
