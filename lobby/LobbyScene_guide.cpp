@@ -1,7 +1,10 @@
 #include "lobby/LobbySceneParts.h"
 
+#include "battle/flow/GameManager.h"
+#include "battle/hud/UI_WaveTips.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
+#include "levels/UI_LevelMode_Challenge.h"
 #include "lobby/BlockTextManager.h"
 #include "lobby/LobbyGuidePoint.h"
 #include "lobby/LobbyManager.h"
@@ -20,6 +23,13 @@ namespace {
 
 constexpr const char* kForcedButtonBuilder = "lobby.forcedbutton";
 constexpr const char* kRingBuilder = "lobby.guidering";
+
+// The first level button of Challenge types 1 and 2 and the level that opens the type.
+struct ChallengeTypeLock {
+  std::size_t line;
+  const char* key;
+};
+constexpr ChallengeTypeLock kChallengeTypeLocks[] = {{3, "1|4"}, {6, "1|9"}};
 
 // The forced button covers the screen around its one button.
 const bool kForcedRegistered =
@@ -48,6 +58,17 @@ void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
   guide->obj_seasonPop = ClosedPanel("obj_seasonPop", canvas);
   Widget<engine::Image>("im_role", guide->obj_seasonPop->transform());
   guide->des_guide[2] = {"L_guide2_1", "L_guide2_2", "L_guide2_3"};
+  // Step 2 walks a new player over the idle battle's counters and heroes before the
+  // first hero goes on the field; none of them acts when pressed. The battle
+  // interface stands before the lobby in the main scene and is found by its name.
+  engine::GameObject* ui = engine::GameObject::Find("BattleUI(Clone)");
+  if (GameManager* gm = ui ? ui->GetComponent<GameManager>() : GameManager::gameManager) {
+    engine::Text* wave = gm->uI_WaveTip ? gm->uI_WaveTip->tx_waveInBattle.get() : nullptr;
+    for (engine::GameObject* at : {wave ? wave->gameObject() : nullptr,
+                                   gm->point_GoldEndPoint ? gm->point_GoldEndPoint->gameObject() : nullptr,
+                                   gm->dragHeadBox ? gm->dragHeadBox->gameObject() : nullptr})
+      if (at) guide->guide[2].emplace_back(at);
+  }
   guide->des_guide[3] = {"L_guide3_1"};
   guide->des_guide[14] = {"L_guide14_1"};
   // Step 3 points at the hero editor's level-up button (a forced one over it runs its action).
@@ -128,6 +149,11 @@ void BuildNewPlayerGuide(engine::Transform* root) {
   Mask(UIManager::GetChild(canvas, "btn_inChBag"), "1|2", "", "L_mode_herobag", 14);
   // The mode chooser's Challenge door: the idle loop rechecks it after each win.
   Mask(UIManager::GetChild(root, "btn_goChallenge"), "1|1", "", "", 0);
+  // Challenge types 1 and 2 open later than the mode; the panel reads each type's
+  // lock from the mask under the type's first level button.
+  if (auto* chall = root->gameObject()->GetComponentInChildren<UI_LevelMode_Challenge>(true))
+    for (const auto& [line, key] : kChallengeTypeLocks)
+      if (line < chall->btns.size() && chall->btns[line]) Mask(chall->btns[line]->transform(), key, "", "", 0);
 }
 
 // Built after every other part: the guide's step 5 and the summon button's lock

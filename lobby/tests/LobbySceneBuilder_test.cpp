@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/BattleSceneBuilder.h"
+#include "battle/flow/GameManager.h"
+#include "battle/hud/UI_WaveTips.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tests/EngineFixture.h"
@@ -196,11 +199,28 @@ TEST_F(LobbySceneTest, TheHeroBagTakesGrantsAndItsDoorAndCloseShowAndHideIt) {
   EXPECT_FALSE(bag->obj_BigBG->activeSelf());
 }
 
-// Scene 1's guide data: step 3 points at the editor's level-up button, and the
+// Scene 1's guide data: step 2 walks over the idle battle's wave counter, gold
+// counter and hero heads, step 3 points at the editor's level-up button, and the
 // locks over the lobby's doors carry their keys, mode names and guide steps.
 TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
+  // The main scene: the battle interface stands before the lobby.
+  BattleSceneBuilder::RegisterScenes();
+  engine::SceneManager::AddScene(LobbySceneBuilder::kLobbyScene, LobbySceneBuilder::kLobbySceneName, [] {
+    engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
+    LobbySceneBuilder::BuildLobby();
+  });
   LoadLobby();
   ASSERT_TRUE(LobbyGuidePoint::me);
+  GameManager* gm = GameManager::gameManager;
+  ASSERT_TRUE(gm && gm->uI_WaveTip && gm->uI_WaveTip->tx_waveInBattle && gm->point_GoldEndPoint && gm->dragHeadBox);
+  const std::vector<engine::GameObject*> step2 = {gm->uI_WaveTip->tx_waveInBattle->gameObject(),
+                                                  gm->point_GoldEndPoint->gameObject(), gm->dragHeadBox->gameObject()};
+  ASSERT_EQ(LobbyGuidePoint::me->guide[2].size(), step2.size()) << "the hero button goes in at index 3";
+  for (std::size_t i = 0; i < step2.size(); ++i) {
+    EXPECT_EQ(LobbyGuidePoint::me->guide[2][i].get(), step2[i]) << i;
+    EXPECT_FALSE(step2[i]->GetComponent<engine::Button>()) << i << ": pressing it through the guide does nothing";
+  }
+  EXPECT_EQ(LobbyGuidePoint::me->des_guide[2].size(), step2.size());
   engine::Transform* box = UIManager::GetChild(LobbyManager::me->transform(), "levelUpBox");
   engine::Transform* up = box ? UIManager::GetChild(box, "btn_levelUp") : nullptr;
   ASSERT_TRUE(up);
@@ -222,7 +242,10 @@ TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
   } locks[] = {{"btn_talentHome", "1|3", "", "L_mode_talent", 0},
                {"btn_rename", "1|1:1|2", "1|4", "", 0},
                {"btn_inChBag", "1|2", "", "L_mode_herobag", 14},
-               {"Btn_GaChaRole", "1|0", "", "L_mode_summon", 0}};
+               {"Btn_GaChaRole", "1|0", "", "L_mode_summon", 0},
+               // The first level button of Challenge types 1 and 2.
+               {"btn_chall3", "1|4", "", "", 0},
+               {"btn_chall6", "1|9", "", "", 0}};
   for (const Lock& l : locks) {
     engine::Transform* door = UIManager::GetChild(LobbyManager::me->transform(), l.door);
     engine::Transform* over = door ? UIManager::GetChild(door, "newGameMask") : nullptr;
