@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "battle/enemies/EnemyAI.h"
+#include "battle/flow/EnemyOpenEBase.h"
+#include "battle/flow/GetWaypoint.h"
+#include "battle/flow/GetWaypointManager_EBase.h"
+#include "battle/flow/TYModeManager.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_MapCubeLayer.h"
@@ -129,6 +133,37 @@ TEST_F(MonsterStoreTest, LevelOfferAndMonsterBuys) {
   heads_[0]->Buy();
   EXPECT_EQ(box_->_remainOre, 5) << "refused, nothing sent";
   EXPECT_TRUE(PromptSays(LG::St("L_tip_noore")));
+}
+
+// A bought monster walks the enemy base's routes at the shop level of the team:
+// the table's base plus five a team level.
+TEST_F(MonsterStoreTest, ABoughtMonsterComesAtTheTeamsShopLevel) {
+  auto* routes = engine::GameObject::Create("GetWaypointManager_EBase");
+  for (int r = 0; r < 2; ++r) {
+    auto* route = engine::GameObject::Create("ERoute_" + std::to_string(r), routes->transform());
+    for (int i = 0; i < 4; ++i)
+      engine::GameObject::Create("wp", route->transform())->transform()->SetPosition({100.0f + r, 0, 10.0f - i});
+    route->AddComponent<GetWaypoint>();
+  }
+  routes->AddComponent<GetWaypointManager_EBase>();
+  engine::GameObject::Create("EnemyOpenEBase")->AddComponent<EnemyOpenEBase>();
+  (*save_->dataMyM->Table->Rows)[25]._count = 3;
+  save_->_teamLevel = 4;
+  // An inactive manager: only its shop level is wanted, not its start.
+  auto* modeGo = engine::GameObject::Create("TYModeManager", nullptr, false);
+  TYModeManager::me = modeGo->AddComponent<TYModeManager>();
+  Frames(1);
+  box_->OreChange(1000, false);
+  heads_[0]->_enemyID = 1;
+  heads_[0]->Buy();
+  TYModeManager::me = nullptr;
+  EnemyAI* bought = nullptr;
+  for (engine::GameObject* go : engine::Engine::Get().AllObjects())
+    if (auto* e = go->GetComponent<EnemyAI>(); e && go->activeSelf() && e->iAmEbase) bought = e;
+  ASSERT_NE(bought, nullptr);
+  EXPECT_EQ(bought->_level, 3 + 5 * 4);
+  EXPECT_EQ(bought->_dataLine, 1);
+  EXPECT_EQ(bought->_nameMark, 2);
 }
 
 TEST_F(MonsterStoreTest, MapCubeLayerMovesAllToLayerNineAndClosesEffects) {
