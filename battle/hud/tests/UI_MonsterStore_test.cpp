@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "battle/enemies/EnemyAI.h"
-#include "battle/flow/EnemyOpenEBase.h"
-#include "battle/flow/GetWaypoint.h"
-#include "battle/flow/GetWaypointManager_EBase.h"
 #include "battle/flow/TYModeManager.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/hud/SeasonBox.h"
@@ -138,15 +135,7 @@ TEST_F(MonsterStoreTest, LevelOfferAndMonsterBuys) {
 // A bought monster walks the enemy base's routes at the shop level of the team:
 // the table's base plus five a team level.
 TEST_F(MonsterStoreTest, ABoughtMonsterComesAtTheTeamsShopLevel) {
-  auto* routes = engine::GameObject::Create("GetWaypointManager_EBase");
-  for (int r = 0; r < 2; ++r) {
-    auto* route = engine::GameObject::Create("ERoute_" + std::to_string(r), routes->transform());
-    for (int i = 0; i < 4; ++i)
-      engine::GameObject::Create("wp", route->transform())->transform()->SetPosition({100.0f + r, 0, 10.0f - i});
-    route->AddComponent<GetWaypoint>();
-  }
-  routes->AddComponent<GetWaypointManager_EBase>();
-  engine::GameObject::Create("EnemyOpenEBase")->AddComponent<EnemyOpenEBase>();
+  EnemyBaseSide();
   (*save_->dataMyM->Table->Rows)[25]._count = 3;
   save_->_teamLevel = 4;
   // An inactive manager: only its shop level is wanted, not its start.
