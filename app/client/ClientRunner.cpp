@@ -347,6 +347,8 @@ std::string Usage() {
          "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
          "                    money, vip or pack; real money through the payment stand-in),\n"
          "                    \"chongtu-buy diamond|gold\" (one more ChongTu attempt bought on its page)\n"
+         "                    \"season-shop\" (Season layer 0 from its pop-up, the first offered hero, the bar\n"
+         "                    guide followed: bars bought, merged and put on the hero)\n"
          "                    \"autobattle Q N\" (N auto-battle cards of quality Q, 0 to 2, then the\n"
          "                    panel closed), \"income\" (the offline income collected),\n"
          "                    \"build L\" (a build started on device build line L, 0 or 1)\n"

@@ -8,6 +8,7 @@
 #include "app/client/RunnerChongTu.h"
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerLevels.h"
+#include "app/client/RunnerSeasonShop.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerAds.h"
 #include "app/client/RunnerSocial.h"
@@ -1070,6 +1071,7 @@ const Row kRows[] = {
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
     {"chongtu-buy", RunnerChongTu::BuyArgs, RunnerChongTu::MakeBuy},
+    {"season-shop", RunnerSeasonShop::ShopArgs, RunnerSeasonShop::MakeShop},
     {"autobattle", RunnerTimed::AutoBattleArgs, RunnerTimed::MakeAutoBattle},
     {"income", RunnerTimed::IncomeArgs, RunnerTimed::MakeIncome},
     {"build", RunnerTimed::BuildArgs, RunnerTimed::MakeBuild},

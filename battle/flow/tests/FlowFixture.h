@@ -8,9 +8,11 @@
 #include "battle/enemies/EnemyAI.h"
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
+#include "battle/flow/EnemyOpenEBase.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GetWaypoint.h"
 #include "battle/flow/GetWaypointManager.h"
+#include "battle/flow/GetWaypointManager_EBase.h"
 #include "battle/flow/Home.h"
 #include "battle/flow/SupplyHome.h"
 #include "engine/assets/Template.h"
@@ -104,6 +106,18 @@ class FlowTest : public engine::testing::EngineTest {
     save_->getWave = Holder<WaveDataClassObject>(rows);
   }
 
+  // The enemy-base side: its spawner and two routes.
+  static void EnemyBaseSide() {
+    auto* routes = engine::GameObject::Create("GetWaypointManager_EBase");
+    for (int r = 0; r < 2; ++r) {
+      auto* route = engine::GameObject::Create("ERoute_" + std::to_string(r), routes->transform());
+      for (int i = 0; i < 4; ++i)
+        engine::GameObject::Create("wp", route->transform())->transform()->SetPosition({100.0f + r, 0, 10.0f - i});
+      route->AddComponent<GetWaypoint>();
+    }
+    routes->AddComponent<GetWaypointManager_EBase>();
+    engine::GameObject::Create("EnemyOpenEBase")->AddComponent<EnemyOpenEBase>();
+  }
   // The controller and the spawner; the run starts in the first frame.
   void Begin() {
     gm_ = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();

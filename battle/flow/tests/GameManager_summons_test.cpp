@@ -43,18 +43,6 @@ class SummonTest : public FlowTest {
     hero->chKey = key;
     return hero;
   }
-  // The enemy-base side: its spawner and two routes.
-  static void EnemyBaseSide() {
-    auto* routes = engine::GameObject::Create("GetWaypointManager_EBase");
-    for (int r = 0; r < 2; ++r) {
-      auto* route = engine::GameObject::Create("ERoute_" + std::to_string(r), routes->transform());
-      for (int i = 0; i < 4; ++i)
-        engine::GameObject::Create("wp", route->transform())->transform()->SetPosition({100.0f + r, 0, 10.0f - i});
-      route->AddComponent<GetWaypoint>();
-    }
-    routes->AddComponent<GetWaypointManager_EBase>();
-    engine::GameObject::Create("EnemyOpenEBase")->AddComponent<EnemyOpenEBase>();
-  }
 };
 
 TEST_F(SummonTest, RocketDamageGainsTheKeyTenHerosShareOnlyWithTheFlag) {

@@ -9,10 +9,14 @@
 #include "battle/heroes/TankAI.h"
 #include "battle/heroes/tests/HeroFixture.h"
 #include "battle/hud/SeasonBar.h"
+#include "battle/hud/SeasonBarDrag.h"
 #include "battle/hud/SeasonBox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "ui/LG.h"
@@ -167,6 +171,51 @@ TEST_F(SeasonEquipTest, MergeInTheShopPlaysItsSound) {
   EXPECT_EQ(b->_star, 1);
   EXPECT_EQ(b->_buyMeUse, 50);
   EXPECT_EQ(Plays("gui_12"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A bar dropped where the first touch meets the hero through the battle camera
+// is equipped; the same drop on empty field merges nothing and equips nothing.
+TEST_F(SeasonEquipTest, ADropEquipsTheHeroUnderTheFirstTouch) {
+  box_->gameObject()->SetActive(true);  // its start hands the drop its actions
+  Frames(1);
+  if (!gm_->mainCamera) {
+    auto* eye = engine::GameObject::Create("Main Camera");
+    eye->transform()->SetPosition(hero_->transform()->position() + engine::Vector3(0, 12, -12));
+    eye->transform()->LookAt(hero_->transform());
+    gm_->mainCamera = eye->AddComponent<engine::Camera>();
+  }
+  EXPECT_FALSE(SeasonBarDrag::B_TouchRole()) << "no touch, no hero";
+  const engine::Vector3 at = gm_->mainCamera->WorldToScreenPoint(hero_->transform()->position());
+  struct Case {
+    const char* what;
+    engine::Vector2 touch;
+    std::size_t equipped;
+  };
+  for (const Case& c : {Case{"empty field", engine::Vector2{1, 1}, 0}, Case{"the hero", engine::Vector2{at.x, at.y}, 1}}) {
+    SeasonBox::targetTank = nullptr;
+    engine::InputFeed::FingerDown(0, c.touch);
+    Frames(1);
+    SeasonBar* bar = Shop(1, 0, 0);
+    ASSERT_EQ(bar->gameObject()->tag, SeasonBarDrag::kBarTag);
+    engine::PointerEventData e;
+    e.pointerId = 0;
+    e.pointerCurrentRaycast.gameObject = bar->gameObject();
+    auto* drag = bar->gameObject()->GetComponent<SeasonBarDrag>();
+    drag->OnBeginDrag(e);
+    ASSERT_EQ(SeasonBox::dargingBar.get(), bar) << c.what;
+    drag->OnEndDrag(e);
+    engine::InputFeed::FingerUp(0);
+    Frames(2);
+    EXPECT_EQ(hero_->barList.size(), c.equipped) << c.what;
+    EXPECT_EQ(SeasonBox::targetTank.get(), c.equipped ? hero_->transform() : nullptr) << c.what;
+    EXPECT_EQ(box_->SlotBars().size(), 1u - c.equipped) << c.what;
+    EXPECT_FALSE(SeasonBox::b_dragDoing);
+    for (SeasonBar* left : box_->SlotBars()) engine::Object::DestroyImmediate(left->gameObject());
+  }
 }
 
 }  // namespace

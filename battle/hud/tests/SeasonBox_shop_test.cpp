@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "ui/UIEffectManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -180,6 +181,35 @@ TEST_F(SeasonShopTest, MergesInTheShop) {
   box_->MergeBar();
   EXPECT_TRUE(Log().Contains("dargingBar是NULL 无法合并"));
   EXPECT_EQ(SeasonBox::dargingBar.get(), nullptr);
+}
+
+// The merged bar, not the dragged one, gets the merge effect (fourth of the list).
+TEST_F(SeasonShopTest, AMergePlaysTheMergeEffectOnTheTarget) {
+  const char* kBuilder = "test.seasoneffect";
+  if (!engine::Templates::Has(kBuilder))
+    engine::Templates::Register(kBuilder, [](const engine::Template& tmpl, engine::Transform* parent) {
+      return engine::GameObject::Create(tmpl.name, parent);
+    });
+  auto* effects = engine::GameObject::Create("UIEffectManager")->AddComponent<UIEffectManager>();
+  effects->uiEffects.resize(5);
+  for (int i = 0; i < 5; ++i)
+    effects->uiEffects[static_cast<std::size_t>(i)] = engine::Templates::Make("EF_" + std::to_string(i), kBuilder);
+  Frames(1);
+  auto effectsUnder = [](SeasonBar* bar) {
+    std::vector<std::string> names;
+    for (engine::Transform* t : bar->transform()->children()) names.push_back(t->gameObject()->name());
+    return names;
+  };
+  SeasonBar* a = box_->CreatBar_2(box_->points[0].get(), 0, 0);
+  SeasonBar* b = box_->CreatBar_2(box_->points[1].get(), 0, 0);
+  SeasonBar* other = box_->CreatBar_2(box_->points[2].get(), 1, 0);
+  Drag(a, other, false);
+  box_->MergeBar();
+  EXPECT_TRUE(effectsUnder(other).empty()) << "no merge, no effect";
+  Drag(a, b, false);
+  box_->MergeBar();
+  EXPECT_EQ(effectsUnder(b), (std::vector<std::string>{"EF_4(Clone)"}));
+  EXPECT_EQ(b->_star, 1);
 }
 
 TEST_F(SeasonShopTest, GreyCheckKeepsOnlyMergeableBarsInColour) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/enemies/EnemyAI.h"
+#include "battle/flow/TYModeManager.h"
 #include "battle/flow/tests/FlowFixture.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_MapCubeLayer.h"
@@ -129,6 +130,29 @@ TEST_F(MonsterStoreTest, LevelOfferAndMonsterBuys) {
   heads_[0]->Buy();
   EXPECT_EQ(box_->_remainOre, 5) << "refused, nothing sent";
   EXPECT_TRUE(PromptSays(LG::St("L_tip_noore")));
+}
+
+// A bought monster walks the enemy base's routes at the shop level of the team:
+// the table's base plus five a team level.
+TEST_F(MonsterStoreTest, ABoughtMonsterComesAtTheTeamsShopLevel) {
+  EnemyBaseSide();
+  (*save_->dataMyM->Table->Rows)[25]._count = 3;
+  save_->_teamLevel = 4;
+  // An inactive manager: only its shop level is wanted, not its start.
+  auto* modeGo = engine::GameObject::Create("TYModeManager", nullptr, false);
+  TYModeManager::me = modeGo->AddComponent<TYModeManager>();
+  Frames(1);
+  box_->OreChange(1000, false);
+  heads_[0]->_enemyID = 1;
+  heads_[0]->Buy();
+  TYModeManager::me = nullptr;
+  EnemyAI* bought = nullptr;
+  for (engine::GameObject* go : engine::Engine::Get().AllObjects())
+    if (auto* e = go->GetComponent<EnemyAI>(); e && go->activeSelf() && e->iAmEbase) bought = e;
+  ASSERT_NE(bought, nullptr);
+  EXPECT_EQ(bought->_level, 3 + 5 * 4);
+  EXPECT_EQ(bought->_dataLine, 1);
+  EXPECT_EQ(bought->_nameMark, 2);
 }
 
 TEST_F(MonsterStoreTest, MapCubeLayerMovesAllToLayerNineAndClosesEffects) {
