@@ -1,9 +1,13 @@
 #include "lobby/LobbySceneParts.h"
 
 #include "battle/flow/GameManager.h"
+#include "battle/flow/MapCube.h"
+#include "battle/flow/MapCubeParent.h"
 #include "battle/hud/UI_WaveTips.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "levels/UI_LevelMode_Challenge.h"
 #include "lobby/BlockTextManager.h"
 #include "lobby/LobbyGuidePoint.h"
@@ -14,6 +18,7 @@
 #include "lobby/UI_NewGameMask.h"
 #include "social/UI_TipBillboard.h"
 #include "ui/UIManager.h"
+#include "ui/UITargetToModelPos.h"
 
 namespace LobbySceneBuilder {
 
@@ -134,6 +139,26 @@ void Mask(engine::Transform* over, const char* key, const char* keyB, const char
   go->SetActive(true);
 }
 
+// The first-battle hero button, over the idle battle field's first table cell;
+// hidden until the new-player dialogue set shows it.
+void BuildFirstGameButton(LobbyGuidePoint* guide, engine::Transform* canvas) {
+  engine::GameObject* cells = engine::GameObject::Find("MapCubeParent");
+  auto* parent = cells ? cells->GetComponent<MapCubeParent>() : nullptr;
+  engine::Transform* tables = parent ? parent->tableMapCubeParent.get() : nullptr;
+  engine::Transform* first = tables ? tables->Find("P=1") : nullptr;
+  auto* cube = first ? first->gameObject()->GetComponent<MapCube>() : nullptr;
+  if (!cube) return;
+  auto* button = Widget<engine::Button>("btn_firstGameBtn", canvas);
+  auto* follow = button->gameObject()->AddComponent<UITargetToModelPos>();
+  follow->targetModel = cube->transform();
+  if (engine::GameObject* cam = engine::GameObject::Find("Main Camera"))
+    follow->target3DCamera = cam->GetComponent<engine::Camera>();
+  follow->targetCanvas = static_cast<engine::RectTransform*>(canvas);
+  button->gameObject()->SetActive(false);
+  guide->btn_firstGameBtn = button;
+  guide->firstGameCube = cube;
+}
+
 }  // namespace
 
 void BuildNewPlayerGuide(engine::Transform* root) {
@@ -166,6 +191,7 @@ void BuildGuideLocks(engine::Transform* root) {
     if (auto* guide = at->gameObject()->GetComponent<LobbyGuidePoint>()) {
       guide->obj_Btn_GaChaRole = summon->gameObject();
       guide->guide[5] = {summon->gameObject()};
+      BuildFirstGameButton(guide, canvas);
     }
   Mask(summon, "1|0", "", "L_mode_summon", 0);
 }

@@ -18,6 +18,8 @@
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_TeamEdit.h"
+#include "battle/flow/MapCube.h"
+#include "battle/flow/MapCubeParent.h"
 #include "lobby/LobbyGuidePoint.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneBuilder.h"
@@ -206,6 +208,10 @@ TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
   // The main scene: the battle interface stands before the lobby.
   BattleSceneBuilder::RegisterScenes();
   engine::SceneManager::AddScene(LobbySceneBuilder::kLobbyScene, LobbySceneBuilder::kLobbySceneName, [] {
+    // The field's first table cell, which the first-battle hero button follows.
+    auto* cells = engine::GameObject::Create("MapCubeParent")->AddComponent<MapCubeParent>();
+    cells->tableMapCubeParent = engine::GameObject::Create("tableMapCubeParent", cells->transform())->transform();
+    MapCube::NewCell("P=1", "Table", cells->tableMapCubeParent.get());
     engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
     LobbySceneBuilder::BuildLobby();
   });
@@ -232,6 +238,11 @@ TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
   EXPECT_EQ(LobbyGuidePoint::me->obj_Btn_GaChaRole.get(), summon->gameObject());
   ASSERT_EQ(LobbyGuidePoint::me->guide[5].size(), 1u);
   EXPECT_EQ(LobbyGuidePoint::me->guide[5][0].get(), summon->gameObject());
+  // The first-battle hero button waits hidden over the field's first table cell.
+  ASSERT_TRUE(LobbyGuidePoint::me->btn_firstGameBtn);
+  EXPECT_FALSE(LobbyGuidePoint::me->btn_firstGameBtn->gameObject()->activeSelf());
+  ASSERT_TRUE(LobbyGuidePoint::me->firstGameCube);
+  EXPECT_EQ(LobbyGuidePoint::me->firstGameCube->gameObject()->name(), "P=1");
 
   struct Lock {
     const char* door;
