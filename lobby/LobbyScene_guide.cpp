@@ -73,6 +73,7 @@ void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
                                    gm->point_GoldEndPoint ? gm->point_GoldEndPoint->gameObject() : nullptr,
                                    gm->dragHeadBox ? gm->dragHeadBox->gameObject() : nullptr})
       if (at) guide->guide[2].emplace_back(at);
+    if (engine::Transform* box = UIManager::GetChild(gm->transform(), "skillBox")) guide->obj_skillBox = box->gameObject();
   }
   guide->des_guide[3] = {"L_guide3_1"};
   guide->des_guide[14] = {"L_guide14_1"};

@@ -14,6 +14,7 @@
 #include "battle/hud/UI_HpSlider.h"
 #include "battle/hud/UI_InfoSkill.h"
 #include "battle/hud/UI_WaveTips.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -91,7 +92,11 @@ void PausePanel(GameManager* gm, engine::Transform* hud) {
 void AttachToBattleUi(GameManager* gm, engine::Transform* hud) {
   if (!gm || !hud) return;
   if (!engine::Templates::Has(kSkillImageBuilder)) engine::Templates::Register(kSkillImageBuilder, BuildSkillImage);
-  gm->skillButtons = {Skill(SkillButton::kGunRow, hud, {-300, -850}), Skill(SkillButton::kIceRow, hud, {-150, -850})};
+  // The player-skill box: the first battle's guide hides it and plays it in.
+  auto* box = UiChild("skillBox", hud);
+  box->AddComponent<engine::Animation>();
+  gm->skillButtons = {Skill(SkillButton::kGunRow, box->transform(), {-300, -850}),
+                      Skill(SkillButton::kIceRow, box->transform(), {-150, -850})};
   auto* infoGo = UiChild("UI_InfoSkill", hud, false);
   auto* info = infoGo->AddComponent<UI_InfoSkill>();
   info->skillPannel = UiChild("skillPannel", infoGo->transform());

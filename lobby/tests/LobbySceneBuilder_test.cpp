@@ -238,6 +238,8 @@ TEST_F(LobbySceneTest, TheGuideTargetsAndLocksStandOnTheirButtons) {
   EXPECT_EQ(LobbyGuidePoint::me->obj_Btn_GaChaRole.get(), summon->gameObject());
   ASSERT_EQ(LobbyGuidePoint::me->guide[5].size(), 1u);
   EXPECT_EQ(LobbyGuidePoint::me->guide[5][0].get(), summon->gameObject());
+  ASSERT_TRUE(LobbyGuidePoint::me->obj_skillBox) << "the battle's player-skill box";
+  EXPECT_EQ(LobbyGuidePoint::me->obj_skillBox->name(), "skillBox");
   // The first-battle hero button waits hidden over the field's first table cell.
   ASSERT_TRUE(LobbyGuidePoint::me->btn_firstGameBtn);
   EXPECT_FALSE(LobbyGuidePoint::me->btn_firstGameBtn->gameObject()->activeSelf());
