@@ -49,6 +49,7 @@ void BuildStore(engine::Transform* root) {
   store->gridDiamond = Node("gridDiamond", items)->transform();
   store->gridTchip = Node("gridTchip", items)->transform();
   store->gridOther = Node("gridOther", items)->transform();
+  store->gridSeason = Node("gridSeason", items)->transform();
   Widget<engine::Button>("btn_refresh", t)->onClick.AddPersistentListener([self] {
     if (self) self->RefreshRandom();
   });

@@ -105,6 +105,7 @@ void UI_Store::Start() {
 // The catalogue in four steps a little apart rather than in one frame.
 engine::Routine UI_Store::AwakeLocalShowIE() {
   AwkSetDiamondStore();
+  AwkSetSeasonStore();
   co_await engine::WaitForSeconds(kBuildStepSeconds);
   AwkGiftPackStore();
   co_await engine::WaitForSeconds(kBuildStepSeconds);
@@ -285,6 +286,27 @@ void UI_Store::AwkSetDiamondStore() {
     }
     GoldStoreHeadSet(*card, row);
     CopyToGetwayHead(k, *card, false);
+    oterHeadList.emplace_back(card);
+  }
+}
+
+void UI_Store::AwkSetSeasonStore() {
+  SaveManager* s = SaveManager::me;
+  if (!gridSeason || !s || !s->dataStoreSeasonM || !s->dataStoreSeasonM->Table) return;
+  for (int k = 0; k < s->dataStoreSeasonM->Count(); ++k) {
+    const StoreItemDataClass row = (*s->dataStoreSeasonM)[k];
+    UI_StoreHead* card = CreatHead(k, "season", gridSeason.get());
+    if (!card) continue;
+    if (row._buyLimit > 0 && card->limitBox) {
+      const int* remain = s->dic_SeasonLimitStoreLine_Remain ? s->dic_SeasonLimitStoreLine_Remain->Find(k) : nullptr;
+      if (!remain) {
+        engine::Debug::LogWarning(std::to_string(k) + " season line is limited in the table but the server holds no remain");
+        continue;
+      }
+      card->limitBox->SetActive(true);
+      card->_remain = *remain;
+      SetShowLimitItemRemain(*card);
+    }
     oterHeadList.emplace_back(card);
   }
 }

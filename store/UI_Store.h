@@ -33,7 +33,7 @@ class UI_Store : public engine::Component {
 
   std::vector<engine::Ref<UI_StoreHead>> randomHeadList, oterHeadList;
   engine::Ref<engine::Transform> gridDiamond, gridTchip, gridSmallPack, gridDayPack, gridWeekPack, gridLinkagePack,
-      gridChapterPack, gridDiamondPack, mp_firstPay, gridOther, gridMoney;
+      gridChapterPack, gridDiamondPack, mp_firstPay, gridOther, gridMoney, gridSeason;
   std::vector<engine::Ref<UI_StoreHead>> list_linkageHeads;
   engine::Ref<engine::GameObject> mp_setting;
   // Points of the how-to-get panel that hold copies of money rows 1, 4 and diamond rows 1, 2.
@@ -69,6 +69,8 @@ class UI_Store : public engine::Component {
   // The diamond lines' cards under gridDiamond, rows 4 and above present but
   // scaled to zero; limited lines show their remains, rows 1 and 3 their hours of idle gold.
   void AwkSetDiamondStore();
+  // The Season currency lines' cards under gridSeason, with their remaining limits.
+  void AwkSetSeasonStore();
   // The gift packs placed by pack type (diamond-priced ones in gridDiamondPack),
   // their contents and limits; one step of each linkage chain shown.
   void AwkGiftPackStore();

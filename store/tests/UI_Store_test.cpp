@@ -359,6 +359,11 @@ TEST_F(StoreTest, TheCatalogueIsBuiltInStepsAndAnInternalTesterSeesNoPacksNorMon
   s_->storeDataGetOver = true;
   s_->ArrDataPack = Json::array({Json{{"id", "1=100"}}});
   s_->dataStoreMoneyM = Table(2, StoreItemType::item);
+  // Three Season lines, the second limited with two left.
+  s_->dataStoreSeasonM = Table(3, StoreItemType::item);
+  (*s_->dataStoreSeasonM->Table->Rows)[1]._buyLimit = 5;
+  s_->dic_SeasonLimitStoreLine_Remain.emplace();
+  (*s_->dic_SeasonLimitStoreLine_Remain)[1] = 2;
   PlayFabManager::b_isInterneTest = true;
   auto* built = engine::GameObject::Create("built")->AddComponent<UI_Store>();
   engine::Transform* tabs = engine::GameObject::Create("tabs")->transform();
@@ -368,6 +373,7 @@ TEST_F(StoreTest, TheCatalogueIsBuiltInStepsAndAnInternalTesterSeesNoPacksNorMon
   built->gridDiamond = grid("gridDiamond");
   built->gridMoney = grid("gridMoney");
   built->gridSmallPack = grid("gridSmallPack");
+  built->gridSeason = grid("gridSeason");
   built->cardBox = engine::GameObject::Create("cardBox");
   // The ad boxes start with the catalogue: a new player's are free, and the shop's dots show it.
   for (auto [box, id] : {std::pair{&built->adBox_1, "ADBox"}, std::pair{&built->adBox_2, "ADBox_2"}}) {
@@ -377,10 +383,15 @@ TEST_F(StoreTest, TheCatalogueIsBuiltInStepsAndAnInternalTesterSeesNoPacksNorMon
   }
   built->redPoin_DayFreeOut0 = engine::GameObject::Create("out0", nullptr, false);
   Frames(1);
-  EXPECT_EQ(built->oterHeadList.size(), 6u);  // the diamond lines only: the rest comes in later steps
+  EXPECT_EQ(built->oterHeadList.size(), 6u + 3);  // the diamond and Season lines: the rest comes in later steps
+  ASSERT_EQ(built->gridSeason->childCount(), 3);
+  auto* limited = built->gridSeason->GetChild(1)->gameObject()->GetComponent<UI_StoreHead>();
+  ASSERT_NE(limited, nullptr);
+  EXPECT_EQ(limited->typeName, "season");
+  EXPECT_EQ(limited->_remain, 2);
   EXPECT_FALSE(UI_Store::b_awakeCreatOver);
   Frames(30);
-  EXPECT_EQ(built->oterHeadList.size(), 6u + 1 + 2);
+  EXPECT_EQ(built->oterHeadList.size(), 6u + 3 + 1 + 2);
   EXPECT_TRUE(UI_Store::b_awakeCreatOver);
   EXPECT_EQ(built->adBox_1->status(), UI_TimeBox::Status::Free);
   EXPECT_EQ(built->adBox_2->status(), UI_TimeBox::Status::Free);
