@@ -2,6 +2,7 @@
 // sign-in day, the daily ad chain step, the milestone claim and the ad box.
 // Nothing throws and no item count goes below 0.
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "social/UI_DailyPackage.h"
@@ -26,6 +27,10 @@ void MakeSeeds(const std::filesystem::path& dir) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ResetProcess();
+  // The screens' objects go with each input, not with the process's exit.
+  struct ResetAtEnd {
+    ~ResetAtEnd() { engine::ProcessState::ResetAll(); }
+  } resetAtEnd;
   const auto in = fuzz::ReadAnswerInput(data, size, kReaders);
   if (!in) return 0;
   SaveManager* s = SaveManager::EnsureHolder();

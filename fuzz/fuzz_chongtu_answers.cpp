@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Json record = s->hasChongTuData;
   const auto before = Counts();
   auto* pop = engine::GameObject::Create("Pop")->AddComponent<UI_LevelPop>();
+  // As the page's fill leaves it: the counts it shows are the record's.
+  pop->_chongRemainCount = 5;
   if (in->reader == 0) {
     bool applied = false;
     try {

@@ -69,8 +69,8 @@ void CheckDraw(const CloudResult& answer) {
   std::vector<int> roster;
   NormalModeGaChaRole* role = Summon(roster);
   SaveManager::me->dic_HaveItems[51] = 10;
-  role->normalModeGaChaChoice->BuyGacha(2);
   AnswerScripts(answer);
+  role->normalModeGaChaChoice->BuyGacha(2);
   engine::Engine::Get().StepFrames(3);
   NormalModeGaChaShowCard* reveal = role->normalModeGaChaShowCard.get();
   reveal->BtnMarkSkip();

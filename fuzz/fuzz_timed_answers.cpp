@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<int> bags;
     BattleGoldBagManager::Ac_CreatMallGold = [&bags](int m) { bags.push_back(m); };
     auto* ai = engine::GameObject::Create("ai")->AddComponent<UI_AutoIncome>();
-    ai->btn_callAutoIncome = engine::GameObject::Create("call");
+    // Hidden, as the panel starts: only an answer shows the pile.
+    ai->btn_callAutoIncome = engine::GameObject::Create("call", nullptr, false);
     ai->OverSet(in->answer);
     ai->OverSet(in->answer);
     fuzz::Check(bags.size() <= 1, "bags laid twice");
