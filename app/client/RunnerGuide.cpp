@@ -146,6 +146,9 @@ struct NameStep : RunnerLobby::Step {
 }  // namespace
 
 void TapThrough() {
+  // What the player reads, as it is read.
+  if (UI_Dialogue* box = UI_Dialogue::me; box && box->dialoging && !box->desList.empty() && box->des)
+    std::printf("story: %s\n", box->des->text().c_str());
   if (!TapText() && !TapForced()) FirstBattleScene::TapThrough();
 }
 
