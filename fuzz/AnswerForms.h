@@ -44,6 +44,15 @@ inline std::optional<AnswerInput> ReadAnswerInput(const std::uint8_t* data, std:
   return a;
 }
 
+// The box targets' answer form: with asJson the text read as a JSON value
+// (nullopt when it is none: the input is dropped), else the script's text.
+inline std::optional<platform::backend::Json> JsonOrText(bool asJson, const std::string& text) {
+  if (!asJson) return platform::backend::Json(text);
+  auto parsed = platform::backend::Json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return parsed;
+}
+
 // Seeds one answer of a reader as the script's text and as a value.
 inline void WriteAnswerSeeds(const std::filesystem::path& dir, int reader, int readers,
                              const platform::backend::Json& answer) {

@@ -3,6 +3,7 @@
 // key and a number, shown and paid once. Nothing throws.
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "heroes/UI_WeaponEntryChange.h"
 #include "state/SaveManager.h"
@@ -21,12 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Input in(data, size);
   const bool asJson = in.Byte() == 'J';
   const std::string text = in.Rest();
-  std::optional<platform::backend::Json> answer = platform::backend::Json(text);
-  if (asJson) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return 0;
-    answer = parsed;
-  }
+  const auto answer = fuzz::JsonOrText(asJson, text);
+  if (!answer) return 0;
   SaveManager* s = SaveManager::EnsureHolder();
   s->dic_HaveItems[UI_WeaponEntryChange::_needItem1] = 1000;
   s->dic_HaveItems[UI_WeaponEntryChange::_needItem2] = 100;

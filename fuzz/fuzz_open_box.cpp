@@ -7,6 +7,7 @@
 #include "backend/PlayFabManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "state/SaveManager.h"
 
@@ -34,12 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Input in(data, size);
   const bool asJson = in.Byte() == 'J';
   const std::string text = in.Rest();
-  PlayFabManager::CloudResult answer = PlayFabManager::Json(text);
-  if (asJson) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return 0;
-    answer = parsed;
-  }
+  const auto answer = fuzz::JsonOrText(asJson, text);
+  if (!answer) return 0;
   SaveManager* s = SaveManager::EnsureHolder();
   s->dic_HaveItems[kBox] = 3;
   s->dic_HaveItems[1] = 100;

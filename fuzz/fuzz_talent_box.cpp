@@ -11,6 +11,7 @@
 #include "data/TalentDataClass.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "growth/UI_ShowGetTalent.h"
 #include "growth/UI_TalentBox.h"
@@ -43,12 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool asJson = in.Byte() == 'J';
   const std::string rest = in.Rest();
   const std::string text = rest.substr(0, rest.find('\n'));
-  PlayFabManager::CloudResult answer = PlayFabManager::Json(text);
-  if (asJson) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return 0;
-    answer = parsed;
-  }
+  const auto answer = fuzz::JsonOrText(asJson, text);
+  if (!answer) return 0;
   SaveManager* s = SaveManager::EnsureHolder();
   std::vector<TalentDataClass> rows(12);
   for (int i = 0; i < 12; ++i) rows[i].quality = static_cast<Quality>(i % 5);

@@ -6,6 +6,7 @@
 // inputs or adds one device record and removes the inputs. Nothing throws.
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "heroes/UI_Bag.h"
 #include "heroes/UI_DeviceBag.h"
@@ -30,12 +31,8 @@ namespace {
 int Wash(fuzz::Input& in) {
   const bool asJson = in.Byte() == 'J';
   const std::string text = in.Rest();
-  std::optional<platform::backend::Json> answer = platform::backend::Json(text);
-  if (asJson) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return 0;
-    answer = parsed;
-  }
+  const auto answer = fuzz::JsonOrText(asJson, text);
+  if (!answer) return 0;
   SaveManager* s = SaveManager::EnsureHolder();
   s->dic_HaveItems[UI_DeviceBag::kWashItem] = 3;
   s->dic_WeaKey_SlotID_DevKey["1|2|1"][0] = "0=null";
@@ -51,12 +48,8 @@ int Wash(fuzz::Input& in) {
 int Synthesis(fuzz::Input& in) {
   const bool asJson = in.Byte() == 'J';
   const std::string text = in.Rest();
-  std::optional<platform::backend::Json> answer = platform::backend::Json(text);
-  if (asJson) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return 0;
-    answer = parsed;
-  }
+  const auto answer = fuzz::JsonOrText(asJson, text);
+  if (!answer) return 0;
   SaveManager* s = SaveManager::EnsureHolder();
   std::vector<std::string> inputs;
   for (int i = 1; i <= 5; ++i) {
@@ -84,12 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const bool asJson = in.Byte() == 'J';
   const std::string text = in.Rest();
-  std::optional<platform::backend::Json> answer = platform::backend::Json(text);
-  if (asJson) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return 0;
-    answer = parsed;
-  }
+  const auto answer = fuzz::JsonOrText(asJson, text);
+  if (!answer) return 0;
   SaveManager* s = SaveManager::EnsureHolder();
   s->dic_HaveItems[UI_WeaBox::kDiamond] = 100;
   engine::GameObject::Create("UI_Bag")->AddComponent<UI_Bag>();
