@@ -15,3 +15,8 @@ std::string UI_JinJiMoWu::GetMapDes() const {
   const int percent = static_cast<int>(ListText::FloatOr0(row.string0) * 100.0f);
   return UIManager::ReplaceF1(text, std::to_string(percent) + "%");
 }
+
+// Least forms until the event fetch is drawn on the map.
+void UI_JinJiMoWu::ForceRefresh() {}
+bool UI_JinJiMoWu::CanReGet() const { return false; }
+void UI_JinJiMoWu::TriggerToPoint(int) {}

@@ -322,7 +322,7 @@ void UI_LevelBtnSelect::DoPointer() {
         Prompt("L_zhanyijieshu");
         return;
       }
-      if (jinji->CanReGet) {
+      if (jinji->CanReGet()) {
         jinji->saveDopoint = this;
         jinji->ForceRefresh();
         return;
