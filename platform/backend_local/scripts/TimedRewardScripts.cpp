@@ -150,6 +150,9 @@ engine::OrderedMap<int, std::int64_t> IncomeRates(CloudContext& ctx) {
 
 struct Income {
   std::int64_t minutes = 0;
+  // Where the next count starts: the collected steps' end, or now once capped
+  // (time beyond the cap is not kept).
+  std::int64_t countedUpTo = 0;
   grants::ItemCounts items;
   Json rates = Json::object();
 };
@@ -160,6 +163,7 @@ std::optional<Income> CountIncome(CloudContext& ctx) {
   Income out;
   out.minutes = std::clamp<std::int64_t>((ctx.now - *last) / 60, 0, kMostIncomeMinutes);
   const std::int64_t steps = out.minutes / kIncomeStepMinutes;
+  out.countedUpTo = out.minutes >= kMostIncomeMinutes ? ctx.now : *last + steps * kIncomeStepMinutes * 60;
   for (const auto& [item, rate] : IncomeRates(ctx)) {
     out.rates[std::to_string(item)] = rate;
     if (steps > 0) out.items.emplace_back(item, std::min<std::int64_t>(rate * steps, INT_MAX));
@@ -168,13 +172,14 @@ std::optional<Income> CountIncome(CloudContext& ctx) {
 }
 
 // "GetAllAutoItem" {rc_getAllItem "get"}: grants what the minutes since the last
-// collect yield and starts the count again; "0" when they yield nothing.
+// collect yield and starts the count again from the collected steps' end, so a
+// part-step is not lost; "0" when they yield nothing.
 Json GetAllAutoItem(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_getAllItem", {"get"});
   const auto income = CountIncome(ctx);
   if (!income || income->items.empty()) return answer::Zero();
   grants::Apply(ctx, "GetAllAutoItem", income->items);
-  records::Put(ctx.db, ctx.playerId, kIncomeRecord, Json{{"lastCollect", FormatTime(ctx.now)}});
+  records::Put(ctx.db, ctx.playerId, kIncomeRecord, Json{{"lastCollect", FormatTime(income->countedUpTo)}});
   return answer::JsonText(grants::ItemRecords(income->items));
 }
 

@@ -98,6 +98,17 @@ TEST_P(TimedRewardScriptsTest, IncomeCountsFromTheLastCollectCappedAtEightHours)
   EXPECT_EQ(Answer("GetSetTime", {{"rc_getSetTimeData", "getdiffer"}})["_differMinutes"], 0);
 }
 
+TEST_P(TimedRewardScriptsTest, APartStepOfIncomeCountsTowardTheNextCollect) {
+  Clear("1", 40000, 40003);  // 225 gold a 3 minutes
+  gNow += 10 * 60 + 30;
+  EXPECT_EQ(Answer("GetAllAutoItem", {{"rc_getAllItem", "get"}})[0]["count"], 225 * 3);
+  // The 1.5 minutes left over and 1.5 more make one more step.
+  EXPECT_EQ(Answer("GetSetTime", {{"rc_getSetTimeData", "getdiffer"}})["_differMinutes"], 1);
+  gNow += 90;
+  EXPECT_EQ(Answer("GetAllAutoItem", {{"rc_getAllItem", "get"}})[0]["count"], 225);
+  EXPECT_EQ(Raw("GetAllAutoItem", {{"rc_getAllItem", "get"}}), "0");
+}
+
 TEST_P(TimedRewardScriptsTest, ABuildRunsFromItsBoxToTheTake) {
   const Json build = {{"rc_type", "device"}, {"rc_buildKey", "0|0|0|null|null"}, {"rc_inputCHJ", "0"}};
   EXPECT_TRUE(Raw("Build", build).is_null());  // no box held
@@ -162,7 +173,9 @@ TEST_P(TimedRewardScriptsTest, EveryTenthBuildIsOfThePityQuality) {
   for (int i = 1; i <= 10; ++i) {
     const Json made = Answer("Build", {{"rc_type", "device"}, {"rc_buildKey", "1|0|0|null|null"}, {"rc_inputCHJ", "0"}});
     EXPECT_EQ(made["baodi"], i);
-    if (i == 10) EXPECT_GE(made["quality"].get<int>(), 4);
+    if (i == 10) {
+      EXPECT_GE(made["quality"].get<int>(), 4);
+    }
     Json forge = Record("forge");
     forge["device"]["1"] = {{"status", "open"}};
     PutRecord("forge", forge);
