@@ -312,7 +312,8 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(t.at("TXTalentBox_BaoDiGetQ4"), "0");
   EXPECT_EQ(t.at("TXTalentBox_BaoDiCountQ3"), "4");
   EXPECT_EQ(t.at("remainGachaFree"), "0");
-  EXPECT_EQ(t.at("BuildLine1_remainADCount"), "1");
+  // The seeded speed-ups are of no server day: today's count.
+  EXPECT_EQ(t.at("BuildLine1_remainADCount"), "3");
   EXPECT_EQ(t.at("dayADgetOverCount"), "3");
   EXPECT_EQ(t.at("autoBattle_remainSecond"), "5400");
   // The seeded plays are of an earlier day: the server answers today's.

@@ -66,6 +66,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   if (saveTime.contains("gachaPoint")) saveTime["gachaPoint"] = gacha::TodaysView(ctx, saveTime["gachaPoint"]);
   saveTime["chongTu"] = chongtu::DayState(ctx);
   timed::AutoBattleDay(ctx, saveTime);
+  saveTime["ADBuildRemain"] = timed::TodaysSpeedUps(ctx);
   modeplays::AddTodaysRecords(ctx, saveTime);
   Json package = Json::object();
   if (!day || !day->is_object())

@@ -19,6 +19,7 @@
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TimedRewards.h"
 
@@ -299,11 +300,11 @@ Json Build(CloudContext& ctx, const CloudArgs& args) {
                                {"quality", *quality}});
 }
 
-// The speed-ups a line has left today, in the day data's "ADBuildRemain".
-std::int64_t VideosLeft(const Json& day, int l) {
-  const Json* saveTime = day.is_object() ? read::Member(day, "saveTime") : nullptr;
-  const Json* remain = saveTime && saveTime->is_object() ? read::Member(*saveTime, "ADBuildRemain") : nullptr;
-  const Json* n = remain && remain->is_object() ? read::Member(*remain, std::to_string(l)) : nullptr;
+constexpr const char* kSpeedUpRecord = "ADBuildRemain";
+
+// The speed-ups a line has left in today's record.
+std::int64_t VideosLeft(const Json& remain, int l) {
+  const Json* n = remain.is_object() ? read::Member(remain, std::to_string(l)) : nullptr;
   return n ? read::Int64(*n).value_or(0) : 0;
 }
 
@@ -314,11 +315,10 @@ Json BuildTimeUp(CloudContext& ctx, const CloudArgs& args) {
   const int l = LineArg(args, "rc_buildLine");
   Json forge = LoadForge(ctx);
   Json& line = forge[kKind][std::to_string(l)];
-  Json day = records::Get(ctx.db, ctx.playerId, "day").value_or(Json::object());
-  if (!day.is_object()) day = Json::object();
+  Json remain = timed::TodaysSpeedUps(ctx);
   const auto content = BuildContent(ctx);
   const std::int64_t minutes = content ? WholeOf(*content, "speedUpMinutes") : 0;
-  const std::int64_t left = VideosLeft(day, l);
+  const std::int64_t left = VideosLeft(remain, l);
   const std::int64_t last = WholeOf(line, "lastSpeedUp");
   if (!Remaining(ctx, line) || left <= 0 || minutes <= 0 || (last != 0 && ctx.now - last < kSpeedUpWaitSeconds))
     return answer::None();
@@ -326,8 +326,8 @@ Json BuildTimeUp(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t start = ParseTime(Member(line, "startTime")).value_or(ctx.now) - minutes * 60;
   line["startTime"] = FormatTime(start);
   line["lastSpeedUp"] = ctx.now;
-  day["saveTime"]["ADBuildRemain"][std::to_string(l)] = std::to_string(left - 1);
-  records::Put(ctx.db, ctx.playerId, "day", day);
+  remain[std::to_string(l)] = std::to_string(left - 1);
+  levels::PutDayRecord(ctx, kSpeedUpRecord, remain);
   records::Put(ctx.db, ctx.playerId, kForgeRecord, forge);
   return answer::JsonText(
       Json{{"newStartTime", line["startTime"]}, {"makeMinutes", line["makeMinutes"]}, {"buildBoxJson", forge.dump()}});
@@ -582,6 +582,14 @@ void AutoBattleDay(CloudContext& ctx, Json& saveTime) {
   if (!records::Get(ctx.db, ctx.playerId, kAutoBattleRecord)) return;
   const AutoBattleState s = LoadAutoBattle(ctx);
   saveTime[kAutoBattleRecord] = {{"usingQuality", std::to_string(s.quality)}, {"remainSecond", std::to_string(s.remain)}};
+}
+
+Json TodaysSpeedUps(CloudContext& ctx) {
+  const auto content = BuildContent(ctx);
+  const std::string perDay = std::to_string(content ? std::max<std::int64_t>(0, WholeOf(*content, "speedUpsPerDay")) : 0);
+  Json fresh = Json::object();
+  for (int l = 0; l < kLines; ++l) fresh[std::to_string(l)] = perDay;
+  return levels::TodaysPlays(ctx, kSpeedUpRecord, fresh);
 }
 
 Json IncomeDiffer(CloudContext& ctx) {

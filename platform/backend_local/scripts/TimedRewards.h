@@ -13,6 +13,10 @@ using Json = backend::Json;
 // the player's own record; `saveTime` is left as it is when there is none.
 void AutoBattleDay(CloudContext& ctx, Json& saveTime);
 
+// Today's video speed-ups left per build line ("0", "1": texts), refilled each
+// server day to the build content's "speedUpsPerDay".
+Json TodaysSpeedUps(CloudContext& ctx);
+
 // "getdiffer": the whole minutes since the last income collect, at most 480 (the
 // first counts from the account's creation), with what they yield; "0" when no time is known.
 Json IncomeDiffer(CloudContext& ctx);

@@ -183,7 +183,7 @@ TEST_P(TimedRewardScriptsTest, EveryTenthBuildIsOfThePityQuality) {
 }
 
 TEST_P(TimedRewardScriptsTest, VideoSpeedUpsWithinTheDaysCountAndFiveMinutesApart) {
-  PutRecord("day", Json{{"saveTime", {{"ADBuildRemain", {{"0", "2"}, {"1", "0"}}}}}});
+  PutRecord("day", Json{{"saveTime", {{"ADBuildRemain", {{"0", "2"}, {"1", "0"}, {"playDay", gNow / 86400}}}}}});
   SetCount(13, 1);
   SetCount(14, 1);
   Answer("Build", {{"rc_type", "device"}, {"rc_buildKey", "0|0|0|null|null"}, {"rc_inputCHJ", "0"}});
@@ -209,6 +209,16 @@ TEST_P(TimedRewardScriptsTest, VideoSpeedUpsWithinTheDaysCountAndFiveMinutesApar
   ASSERT_TRUE(RecordAdView("speed-3"));
   EXPECT_TRUE(Raw("BuildTimeUp", up0).is_null());  // over the count
   EXPECT_EQ(Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["ADBuildRemain"]["0"], "0");
+  // A record of an earlier server day: both lines have the day's count again.
+  Json earlier = Record("day");
+  earlier["saveTime"]["ADBuildRemain"]["playDay"] = gNow / 86400 - 1;
+  PutRecord("day", earlier);
+  const Json next = Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["ADBuildRemain"];
+  EXPECT_EQ(next["0"], "3");
+  EXPECT_EQ(next["1"], "3");
+  ASSERT_TRUE(RecordAdView("speed-4"));
+  EXPECT_FALSE(Raw("BuildTimeUp", {{"rc_type", "device"}, {"rc_buildLine", "1"}}).is_null());
+  EXPECT_EQ(Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["ADBuildRemain"]["1"], "2");
 }
 
 TEST_P(TimedRewardScriptsTest, RandomBoxesOpenHeldBoxesAndClaimWithinThePoints) {
