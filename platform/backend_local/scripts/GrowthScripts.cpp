@@ -21,6 +21,7 @@
 #include "platform/backend_local/scripts/GrowthRecords.h"
 #include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TalentBooks.h"
 
@@ -427,7 +428,7 @@ Json SaveGenius(CloudContext& ctx, const CloudArgs& args) {
   const auto rows = ctx.tables.Rows<GeniusDataClass>("DataGenius");
   if (!rows) throw ArgumentError("the genius table is missing");
   Json account = LoadAccount(ctx);
-  const std::int64_t userLevel = IntMember(account, "userLevel", 1);
+  const std::int64_t userLevel = levels::UserLevel(ctx);
   const std::int64_t points = userLevel < 2 ? 0 : userLevel / 2;
   std::set<long long> seen;
   Json lines = Json::array();

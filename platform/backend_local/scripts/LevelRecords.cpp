@@ -42,6 +42,21 @@ bool Cleared(CloudContext& ctx, const std::string& level) {
   return s.Step();
 }
 
+std::int64_t UserLevel(CloudContext& ctx) {
+  constexpr std::int64_t kStarsALevel = 10;
+  constexpr long long kNormalLast = 9999;
+  std::int64_t stars = 0;
+  auto s = ctx.db.Prepare("SELECT level_id, stars FROM levels WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  while (s.Step())
+    if (Parse(s.Text(0), 0, 0, kNormalLast)) stars += std::max<std::int64_t>(0, s.Int(1));
+  std::int64_t level = stars / kStarsALevel + 1;
+  if (const auto account = records::Get(ctx.db, ctx.playerId, "account"); account && account->is_object())
+    if (const Json* stored = backend::read::Member(*account, "userLevel"))
+      level = std::max(level, backend::read::Int64(*stored).value_or(1));
+  return level;
+}
+
 void RecordClear(CloudContext& ctx, const std::string& level, std::int64_t stars) {
   if (!Cleared(ctx, level)) ranks::FirstClear(ctx, level);
   ctx.db.Prepare("INSERT INTO levels(player_id, level_id, stars) VALUES(?1, ?2, ?3) "

@@ -39,6 +39,10 @@ void RecordClear(CloudContext& ctx, const std::string& level, std::int64_t stars
 // The highest n - low over the cleared "diff|n" with n in [low, high]; nullopt when none.
 std::optional<long long> FurthestCleared(CloudContext& ctx, int diff, long long low, long long high);
 
+// The player level the stars of the Normal levels give (10 a level, from 1), or
+// the account's stored "userLevel" when higher; it never goes down.
+std::int64_t UserLevel(CloudContext& ctx);
+
 // Row `line` of a level table; nullopt when the table or the row is missing.
 std::optional<LevelDataClass> Row(CloudContext& ctx, const char* table, long long line);
 std::int64_t RowCount(CloudContext& ctx, const char* table);

@@ -92,12 +92,9 @@ void FirstClear(CloudContext& ctx, const std::string& level) {
   count.BindAll(level, ctx.playerId);
   if (!count.Step() || count.Int(0) >= kFirstClearers || count.Int(1) > 0) return;
   const auto account = records::Get(ctx.db, ctx.playerId, "account");
-  Json record = {{"teamLevel", 1}, {"allDamage", 0}, {"lordHead", "0"}};
-  if (account && account->is_object()) {
-    if (const Json* l = read::Member(*account, "userLevel"))
-      if (auto v = read::Int64(*l)) record["teamLevel"] = *v;
+  Json record = {{"teamLevel", levels::UserLevel(ctx)}, {"allDamage", 0}, {"lordHead", "0"}};
+  if (account && account->is_object())
     if (const Json* h = read::Member(*account, "lordHead")) record["lordHead"] = *h;
-  }
   if (auto shown = DisplayName(ctx, ctx.playerId)) record["userName"] = *shown;
   record["role"] = TeamHeroSet(ctx, ctx.playerId, true);
   ctx.db.Prepare("INSERT INTO first_clears(level_id, player_id, at, record) VALUES(?1, ?2, ?3, ?4)")

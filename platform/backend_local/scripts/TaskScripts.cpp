@@ -93,13 +93,7 @@ std::int64_t ServerFigure(CloudContext& ctx, TaskType type) {
           if (auto v = read::Int64(level)) best = std::max(best, *v);
       return best;
     }
-    case TaskType::userLevelTo: {
-      const auto account = records::Get(ctx.db, ctx.playerId, "account");
-      if (account && account->is_object())
-        if (const Json* level = read::Member(*account, "userLevel"))
-          if (auto v = read::Int64(*level)) return *v;
-      return 1;
-    }
+    case TaskType::userLevelTo: return levels::UserLevel(ctx);
     default: return 0;
   }
 }

@@ -189,6 +189,18 @@ TEST_P(GrowthScriptsTest, GeniusLinesAreKeptWithinTheUserLevelAndComeBackWithThe
   EXPECT_EQ(Day()["lordData"]["genius"], Json::array());
 }
 
+TEST_P(GrowthScriptsTest, TheUserLevelForGeniusLinesComesFromTheNormalLevelsStars) {
+  // 13 Normal levels of 3 stars: 39 stars, level 4, two lines; a Season clear counts nothing.
+  WithBackend([&](LocalBackend& b) {
+    for (int n = 0; n < 13; ++n)
+      b.db().Prepare("INSERT INTO levels(player_id, level_id, stars) VALUES(?1, ?2, 3)").BindAll(player_, "1|" + std::to_string(n)).Run();
+    b.db().Prepare("INSERT INTO levels(player_id, level_id, stars) VALUES(?1, '1|50000', 30)").BindAll(player_).Run();
+  });
+  EXPECT_EQ(Answer("SaveGenius", {{"rc_geniusLines", "['3','12','4']"}}), 0);
+  EXPECT_EQ(Answer("SaveGenius", {{"rc_geniusLines", "['3','12']"}}), 1);
+  EXPECT_EQ(Day()["lordData"]["genius"], Json::array({3, 12}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, GrowthScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 
