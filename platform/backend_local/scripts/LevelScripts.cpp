@@ -162,6 +162,13 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
     layer = level->number - levels::kSeasonBase;
     const long long next = levels::FurthestCleared(ctx, 1, levels::kSeasonBase, kSeasonOwnLast).value_or(-1) + 1;
     if (first && layer != next) return refused;
+    // A play of the day must be left beside the wins not yet counted against one.
+    const Json season = modeplays::TodaysSeason(ctx);
+    const std::int64_t free = levels::Member(season, "remainCount", 0) - levels::Member(season, "uncountedWins", 0);
+    if (free <= 0) {
+      engine::Debug::LogWarning("backend: SaveLevelSeason refused: no Season play left for " + id);
+      return refused;
+    }
     rowLine = SeasonRow(ctx, layer);
   } else {
     // The loop's level row names the Season row.

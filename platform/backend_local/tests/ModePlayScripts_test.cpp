@@ -45,6 +45,20 @@ TEST_P(ModePlayScriptsTest, OneSeasonPlayIsSpentPerRecordedWinOfItsOwnLayers) {
   EXPECT_EQ(SaveTime()["season"].value("weekCount", -1), 1);
 }
 
+TEST_P(ModePlayScriptsTest, AWinNeedsAPlayBesideTheWinsNotYetCounted) {
+  Json season = SaveTime()["season"];
+  season["remainCount"] = 1;
+  PutDayRecord("season", season);
+  const Json granted = Answer("SaveLevelSeason", Season("1|50000"))["item"];
+  EXPECT_FALSE(granted.empty());
+  // The one play is held by the uncounted win: the next layer grants nothing.
+  const std::string before = State();
+  EXPECT_EQ(Answer("SaveLevelSeason", Season("1|50001"))["item"], Json::array());
+  EXPECT_EQ(State(), before) << "a refusal changes nothing";
+  EXPECT_EQ(Minus(), true);
+  EXPECT_EQ(Answer("SaveLevelSeason", Season("1|50001"))["item"], Json::array()) << "no play left";
+}
+
 TEST_P(ModePlayScriptsTest, NoPlayLeftRefusesAndOtherModesAreMalformed) {
   PutDayRecord("season", SaveTime()["season"]);
   Json season = DayRecord("season");
