@@ -40,6 +40,17 @@ void ClearState(Database& db, const std::string& player) {
       .Run();
 }
 
+// A starting free-draw count is today's: without its day it would never renew.
+Json StampedDays(const std::string& name, Json record, std::int64_t now) {
+  if (name != "day" || !record.is_object()) return record;
+  auto saveTime = record.find("saveTime");
+  if (saveTime == record.end() || !saveTime->is_object()) return record;
+  auto gacha = saveTime->find("gachaPoint");
+  if (gacha != saveTime->end() && gacha->is_object() && !gacha->contains("_freeDay"))
+    (*gacha)["_freeDay"] = now / 86400;
+  return record;
+}
+
 }  // namespace
 
 void Write(Database& db, const std::string& player, const Json& data, std::int64_t now) {
@@ -85,7 +96,7 @@ void Write(Database& db, const std::string& player, const Json& data, std::int64
       }
   }
   for (const char* name : kRecordMembers)
-    if (auto it = data.find(name); it != data.end()) records::Put(db, player, name, *it);
+    if (auto it = data.find(name); it != data.end()) records::Put(db, player, name, StampedDays(name, *it, now));
   if (data.value("startTime", false))
     db.Prepare("INSERT OR REPLACE INTO timers(player_id, name, value) VALUES(?1, ?2, ?3)")
         .BindAll(player, kSavedTime, FormatTime(now))

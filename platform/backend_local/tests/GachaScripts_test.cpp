@@ -71,6 +71,14 @@ TEST_P(GachaScriptsTest, FreeDrawsRenewAtTheServersDayChangeAndTheDayReadShowsIt
   EXPECT_EQ(Draw(-1, 0), 0);
 }
 
+TEST_P(GachaScriptsTest, TheStartingFreeDrawIsOfTheAccountsFirstDayAndRenewsAfterIt) {
+  // The new player's content gives one free draw without a day: it is the creation day's.
+  EXPECT_EQ(Gacha()["_remainFree"], "1");
+  EXPECT_EQ(Gacha()["_freeDay"], kNow / 86400);
+  SetGacha({{"_freeDay", kNow / 86400 - 1}, {"_remainFree", "0"}});
+  EXPECT_EQ(Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["gachaPoint"]["_remainFree"], "3");
+}
+
 TEST_P(GachaScriptsTest, CostsComeFromTheStoredCountsAndAShortOrBadCallChangesNothing) {
   SetCount(kTavernItem, 100);
   SetCount(kPool1Item, 1);
