@@ -20,6 +20,7 @@
 #include "ui/UIManager.h"
 #include "ui/UI_GetWay.h"
 #include "ui/UI_PopShowItem.h"
+#include "ui/tests/ShownPrompts.h"
 
 namespace {
 
@@ -87,13 +88,7 @@ class JinJiRewardsTest : public timed_testing::TimedTest {
     }
     return point;
   }
-  static std::vector<std::string> Prompts() {
-    std::vector<std::string> out;
-    for (engine::GameObject* go : engine::Engine::Get().AllObjects())
-      if (go->name() == "Prompt(Clone)" && !go->destroyQueued())
-        out.push_back(go->GetComponentInChildren<engine::TextBase>(true)->text());
-    return out;
-  }
+  static std::vector<std::string> Prompts() { return ui_testing::ShownPrompts(); }
   std::string Id(const std::string& function, std::size_t i) const { return net->Of(function).at(i).value("RequestId", ""); }
   bool DeadBoxShown() const { return screen->btn_oneMonsterDeadBoxReward->gameObject()->activeSelf(); }
   engine::AudioSource* Music(engine::GameObject* go) const { return go->GetComponent<engine::AudioSource>(); }
