@@ -125,13 +125,15 @@ void UI_JinJiMoWu::ResetTicket() {
 void UI_JinJiMoWu::BtnCallAddCount() {
   const SaveManager* s = SaveManager::me;
   if (!s) return;
-  const int bought = s->_buyJinJiTicketCount;
-  const int price = bought <= 0 ? kFirstPrice : kPricePerPurchase * bought;
-  if (Held(kDiamond) < price) {
+  const long long bought = s->_buyJinJiTicketCount;
+  // Wide enough for any count the day record gives; a price held fits an int.
+  const long long wanted = bought <= 0 ? kFirstPrice : kPricePerPurchase * bought;
+  if (Held(kDiamond) < wanted) {
     if (UI_GetWay::me) UI_GetWay::me->CallSetMe(kTicket);
     Prompt("L_needitemno");
     return;
   }
+  const int price = static_cast<int>(wanted);
   UI_PopCom* pop = UI_PopCom::me;
   if (!pop) return;
   pop->CallPopCom(LG::St("L_lv_jinjibuycount") + " <color=#ffffff>" + std::to_string(price) + "</color>",

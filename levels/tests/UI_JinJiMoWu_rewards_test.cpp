@@ -133,6 +133,11 @@ TEST_F(JinJiRewardsTest, TooFewDiamondsShowTheWaysToGetTicketsAndNoPopUp) {
   EXPECT_EQ(way->tx_des.text(), "L_item_18");
   EXPECT_TRUE(way->tx_notHaveTip->activeSelf());
   EXPECT_EQ(Prompts(), std::vector<std::string>{"L_needitemno"});
+  // A purchase count whose price passes any int is as short.
+  s->dic_HaveItems[kDiamond] = 2147483647;
+  s->_buyJinJiTicketCount = 2147483647;
+  screen->BtnCallAddCount();
+  EXPECT_EQ(Prompts().size(), 2u);
   EXPECT_FALSE(pop->b_isOpen);
   EXPECT_TRUE(net->Of("BuyJinJiCount").empty());
 }
