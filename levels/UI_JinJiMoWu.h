@@ -119,6 +119,8 @@ class UI_JinJiMoWu : public engine::Component {
   void BtnOPenSet();
   void BtnCloseSet();
   void MusicJinJi(bool on);
+  // The purchase and death-box buttons were bound (the first opening binds them).
+  bool b_rewardButtonsBound = false;
 
  protected:
   void Awake() override { me = this; }

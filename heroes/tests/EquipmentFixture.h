@@ -21,6 +21,7 @@
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
+#include "ui/tests/ShownPrompts.h"
 
 namespace heroes_testing {
 
@@ -85,13 +86,7 @@ class EquipmentTest : public engine::testing::EngineTest {
     s->dic_DevKey_Att[key] = {{"_float1", 0.05f}, {"_float2", 0.1f}, {"level", level}};
     if (inBag) s->list_HaveDevice.push_back(key);
   }
-  static std::vector<std::string> Prompts() {
-    std::vector<std::string> out;
-    for (engine::GameObject* go : engine::Engine::Get().AllObjects())
-      if (go->name() == "Prompt(Clone)" && !go->destroyQueued())
-        out.push_back(go->GetComponentInChildren<engine::TextBase>(true)->text());
-    return out;
-  }
+  static std::vector<std::string> Prompts() { return ui_testing::ShownPrompts(); }
 
   backend_testing::ScriptedTransport* net = nullptr;
   PlayFabManager* pf = nullptr;
