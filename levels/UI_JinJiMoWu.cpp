@@ -130,7 +130,11 @@ std::optional<UI_JinJiMoWu::Json> UI_JinJiMoWu::GetJinjiData() {
     engine::Debug::LogWarning("JinJi: 事件数据未取得 " + (fetch_ ? fetch_->error() : std::string("(无请求)")));
     return std::nullopt;
   }
-  Json state = Json::parse(fetch_->data(), nullptr, false);
+  return ReadEventState(fetch_->data());
+}
+
+std::optional<UI_JinJiMoWu::Json> UI_JinJiMoWu::ReadEventState(const std::string& body) {
+  Json state = Json::parse(body, nullptr, false);
   const Json* home = state.is_object() ? rd::Member(state, "home") : nullptr;
   if (!home || !home->is_array() || home->empty() || !(*home)[0].is_object()) {
     engine::Debug::LogWarning("JinJi: 事件数据不是带 home 的 JSON 对象");
@@ -169,7 +173,7 @@ engine::Routine UI_JinJiMoWu::GetServerDataIE() {
 
 void UI_JinJiMoWu::TakeEventState(const Json& state) {
   _regetCount = 0;
-  const Json& home = state["home"][0];
+  const Json& home = state.at("home").at(0);
   _homeHp = IntMember(home, "_remainHp");
   _allHomeHp = IntMember(home, "_allHp");
   nextStartDate = TextMember(home, "nextStartDate");
@@ -228,7 +232,8 @@ void UI_JinJiMoWu::RefreshLevelPoints() {
     if (walked++ >= anchorCount) break;
     const int number = monster.is_object() ? IntMember(monster, "_point", -1) : -1;
     if (number < 0 || number >= anchorCount) {
-      engine::Debug::LogWarning("JinJi: 魔物的 _point 不在地图锚点内，未绘制: " + monster.dump());
+      engine::Debug::LogWarning("JinJi: 魔物的 _point 不在地图锚点内，未绘制: " +
+                                  monster.dump(-1, ' ', false, Json::error_handler_t::replace));
       continue;
     }
     if (B_MonsterDead(monster)) {

@@ -89,6 +89,10 @@ class UI_JinJiMoWu : public engine::Component {
   bool CanReGet() const;
   // The parsed event state, or null after a failed or malformed fetch.
   std::optional<Json> GetJinjiData();
+  // A body as event state: a JSON object whose "home" starts with an object; else null, logged.
+  static std::optional<Json> ReadEventState(const std::string& body);
+  // Takes a state ReadEventState accepted as the last fetched one.
+  void TakeEventState(const Json& state);
   engine::Routine CallMeIE();
   engine::Routine GetServerDataIE();
   engine::Routine ReStartIE();
@@ -134,7 +138,6 @@ class UI_JinJiMoWu : public engine::Component {
   }
 
  private:
-  void TakeEventState(const Json& state);
   void FetchFailed();
   std::shared_ptr<engine::HttpRequest> fetch_;
   int fetchedStates_ = 0;
