@@ -103,7 +103,8 @@ engine::Routine UI_JinJiMoWu::CallMeIE() {
     UIManager::openWait = true;
     fetched = true;
     b_getingDataOver = false;
-    StartCoroutine(GetServerDataIE());
+    // A fetch still on its way is joined, not doubled.
+    if (!fetchRoutine_.running()) fetchRoutine_ = StartCoroutine(GetServerDataIE());
   }
   while (!b_getingDataOver) co_await engine::NextFrame();
   UIManager::openWait = false;
@@ -143,32 +144,40 @@ std::optional<UI_JinJiMoWu::Json> UI_JinJiMoWu::ReadEventState(const std::string
   return state;
 }
 
-engine::Routine UI_JinJiMoWu::GetServerDataIE() {
+bool UI_JinJiMoWu::StartFetch() {
   if (eventEndpoint.empty()) {
     engine::Debug::LogWarning("JinJi: 未设置事件服务地址");
-  } else {
-    auto request = std::make_shared<engine::HttpRequest>();
-    request->url = eventEndpoint + kEventPath;
-    request->timeoutSeconds = fetchTimeoutSeconds;
-    fetch_ = engine::Http::Send(request);
-    const float started = engine::Time::unscaledTime();
+    return false;
+  }
+  auto request = std::make_shared<engine::HttpRequest>();
+  request->url = eventEndpoint + kEventPath;
+  request->timeoutSeconds = fetchTimeoutSeconds;
+  fetch_ = engine::Http::Send(std::move(request));
+  fetchStarted_ = engine::Time::unscaledTime();
+  return true;
+}
+
+// Members, not locals, carry the request and the state across the waits.
+engine::Routine UI_JinJiMoWu::GetServerDataIE() {
+  if (StartFetch()) {
     while (!fetch_->isDone()) {
       // Judged on the engine's clock as well, so a silent service fails in a headless run too.
-      if (engine::Time::unscaledTime() - started >= fetchTimeoutSeconds) {
+      if (engine::Time::unscaledTime() - fetchStarted_ >= fetchTimeoutSeconds) {
         fetch_->Abort();
         break;
       }
       co_await engine::NextFrame();
     }
   }
-  std::optional<Json> state = GetJinjiData();
+  pendingState_ = GetJinjiData();
   fetch_.reset();
-  if (!state) {
+  if (!pendingState_) {
     FetchFailed();
     co_return;
   }
   co_await engine::WaitForSeconds(kApplyWait);
-  TakeEventState(*state);
+  if (pendingState_) TakeEventState(*pendingState_);
+  pendingState_.reset();
 }
 
 void UI_JinJiMoWu::TakeEventState(const Json& state) {

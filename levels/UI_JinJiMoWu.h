@@ -138,8 +138,12 @@ class UI_JinJiMoWu : public engine::Component {
   }
 
  private:
+  bool StartFetch();
   void FetchFailed();
   std::shared_ptr<engine::HttpRequest> fetch_;
+  engine::RoutineHandle fetchRoutine_;
+  float fetchStarted_ = 0;
+  std::optional<Json> pendingState_;
   int fetchedStates_ = 0;
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

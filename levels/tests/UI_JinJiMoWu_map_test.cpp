@@ -181,6 +181,8 @@ TEST_F(JinJiMapTest, AMonsterIsDrawnWithinAWeekOfHomeAndCountedUntilItArrives) {
   map->ForceRefresh();
   EXPECT_TRUE(UIManager::openWait) << "the mask is up while the event is fetched";
   EXPECT_FALSE(map->b_getingDataOver);
+  Frames(1);
+  map->ForceRefresh();  // a second opening while the GET is on its way joins it
   Settle();
   EXPECT_EQ(server->Requests(), std::vector<std::string>{"GET /release/JJ-GetData-166"});
   EXPECT_FALSE(UIManager::openWait);
