@@ -18,7 +18,10 @@ using platform::SaveStore;
 using Bytes = std::vector<std::uint8_t>;
 using IntBoolMap = std::map<int, bool>;
 using IntStringMap = std::map<int, std::string>;
-using Value = std::variant<int, float, bool, std::uint8_t, std::string, std::vector<int>, Bytes, IntBoolMap, IntStringMap>;
+using IntIntMap = std::map<int, int>;
+using StringIntMap = std::map<std::string, int>;
+using Value = std::variant<int, float, bool, std::uint8_t, std::string, std::vector<int>, Bytes, IntBoolMap, IntStringMap,
+                           IntIntMap, StringIntMap>;
 
 bool SameFloat(float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -43,6 +46,8 @@ std::vector<Value> Look(const std::string& key) {
   take(Bytes{});
   take(IntBoolMap{});
   take(IntStringMap{});
+  take(IntIntMap{});
+  take(StringIntMap{});
   return out;
 }
 
@@ -83,6 +88,16 @@ void CheckExact(const std::string& key, const std::vector<Value>& views, const j
     if (auto* map = std::get_if<IntStringMap>(&v)) {
       ok = stored.is_object() && stored.size() == map->size();
       for (const auto& [k, t] : *map) ok = ok && stored.contains(std::to_string(k)) && stored[std::to_string(k)] == t;
+    }
+    if (auto* map = std::get_if<IntIntMap>(&v)) {
+      ok = stored.is_object() && stored.size() == map->size();
+      for (const auto& [k, n] : *map)
+        ok = ok && stored.contains(std::to_string(k)) && WholeIn(stored[std::to_string(k)], INT32_MIN, INT32_MAX) &&
+             stored[std::to_string(k)] == n;
+    }
+    if (auto* map = std::get_if<StringIntMap>(&v)) {
+      ok = stored.is_object() && stored.size() == map->size();
+      for (const auto& [k, n] : *map) ok = ok && stored.contains(k) && WholeIn(stored[k], INT32_MIN, INT32_MAX) && stored[k] == n;
     }
     fuzz::Check(ok, "key '" + key + "' read as another value than the stored " + stored.dump());
   }
@@ -133,7 +148,7 @@ void FromCalls(fuzz::Input& in) {
     const std::uint8_t op = in.Byte();
     const std::string key = in.Until('\0');
     const std::uint32_t bits = in.U32();
-    switch (op % 10) {
+    switch (op % 12) {
       case 0:
         put(key, static_cast<int>(bits));
         break;
@@ -169,6 +184,14 @@ void FromCalls(fuzz::Input& in) {
           put(key, IntStringMap{{static_cast<int>(bits), name}, {1, "team"}});
         break;
       }
+      case 9:
+        put(key, IntIntMap{{static_cast<int>(bits), -static_cast<int>(bits & 0xff)}, {7, 3}});
+        break;
+      case 10: {
+        const std::string name = in.Until('\0');
+        if (utf8(name)) put(key, StringIntMap{{name, static_cast<int>(bits)}, {"7=1", 4}});
+        break;
+      }
       default:
         SaveStore::DeleteKey(key);
         model.erase(key);
@@ -190,7 +213,9 @@ void MakeSeeds(const std::filesystem::path& dir) {
                            R"("on":{"type":"bool","value":true},"b":{"type":"byte","value":200},)"
                            R"("name":{"type":"string","value":"Tom"},"ids":{"type":"intList","value":[1,2,3]},)"
                            R"("raw":{"type":"bytes","value":"AAEC"},"IsOn":{"type":"intBoolMap","value":{"2":true,"0":false}},)"
-                           R"("dic_teamIDName":{"type":"intStringMap","value":{"1":"Ace","2":""}}})");
+                           R"("dic_teamIDName":{"type":"intStringMap","value":{"1":"Ace","2":""}},)"
+                           R"("dic_point_scneneType":{"type":"intIntMap","value":{"7":1,"30":2}},)"
+                           R"("dic_pointAddType_sceneID":{"type":"stringIntMap","value":{"7=1":11,"30=2":14}}})");
   fuzz::WriteSeed(dir, fuzz::Bytes("\1\0k\0\0\0\0\5\4s\0\0\0\0\0abc\0\6r\0\0\0\0\0\xff\x01\0"));
 }
 

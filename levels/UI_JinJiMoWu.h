@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +20,9 @@
 
 class UI_LevelBtnSelect;
 class UI_JinJi_SceneType;
+namespace engine {
+class HttpRequest;
+}
 
 // The JinJi event map: a shared home base and the monsters walking toward it,
 // drawn from the event state that an outside event service serves by GET. The
@@ -37,7 +43,8 @@ class UI_JinJiMoWu : public engine::Component {
   inline static float fetchTimeoutSeconds = 10.0f;
 
   // ---- map widgets ----
-  engine::Ref<engine::GameObject> LevelPointCach, pointParent, homePoint, lineCach, rizhiGrid, obj_isTrigger;
+  engine::Asset<engine::Template> LevelPointCach, lineCach;
+  engine::Ref<engine::GameObject> pointParent, homePoint, rizhiGrid, obj_isTrigger;
   std::vector<engine::Ref<engine::TextBase>> tx_rizhis;
   engine::Ref<engine::Slider> slider_hp;
   engine::Ref<engine::TextBase> tx_remainHomeHP, tx_enemyRemain, tx_topTip, tx_topTile, tx_topGetPer;
@@ -82,6 +89,10 @@ class UI_JinJiMoWu : public engine::Component {
   bool CanReGet() const;
   // The parsed event state, or null after a failed or malformed fetch.
   std::optional<Json> GetJinjiData();
+  // A body as event state: a JSON object whose "home" starts with an object; else null, logged.
+  static std::optional<Json> ReadEventState(const std::string& body);
+  // Takes a state ReadEventState accepted as the last fetched one.
+  void TakeEventState(const Json& state);
   engine::Routine CallMeIE();
   engine::Routine GetServerDataIE();
   engine::Routine ReStartIE();
@@ -129,5 +140,12 @@ class UI_JinJiMoWu : public engine::Component {
   }
 
  private:
+  bool StartFetch();
+  void FetchFailed();
+  std::shared_ptr<engine::HttpRequest> fetch_;
+  engine::RoutineHandle fetchRoutine_;
+  float fetchStarted_ = 0;
+  std::optional<Json> pendingState_;
+  int fetchedStates_ = 0;
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

@@ -15,6 +15,9 @@
 class UI_JinJiMoWuPoint : public engine::Component {
  public:
   using Json = platform::backend::Json;
+  // Template builders of a map point (with its level button in JinJi mode) and of its line home.
+  static constexpr const char* kPointBuilder = "JinJiMoWuPoint";
+  static constexpr const char* kLineBuilder = "JinJiMoWuLine";
   int _myID = 0;
   int _levelLine = 0;
   int _monsterLevel = 0;

@@ -225,12 +225,6 @@ void BuildModePanels(engine::Transform* root) {
   lobby->lv_jinjiMoWuPannel = BuildLevelPop("lv_jinjiMoWuPannel", LevelMode::JinJi, root)->gameObject();
 }
 
-void BuildJinJiMap(engine::Transform* root) {
-  auto* panel = ClosedPanel("UI_JinJiMoWu", root);
-  auto* map = panel->AddComponent<UI_JinJiMoWu>();
-  map->btn_return = CloseButton("btn_return", panel);
-}
-
 // The mode panel's doors: the buttons whose clicks open each mode's level panel.
 void BuildModeDoors(engine::Transform* root) {
   auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
@@ -250,9 +244,17 @@ void BuildModeDoors(engine::Transform* root) {
       {"btn_goChongTu", &lobby->guideTo_ChongTu, lobby->lv_chongTuPannel.get()},
       {"btn_goPaTa", &lobby->guideTo_PaTaBattle, lobby->lv_paTaPannel.get()},
       {"btn_goSeason", &lobby->guideTo_Season, lobby->lv_seasonPannel.get()},
-      {"btn_goJinJi", &lobby->guideTo_JinJi, jinji},
   };
   for (const Door& door : doors) door.list->emplace_back(DoorButton(door.name, modes->transform(), door.panel));
+  // The JinJi map opens itself: it shows its tickets, fetches the event and plays its music.
+  auto* toJinJi = Widget<engine::Button>("btn_goJinJi", modes->transform());
+  engine::Ref<UI_JinJiMoWu> map(jinji ? jinji->GetComponent<UI_JinJiMoWu>() : nullptr);
+  toJinJi->onClick.AddListener([map] {
+    if (!map) return;
+    map->CallMe();
+    map->BtnOPenSet();
+  });
+  lobby->guideTo_JinJi.emplace_back(toJinJi);
 }
 
 void BuildItemSource(engine::Transform* root) {

@@ -8,6 +8,11 @@ class Transform;
 // its screens under the lobby root; LobbySceneBuilder calls them in its part order.
 namespace LobbySceneBuilder {
 
+// The JinJi event map: its anchors round the home point, the point and line templates,
+// the scene-type areas on layer 13, the home bar, headline and log, the ticket, end
+// reward and death-box widgets with the two music sources, and its close.
+void BuildJinJiMap(engine::Transform* lobbyRoot);
+
 // The talent list: its grid of book cells, the selected book's pane with the level-up
 // button, the badge, the door and the close button (the level upload).
 void BuildTalentList(engine::Transform* lobbyRoot);

@@ -45,6 +45,9 @@ void SaveManager::SaveLevelToServer(const std::string& _levelID, int _star, bool
     case LevelMode::ChongTu:
       Server_SaveLevelChongTu(_levelID);
       return;
+    case LevelMode::JinJi:
+      Server_SaveLevelJinJi(_levelID, _star, _jinji_monsterLevel, false);
+      return;
     default:
       saveLevelDataDoing = false;
   }

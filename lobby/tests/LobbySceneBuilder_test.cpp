@@ -11,7 +11,11 @@
 #include "engine/ui/Selectable.h"
 #include "growth/UI_TalentHome.h"
 #include "levels/LevelBoxGridShow.h"
+#include "engine/physics/Collider.h"
 #include "levels/UI_JinJiMoWu.h"
+#include "levels/UI_JinJiMoWuPoint.h"
+#include "levels/UI_JinJi_SceneType.h"
+#include "levels/UI_LevelBtnSelect.h"
 #include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
 #include "heroes/UI_Bag.h"
@@ -122,6 +126,43 @@ TEST_F(LobbySceneTest, SceneOneHoldsTheLobbyPartsAndItsDoorsOpenThePanels) {
   pop->SetPopPannel(row, 5, 1, LevelMode::Normal);
   pop->btn_diffs[1]->onClick.Invoke();
   EXPECT_EQ(pop->levelID, "1|5") << "the pop-up keeps the normal difficulty";
+}
+
+TEST_F(LobbySceneTest, TheJinJiMapStandsWholeAndItsDoorOpensItAndFetches) {
+  LoadLobby();
+  UI_JinJiMoWu* map = UI_JinJiMoWu::me;
+  ASSERT_TRUE(map);
+  EXPECT_TRUE(map->pointParent && map->homePoint && map->rizhiGrid && map->obj_isTrigger && map->slider_hp &&
+              map->tx_remainHomeHP && map->tx_enemyRemain && map->tx_topTip && map->tx_topTile && map->tx_topGetPer &&
+              map->sctype_shenlin && map->sctype_shenlinNght && map->btn_return);
+  EXPECT_TRUE(map->tx_haveTicket && map->tx_rewardBoxTip && map->btn_overRewardBox && map->btn_oneMonsterDeadBoxReward &&
+              map->btn_addCount && map->showEndRank && map->tx_showEndRank1 && map->tx_showEndRank2 &&
+              map->tx_showEndRank3 && map->music_jinji && map->music_lobby);
+  EXPECT_TRUE(UIManager::GetChild(map->btn_overRewardBox->transform(), "redPoint"));
+  EXPECT_FALSE(map->tx_rizhis.empty());
+  EXPECT_GE(map->pointParent->transform()->childCount(), 31) << "point 30 has its anchor";
+  // A point made from the template is the level button of a JinJi battle.
+  engine::GameObject* point = engine::Templates::Instantiate(map->LevelPointCach, map->pointParent->transform()->GetChild(30));
+  ASSERT_TRUE(point && point->GetComponent<UI_JinJiMoWuPoint>() && point->GetComponent<UI_LevelBtnSelect>());
+  EXPECT_EQ(point->GetComponent<UI_LevelBtnSelect>()->levelMode, LevelMode::JinJi);
+  EXPECT_TRUE(point->GetComponent<UI_JinJiMoWuPoint>()->slider_hp && point->GetComponent<UI_JinJiMoWuPoint>()->obj_rankTop);
+  EXPECT_TRUE(engine::Templates::Instantiate(map->lineCach, point->transform()));
+  // The areas the probe finds: solid boxes on layer 13 under scene-type markers.
+  int areas = 0;
+  for (auto* box : map->gameObject()->GetComponentsInChildren<engine::BoxCollider>(true)) {
+    EXPECT_EQ(box->gameObject()->layer, 13);
+    EXPECT_FALSE(box->isTrigger);
+    UI_JinJi_SceneType* marker = box->transform()->parent()->gameObject()->GetComponent<UI_JinJi_SceneType>();
+    ASSERT_TRUE(marker);
+    EXPECT_FALSE(marker->_dataLines.empty());
+    ++areas;
+  }
+  EXPECT_GT(areas, 0);
+
+  ASSERT_FALSE(LobbyManager::me->guideTo_JinJi.empty());
+  LobbyManager::me->guideTo_JinJi[0]->onClick.Invoke();
+  EXPECT_EQ(X(map->gameObject()), 0);
+  EXPECT_TRUE(UIManager::openWait) << "the door fetches the event under the mask";
 }
 
 TEST_F(LobbySceneTest, TheChongTuPageStandsAndTheTowerDoorBuildsItsGridOnce) {

@@ -148,6 +148,11 @@ struct Kind<std::vector<int>> {
     return true;
   }
 };
+// Maps keyed by whole numbers, written with canonical decimal keys ("2", not "02").
+bool CanonicalIntKey(const std::string& k, int& key) {
+  const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), key);
+  return ec == std::errc() && end == k.data() + k.size() && std::to_string(key) == k;
+}
 template <>
 struct Kind<std::map<int, bool>> {
   static constexpr const char* name = "intBoolMap";
@@ -161,9 +166,7 @@ struct Kind<std::map<int, bool>> {
     std::map<int, bool> tmp;
     for (const auto& [k, b] : j.items()) {
       int key = 0;
-      const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), key);
-      // Only the keys this store writes: canonical decimal ("2", not "02").
-      if (ec != std::errc() || end != k.data() + k.size() || std::to_string(key) != k || !b.is_boolean()) return false;
+      if (!CanonicalIntKey(k, key) || !b.is_boolean()) return false;
       tmp[key] = b.get<bool>();
     }
     out = std::move(tmp);
@@ -183,9 +186,49 @@ struct Kind<std::map<int, std::string>> {
     std::map<int, std::string> tmp;
     for (const auto& [k, t] : j.items()) {
       int key = 0;
-      const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), key);
-      if (ec != std::errc() || end != k.data() + k.size() || std::to_string(key) != k || !t.is_string()) return false;
+      if (!CanonicalIntKey(k, key) || !t.is_string()) return false;
       tmp[key] = t.get<std::string>();
+    }
+    out = std::move(tmp);
+    return true;
+  }
+};
+template <>
+struct Kind<std::map<int, int>> {
+  static constexpr const char* name = "intIntMap";
+  static Json To(const std::map<int, int>& v) {
+    Json o = Json::object();
+    for (const auto& [k, n] : v) o[std::to_string(k)] = n;
+    return o;
+  }
+  static bool From(const Json& j, std::map<int, int>& out) {
+    if (!j.is_object()) return false;
+    std::map<int, int> tmp;
+    for (const auto& [k, n] : j.items()) {
+      int key = 0;
+      const auto value = engine::json_number::Int(n);
+      if (!CanonicalIntKey(k, key) || !value) return false;
+      tmp[key] = *value;
+    }
+    out = std::move(tmp);
+    return true;
+  }
+};
+template <>
+struct Kind<std::map<std::string, int>> {
+  static constexpr const char* name = "stringIntMap";
+  static Json To(const std::map<std::string, int>& v) {
+    Json o = Json::object();
+    for (const auto& [k, n] : v) o[k] = n;
+    return o;
+  }
+  static bool From(const Json& j, std::map<std::string, int>& out) {
+    if (!j.is_object()) return false;
+    std::map<std::string, int> tmp;
+    for (const auto& [k, n] : j.items()) {
+      const auto value = engine::json_number::Int(n);
+      if (!value) return false;
+      tmp[k] = *value;
     }
     out = std::move(tmp);
     return true;
@@ -275,6 +318,10 @@ using IntBoolMap = std::map<int, bool>;
 VARO_SAVESTORE_TYPE(IntBoolMap)
 using IntStringMap = std::map<int, std::string>;
 VARO_SAVESTORE_TYPE(IntStringMap)
+using IntIntMap = std::map<int, int>;
+VARO_SAVESTORE_TYPE(IntIntMap)
+using StringIntMap = std::map<std::string, int>;
+VARO_SAVESTORE_TYPE(StringIntMap)
 #undef VARO_SAVESTORE_TYPE
 
 }  // namespace platform

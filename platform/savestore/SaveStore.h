@@ -9,7 +9,8 @@ namespace platform {
 // The typed key-value save store (local settings, guide marks, counters):
 // one JSON file under the persistent-data folder, replaced atomically on every
 // change. Supported value types: int, float, bool, std::uint8_t, std::string,
-// std::vector<int>, std::vector<std::uint8_t> (byte array), std::map<int, bool>, std::map<int, std::string>. Each key keeps its
+// std::vector<int>, std::vector<std::uint8_t> (byte array), std::map<int, bool>, std::map<int, std::string>, std::map<int, int>,
+// std::map<std::string, int>. Each key keeps its
 // type; reading it as another type logs a warning and gives the default.
 // A corrupt file is kept aside as "<file>.corrupt", logged, and the store
 // starts empty.

@@ -128,16 +128,33 @@ TEST_F(SaveManagerLevelsTest, TheAnswerIsMirroredRecordByRecordAndNamesTheNextLi
   EXPECT_TRUE(Log().Contains("服务器保存[通关XunHuan收益]失败！"));
 }
 
-TEST_F(SaveManagerLevelsTest, BossFightAndJinJiSendNothing) {
-  for (LevelMode m : {LevelMode::BossFight, LevelMode::JinJi}) {
-    SCOPED_TRACE(static_cast<int>(m));
-    s_->levelMode = m;
-    s_->SaveLevelToServer("1|0", 1, false);
-    EXPECT_FALSE(SaveManager::saveLevelDataDoing);
-  }
+TEST_F(SaveManagerLevelsTest, BossFightSendsNothing) {
+  s_->levelMode = LevelMode::BossFight;
+  s_->SaveLevelToServer("1|0", 1, false);
+  EXPECT_FALSE(SaveManager::saveLevelDataDoing);
   Frames(3);
   EXPECT_TRUE(RequestIdsOf("SaveLevelXunHuan").empty());
   EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+}
+
+// A JinJi win is kept and sent with its stars, the monster's level and point;
+// without an attempt the server refuses it, which ends the kept copy.
+TEST_F(SaveManagerLevelsTest, AJinJiWinIsSentAsAKeptResult) {
+  s_->levelMode = LevelMode::JinJi;
+  s_->_jinji_monsterLevel = 35;
+  s_->_jinjiMode_EnemyPointID = 7;
+  s_->SaveLevelToServer("1|60002", 3, false);
+  EXPECT_TRUE(SaveManager::saveLevelDataDoing);
+  EXPECT_FALSE(s_->dic_levelOpen.contains("1|60002"));
+  const auto kept = PlayFabManager::KeptResults();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].functionName, "SaveLevelJinJi");
+  EXPECT_EQ(kept[0].args, Json::parse(
+                              R"({"rc_saveLevel":"1|60002","rc_saveLevelStar":3,"rc_monsterLevel":"35","rc_enemyPoint":7})"));
+  for (int i = 0; i < 20 && SaveManager::saveLevelDataDoing; ++i) Frames(1);
+  EXPECT_FALSE(SaveManager::saveLevelDataDoing);
+  EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+  EXPECT_EQ(RequestIdsOf("SaveLevelJinJi"), std::vector<std::string>{kept[0].requestId});
 }
 
 TEST_F(SaveManagerLevelsTest, ARefusalIsAnAnswerAndEndsTheKeptCopy) {

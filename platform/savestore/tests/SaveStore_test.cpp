@@ -22,6 +22,8 @@ void SaveAll() {
   SaveStore::Save("heroes", std::vector<int>{3, 1, 2});
   SaveStore::Save("blob", Bytes{0, 255, 10, 13});
   SaveStore::Save("IsOn", std::map<int, bool>{{2, true}, {0, false}});
+  SaveStore::Save("pointType", std::map<int, int>{{30, 2}, {-1, -7}});
+  SaveStore::Save("pointScene", std::map<std::string, int>{{"30=2", 11}, {"", 0}});
 }
 
 void ExpectAll() {
@@ -33,6 +35,8 @@ void ExpectAll() {
   EXPECT_EQ(SaveStore::Load<std::vector<int>>("heroes"), (std::vector<int>{3, 1, 2}));
   EXPECT_EQ(SaveStore::Load<Bytes>("blob"), (Bytes{0, 255, 10, 13}));
   EXPECT_EQ((SaveStore::Load<std::map<int, bool>>("IsOn")), (std::map<int, bool>{{0, false}, {2, true}}));
+  EXPECT_EQ((SaveStore::Load<std::map<int, int>>("pointType")), (std::map<int, int>{{-1, -7}, {30, 2}}));
+  EXPECT_EQ((SaveStore::Load<std::map<std::string, int>>("pointScene")), (std::map<std::string, int>{{"", 0}, {"30=2", 11}}));
 }
 
 TEST_F(SaveStoreTest, TypedValuesSurviveAReload) {
@@ -68,6 +72,7 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
         << R"("huge":{"type":"int","value":18446744073709551615},"list":{"type":"intList","value":[1,4294967297]},)"
         << R"("mark":{"type":"byte","value":4294967297},"far":{"type":"float","value":1e300},)"
         << R"("switches":{"type":"intBoolMap","value":{"2":true,"x":false}},)"
+        << R"("types":{"type":"intIntMap","value":{"02":1}},"scenes":{"type":"stringIntMap","value":{"7=1":4294967297}},)"
         << R"("fits":{"type":"int","value":-2147483648}})";
   }
   SaveStore::Reload();
@@ -80,6 +85,8 @@ TEST_F(SaveStoreTest, OutOfRangeValuesAreRefusedNotNarrowed) {
   EXPECT_EQ(SaveStore::Load<float>("far", 2.0f), 2.0f);
   EXPECT_EQ(SaveStore::Load<int>("fits"), -2147483648);
   EXPECT_TRUE((SaveStore::Load<std::map<int, bool>>("switches")).empty());
+  EXPECT_TRUE((SaveStore::Load<std::map<int, int>>("types")).empty()) << "a key this store never writes";
+  EXPECT_TRUE((SaveStore::Load<std::map<std::string, int>>("scenes")).empty());
   EXPECT_TRUE(Log().Contains("SaveStore: key wide holds 4294967297, out of range for the int type"));
 
   // A text that is not UTF-8 never stops later saves.
