@@ -13,6 +13,7 @@
 #include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/GrowthRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/SeasonEnd.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
 #include "platform/backend_local/scripts/TimedRewards.h"
@@ -67,6 +68,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   saveTime["chongTu"] = chongtu::DayState(ctx);
   timed::AutoBattleDay(ctx, saveTime);
   modeplays::AddTodaysRecords(ctx, saveTime);
+  seasonend::AddDayState(ctx, saveTime);
   Json package = Json::object();
   if (!day || !day->is_object())
     return answer::JsonText(
