@@ -5,6 +5,7 @@
 #include "backend/PlayFabManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "levels/UI_SeasonOverShow.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
@@ -488,6 +489,11 @@ void ApplySaveTime(SaveManager& s, const Json& saveTime, const std::string& at) 
       s.hasChallData = L::Object(v, w);
     } else if (name == "season") {
       s.hasSeasonData = L::Object(v, w);
+      // The season's unsettled result; a malformed one is dropped (logged), the rest loads.
+      if (auto over = s.hasSeasonData.find("seasonOver"); over != s.hasSeasonData.end()) {
+        if (const auto record = UI_SeasonOverShow::ReadRecord(*over)) *over = *record;
+        else s.hasSeasonData.erase(over);
+      }
     } else if (name == "bossFight") {
       s.hasBossFightData = L::Object(v, w);
     } else if (name == "jinjiMoWu") {

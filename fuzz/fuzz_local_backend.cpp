@@ -24,6 +24,9 @@
 // an avatar from 0 to 4 the player owns. A shop call answered with no result changes nothing.
 // The growth scripts: a slot change, box or pity target answered null, and a
 // technology, trait, trait reset or genius save answered "0", change nothing.
+// "#end-season" ends the Season (content file 9 gives the bands' devices):
+// every result it stores is ranked from 0 to 999 or -1 with only quality-4
+// keys; a settlement answered "0" changes nothing.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -40,6 +43,7 @@
 #include "platform/backend_local/RequestBody.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerData.h"
+#include "platform/backend_local/scripts/SeasonEnd.h"
 
 namespace {
 
@@ -174,7 +178,8 @@ std::string WithPlayers(std::string text, const std::string& me, const std::vect
 
 constexpr const char* kContentFiles[] = {"new_player.json",    "title_data.json",     "gift_packs.json",
                                          "daily_package.json", "rival_player.json",   "seasoned_player.json",
-                                         "exchange_rates.json", "operators.json",      "builds.json"};
+                                         "exchange_rates.json", "operators.json",      "builds.json",
+                                         "season_end.json"};
 // The files a "#seed" line may seed a player from.
 constexpr std::size_t kPlayerFiles = 6;
 
@@ -283,6 +288,23 @@ void CheckOpponentTeam(const Json& result) {
   }
 }
 
+// The Season's stored results: a rank from 0 to 999 or -1, quality-4 device keys.
+void CheckSeasonResults(Reader& reader) {
+  for (const auto& row : reader.Rows("SELECT data FROM player_records WHERE name = 'seasonOver'")) {
+    const Json stored = Json::parse(row[0], nullptr, false);
+    const Json result = stored.is_object() ? stored.value("result", Json()) : Json();
+    fuzz::Check(result.is_object(), "a stored season result is no object: " + row[0]);
+    const Json rank = result.value("myRank", Json());
+    fuzz::Check(rank.is_number_integer() && rank.get<long long>() >= -1 && rank.get<long long>() < 1000,
+                "a season result's rank is " + rank.dump());
+    for (const Json& key : result.value("deviceReward", Json::array())) {
+      const std::string text = key.is_string() ? key.get<std::string>() : key.dump();
+      const auto bar = text.find('|');
+      fuzz::Check(bar != std::string::npos && text.compare(bar, 3, "|4|") == 0, "a season device key is " + text);
+    }
+  }
+}
+
 }  // namespace
 
 void MakeSeeds(const std::filesystem::path& dir) {
@@ -370,6 +392,24 @@ void MakeSeeds(const std::filesystem::path& dir) {
                   "ExecuteCloudScript {\"FunctionName\":\"GetLevelStageReward\",\"FunctionParameter\":{\"rc_dataLine\":\"-1\"}}\n"
                   "ExecuteCloudScript "
                   "{\"FunctionName\":\"GetLevelStageReward\",\"RequestId\":\"c1\",\"FunctionParameter\":{\"rc_dataLine\":3}}\n");
+  // The Season's end: a cleared layer, the end, the day's report, the settlement
+  // twice (once resent), and the end under broken band files.
+  const std::string seasonEnd =
+      "LoginWithCustomID {\"CustomId\":\"dev-12\",\"CreateAccount\":true}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"SaveLevelSeason\",\"FunctionParameter\":{\"rc_saveLevel\":\"1|50000\"}}\n"
+      "#end-season\n"
+      "ExecuteCloudScript {\"FunctionName\":\"GetDay\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"SeasonOverGetAndReturnItem\",\"RequestId\":\"s1\","
+      "\"FunctionParameter\":{\"rc_set\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"SeasonOverGetAndReturnItem\",\"RequestId\":\"s1\","
+      "\"FunctionParameter\":{\"rc_set\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"SeasonOverGetAndReturnItem\",\"FunctionParameter\":{\"rc_set\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"SeasonOverGetAndReturnItem\",\"FunctionParameter\":{\"rc_set\":7}}\n"
+      "#end-season\n";
+  fuzz::WriteSeed(dir, seasonEnd);
+  for (const char* bands : {"!9 {\"bands\":[{\"type\":\"1\",\"devices\":[0,99,-1,\"2\",null]}]}",
+                            "!9 {\"bands\":{\"1\":[0]}}", "!9 [1]", "!9 not json"})
+    fuzz::WriteSeed(dir, std::string(bands) + "\n" + seasonEnd);
   // ChongTu: the day's plays, purchases for each currency (one repeated, one
   // malformed), the opponents of two players and an unknown board.
   fuzz::WriteSeed(dir,
@@ -668,6 +708,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       continue;
     }
+    if (api == "#end-season") {
+      platform::local::seasonend::EndSeason(backend);
+      CheckSeasonResults(reader);
+      continue;
+    }
     if (api == "#grant") {
       if (player.empty()) continue;
       std::istringstream args(rest);
@@ -715,6 +760,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::vector<std::vector<std::string>>{{row[3], row[4]}},
                     "the task line " + row[1] + " " + row[2] + " held as " + row[4] + " changed");
     if (script == "GetPlayerTeamData") CheckOpponentTeam(result);
+    if (script == "SeasonOverGetAndReturnItem" && result == Json("0") && !body.contains("RequestId"))
+      fuzz::Check(reader.Dump() == before, "a settlement answered \"0\" changed the database");
     if (script == "SetExchangeRate") CheckExchangeRates(reader, result, reader.Dump() == before);
     // The ChongTu win was counted by its result: the rank call only answers.
     if (script == "SaveChongTuRank" && !body.contains("RequestId"))

@@ -19,6 +19,7 @@
 #include "levels/UI_JinJiMoWu.h"
 #include "levels/UI_Level.h"
 #include "levels/UI_LevelPop.h"
+#include "levels/UI_SeasonOverShow.h"
 #include "lobby/LobbyGuidePoint.h"
 #include "lobby/UI_ChatBarrage.h"
 #include "lobby/UI_Loading.h"
@@ -67,6 +68,17 @@ int ChongTuRemain(const SaveManager& s) {
   return n ? *n : 0;
 }
 
+// The season's unsettled result opens its panel once after a login's load; the
+// next load brings it again until the server has settled it.
+void OfferSeasonResult(SaveManager* s) {
+  if (!s || s->b_seasonGetOverIsOver || !UI_SeasonOverShow::me || !s->hasSeasonData.is_object()) return;
+  const auto over = s->hasSeasonData.find("seasonOver");
+  if (over == s->hasSeasonData.end()) return;
+  const SaveManager::Json record = *over;
+  s->hasSeasonData.erase(over);
+  UI_SeasonOverShow::me->CallMe(record);
+}
+
 float PanelX(engine::GameObject* panel) {
   if (auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform())) return rect->anchoredPosition().x;
   return panel->transform()->localPosition.x;
@@ -100,6 +112,7 @@ void LobbyManager::Start() {
   engine::Screen::sleepTimeout = engine::SleepTimeout::SystemSetting;
   InLobbySet();
   if (tx_userID) tx_userID->SetText(PlayFabManager::playfabID);
+  OfferSeasonResult(s);
 }
 
 void LobbyManager::Update() { ChatPoll(); }

@@ -457,7 +457,7 @@ constexpr LobbyPart kLobbyParts[] = {
     BuildLobbyOrientationParts, BuildLobbyDescriptionParts, BuildSettingPage, BuildLordPanel, BuildPowerSave,
     BuildTalentList,    BuildHeroTalents, BuildHeroBag,    BuildItemBag,     BuildHeroHub,      BuildTransferPage,
     BuildHandBook,      BuildSocial,      BuildNewPlayerGuide, BuildStore, BuildEquipment, BuildTasks, BuildSummon,
-    BuildTimedRewards,  BuildAdRewards,   BuildGrowth,      BuildGuideLocks,
+    BuildTimedRewards,  BuildAdRewards,   BuildGrowth,      BuildSeasonOver,  BuildGuideLocks,
 };
 
 }  // namespace

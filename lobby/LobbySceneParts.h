@@ -87,6 +87,9 @@ void BuildAdRewards(engine::Transform* lobbyRoot);
 // offers with their pity display and target chooser, the genius trees, the
 // technology nodes and the traits list, each with its door and close.
 void BuildGrowth(engine::Transform* lobbyRoot);
+// The season's result panel: its six steps with the result texts, the settle,
+// diamond and bag buttons and the grid where the returned devices are laid out.
+void BuildSeasonOver(engine::Transform* lobbyRoot);
 // Last of all: the guide's hold of the summon button (its step 5) and the
 // button's lock until the first level is cleared.
 void BuildGuideLocks(engine::Transform* lobbyRoot);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackendServer.h"
 #include "platform/backend_local/scripts/PlayerData.h"
+#include "platform/backend_local/scripts/SeasonEnd.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
                "                    [--title-id ID] [--password-iterations N] [--seed-player CUSTOM_ID]\n"
-               "                    [--fast-clients] [--payment-key HEX] [--ads-key HEX]\n"
+               "                    [--fast-clients] [--payment-key HEX] [--ads-key HEX] [--end-season]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
                "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
@@ -28,6 +29,10 @@ void Usage(std::FILE* out) {
                "  --password-iterations N PBKDF2 rounds for new passwords (default 100000)\n"
                "  --seed-player CUSTOM_ID give that account (created when missing) the seasoned demo\n"
                "                          player's state from the backend content, then exit\n"
+               "  --end-season            end the Season, then exit: every player with a Season clear\n"
+               "                          gets a result (best layer, place, the place's diamonds and\n"
+               "                          devices of season_end.json) to settle once in the game; a\n"
+               "                          player whose last result is unsettled keeps it\n"
                "  --payment-key HEX       the payment stand-in's Ed25519 public key (64 hex digits) that\n"
                "                          real-money receipts must carry (default: that of its key file,\n"
                "                          VARO_PAYMENT_KEY_FILE or ~/.varo/payment_ed25519.key)\n"
@@ -69,6 +74,7 @@ int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
   int port = 8717;
   std::string seedPlayer;
+  bool endSeason = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -78,6 +84,9 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--fast-clients") {
       settings.fastClients = true;
+      continue;
+    } else if (a == "--end-season") {
+      endSeason = true;
       continue;
     } else if (a == "--data" && ok) {
       settings.dataFolder = value;
@@ -122,6 +131,12 @@ int main(int argc, char** argv) {
         return 1;
       }
       std::printf("seeded %s as player %s\n", seedPlayer.c_str(), player->c_str());
+      if (!endSeason) return 0;
+    }
+    if (endSeason) {
+      platform::local::LocalBackend backend(settings);
+      const auto outcome = platform::local::seasonend::EndSeason(backend);
+      std::printf("season ended: %d results, %d unsettled kept\n", outcome.recorded, outcome.kept);
       return 0;
     }
     platform::local::LocalBackendServer server(settings);

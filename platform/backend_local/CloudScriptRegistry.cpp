@@ -97,6 +97,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterGrowthScripts(registry);
   RegisterDevicePlaceScripts(registry);
   RegisterRankScripts(registry);
+  RegisterSeasonEndScripts(registry);
   RegisterSocialScripts(registry);
   RegisterHeroTansferScripts(registry);
   RegisterHandBookScripts(registry);

@@ -109,6 +109,7 @@ void RegisterHeroRuneScripts(CloudScriptRegistry& registry);
 void RegisterWeaponPlaceScripts(CloudScriptRegistry& registry);
 void RegisterDevicePlaceScripts(CloudScriptRegistry& registry);
 void RegisterRankScripts(CloudScriptRegistry& registry);
+void RegisterSeasonEndScripts(CloudScriptRegistry& registry);
 void RegisterSocialScripts(CloudScriptRegistry& registry);
 void RegisterHeroTansferScripts(CloudScriptRegistry& registry);
 void RegisterHandBookScripts(CloudScriptRegistry& registry);

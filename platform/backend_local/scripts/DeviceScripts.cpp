@@ -12,6 +12,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/DeviceRecords.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -118,37 +119,54 @@ Json DeviceSynthetic(CloudContext& ctx, const CloudArgs& args) {
   if (lines.empty()) return answer::None();
   const int line = lines[records::NextRandom(ctx.db, ctx.playerId, lines.size())];
   const DeviceDataClass& row = (*rows)[static_cast<std::size_t>(line)];
-  const auto content = records::ReadContent(ctx.backend.settings(), kContent);
-  const Json* growth = content && content->is_object() ? backend::read::Member(*content, "levelGrowth") : nullptr;
-  const double share = growth ? backend::read::Number(*growth).value_or(0) : 0;
-  Json att = Json::object();
-  att["_float1"] = CellValue(row._float1, made);
-  att["_float2"] = CellValue(row._float2, made);
-  att["_oneFloat1Att"] = std::round(CellValue(row._float1, made) * share * 1e6) / 1e6;
-  att["level"] = 1;
+  const Json att = devices::NewAttributes(ctx, row, made);
   const auto stored = records::Get(ctx.db, ctx.playerId, kSerialRecord);
   std::int64_t serial = stored ? backend::read::Int64(*stored).value_or(0) : 0;
   std::string devKey;
   for (;;) {
     devKey = std::to_string(line) + "|" + std::to_string(made) + "|" + std::to_string(++serial);
-    auto s = ctx.db.Prepare("SELECT 1 FROM devices WHERE player_id = ?1 AND dev_key = ?2");
-    s.BindAll(ctx.playerId, devKey);
-    if (!s.Step()) break;
+    if (!devices::Owned(ctx, devKey)) break;
   }
   records::Put(ctx.db, ctx.playerId, kSerialRecord, serial);
   for (const std::string& key : keys)
     ctx.db.Prepare("DELETE FROM devices WHERE player_id = ?1 AND dev_key = ?2").BindAll(ctx.playerId, key).Run();
+  devices::Insert(ctx, devKey, line, att);
+  grants::Apply(ctx, "DeviceSynthetic", {});
+  return answer::JsonText(Json{{"devKey", devKey}, {"devAtt", att}});
+}
+
+}  // namespace
+
+namespace devices {
+
+Json NewAttributes(CloudContext& ctx, const DeviceDataClass& row, int quality) {
+  const auto content = records::ReadContent(ctx.backend.settings(), kContent);
+  const Json* growth = content && content->is_object() ? backend::read::Member(*content, "levelGrowth") : nullptr;
+  const double share = growth ? backend::read::Number(*growth).value_or(0) : 0;
+  Json att = Json::object();
+  att["_float1"] = CellValue(row._float1, quality);
+  att["_float2"] = CellValue(row._float2, quality);
+  att["_oneFloat1Att"] = std::round(CellValue(row._float1, quality) * share * 1e6) / 1e6;
+  att["level"] = 1;
+  return att;
+}
+
+bool Owned(CloudContext& ctx, const std::string& devKey) {
+  auto s = ctx.db.Prepare("SELECT 1 FROM devices WHERE player_id = ?1 AND dev_key = ?2");
+  s.BindAll(ctx.playerId, devKey);
+  return s.Step();
+}
+
+void Insert(CloudContext& ctx, const std::string& devKey, long long line, const Json& att) {
   Json record = att;
   record["devLine"] = line;
   record["location"] = "bag";
   ctx.db.Prepare("INSERT INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
       .BindAll(ctx.playerId, devKey, record.dump())
       .Run();
-  grants::Apply(ctx, "DeviceSynthetic", {});
-  return answer::JsonText(Json{{"devKey", devKey}, {"devAtt", att}});
 }
 
-}  // namespace
+}  // namespace devices
 
 void RegisterDeviceScripts(CloudScriptRegistry& registry) {
   registry.Register(kScript, DeviceBreakOrReset);

@@ -13,6 +13,7 @@
 #include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/GrowthRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/SeasonEnd.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
 #include "platform/backend_local/scripts/TimedRewards.h"
@@ -68,6 +69,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   timed::AutoBattleDay(ctx, saveTime);
   saveTime["ADBuildRemain"] = timed::TodaysSpeedUps(ctx);
   modeplays::AddTodaysRecords(ctx, saveTime);
+  seasonend::AddDayState(ctx, saveTime);
   Json package = Json::object();
   if (!day || !day->is_object())
     return answer::JsonText(
