@@ -66,7 +66,10 @@ const std::set<std::string> kShopScripts = {"BuyDiamondStoreItem", "BuySeasonSto
 // The empty answer of a refused level result, ticket spend or boss item.
 bool RefusedLevelCall(const std::string& script, const Json& result) {
   if (script == "SaveLevelSeason") return result == Json(R"({"item":[]})");
-  if (script == "SaveLevelChongTu" || script == "CheckTickets") return result == Json("0");
+  if (script == "SaveLevelChongTu" || script == "CheckTickets" || script == "GetJinJiEndReward" ||
+      script == "JinJiGetMonsterDeadBoxReward")
+    return result == Json("0");
+  if (script == "BuyJinJiCount") return result == Json(false);
   if (script == "SaveBossFight" || script == "GetBossItem" || script == "SoulLevelUp" || script == "Tansfer" ||
       script == "TansferToOther")
     return result == Json(false);
@@ -83,10 +86,12 @@ class Reader {
   explicit Reader(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
   ~Reader() { sqlite3_close(db_); }
 
-  // Every row of every table, as text.
+  // Every row of every table, as text; not the shared JinJi event, which the
+  // server clock advances on any read.
   std::string Dump() {
     std::string out;
-    for (const auto& t : Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    for (const auto& t :
+         Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'jinji_event' ORDER BY name")) {
       out += "[" + t[0] + "]\n";
       for (const auto& row : Rows("SELECT * FROM \"" + t[0] + "\" ORDER BY rowid")) {
         for (const auto& v : row) out += v + "\x1f";
@@ -412,6 +417,14 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"CheckTickets", R"({"rc_modeID":"6","rc_difficulty":"1","rc_dataLine":"0"})"},
       {"SaveLevelJinJi",
        R"({"rc_saveLevel":"1|60000","rc_saveLevelStar":3,"rc_monsterLevel":"9","rc_enemyPoint":1})"},
+      {"CheckTickets", R"({"rc_modeID":"6","rc_difficulty":"1","rc_dataLine":"1"})"},
+      {"SaveLevelJinJi",
+       R"({"rc_saveLevel":"1|60001","rc_saveLevelStar":1,"rc_monsterLevel":"35","rc_enemyPoint":7})"},
+      {"BuyJinJiCount", R"({"rc_buy":"buy"})"},
+      {"BuyJinJiCount", R"({"rc_buy":"sell"})"},
+      {"GetJinJiEndReward", R"({"rc_get":"get"})"},
+      {"JinJiGetMonsterDeadBoxReward", R"({"rc_get":"get"})"},
+      {"JinJiGetMonsterDeadBoxReward", R"({"rc_get":true})"},
       {"CheckTickets", R"({"rc_modeID":"1","rc_difficulty":"3","rc_dataLine":"0"})"},
       {"SaveLevelChongTu", R"({"rc_saveLevel":"0|0"})"},
       {"SaveChongTuRank", R"({"rc_victory":"true"})"},

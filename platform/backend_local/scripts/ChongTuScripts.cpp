@@ -16,6 +16,7 @@
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/RankBands.h"
 
 namespace platform::local {
 
@@ -37,7 +38,6 @@ constexpr std::int64_t kDay = 86400, kWeek = 7 * kDay;
 constexpr std::int64_t kMondayShift = 3 * kDay;
 constexpr int kDiamond = 20, kGold = 1;
 constexpr std::size_t kMostOpponents = 2;
-constexpr long long kLargestItem = 32767;
 // The robot rows of the three hardnesses.
 constexpr int kRobotLines[] = {1, 2, 3};
 
@@ -83,39 +83,6 @@ std::optional<std::int64_t> DueWeek(CloudContext& ctx, const std::optional<Stand
   const auto paid = records::Get(ctx.db, ctx.playerId, kRewardRecord);
   if (paid && paid->is_object() && levels::Member(*paid, "rewardedWeek", -1) >= week) return std::nullopt;
   return week;
-}
-
-// Whether a reward row's "type" ("1", "4-10", "201+") holds the place.
-bool RowHolds(const std::string& type, std::int64_t place) {
-  if (!type.empty() && type.back() == '+') {
-    const auto low = CanonicalInteger(type.substr(0, type.size() - 1));
-    return low && place >= *low;
-  }
-  const auto parts = SplitEntry(type, '-');
-  const auto low = CanonicalInteger(parts[0]);
-  const auto high = parts.size() == 2 ? CanonicalInteger(parts[1]) : low;
-  return parts.size() <= 2 && low && high && place >= *low && place <= *high;
-}
-
-grants::ItemCounts RewardOf(CloudContext& ctx, std::int64_t place) {
-  grants::ItemCounts items;
-  const nlohmann::json* rows = ctx.tables.Asset(kRewardTable);
-  if (!rows || !rows->is_array()) return items;
-  for (const auto& row : *rows) {
-    const auto type = row.is_object() && row.contains("type") && row["type"].is_string()
-                          ? row["type"].get<std::string>() : std::string();
-    if (!RowHolds(type, place)) continue;
-    for (const char* cell : {"rankItem1", "rankItem2"}) {
-      if (!row.contains(cell) || !row[cell].is_string()) continue;
-      const auto parts = SplitEntry(row[cell].get<std::string>(), '|');
-      const auto item = parts.size() == 2 ? CanonicalInteger(parts[0]) : std::nullopt;
-      const auto count = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
-      if (item && count && *item >= 0 && *item <= kLargestItem && *count > 0)
-        items.emplace_back(static_cast<int>(*item), *count);
-    }
-    break;
-  }
-  return items;
 }
 
 // A player's battle-field line-up as the opponent record shows it:
@@ -180,7 +147,7 @@ Json GetEnemyUserData(CloudContext& ctx, const CloudArgs& args) {
   Json out = {{"playerTeamDate", teams}};
   if (const auto week = DueWeek(ctx, mine)) {
     const std::int64_t place = Place(ctx, *mine);
-    const grants::ItemCounts items = RewardOf(ctx, place);
+    const grants::ItemCounts items = bands::RewardOf(ctx, kRewardTable, place);
     records::Put(ctx.db, ctx.playerId, kRewardRecord, Json{{"rewardedWeek", *week}});
     grants::Apply(ctx, "GetEnemyUserData", items);
     engine::Debug::Log("backend: ChongTu week " + std::to_string(*week) + " rewarded at place " + std::to_string(place));

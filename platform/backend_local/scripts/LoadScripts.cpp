@@ -12,6 +12,7 @@
 #include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/GrowthRecords.h"
+#include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
@@ -67,6 +68,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   saveTime["chongTu"] = chongtu::DayState(ctx);
   timed::AutoBattleDay(ctx, saveTime);
   modeplays::AddTodaysRecords(ctx, saveTime);
+  saveTime["jinjiMoWu"] = jinji::DayState(ctx);
   Json package = Json::object();
   if (!day || !day->is_object())
     return answer::JsonText(
