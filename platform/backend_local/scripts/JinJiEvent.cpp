@@ -1,14 +1,12 @@
 #include "platform/backend_local/scripts/JinJiEvent.h"
 
 #include <algorithm>
-#include <fstream>
-#include <numeric>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "data/LevelStageRewardDataClass.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
@@ -93,14 +91,6 @@ Json ReadLogEntry(const Json& e, std::int64_t start, const std::string& where) {
               {"_pointID", Need(e, "_pointID", 0, kLargestPoint, where)},
               {"_hit", Optional(e, "_hit", 0, kLargestNumber, 0, where)},
               {"date", FormatTime(start + at * kMinute)}};
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string EventFilePath(const LocalBackendSettings& settings) {
@@ -218,7 +208,7 @@ bool Ended(const Json& state) {
 std::optional<Event> Load(CloudContext& ctx) {
   auto stored = ReadStored(ctx.db);
   const std::string path = EventFilePath(ctx.backend.settings());
-  const auto text = path.empty() ? std::nullopt : ReadFile(path);
+  const auto text = path.empty() ? std::nullopt : engine::Files::ReadAllBytes(path);
   const bool usable = stored && !stored->state.is_null();
   Event event;
   if (text && (!usable || stored->source != *text)) {
