@@ -13,6 +13,7 @@
 #include "platform/backend_local/JinJiEventServer.h"
 #include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/PlayerData.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/tests/LevelScriptsFixture.h"
 
 namespace platform::local {
@@ -259,11 +260,35 @@ TEST_F(JinJiEventFileTest, AChangedFileStartsANewEventAndABadOneKeepsTheStoredEv
     EXPECT_EQ(Body()["home"][0]["_remainHp"], 93);
   }
   EXPECT_TRUE(engine::LogSink::Get().Contains("the stored event goes on"));
-  // A new file: a new event, started now.
+  // A player's claims belong to their event.
+  const std::string player = "P1";
+  const auto dayState = [&] {
+    return backend_->db().Transaction([&] {
+      CloudContext ctx{backend_->db(), *backend_, backend_->tables(), player, now_};
+      return jinji::DayState(ctx);
+    });
+  };
+  records::Put(backend_->db(), player, "day",
+               Json{{"saveTime", {{"jinjiMoWu", {{"buyCount", 2}, {"playDay", now_ / 86400}, {"event", 1},
+                                                 {"rewardStatus", -1}, {"deadBoxRewardOverPoints", {{"3", 1}}}}}}}});
+  EXPECT_EQ(dayState(), Json::parse(R"({"buyCount":2,"rewardStatus":-1,"deadBoxRewardOverPoints":{"3":1}})"));
+  // A new file: a new event, started now, with nothing claimed yet.
   Write(File(60));
   const Json fresh = Body();
   EXPECT_EQ(fresh["home"][0]["_remainHp"], 60);
   EXPECT_EQ(fresh["mowu"][0]["_remainMinutes"], 10);
+  EXPECT_EQ(dayState(), Json::parse(R"({"buyCount":2,"rewardStatus":0,"deadBoxRewardOverPoints":{}})"));
+}
+
+TEST_F(JinJiEventFileTest, ARequestNoFrameAnswersFailsInsteadOfHanging) {
+  Write(File(100));
+  JinJiEventServer server(*backend_, 200);
+  ASSERT_GT(server.Start(), 0);
+  EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()));
+  // The transfer advances, but no frame runs to answer it.
+  auto request = engine::Http::Get(server.baseUrl() + jinji::kEventPath);
+  for (int i = 0; i < 500 && request->responseCode() == 0; ++i) engine::Http::Pump(10);
+  EXPECT_EQ(request->responseCode(), 503);
 }
 
 TEST(JinJiEventFile, AMalformedFileIsNamedAndGivesNoEvent) {
