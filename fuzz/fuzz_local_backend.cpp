@@ -13,7 +13,7 @@
 // task line held as done or claimed stays as it was; another player's team
 // places only heroes it sends and carries no lock marks. A line "!<n> <text>"
 // replaces the backend's content file n (new player, title data, gift packs,
-// daily packages, rival and seasoned player) with the text; "#seed <n>" seeds
+// daily packages, rival and seasoned player, ..., the JinJi event) with the text; "#seed <n>" seeds
 // the account "seed-<n>" from content file n, and a seeding that fails leaves
 // an account that already stood as it was. The idle-loop scripts: a result out
 // of order ("[]") or a choice refused (false) changes nothing; box reports
@@ -179,7 +179,8 @@ std::string WithPlayers(std::string text, const std::string& me, const std::vect
 
 constexpr const char* kContentFiles[] = {"new_player.json",    "title_data.json",     "gift_packs.json",
                                          "daily_package.json", "rival_player.json",   "seasoned_player.json",
-                                         "exchange_rates.json", "operators.json",      "builds.json"};
+                                         "exchange_rates.json", "operators.json",      "builds.json",
+                                         "jinji_event.json"};
 // The files a "#seed" line may seed a player from.
 constexpr std::size_t kPlayerFiles = 6;
 
@@ -594,7 +595,10 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "ExecuteCloudScript {\"FunctionName\":\"GetDay\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetStoreData\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetSetLimitRegisterRemain\",\"FunctionParameter\":{\"rc_type\":\"get\"}}\n"
-      "ExecuteCloudScript {\"FunctionName\":\"GetPost\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n";
+      "ExecuteCloudScript {\"FunctionName\":\"GetPost\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      // The seasoned player helped to kill a JinJi point: its box, claimed twice.
+      "ExecuteCloudScript {\"FunctionName\":\"JinJiGetMonsterDeadBoxReward\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"JinJiGetMonsterDeadBoxReward\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n";
   const char* const contents[] = {
       "!0 {\"heroes\":[{\"tankLine\":3}],\"items\":{\"1\":5},\"lineUp\":{\"normal_place\":[\"1=3\"]}}",
       "!0 {\"heroes\":[{\"tankLine\":\"x\"}]}",
@@ -606,7 +610,11 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "!3 {\"lines\":[1]}",
       "!3 {\"lines\":{\"4\":{\"name\":\"x\"}}}",
       "!4 {}",
-      "!5 not json"};
+      "!5 not json",
+      "!9 {\"home\":{\"_allHp\":5},\"mowu\":[{\"_point\":2,\"_level\":1,\"_allHp\":3,\"_remainHp\":0,"
+      "\"_headID\":0,\"_dataLine\":0,\"_arriveMinutes\":0,\"_damage\":9,\"rank\":{\"a\":{\"allDamage\":3,"
+      "\"username\":\"\"}}}]}",
+      "!9 {\"home\":{\"_allHp\":5},\"mowu\":[{\"_point\":2}]}"};
   for (const char* c : contents) fuzz::WriteSeed(dir, std::string(c) + "\n" + login + reads);
   for (const char* n : {"4", "5"}) {
     const std::string seeded = std::string("LoginWithCustomID {\"CustomId\":\"seed-") + n + "\"}\n";
