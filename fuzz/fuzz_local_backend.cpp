@@ -13,7 +13,7 @@
 // task line held as done or claimed stays as it was; another player's team
 // places only heroes it sends and carries no lock marks. A line "!<n> <text>"
 // replaces the backend's content file n (new player, title data, gift packs,
-// daily packages, rival and seasoned player) with the text; "#seed <n>" seeds
+// daily packages, rival and seasoned player, ..., the JinJi event) with the text; "#seed <n>" seeds
 // the account "seed-<n>" from content file n, and a seeding that fails leaves
 // an account that already stood as it was. The idle-loop scripts: a result out
 // of order ("[]") or a choice refused (false) changes nothing; box reports
@@ -70,7 +70,10 @@ const std::set<std::string> kShopScripts = {"BuyDiamondStoreItem", "BuySeasonSto
 // The empty answer of a refused level result, ticket spend or boss item.
 bool RefusedLevelCall(const std::string& script, const Json& result) {
   if (script == "SaveLevelSeason") return result == Json(R"({"item":[]})");
-  if (script == "SaveLevelChongTu" || script == "CheckTickets") return result == Json("0");
+  if (script == "SaveLevelChongTu" || script == "CheckTickets" || script == "GetJinJiEndReward" ||
+      script == "JinJiGetMonsterDeadBoxReward")
+    return result == Json("0");
+  if (script == "BuyJinJiCount") return result == Json(false);
   if (script == "SaveBossFight" || script == "GetBossItem" || script == "SoulLevelUp" || script == "Tansfer" ||
       script == "TansferToOther")
     return result == Json(false);
@@ -87,10 +90,12 @@ class Reader {
   explicit Reader(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
   ~Reader() { sqlite3_close(db_); }
 
-  // Every row of every table, as text.
+  // Every row of every table, as text; not the shared JinJi event, which the
+  // server clock advances on any read.
   std::string Dump() {
     std::string out;
-    for (const auto& t : Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    for (const auto& t :
+         Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'jinji_event' ORDER BY name")) {
       out += "[" + t[0] + "]\n";
       for (const auto& row : Rows("SELECT * FROM \"" + t[0] + "\" ORDER BY rowid")) {
         for (const auto& v : row) out += v + "\x1f";
@@ -179,7 +184,7 @@ std::string WithPlayers(std::string text, const std::string& me, const std::vect
 constexpr const char* kContentFiles[] = {"new_player.json",    "title_data.json",     "gift_packs.json",
                                          "daily_package.json", "rival_player.json",   "seasoned_player.json",
                                          "exchange_rates.json", "operators.json",      "builds.json",
-                                         "season_end.json"};
+                                         "season_end.json",    "jinji_event.json"};
 // The files a "#seed" line may seed a player from.
 constexpr std::size_t kPlayerFiles = 6;
 
@@ -452,6 +457,14 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"CheckTickets", R"({"rc_modeID":"6","rc_difficulty":"1","rc_dataLine":"0"})"},
       {"SaveLevelJinJi",
        R"({"rc_saveLevel":"1|60000","rc_saveLevelStar":3,"rc_monsterLevel":"9","rc_enemyPoint":1})"},
+      {"CheckTickets", R"({"rc_modeID":"6","rc_difficulty":"1","rc_dataLine":"1"})"},
+      {"SaveLevelJinJi",
+       R"({"rc_saveLevel":"1|60001","rc_saveLevelStar":1,"rc_monsterLevel":"35","rc_enemyPoint":7})"},
+      {"BuyJinJiCount", R"({"rc_buy":"buy"})"},
+      {"BuyJinJiCount", R"({"rc_buy":"sell"})"},
+      {"GetJinJiEndReward", R"({"rc_get":"get"})"},
+      {"JinJiGetMonsterDeadBoxReward", R"({"rc_get":"get"})"},
+      {"JinJiGetMonsterDeadBoxReward", R"({"rc_get":true})"},
       {"CheckTickets", R"({"rc_modeID":"1","rc_difficulty":"3","rc_dataLine":"0"})"},
       {"SaveLevelChongTu", R"({"rc_saveLevel":"0|0"})"},
       {"SaveChongTuRank", R"({"rc_victory":"true"})"},
@@ -621,7 +634,10 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "ExecuteCloudScript {\"FunctionName\":\"GetDay\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetStoreData\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
       "ExecuteCloudScript {\"FunctionName\":\"GetSetLimitRegisterRemain\",\"FunctionParameter\":{\"rc_type\":\"get\"}}\n"
-      "ExecuteCloudScript {\"FunctionName\":\"GetPost\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n";
+      "ExecuteCloudScript {\"FunctionName\":\"GetPost\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      // The seasoned player helped to kill a JinJi point: its box, claimed twice.
+      "ExecuteCloudScript {\"FunctionName\":\"JinJiGetMonsterDeadBoxReward\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n"
+      "ExecuteCloudScript {\"FunctionName\":\"JinJiGetMonsterDeadBoxReward\",\"FunctionParameter\":{\"rc_get\":\"get\"}}\n";
   const char* const contents[] = {
       "!0 {\"heroes\":[{\"tankLine\":3}],\"items\":{\"1\":5},\"lineUp\":{\"normal_place\":[\"1=3\"]}}",
       "!0 {\"heroes\":[{\"tankLine\":\"x\"}]}",
@@ -633,7 +649,11 @@ void MakeSeeds(const std::filesystem::path& dir) {
       "!3 {\"lines\":[1]}",
       "!3 {\"lines\":{\"4\":{\"name\":\"x\"}}}",
       "!4 {}",
-      "!5 not json"};
+      "!5 not json",
+      "!a {\"home\":{\"_allHp\":5},\"mowu\":[{\"_point\":2,\"_level\":1,\"_allHp\":3,\"_remainHp\":0,"
+      "\"_headID\":0,\"_dataLine\":0,\"_arriveMinutes\":0,\"_damage\":9,\"rank\":{\"a\":{\"allDamage\":3,"
+      "\"username\":\"\"}}}]}",
+      "!a {\"home\":{\"_allHp\":5},\"mowu\":[{\"_point\":2}]}"};
   for (const char* c : contents) fuzz::WriteSeed(dir, std::string(c) + "\n" + login + reads);
   for (const char* n : {"4", "5"}) {
     const std::string seeded = std::string("LoginWithCustomID {\"CustomId\":\"seed-") + n + "\"}\n";
@@ -688,7 +708,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     if (!line.empty() && line[0] == '!') {
-      const std::size_t n = line.size() > 1 ? static_cast<std::size_t>(line[1] - '0') : 99;
+      // "!0" to "!9", then "!a" on: the content file of that place.
+      const char c = line.size() > 1 ? line[1] : '?';
+      const std::size_t n = c >= '0' && c <= '9'   ? static_cast<std::size_t>(c - '0')
+                            : c >= 'a' && c <= 'z' ? static_cast<std::size_t>(c - 'a' + 10)
+                                                   : 99;
       if (n < std::size(kContentFiles))
         std::ofstream(fs::path(settings.contentFolder) / kContentFiles[n], std::ios::binary | std::ios::trunc)
             << (line.size() > 3 ? line.substr(3) : std::string());

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackendServer.h"
+#include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/PlayerData.h"
 #include "platform/backend_local/scripts/SeasonEnd.h"
 
@@ -21,6 +22,7 @@ void Usage(std::FILE* out) {
                "usage: varo-backend [--data DIR] [--tables DIR] [--host ADDRESS] [--port N]\n"
                "                    [--title-id ID] [--password-iterations N] [--seed-player CUSTOM_ID]\n"
                "                    [--fast-clients] [--payment-key HEX] [--ads-key HEX] [--end-season]\n"
+               "                    [--jinji-event FILE]\n"
                "  --data DIR              folder of the database file (default ./backend-data)\n"
                "  --tables DIR            the game's table assets (default ./assets/tables)\n"
                "  --host ADDRESS          address to listen on (default 127.0.0.1)\n"
@@ -39,6 +41,9 @@ void Usage(std::FILE* out) {
                "  --ads-key HEX           the ads stand-in's Ed25519 public key (64 hex digits) that\n"
                "                          rewarded-video view reports must carry (default: that of its\n"
                "                          key file, VARO_ADS_KEY_FILE or ~/.varo/ads_ed25519.key)\n"
+               "  --jinji-event FILE      the JinJi event (default: jinji_event.json of the backend\n"
+               "                          content); a changed file starts a new event. Its state is\n"
+               "                          served by GET of /release/JJ-GetData-166\n"
                "  --fast-clients          answer level results without waiting for the level's shortest\n"
                "                          battle, for headless runners and tests; unsafe for players\n");
 }
@@ -102,6 +107,9 @@ int main(int argc, char** argv) {
     } else if (a == "--ads-key" && ok) {
       settings.adsPublicKey = HexBytes(value);
       ok = settings.adsPublicKey.size() == 32;
+    } else if (a == "--jinji-event" && ok) {
+      settings.jinjiEventFile = value;
+      ok = !settings.jinjiEventFile.empty();
     } else if (a == "--title-id" && ok) {
       settings.titleId = value;
     } else if (a == "--seed-player" && ok) {
@@ -148,6 +156,10 @@ int main(int argc, char** argv) {
     if (settings.fastClients)
       std::printf("varo-backend: --fast-clients: level results are not held to their shortest battle; unsafe for "
                   "players\n");
+    const bool event = server.WithBackend([](platform::local::LocalBackend& b) {
+      return platform::local::jinji::EventBody(b).has_value();
+    });
+    if (!event) std::fprintf(stderr, "varo-backend: no JinJi event is served (see the log above)\n");
     std::printf("varo-backend listening on %s:%d, data in %s\n", host.c_str(), bound, settings.dataFolder.c_str());
     std::fflush(stdout);
     std::signal(SIGINT, OnSignal);

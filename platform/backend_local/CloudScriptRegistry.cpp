@@ -103,6 +103,7 @@ void RegisterBuiltInScripts(CloudScriptRegistry& registry) {
   RegisterHandBookScripts(registry);
   RegisterStoreScripts(registry);
   RegisterAdScripts(registry);
+  RegisterJinJiScripts(registry);
 }
 
 // Backend times are seconds since 1970 in server (UTC) time, shown as "yyyy-MM-dd HH:mm:ss".

@@ -122,6 +122,7 @@ void RegisterChongTuScripts(CloudScriptRegistry& registry);
 void RegisterTimedRewardScripts(CloudScriptRegistry& registry);
 void RegisterAdScripts(CloudScriptRegistry& registry);
 void RegisterGrowthScripts(CloudScriptRegistry& registry);
+void RegisterJinJiScripts(CloudScriptRegistry& registry);
 
 // "yyyy-MM-dd HH:mm:ss" of an epoch time, UTC; and back (nullopt when malformed).
 std::string FormatTime(std::int64_t epochSeconds);

@@ -25,6 +25,8 @@ struct LocalBackendSettings {
   // The backend's own content (new-player data, daily packages, gift packs);
   // empty: the folder "backend" beside the tables folder.
   std::string contentFolder;
+  // The JinJi event file; empty: "jinji_event.json" of the content folder.
+  std::string jinjiEventFile;
   std::string countryCode = "US";              // the country answered for every account
   int passwordIterations = 100000;             // PBKDF2 rounds for new passwords
   int sessionHours = 24;

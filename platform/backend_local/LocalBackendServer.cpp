@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/backend_local/RequestBody.h"
+#include "platform/backend_local/scripts/JinJiEvent.h"
 
 namespace platform::local {
 
@@ -75,6 +76,11 @@ void LocalBackendServer::Stop() {
 }
 
 HttpResponse LocalBackendServer::Serve(const HttpRequest& req) {
+  // The JinJi event state is public and read-only: no ticket.
+  if (req.method == "GET" && req.path == jinji::kEventPath) {
+    const auto body = writer_->Exclusive([](LocalBackend& b) { return jinji::EventBody(b); });
+    return body ? HttpResponse{200, *body} : ErrorResponse(404, "NotFound", "NotFound", "No JinJi event");
+  }
   const std::string api = req.path.rfind(kApiPrefix, 0) == 0 ? req.path.substr(std::string(kApiPrefix).size()) : "";
   if (req.method != "POST" || !ApiName(api))
     return ErrorResponse(404, "NotFound", "APINotFound", backend::errors::kUnknownApi);

@@ -12,6 +12,7 @@ namespace platform::local {
 // session ticket in the X-Authorization header. Connection threads read and
 // check requests and do the password work; one writer thread applies the calls
 // in group commits, and each answer leaves only once its change is durable.
+// GET /release/JJ-GetData-166 answers the JinJi event state, without a ticket.
 class LocalBackendServer {
  public:
   explicit LocalBackendServer(LocalBackendSettings settings, HttpServerSettings http = {});

@@ -147,7 +147,7 @@ Json GetEnemyUserData(CloudContext& ctx, const CloudArgs& args) {
   Json out = {{"playerTeamDate", teams}};
   if (const auto week = DueWeek(ctx, mine)) {
     const std::int64_t place = Place(ctx, *mine);
-    const grants::ItemCounts items = ranks::BandItems(ctx, kRewardTable, place);
+    const grants::ItemCounts items = bands::RewardOf(ctx, kRewardTable, place);
     records::Put(ctx.db, ctx.playerId, kRewardRecord, Json{{"rewardedWeek", *week}});
     grants::Apply(ctx, "GetEnemyUserData", items);
     engine::Debug::Log("backend: ChongTu week " + std::to_string(*week) + " rewarded at place " + std::to_string(place));

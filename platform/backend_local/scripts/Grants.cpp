@@ -42,6 +42,16 @@ std::vector<std::pair<std::string, ItemCounts>> Recorded(Database& db, const std
   return out;
 }
 
+ItemCounts Merge(ItemCounts into, const ItemCounts& more) {
+  for (const auto& [item, count] : more) {
+    bool found = false;
+    for (auto& [have, sum] : into)
+      if (have == item) sum += count, found = true;
+    if (!found) into.emplace_back(item, count);
+  }
+  return into;
+}
+
 Json ItemRecords(const ItemCounts& items) {
   Json out = Json::array();
   for (const auto& [item, count] : items) out.push_back(Json{{"item", std::to_string(item)}, {"count", count}});

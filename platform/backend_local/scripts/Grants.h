@@ -24,6 +24,8 @@ void Apply(CloudContext& ctx, const std::string& script, const ItemCounts& items
 // The grants recorded under a request id, oldest first (script, items).
 std::vector<std::pair<std::string, ItemCounts>> Recorded(Database& db, const std::string& playerId,
                                                          const std::string& requestId);
+// The items of `more` added to `into`: a count of an item it holds already grows.
+ItemCounts Merge(ItemCounts into, const ItemCounts& more);
 // The answer list of item records of a grant: [{"item": "id", "count": n}, ...].
 Json ItemRecords(const ItemCounts& items);
 

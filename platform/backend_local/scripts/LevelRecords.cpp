@@ -134,6 +134,8 @@ std::int64_t Member(const Json& record, const std::string& name, std::int64_t fa
   return n ? *n : fallback;
 }
 
+std::int64_t Today(CloudContext& ctx) { return DayNumber(ctx.now); }
+
 Json TodaysPlays(CloudContext& ctx, const std::string& name, Json fresh) {
   const std::int64_t today = DayNumber(ctx.now);
   Json stored = DayRecord(ctx, name);

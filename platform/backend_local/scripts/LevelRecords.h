@@ -61,6 +61,8 @@ Json DayRecord(CloudContext& ctx, const std::string& name);
 void PutDayRecord(CloudContext& ctx, const std::string& name, const Json& value);
 // A whole-number member of a record; `fallback` when absent or unreadable.
 std::int64_t Member(const Json& record, const std::string& name, std::int64_t fallback);
+// The server day of now (days since the epoch, UTC).
+std::int64_t Today(CloudContext& ctx);
 // Today's play record of a daily mode: the stored one when it is of today,
 // else `fresh` stamped with today.
 Json TodaysPlays(CloudContext& ctx, const std::string& name, Json fresh);

@@ -14,6 +14,7 @@
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/LevelDrops.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/ModePlays.h"
@@ -49,16 +50,6 @@ constexpr int kSeasonOwnLast = 54999, kSeasonFromLoop = 55000, kSeasonLast = 599
 constexpr int kLoopBase = 40000, kLoopLast = 49999;
 
 Json Empty() { return answer::JsonText(Json::array()); }
-
-grants::ItemCounts Merge(grants::ItemCounts into, const grants::ItemCounts& more) {
-  for (const auto& [item, count] : more) {
-    bool found = false;
-    for (auto& [have, sum] : into)
-      if (have == item) sum += count, found = true;
-    if (!found) into.emplace_back(item, count);
-  }
-  return into;
-}
 
 Json Grant(CloudContext& ctx, const char* script, const grants::ItemCounts& items) {
   grants::Apply(ctx, script, items);
@@ -219,7 +210,7 @@ Json SaveLevelPata(CloudContext& ctx, const CloudArgs& args) {
     if (first || row->_ticketNeed < 0 || items::Count(ctx.db, ctx.playerId, kPataTicket) < cost) return Empty();
     items::AddCount(ctx.db, ctx.playerId, kPataTicket, -cost);
     grants::ItemCounts got;
-    for (std::int64_t n = 0; n < sweeps; ++n) got = Merge(std::move(got), drops::Roll(ctx, *row, false, factor));
+    for (std::int64_t n = 0; n < sweeps; ++n) got = grants::Merge(std::move(got), drops::Roll(ctx, *row, false, factor));
     return Grant(ctx, "SaveLevelPata", got);
   }
   if (!levels::PataOpen(ctx, level) || !Answerable(ctx, attempts::Mode::PaTa, id, *row, "SaveLevelPata"))
@@ -231,19 +222,22 @@ Json SaveLevelPata(CloudContext& ctx, const CloudArgs& args) {
 }
 
 // "SaveLevelJinJi": closes the open attempt of the level. The monster level
-// the client sends is not trusted: the drops come from the level's row.
+// the client sends is not trusted: the drops come from the level's row, and
+// the point fought loses what the event's own record of it allows.
 Json SaveLevelJinJi(CloudContext& ctx, const CloudArgs& args) {
   const LevelId level = levels::ReadLevel(args, "rc_saveLevel", levels::kJinJiBase, levels::kJinJiBase + kNormalLast);
   const std::int64_t stars = args.Int("rc_saveLevelStar", 0, kMaxStars);
   args.Int("rc_monsterLevel", 0, kLargestNumber);
-  args.Int("rc_enemyPoint", 0, kLargestNumber);
+  const std::int64_t point = args.Int("rc_enemyPoint", 0, kLargestNumber);
   const std::string id = level.Text();
   const auto row = levels::Row(ctx, levels::kJinJiTable, level.number - levels::kJinJiBase);
   if (!row || !Answerable(ctx, attempts::Mode::JinJi, id, *row, "SaveLevelJinJi")) return Empty();
   const bool first = !levels::Cleared(ctx, id);
   const grants::ItemCounts items = drops::Roll(ctx, *row, first, drops::Factor(kJinJiMode, first));
-  levels::RecordClear(ctx, id, VictoryStars(ctx, "SaveLevelJinJi", id, stars));
+  const std::int64_t kept = VictoryStars(ctx, "SaveLevelJinJi", id, stars);
+  levels::RecordClear(ctx, id, kept);
   attempts::Close(ctx, attempts::Mode::JinJi, id);
+  jinji::Strike(ctx, point, level.number - levels::kJinJiBase, kept);
   return Grant(ctx, "SaveLevelJinJi", items);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/GrowthRecords.h"
+#include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/SeasonEnd.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
@@ -70,6 +71,7 @@ Json GetDay(CloudContext& ctx, const CloudArgs& args) {
   saveTime["ADBuildRemain"] = timed::TodaysSpeedUps(ctx);
   modeplays::AddTodaysRecords(ctx, saveTime);
   seasonend::AddDayState(ctx, saveTime);
+  saveTime["jinjiMoWu"] = jinji::DayState(ctx);
   Json package = Json::object();
   if (!day || !day->is_object())
     return answer::JsonText(

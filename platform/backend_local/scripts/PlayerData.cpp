@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
@@ -131,6 +132,7 @@ std::optional<std::string> SeedPlayer(LocalBackend& backend, const std::string& 
     Write(db, player, *data, backend.clock());
     CloudContext ctx{db, backend, backend.tables(), player, backend.clock()};
     WriteSocial(ctx, *data);
+    jinji::Seed(ctx, data->value("jinjiDamage", Json::object()));
     xunhuan::OpenFirstAttempt(ctx);
     return 0;
   });

@@ -56,23 +56,29 @@ std::uint64_t NextRandom(Database& db, const std::string& playerId, std::uint64_
   return bound == 0 ? 0 : z % bound;
 }
 
-std::optional<Json> ReadContent(const LocalBackendSettings& settings, const std::string& fileName) {
+std::string ContentPath(const LocalBackendSettings& settings, const std::string& fileName) {
   namespace fs = std::filesystem;
   fs::path folder = settings.contentFolder;
   if (folder.empty()) {
-    if (settings.tablesFolder.empty()) return std::nullopt;
+    if (settings.tablesFolder.empty()) return std::string();
     folder = fs::path(settings.tablesFolder).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();
     folder = folder.parent_path() / "backend";
   }
-  std::ifstream in(folder / fileName, std::ios::binary);
+  return (folder / fileName).string();
+}
+
+std::optional<Json> ReadContent(const LocalBackendSettings& settings, const std::string& fileName) {
+  const std::string path = ContentPath(settings, fileName);
+  if (path.empty()) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    engine::Debug::LogWarning("backend: content file missing: " + (folder / fileName).string());
+    engine::Debug::LogWarning("backend: content file missing: " + path);
     return std::nullopt;
   }
   Json v = Json::parse(in, nullptr, false);
   if (v.is_discarded()) {
-    engine::Debug::LogError("backend: content file is not JSON: " + (folder / fileName).string());
+    engine::Debug::LogError("backend: content file is not JSON: " + path);
     return std::nullopt;
   }
   return v;

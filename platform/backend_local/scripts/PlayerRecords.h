@@ -24,6 +24,8 @@ void Put(Database& db, const std::string& playerId, const std::string& name, con
 // the backend's draws never touch the game's: a number in [0, bound).
 std::uint64_t NextRandom(Database& db, const std::string& playerId, std::uint64_t bound);
 
+// The path of a file of the backend's own content; empty when there is no content folder.
+std::string ContentPath(const LocalBackendSettings& settings, const std::string& fileName);
 // A JSON file of the backend's own content; nullopt (logged) when missing or not JSON.
 std::optional<Json> ReadContent(const LocalBackendSettings& settings, const std::string& fileName);
 

@@ -92,7 +92,7 @@ std::vector<long long> BandDevices(const Json& content, std::int64_t place, std:
   for (const Json& band : *bands) {
     const Json* type = band.is_object() ? read::Member(band, "type") : nullptr;
     const auto text = type ? read::Text(*type) : std::nullopt;
-    if (!text || !ranks::BandHolds(*text, place)) continue;
+    if (!text || !bands::RowHolds(*text, place)) continue;
     if (const Json* list = read::Member(band, "devices"); list && list->is_array())
       for (const Json& d : *list) {
         if (const auto line = read::Int64(d); line && *line >= 0 && *line < deviceRows) lines.push_back(*line);
@@ -177,7 +177,7 @@ Outcome EndSeason(LocalBackend& backend) {
       }
       const std::int64_t place = static_cast<std::int64_t>(i) + 1;
       std::int64_t diamonds = 0;
-      for (const auto& [item, count] : ranks::BandItems(ctx, kRewardTable, place))
+      for (const auto& [item, count] : bands::RewardOf(ctx, kRewardTable, place))
         if (item == kDiamond) diamonds += count;
       Json deviceReward = Json::array();
       std::set<std::string> taken;
