@@ -356,7 +356,10 @@ std::string Usage() {
          "                    \"chest L\" (the chapter chest of stage line L: claimed when it may be)\n"
          "                    \"wear HERO LINE SLOT\" (talent book LINE into that slot of HERO, once\n"
          "                    the server answered), \"talent-box TYPE\" (one box of freeQ1, freeQ3 or\n"
-         "                    TXTalentBox from the shop's talent page, and what it drew)\n";
+         "                    TXTalentBox from the shop's talent page, and what it drew)\n"
+         "                    \"jinji\" (the JinJi event map fetched and drawn: monsters, dead, arrived),\n"
+         "                    \"jinji-buy\" (ten JinJi tickets bought with diamonds),\n"
+         "                    \"deadbox\" (the death boxes of killed monsters the player ranks on)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/client/RunnerChongTu.h"
+#include "app/client/RunnerJinJi.h"
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerLevels.h"
 #include "app/client/RunnerSeasonShop.h"
@@ -1071,6 +1072,9 @@ const Row kRows[] = {
     {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
     {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
     {"chongtu-buy", RunnerChongTu::BuyArgs, RunnerChongTu::MakeBuy},
+    {"jinji", RunnerJinJi::MapArgs, RunnerJinJi::MakeMap},
+    {"jinji-buy", RunnerJinJi::BuyArgs, RunnerJinJi::MakeBuy},
+    {"deadbox", RunnerJinJi::DeadBoxArgs, RunnerJinJi::MakeDeadBox},
     {"season-shop", RunnerSeasonShop::ShopArgs, RunnerSeasonShop::MakeShop},
     {"autobattle", RunnerTimed::AutoBattleArgs, RunnerTimed::MakeAutoBattle},
     {"income", RunnerTimed::IncomeArgs, RunnerTimed::MakeIncome},
