@@ -45,6 +45,8 @@
 #include "lobby/UI_Loading.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend_local/EmbeddedTransport.h"
+#include "platform/backend_local/JinJiEventServer.h"
+#include "levels/UI_JinJiMoWu.h"
 #include "platform/backend/HttpTransport.h"
 #include "platform/l10n/LocalizationManager.h"
 #include "state/SaveManager.h"
@@ -503,6 +505,14 @@ int RunClient(const RunnerOptions& options) {
   CloudCallLog* calls = log.get();
   client.SetTransport(std::move(log));
   if (remote) std::printf("backend: %s\n", options.backendUrl.c_str());
+  // The JinJi event: varo-backend serves it beside its scripts; the embedded
+  // backend through a loopback server of its own, started once it exists.
+  std::unique_ptr<platform::local::JinJiEventServer> events;
+  if (remote) {
+    UI_JinJiMoWu::eventEndpoint = options.backendUrl;
+    while (!UI_JinJiMoWu::eventEndpoint.empty() && UI_JinJiMoWu::eventEndpoint.back() == '/')
+      UI_JinJiMoWu::eventEndpoint.pop_back();
+  }
   // The embedded backend serves the demo's tables and new-player data.
   auto& backend = platform::local::DefaultEmbeddedSettings();
   if (backend.tablesFolder.empty()) backend.tablesFolder = VARO_ASSETS_DIR "/tables";
@@ -548,6 +558,12 @@ int RunClient(const RunnerOptions& options) {
       LG::SetLanguage(language);
       languageSet = true;
     }
+    if (!remote && !events)
+      if (platform::local::LocalBackend* local = calls->EmbeddedBackend()) {
+        events = std::make_unique<platform::local::JinJiEventServer>(*local);
+        if (events->Start() > 0) UI_JinJiMoWu::eventEndpoint = events->baseUrl();
+        else std::fprintf(stderr, "varo: the JinJi event cannot listen on loopback\n");
+      }
     DriveLogin(road);
     gates.Frame();
     ReportRoad(road);

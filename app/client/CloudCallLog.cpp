@@ -7,6 +7,11 @@ namespace app {
 
 CloudCallLog::CloudCallLog(std::unique_ptr<platform::backend::Transport> inner) : inner_(std::move(inner)) {}
 
+platform::local::LocalBackend* CloudCallLog::EmbeddedBackend() {
+  auto* embedded = dynamic_cast<platform::local::EmbeddedTransport*>(inner_.get());
+  return embedded ? &embedded->backend() : nullptr;
+}
+
 const char* CloudCallLog::Name() const { return inner_ ? inner_->Name() : "embedded"; }
 
 void CloudCallLog::Exchange(const std::string& api, const std::string& ticket, const Json& body,

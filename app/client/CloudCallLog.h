@@ -7,6 +7,10 @@
 
 #include "platform/backend/Transport.h"
 
+namespace platform::local {
+class LocalBackend;
+}
+
 namespace app {
 
 // Sits between the backend client and its transport and notes every
@@ -40,6 +44,8 @@ class CloudCallLog : public platform::backend::Transport {
   std::vector<Answer> TakeAnswers();
   // Calls of that function sent and not answered yet.
   int Unanswered(const std::string& functionName) const;
+  // The embedded backend once the first call made it; null before, or when remote.
+  platform::local::LocalBackend* EmbeddedBackend();
 
  private:
   std::unique_ptr<platform::backend::Transport> inner_;
