@@ -45,9 +45,15 @@ Json Monster(int point, int hp, int all, int level, int minutes) {
               {"_dataLine", 1},    {"_remainMinutes", minutes}, {"_damage", 5}};
 }
 
-Json State(Json mowu, Json home = Json{{"_remainHp", "800"}, {"_allHp", 1000}, {"nextStartDate", "2026-01-20 12:00:00"}},
+// The monsters as a vector: a braced list of one Json would be that element
+// itself for some compilers, not an array of it.
+Json State(std::vector<Json> mowu, Json home = Json{{"_remainHp", "800"}, {"_allHp", 1000}, {"nextStartDate", "2026-01-20 12:00:00"}},
            Json rizhi = Json::array()) {
-  return Json{{"home", Json::array({std::move(home)})}, {"mowu", std::move(mowu)}, {"rizhi", std::move(rizhi)}};
+  Json monsters = Json::array();
+  for (Json& m : mowu) monsters.push_back(std::move(m));
+  Json homes = Json::array();
+  homes.push_back(std::move(home));
+  return Json{{"home", std::move(homes)}, {"mowu", std::move(monsters)}, {"rizhi", std::move(rizhi)}};
 }
 
 // The map against an event service on loopback: 31 anchors in a row above the
