@@ -295,7 +295,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
   for (Collider* c : PhysicsWorld::Get().live()) {
     // Cheap filters first: most colliders fall to the mask before the hierarchy walk.
     if (!c || !InMask(c, layerMask) || (c->isTrigger && !triggers) || !Usable(c)) continue;
-    WorldShape s = c->Shape();
+    const WorldShape& s = c->Shape();
     float t;
     if (!s.bounds.IntersectRay(ray, t) || t > maxDistance) continue;
     Vector3 n;
@@ -318,7 +318,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   for (Collider* c : PhysicsWorld::Get().live()) {
     // Cheap filters first: most colliders fall to the mask before the hierarchy walk.
     if (!c || !InMask(c, layerMask) || (c->isTrigger && !triggers) || !Usable(c)) continue;
-    WorldShape s = c->Shape();
+    const WorldShape& s = c->Shape();
     if (s.bounds.Intersects(probe.bounds) && Overlap(probe, s)) out.push_back(c);
   }
   return out;
@@ -379,7 +379,7 @@ void Deliver(Call call, Collider* self, Collider* other) {
     g->ForEachComponent([&](Component* c) {
       if (!c || !c->awoken()) return;
       TriggerReceiver* r = ReceiverOf(c);
-      if (!r) return;
+      if (!r || (call == Call::Stay && r->lacksStay())) return;
       if (count == 0)
         inlineEntries[0] = {r, c, nullptr};
       else if (count < kInline)
