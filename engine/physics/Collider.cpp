@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Hierarchy.h"
@@ -16,14 +16,6 @@ std::uint64_t g_nextOrder = 1;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
-// Equal bits, without a branch per word.
-template <std::size_t N>
-bool SameBits(const std::array<std::uint32_t, N>& a, const std::array<std::uint32_t, N>& b) {
-  std::uint32_t diff = 0;
-  for (std::size_t i = 0; i < N; ++i) diff |= a[i] ^ b[i];
-  return diff == 0;
-}
 }  // namespace
 
 Collider::Collider() : order_(g_nextOrder++) {
@@ -65,19 +57,14 @@ Rigidbody* Collider::attachedRigidbody() const {
   return body_;
 }
 
-Collider::LocalBits Collider::BitsOf(const Transform* t) {
-  const auto p = std::bit_cast<std::array<std::uint32_t, 3>>(t->localPosition);
-  const auto r = std::bit_cast<std::array<std::uint32_t, 4>>(t->localRotation);
-  const auto s = std::bit_cast<std::array<std::uint32_t, 3>>(t->localScale);
-  return {p[0], p[1], p[2], r[0], r[1], r[2], r[3], s[0], s[1], s[2]};
-}
-
 bool Collider::Remembered(const Params& params) const {
-  using ParamBits = std::array<std::uint32_t, std::tuple_size_v<Params>>;
-  if (!remembered_ || !SameBits(std::bit_cast<ParamBits>(params), std::bit_cast<ParamBits>(params_))) return false;
+  if (!remembered_ || std::memcmp(params.data(), params_.data(), sizeof(float) * params.size()) != 0) return false;
   const Transform* t = transform();
   for (const Link& link : chain_) {
-    if (t != link.t || !SameBits(BitsOf(t), link.local)) return false;
+    if (t != link.t || std::memcmp(&t->localPosition, &link.position, sizeof(Vector3)) != 0 ||
+        std::memcmp(&t->localRotation, &link.rotation, sizeof(Quaternion)) != 0 ||
+        std::memcmp(&t->localScale, &link.scale, sizeof(Vector3)) != 0)
+      return false;
     t = t->parent();
   }
   return !t;  // else moved under a new parent
@@ -85,7 +72,8 @@ bool Collider::Remembered(const Params& params) const {
 
 void Collider::Remember(const Params& params, const WorldShape& shape) const {
   chain_.clear();
-  for (const Transform* t = transform(); t; t = t->parent()) chain_.push_back({t, BitsOf(t)});
+  for (const Transform* t = transform(); t; t = t->parent())
+    chain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
   params_ = params;
   shape_ = shape;
   remembered_ = true;

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,12 +83,11 @@ class Collider : public Component {
   Placement Place(const Vector3& local) const;
 
  private:
-  // A transform's local numbers as bits: compared whole, as the shape was computed from them.
-  using LocalBits = std::array<std::uint32_t, 10>;
-  static LocalBits BitsOf(const Transform* t);
   struct Link {
     const Transform* t;
-    LocalBits local;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
   };
   std::uint64_t order_;
   mutable std::vector<Link> chain_;

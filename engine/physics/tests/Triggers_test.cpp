@@ -93,7 +93,9 @@ TEST_F(TriggerTest, AReceiverWithoutStaysChangesNoOtherCallback) {
       Step();
     }
     runs[with] = {tracker_->log, tracker_->stays, unitTracker_->stays};
-    if (with) EXPECT_EQ(zone_->GetComponents<Tracker>().back()->stays, tracker_->stays);
+    if (with) {
+      EXPECT_EQ(zone_->GetComponents<Tracker>().back()->stays, tracker_->stays);
+    }
   }
   EXPECT_EQ(runs[0].log, (std::vector<std::string>{"enter:unit", "exit:unit"}));
   EXPECT_EQ(runs[1].log, (std::vector<std::string>{"enter:unit", "only enter:unit", "exit:unit", "only exit:unit"}));
