@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -459,6 +460,23 @@ void PhysicsWorld::Reset() {
 }
 
 void PhysicsWorld::Step() {
+  // A callback may step the world again: only the outer step is timed.
+  static bool stepping = false;
+  if (stepping) {
+    StepOnce();
+    return;
+  }
+  struct Outer {
+    Outer() { stepping = true; }
+    ~Outer() { stepping = false; }
+  } outer;
+  const auto t0 = std::chrono::steady_clock::now();
+  StepOnce();
+  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ++stepsTaken_;
+}
+
+void PhysicsWorld::StepOnce() {
   const std::size_t n = live_.size();
   // Nothing below runs a callback before the events, so the live list stays as it is.
   const std::vector<Collider*>& cols = live_;
