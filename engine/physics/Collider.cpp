@@ -110,7 +110,7 @@ Collider::Placement Collider::Place(const Vector3& local) const {
   return out;
 }
 
-WorldShape SphereCollider::Shape() const {
+const WorldShape& SphereCollider::Shape() const {
   const Params params{center.x, center.y, center.z, radius};
   if (Remembered(params)) return rememberedShape();
   WorldShape s;
@@ -120,10 +120,10 @@ WorldShape SphereCollider::Shape() const {
   s.radius = radius * MaxAbs(at.scale);
   s.bounds = Bounds(s.center, Vector3(2, 2, 2) * s.radius);
   Remember(params, s);
-  return s;
+  return rememberedShape();
 }
 
-WorldShape BoxCollider::Shape() const {
+const WorldShape& BoxCollider::Shape() const {
   const Params params{center.x, center.y, center.z, size.x, size.y, size.z};
   if (Remembered(params)) return rememberedShape();
   WorldShape s;
@@ -139,10 +139,10 @@ WorldShape BoxCollider::Shape() const {
   Vector3 e = Abs(ax) + Abs(ay) + Abs(az);
   s.bounds = Bounds(s.center, e * 2.0f);
   Remember(params, s);
-  return s;
+  return rememberedShape();
 }
 
-WorldShape CapsuleCollider::Shape() const {
+const WorldShape& CapsuleCollider::Shape() const {
   const Params params{center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
   if (Remembered(params)) return rememberedShape();
   WorldShape s;
@@ -162,7 +162,7 @@ WorldShape CapsuleCollider::Shape() const {
   Vector3 r(s.radius, s.radius, s.radius);
   s.bounds.SetMinMax(Vector3::Min(s.a, s.b) - r, Vector3::Max(s.a, s.b) + r);
   Remember(params, s);
-  return s;
+  return rememberedShape();
 }
 
 }  // namespace engine

@@ -20,8 +20,18 @@ class Rigidbody;
 struct TriggerReceiver {
   virtual ~TriggerReceiver() = default;
   virtual void OnTriggerEnter(Collider* other) { (void)other; }
-  virtual void OnTriggerStay(Collider* other) { (void)other; }
+  // The base marks the receiver as having no stay of its own, so that the world
+  // sends it none from then on (every overlapping pair stays each step); an
+  // override never calls it.
+  virtual void OnTriggerStay(Collider* other) {
+    (void)other;
+    lacksStay_ = true;
+  }
   virtual void OnTriggerExit(Collider* other) { (void)other; }
+  bool lacksStay() const { return lacksStay_; }
+
+ private:
+  bool lacksStay_ = false;
 };
 
 // World-space shape of a collider at one moment.
@@ -45,7 +55,8 @@ class Collider : public Component {
 
   Rigidbody* attachedRigidbody() const;
   Bounds bounds() const { return Shape().bounds; }
-  virtual WorldShape Shape() const = 0;
+  // The shape as the collider remembers it: good until its next call.
+  virtual const WorldShape& Shape() const = 0;
 
   std::uint64_t order() const { return order_; }
 
@@ -93,13 +104,13 @@ class Collider : public Component {
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  WorldShape Shape() const override;
+  const WorldShape& Shape() const override;
 };
 
 class BoxCollider : public Collider {
  public:
   Vector3 size = Vector3::one();
-  WorldShape Shape() const override;
+  const WorldShape& Shape() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -107,7 +118,7 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2;
   int direction = 1;  // 0 x, 1 y, 2 z
-  WorldShape Shape() const override;
+  const WorldShape& Shape() const override;
 };
 
 // Marks an object as a physics body; colliders below it report to it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -295,7 +296,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
   for (Collider* c : PhysicsWorld::Get().live()) {
     // Cheap filters first: most colliders fall to the mask before the hierarchy walk.
     if (!c || !InMask(c, layerMask) || (c->isTrigger && !triggers) || !Usable(c)) continue;
-    WorldShape s = c->Shape();
+    const WorldShape& s = c->Shape();
     float t;
     if (!s.bounds.IntersectRay(ray, t) || t > maxDistance) continue;
     Vector3 n;
@@ -318,7 +319,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   for (Collider* c : PhysicsWorld::Get().live()) {
     // Cheap filters first: most colliders fall to the mask before the hierarchy walk.
     if (!c || !InMask(c, layerMask) || (c->isTrigger && !triggers) || !Usable(c)) continue;
-    WorldShape s = c->Shape();
+    const WorldShape& s = c->Shape();
     if (s.bounds.Intersects(probe.bounds) && Overlap(probe, s)) out.push_back(c);
   }
   return out;
@@ -379,7 +380,7 @@ void Deliver(Call call, Collider* self, Collider* other) {
     g->ForEachComponent([&](Component* c) {
       if (!c || !c->awoken()) return;
       TriggerReceiver* r = ReceiverOf(c);
-      if (!r) return;
+      if (!r || (call == Call::Stay && r->lacksStay())) return;
       if (count == 0)
         inlineEntries[0] = {r, c, nullptr};
       else if (count < kInline)
@@ -459,6 +460,23 @@ void PhysicsWorld::Reset() {
 }
 
 void PhysicsWorld::Step() {
+  // A callback may step the world again: only the outer step is timed.
+  static bool stepping = false;
+  if (stepping) {
+    StepOnce();
+    return;
+  }
+  struct Outer {
+    Outer() { stepping = true; }
+    ~Outer() { stepping = false; }
+  } outer;
+  const auto t0 = std::chrono::steady_clock::now();
+  StepOnce();
+  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ++stepsTaken_;
+}
+
+void PhysicsWorld::StepOnce() {
   const std::size_t n = live_.size();
   // Nothing below runs a callback before the events, so the live list stays as it is.
   const std::vector<Collider*>& cols = live_;

@@ -22,6 +22,10 @@ class PhysicsWorld {
 
   void Step();
   int pairCount() const { return static_cast<int>(pairs_.size()); }
+  // Steps taken and the wall seconds they took, callbacks included (for benchmarks:
+  // the cost of the physics step alone, apart from the rest of the frame).
+  std::uint64_t stepsTaken() const { return stepsTaken_; }
+  double stepSeconds() const { return stepSeconds_; }
   void Reset();
 
   bool ignoreLayers[32][32] = {};
@@ -39,6 +43,11 @@ class PhysicsWorld {
   // Up to this many trigger-collider checks a step, candidates are found without the grid.
   static constexpr std::size_t kDirectPairChecks = 2048;
 
+  // The broad phase, narrow phase and events of one step.
+  void StepOnce();
+
+  std::uint64_t stepsTaken_ = 0;
+  double stepSeconds_ = 0;
   std::vector<Collider*> live_;
   std::vector<Keyed> pairs_;  // in key order
   std::uint64_t endedPairs_ = 0;  // grows whenever pairs end outside the step

@@ -67,6 +67,43 @@ TEST_F(TriggerTest, SphereMovingThroughBoxEntersAndExitsOnce) {
   EXPECT_EQ(Physics::triggerPairCount(), 0);
 }
 
+// Enter and exit only: its class has no stays of its own.
+class EnterExitOnly : public Component, public TriggerReceiver {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter(Collider* o) override { log->push_back("only enter:" + o->name()); }
+  void OnTriggerExit(Collider* o) override { log->push_back("only exit:" + o->name()); }
+};
+
+TEST_F(TriggerTest, AReceiverWithoutStaysChangesNoOtherCallback) {
+  // The same walk through the zone with and without a stay-less receiver
+  // between two that count stays: theirs and every enter and exit stay as they were.
+  struct Run {
+    std::vector<std::string> log;
+    int zoneStays, unitStays;
+  } runs[2];
+  for (int with = 0; with < 2; ++with) {
+    SetUp();
+    if (with) {
+      zone_->AddComponent<EnterExitOnly>()->log = &tracker_->log;
+      zone_->AddComponent<Tracker>();
+    }
+    for (int i = 0; i < 60; ++i) {
+      unit_->transform()->localPosition.x += 0.2f;
+      Step();
+    }
+    runs[with] = {tracker_->log, tracker_->stays, unitTracker_->stays};
+    if (with) {
+      EXPECT_EQ(zone_->GetComponents<Tracker>().back()->stays, tracker_->stays);
+    }
+  }
+  EXPECT_EQ(runs[0].log, (std::vector<std::string>{"enter:unit", "exit:unit"}));
+  EXPECT_EQ(runs[1].log, (std::vector<std::string>{"enter:unit", "only enter:unit", "exit:unit", "only exit:unit"}));
+  EXPECT_GT(runs[0].zoneStays, 0);
+  EXPECT_EQ(runs[1].zoneStays, runs[0].zoneStays);
+  EXPECT_EQ(runs[1].unitStays, runs[0].unitStays);
+}
+
 TEST_F(TriggerTest, LeavingTheFieldEndsThePairAtOnce) {
   struct Case {
     const char* what;
