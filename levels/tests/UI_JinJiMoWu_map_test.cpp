@@ -127,10 +127,10 @@ class JinJiMapTest : public engine::testing::EngineTest {
     std::ofstream(root_ / "event" / "release" / "JJ-GetData-166", std::ios::binary | std::ios::trunc) << body;
   }
   void Serve(const Json& state) { Serve(state.dump()); }
-  // Frames in wall time, as the transfer needs, until done or the time is up.
+  // Frames with the transfer's wall time between them, until done or the frames are up.
   static void Until(const std::function<bool()>& done, double seconds = 8) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    // At least a millisecond a frame: a frame cap, not a clock, bounds the wait.
+    for (int frames = static_cast<int>(seconds * 1000); frames > 0 && !done(); --frames) {
       Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
