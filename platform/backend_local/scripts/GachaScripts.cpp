@@ -19,6 +19,7 @@
 #include "platform/backend_local/scripts/Gacha.h"
 #include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local {
@@ -52,20 +53,6 @@ struct Pool {
 
 // The tavern level of a tavern count, as the client shows it.
 int TavernLevel(std::int64_t n) { return n >= 470 ? 5 : n >= 170 ? 4 : n >= 70 ? 3 : n < 20 ? 1 : 2; }
-
-// The highest idle-loop layer the player has cleared, from the server's own level records.
-std::int64_t OwnLayer(CloudContext& ctx) {
-  auto s = ctx.db.Prepare("SELECT level_id FROM levels WHERE player_id = ?1");
-  s.BindAll(ctx.playerId);
-  std::int64_t best = 0;
-  while (s.Step()) {
-    const auto parts = SplitEntry(s.Text(0), '|');
-    if (parts.size() != 2 || parts[0] != "1") continue;
-    const auto n = CanonicalInteger(parts[1]);
-    if (n && *n >= 40000 && *n <= 49999) best = std::max<std::int64_t>(best, *n - 40000);
-  }
-  return best;
-}
 
 // The pool's list for a tavern level (the highest level the content lists at or
 // below it), limited to the heroes the player's layer opens; nullopt (logged) when broken.
@@ -123,11 +110,6 @@ struct State {
   std::int64_t today = 0;
 };
 
-std::int64_t Member(const Json& o, const char* name) {
-  const Json* v = read::Member(o, name);
-  return v ? read::Int64(*v).value_or(0) : 0;
-}
-
 State Load(CloudContext& ctx) {
   State s;
   s.day = records::Get(ctx.db, ctx.playerId, "day").value_or(Json::object());
@@ -136,10 +118,10 @@ State Load(CloudContext& ctx) {
   const Json* saveTime = read::Member(s.day, "saveTime");
   const Json* g = saveTime && saveTime->is_object() ? read::Member(*saveTime, "gachaPoint") : nullptr;
   if (g && g->is_object()) {
-    s.point1 = Member(*g, "_nowPoint");
-    s.point2 = Member(*g, "_nowPointType2");
-    s.tavern = Member(*g, "_heapGachaPijiu");
-    s.freeLeft = Member(*g, "_remainFree");
+    s.point1 = levels::Member(*g, "_nowPoint", 0);
+    s.point2 = levels::Member(*g, "_nowPointType2", 0);
+    s.tavern = levels::Member(*g, "_heapGachaPijiu", 0);
+    s.freeLeft = levels::Member(*g, "_remainFree", 0);
     // A new server day renews the free draws; a record without its day keeps what it holds.
     if (const Json* d = read::Member(*g, "_freeDay"); d && read::Int64(*d).value_or(s.today) != s.today)
       s.freeLeft = kFreePerDay;
@@ -206,7 +188,7 @@ Json GaChaRole(CloudContext& ctx, const CloudArgs& args) {
   if (cost->count > 0 && items::Count(ctx.db, ctx.playerId, cost->item) < cost->count)
     return Refuse("item " + std::to_string(cost->item) + " short");
   const std::string poolName = t <= 0 ? "0" : t <= 2 ? "1" : "2";
-  const auto pool = ReadPool(ctx, poolName, TavernLevel(s.tavern), OwnLayer(ctx));
+  const auto pool = ReadPool(ctx, poolName, TavernLevel(s.tavern), levels::FurthestCleared(ctx, 1, 40000, 49999).value_or(0));
   if (!pool) return answer::Zero();
 
   if (cost->count > 0) items::AddCount(ctx.db, ctx.playerId, cost->item, -cost->count);

@@ -47,13 +47,6 @@ constexpr const char* kBoxRecord = "talentBox";
 constexpr const char* kTalentTable = "DataTalent(Cloud)";
 constexpr const char* kHeroTable = "DataTank(RO)(Cloud)";
 
-std::int64_t IntMember(const Json& o, const char* name, std::int64_t fallback) {
-  if (!o.is_object()) return fallback;
-  const Json* v = rd::Member(o, name);
-  const auto n = v ? rd::Int64(*v) : std::nullopt;
-  return n ? *n : fallback;
-}
-
 // ---------------------------------------------------------------- heroes
 
 // The slot contents of a stored hero: three lines, -1 for empty.
@@ -90,7 +83,7 @@ Json TalentWash(CloudContext& ctx, const CloudArgs& args) {
   if (!book || *book < -1 || *book > 65535) throw ArgumentError("rc_washTalentKey1 is not a line");
   auto hero = heroes::OwnedHero(ctx, chKey);
   if (!hero || slot >= kSlots) return answer::None();
-  if (slot == kSlots - 1 && IntMember(*hero, "level", 1) < kThirdSlotLevel) return answer::None();
+  if (slot == kSlots - 1 && levels::Member(*hero, "level", 1) < kThirdSlotLevel) return answer::None();
   std::vector<long long> slots = Slots(*hero);
   if (slots[static_cast<std::size_t>(slot)] != seen) return answer::None();
   if (*book == -1) {
@@ -148,19 +141,19 @@ Json LoadBoxes(CloudContext& ctx) {
   if (auto t = TimeMember(q1, "lastTime")) {
     box["q1Last"] = *t;
     box["q1Day"] = DayOf(*t);
-    box["q1Count"] = std::max<std::int64_t>(0, IntMember(q1, "freeCount", 0));
+    box["q1Count"] = std::max<std::int64_t>(0, levels::Member(q1, "freeCount", 0));
   }
   if (auto t = TimeMember(saveTime.value("Q3TimeTalentBox", Json::object()), "lastTime")) box["q3Last"] = *t;
   const Json tx = saveTime.value("TXTalentBox", Json::object());
   for (const auto& [from, to] : {std::pair{"baodiCount", "q4Count"}, {"baodiGet", "q4Target"}, {"baodiCountQ3", "q3Count"}})
-    if (tx.is_object() && tx.contains(from)) box[to] = IntMember(tx, from, to == std::string("q4Target") ? -1 : 0);
+    if (tx.is_object() && tx.contains(from)) box[to] = levels::Member(tx, from, to == std::string("q4Target") ? -1 : 0);
   return box;
 }
 
 // "freeQ1" claims made on the server day of `now`.
 std::int64_t Q1ClaimsToday(const Json& box, std::int64_t now) {
-  if (IntMember(box, "q1Day", -1) != DayOf(now)) return 0;
-  return IntMember(box, "q1Count", 0);
+  if (levels::Member(box, "q1Day", -1) != DayOf(now)) return 0;
+  return levels::Member(box, "q1Count", 0);
 }
 
 int Quality(const std::vector<TalentDataClass>& rows, long long line) {
@@ -212,20 +205,20 @@ Json BuyTalentBox(CloudContext& ctx, const CloudArgs& args) {
   if (type == "freeQ1") {
     const std::int64_t claims = Q1ClaimsToday(box, ctx.now);
     if (claims >= kQ1ClaimsADay) return answer::None();
-    if (box.contains("q1Last") && ctx.now - IntMember(box, "q1Last", 0) < kQ1Wait) return answer::None();
+    if (box.contains("q1Last") && ctx.now - levels::Member(box, "q1Last", 0) < kQ1Wait) return answer::None();
     box["q1Last"] = ctx.now;
     box["q1Day"] = DayOf(ctx.now);
     box["q1Count"] = claims + 1;
   } else if (type == "freeQ3") {
-    if (box.contains("q3Last") && ctx.now - IntMember(box, "q3Last", 0) < kQ3Wait) return answer::None();
+    if (box.contains("q3Last") && ctx.now - levels::Member(box, "q3Last", 0) < kQ3Wait) return answer::None();
     box["q3Last"] = ctx.now;
   } else {
     const std::int64_t price = kTicketsPerBox * count;
     if (items::Count(ctx.db, ctx.playerId, kBoxTicket) < price) return answer::None();
     items::AddCount(ctx.db, ctx.playerId, kBoxTicket, -price);
   }
-  std::int64_t q4 = IntMember(box, "q4Count", 0), q3 = IntMember(box, "q3Count", 0);
-  const std::int64_t target = IntMember(box, "q4Target", -1);
+  std::int64_t q4 = levels::Member(box, "q4Count", 0), q3 = levels::Member(box, "q3Count", 0);
+  const std::int64_t target = levels::Member(box, "q4Target", -1);
   Json drawn = Json::array();
   for (std::int64_t n = 0; n < count; ++n) {
     long long line = *Draw(ctx, pool);
@@ -269,26 +262,13 @@ Json SetBaoDiTalent(CloudContext& ctx, const CloudArgs& args) {
 
 // ---------------------------------------------------------------- technology
 
-std::int64_t XunHuanMaxLayer(CloudContext& ctx) {
-  std::int64_t best = 0;
-  auto s = ctx.db.Prepare("SELECT level_id FROM levels WHERE player_id = ?1");
-  s.BindAll(ctx.playerId);
-  while (s.Step()) {
-    const auto parts = SplitEntry(s.Text(0), '|');
-    if (parts.size() != 2 || parts[0] != "1") continue;
-    const auto n = CanonicalInteger(parts[1]);
-    if (n && *n >= 40000 && *n <= 49999) best = std::max<std::int64_t>(best, *n - 40000);
-  }
-  return best;
-}
-
 std::int64_t HighestHeroLevel(CloudContext& ctx) {
   std::int64_t best = 0;
   auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1");
   s.BindAll(ctx.playerId);
   while (s.Step()) {
     const Json hero = Json::parse(s.Text(0), nullptr, false);
-    best = std::max(best, IntMember(hero, "level", 1));
+    best = std::max(best, levels::Member(hero, "level", 1));
   }
   return best;
 }
@@ -305,7 +285,7 @@ Json TechnologyLevelUp(CloudContext& ctx, const CloudArgs& args) {
   Json levels = stored && stored->is_object() ? *stored : Json::object();
   std::map<int, std::int64_t> cost;
   const std::int64_t heroLevel = HighestHeroLevel(ctx);
-  const std::int64_t layer = XunHuanMaxLayer(ctx);
+  const std::int64_t layer = levels::FurthestCleared(ctx, 1, 40000, 49999).value_or(0);
   bool any = false;
   for (const std::string& entry : entries) {
     if (entry.empty() && entries.size() == 1) break;
@@ -316,14 +296,14 @@ Json TechnologyLevelUp(CloudContext& ctx, const CloudArgs& args) {
     if (*line < 0 || *line >= static_cast<long long>(rows->size())) return answer::Zero();
     const TechnologyDataClass& row = (*rows)[static_cast<std::size_t>(*line)];
     const std::string key = std::to_string(*line);
-    const std::int64_t from = IntMember(levels, key.c_str(), 0);
+    const std::int64_t from = levels::Member(levels, key.c_str(), 0);
     if (*level <= from || *level > row._fullLevel) return answer::Zero();
     const TechUnlock unlock = ParseTechFactor(row);
     const bool open = unlock.kind == TechUnlock::Kind::None ||
                       (unlock.kind == TechUnlock::Kind::Role && heroLevel >= unlock.level) ||
                       (unlock.kind == TechUnlock::Kind::Level && layer >= unlock.level) ||
                       (unlock.kind == TechUnlock::Kind::Technology &&
-                       IntMember(levels, std::to_string(unlock.line).c_str(), 0) >= unlock.level);
+                       levels::Member(levels, std::to_string(unlock.line).c_str(), 0) >= unlock.level);
     if (!open) return answer::Zero();
     const technology::Factors factors = technology::ReadFactors(row);
     for (std::int64_t l = from; l < *level; ++l)
@@ -387,7 +367,7 @@ Json ChangeRoleTraits(CloudContext& ctx, const CloudArgs& args) {
     std::int64_t spent = 0;
     for (long long line : active)
       if (line >= 0 && line < static_cast<long long>(traits->size())) spent += (*traits)[static_cast<std::size_t>(line)]._needPoint;
-    if (spent > IntMember(hero, "star", 1)) return answer::Zero();
+    if (spent > levels::Member(hero, "star", 1)) return answer::Zero();
     Json list = Json::array();
     for (long long line : active) list.push_back(line);
     hero["traits"] = list;
@@ -452,12 +432,12 @@ Json TalentBoxDayMembers(CloudContext& ctx) {
   const Json box = LoadBoxes(ctx);
   Json out = Json::object();
   if (box.contains("q1Last"))
-    out["Q1TimeTalentBox"] = {{"lastTime", FormatTime(IntMember(box, "q1Last", 0))},
+    out["Q1TimeTalentBox"] = {{"lastTime", FormatTime(levels::Member(box, "q1Last", 0))},
                               {"freeCount", std::to_string(Q1ClaimsToday(box, ctx.now))}};
-  if (box.contains("q3Last")) out["Q3TimeTalentBox"] = {{"lastTime", FormatTime(IntMember(box, "q3Last", 0))}};
-  out["TXTalentBox"] = {{"baodiCount", std::to_string(IntMember(box, "q4Count", 0))},
-                        {"baodiGet", std::to_string(IntMember(box, "q4Target", -1))},
-                        {"baodiCountQ3", std::to_string(IntMember(box, "q3Count", 0))}};
+  if (box.contains("q3Last")) out["Q3TimeTalentBox"] = {{"lastTime", FormatTime(levels::Member(box, "q3Last", 0))}};
+  out["TXTalentBox"] = {{"baodiCount", std::to_string(levels::Member(box, "q4Count", 0))},
+                        {"baodiGet", std::to_string(levels::Member(box, "q4Target", -1))},
+                        {"baodiCountQ3", std::to_string(levels::Member(box, "q3Count", 0))}};
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/RankBands.h"
 
@@ -152,11 +153,7 @@ std::optional<Json> ReadEventFile(const std::string& text, std::int64_t start, s
   }
 }
 
-std::int64_t Number(const Json& record, const char* name) {
-  const Json* v = read::Member(record, name);
-  const auto n = v ? read::Int64(*v) : std::nullopt;
-  return n.value_or(0);
-}
+std::int64_t Number(const Json& record, const char* name) { return levels::Member(record, name, 0); }
 
 bool Alive(const Json& monster) { return Number(monster, "_remainHp") > 0; }
 bool Arrived(const Json& monster) { return monster.value("arrived", false); }

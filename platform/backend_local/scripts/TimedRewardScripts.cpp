@@ -16,6 +16,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/AdViews.h"
+#include "platform/backend_local/scripts/DeviceRecords.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -42,24 +43,19 @@ struct AutoBattleState {
   std::int64_t quality = 0, remain = 0, lastReport = 0;
 };
 
-std::int64_t WholeOf(const Json& o, const char* name) {
-  const Json* v = o.is_object() ? read::Member(o, name) : nullptr;
-  return v ? read::Int64(*v).value_or(0) : 0;
-}
-
 // The player's record; before the first card, the day data's entry.
 AutoBattleState LoadAutoBattle(CloudContext& ctx) {
   AutoBattleState s;
   if (const auto r = records::Get(ctx.db, ctx.playerId, kAutoBattleRecord); r && r->is_object()) {
-    s.quality = WholeOf(*r, "usingQuality");
-    s.remain = WholeOf(*r, "remainSecond");
-    s.lastReport = WholeOf(*r, "lastReport");
+    s.quality = levels::Member(*r, "usingQuality", 0);
+    s.remain = levels::Member(*r, "remainSecond", 0);
+    s.lastReport = levels::Member(*r, "lastReport", 0);
   } else if (const auto day = records::Get(ctx.db, ctx.playerId, "day"); day && day->is_object()) {
     const Json* saveTime = read::Member(*day, "saveTime");
     const Json* entry = saveTime && saveTime->is_object() ? read::Member(*saveTime, kAutoBattleRecord) : nullptr;
     if (entry) {
-      s.quality = WholeOf(*entry, "usingQuality");
-      s.remain = WholeOf(*entry, "remainSecond");
+      s.quality = levels::Member(*entry, "usingQuality", 0);
+      s.remain = levels::Member(*entry, "remainSecond", 0);
     }
   }
   if (s.quality < 0 || s.quality > 2) s.quality = 0;
@@ -245,7 +241,7 @@ std::optional<int> DrawQuality(CloudContext& ctx, const Json& rows, int least) {
   std::int64_t total = 0;
   if (rows.is_array())
     for (const Json& r : rows) {
-      const std::int64_t q = WholeOf(r, "quality"), w = WholeOf(r, "weight");
+      const std::int64_t q = levels::Member(r, "quality", 0), w = levels::Member(r, "weight", 0);
       if (q >= least && q <= 5 && w > 0) pool.emplace_back(static_cast<int>(q), w), total += w;
     }
   if (pool.empty()) return std::nullopt;
@@ -273,11 +269,11 @@ Json Build(CloudContext& ctx, const CloudArgs& args) {
   if ((status != "open" && status != "idle") || items::Count(ctx.db, ctx.playerId, BoxItem(l)) <= 0) return answer::None();
   const auto content = BuildContent(ctx);
   const Json* row = content ? read::Member(*content, std::to_string(l)) : nullptr;
-  const std::int64_t minutes = row ? WholeOf(*row, "makeMinutes") : 0;
-  const std::int64_t pityEvery = content ? WholeOf(*content, "pityEvery") : 0;
-  const std::int64_t pityQuality = content ? WholeOf(*content, "pityQuality") : 0;
+  const std::int64_t minutes = row ? levels::Member(*row, "makeMinutes", 0) : 0;
+  const std::int64_t pityEvery = content ? levels::Member(*content, "pityEvery", 0) : 0;
+  const std::int64_t pityQuality = content ? levels::Member(*content, "pityQuality", 0) : 0;
   if (!row || minutes <= 0) return answer::None();
-  const std::int64_t baodi = WholeOf(forge[kKind], "baodi") + 1;
+  const std::int64_t baodi = levels::Member(forge[kKind], "baodi", 0) + 1;
   const bool pity = pityEvery > 0 && baodi % pityEvery == 0;
   const auto quality = DrawQuality(ctx, row->value("qualities", Json::array()), pity ? static_cast<int>(pityQuality) : 0);
   if (!quality) return answer::None();
@@ -317,9 +313,9 @@ Json BuildTimeUp(CloudContext& ctx, const CloudArgs& args) {
   Json& line = forge[kKind][std::to_string(l)];
   Json remain = timed::TodaysSpeedUps(ctx);
   const auto content = BuildContent(ctx);
-  const std::int64_t minutes = content ? WholeOf(*content, "speedUpMinutes") : 0;
+  const std::int64_t minutes = content ? levels::Member(*content, "speedUpMinutes", 0) : 0;
   const std::int64_t left = VideosLeft(remain, l);
-  const std::int64_t last = WholeOf(line, "lastSpeedUp");
+  const std::int64_t last = levels::Member(line, "lastSpeedUp", 0);
   if (!Remaining(ctx, line) || left <= 0 || minutes <= 0 || (last != 0 && ctx.now - last < kSpeedUpWaitSeconds))
     return answer::None();
   if (!adviews::TakeCredit(ctx, "BuildTimeUp")) return answer::None();
@@ -366,7 +362,7 @@ std::optional<Json> MakeDevice(CloudContext& ctx, const Json& content, int quali
   const Json* pool = pools && pools->is_object() ? read::Member(*pools, std::to_string(quality)) : nullptr;
   if (!pool || !pool->is_array() || pool->empty()) return std::nullopt;
   const Json& pick = (*pool)[records::NextRandom(ctx.db, ctx.playerId, pool->size())];
-  const std::int64_t devLine = WholeOf(pick, "devLine");
+  const std::int64_t devLine = levels::Member(pick, "devLine", 0);
   const Json* f1 = read::Member(pick, "_float1");
   const Json* f2 = read::Member(pick, "_float2");
   if (!f1 || !f2 || !read::Number(*f1) || !read::Number(*f2) || devLine < 0) return std::nullopt;
@@ -375,16 +371,9 @@ std::optional<Json> MakeDevice(CloudContext& ctx, const Json& content, int quali
   std::string devKey;
   for (std::int64_t n = kBuiltSerials + serial;; ++n) {
     devKey = std::to_string(devLine) + "|" + std::to_string(quality) + "|" + std::to_string(n);
-    auto s = ctx.db.Prepare("SELECT 1 FROM devices WHERE player_id = ?1 AND dev_key = ?2");
-    s.BindAll(ctx.playerId, devKey);
-    if (!s.Step()) break;
+    if (!devices::Owned(ctx, devKey)) break;
   }
-  Json stored = att;
-  stored["devLine"] = devLine;
-  stored["location"] = "bag";
-  ctx.db.Prepare("INSERT INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
-      .BindAll(ctx.playerId, devKey, stored.dump())
-      .Run();
+  devices::Insert(ctx, devKey, devLine, att);
   return Json{{"devKey", devKey}, {"devAtt", att}};
 }
 
@@ -403,7 +392,7 @@ Json TakeBuildItem(CloudContext& ctx, const CloudArgs& args) {
   if (const Json* row = read::Member(*content, std::to_string(l)); row && row->is_object())
     if (const Json* list = read::Member(*row, "items"); list && list->is_array())
       for (const Json& e : *list) {
-        const std::int64_t item = WholeOf(e, "item"), count = WholeOf(e, "count");
+        const std::int64_t item = levels::Member(e, "item", 0), count = levels::Member(e, "count", 0);
         if (item > 0 && item <= 255 && count > 0) granted.emplace_back(static_cast<int>(item), count);
       }
   // The common reward answer: each item as "id|count".
@@ -433,30 +422,29 @@ int QualityIndex(const std::string& q) { return q == "A" ? 0 : q == "S" ? 1 : q 
 // One box's content as an object of item id -> count, drawn from its row of boxes.json.
 Json RollBox(CloudContext& ctx, const Json& row) {
   Json out = Json::object();
-  const std::int64_t draws = std::clamp<std::int64_t>(WholeOf(row, "draws"), 0, 100);
+  const std::int64_t draws = std::clamp<std::int64_t>(levels::Member(row, "draws", 0), 0, 100);
   const Json weights = row.value("weights", Json::array());
   std::int64_t total = 0;
-  for (const Json& w : weights) total += std::max<std::int64_t>(0, WholeOf(w, "weight"));
+  for (const Json& w : weights) total += std::max<std::int64_t>(0, levels::Member(w, "weight", 0));
   if (total <= 0) return out;
   for (std::int64_t d = 0; d < draws; ++d) {
     auto roll = static_cast<std::int64_t>(records::NextRandom(ctx.db, ctx.playerId, static_cast<std::uint64_t>(total)));
     for (const Json& w : weights) {
-      const std::int64_t weight = std::max<std::int64_t>(0, WholeOf(w, "weight"));
+      const std::int64_t weight = std::max<std::int64_t>(0, levels::Member(w, "weight", 0));
       if (roll >= weight) {
         roll -= weight;
         continue;
       }
-      const std::string item = std::to_string(WholeOf(w, "item"));
-      out[item] = out.value(item, std::int64_t{0}) + WholeOf(w, "count");
+      const std::string item = std::to_string(levels::Member(w, "item", 0));
+      out[item] = out.value(item, std::int64_t{0}) + levels::Member(w, "count", 0);
       break;
     }
   }
   return out;
 }
 
-Json LoadBoxes(CloudContext& ctx) {
-  auto r = records::Get(ctx.db, ctx.playerId, kBoxRecord);
-  Json rec = r && r->is_object() ? *r : Json::object();
+// Tops each quality's ready list up from the box content.
+void Refill(CloudContext& ctx, Json& rec) {
   const auto content = records::ReadContent(ctx.backend.settings(), "boxes.json");
   for (int q = 0; q < 3; ++q) {
     Json& list = rec[kQualities[q]];
@@ -466,6 +454,12 @@ Json LoadBoxes(CloudContext& ctx) {
   }
   if (!rec.contains("havePoint")) rec["havePoint"] = 0;
   if (!rec.contains("_canGetChildID")) rec["_canGetChildID"] = 0;
+}
+
+Json LoadBoxes(CloudContext& ctx) {
+  auto r = records::Get(ctx.db, ctx.playerId, kBoxRecord);
+  Json rec = r && r->is_object() ? *r : Json::object();
+  Refill(ctx, rec);
   return rec;
 }
 
@@ -521,8 +515,8 @@ Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
     const auto size = static_cast<std::int64_t>(rec[kQualities[q]].size());
     u.erase(std::remove_if(u.begin(), u.end(), [size](std::int64_t p) { return p < 0 || p >= size; }), u.end());
   }
-  const std::int64_t stored = WholeOf(rec, "havePoint");
-  const std::int64_t position = WholeOf(rec, "_canGetChildID") % 10;
+  const std::int64_t stored = levels::Member(rec, "havePoint", 0);
+  const std::int64_t position = levels::Member(rec, "_canGetChildID", 0) % 10;
   // The longest prefix of claims that its points cover, the boxes it grants opening too.
   std::size_t granted = 0;
   std::int64_t opened[3] = {0, 0, 0};
@@ -570,8 +564,7 @@ Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
   grants::Apply(ctx, "EnemyRandomBox_UpAndGetNew", grants::ItemCounts(sums.begin(), sums.end()));
   for (int q = 0; q < 3; ++q)
     if (opened[q] > 0) items::AddCount(ctx.db, ctx.playerId, kBoxItems[q], -opened[q]);
-  records::Put(ctx.db, ctx.playerId, kBoxRecord, rec);
-  rec = LoadBoxes(ctx);
+  Refill(ctx, rec);
   records::Put(ctx.db, ctx.playerId, kBoxRecord, rec);
   return BoxAnswer(rec);
 }
@@ -586,7 +579,7 @@ void AutoBattleDay(CloudContext& ctx, Json& saveTime) {
 
 Json TodaysSpeedUps(CloudContext& ctx) {
   const auto content = BuildContent(ctx);
-  const std::string perDay = std::to_string(content ? std::max<std::int64_t>(0, WholeOf(*content, "speedUpsPerDay")) : 0);
+  const std::string perDay = std::to_string(content ? std::max<std::int64_t>(0, levels::Member(*content, "speedUpsPerDay", 0)) : 0);
   Json fresh = Json::object();
   for (int l = 0; l < kLines; ++l) fresh[std::to_string(l)] = perDay;
   return levels::TodaysPlays(ctx, kSpeedUpRecord, fresh);
