@@ -1,4 +1,5 @@
 #include "app/client/RunnerAds.h"
+#include "app/client/RunnerKit.h"
 
 #include <cstdio>
 
@@ -97,11 +98,7 @@ std::unique_ptr<RunnerLobby::Step> MakeGift(const std::vector<std::string>& args
   return s;
 }
 
-bool SignInArgs(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = "signin takes no arguments";
-  return false;
-}
+bool SignInArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs("signin", args, error); }
 
 std::unique_ptr<RunnerLobby::Step> MakeSignIn(const std::vector<std::string>&) { return std::make_unique<SignInStep>(); }
 

@@ -1,4 +1,5 @@
 #include "app/client/RunnerChongTu.h"
+#include "app/client/RunnerKit.h"
 
 #include <cstdio>
 
@@ -19,10 +20,7 @@ namespace {
 // Frames the action may wait for the server.
 constexpr int kAnswerFrames = 1200;
 
-int Held(int item) {
-  const int* n = SaveManager::me->dic_HaveItems.Find(item);
-  return n ? *n : 0;
-}
+using runner::Held;
 
 int Attempts() {
   const auto& r = SaveManager::me->hasChongTuData;

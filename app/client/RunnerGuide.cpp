@@ -1,4 +1,5 @@
 #include "app/client/RunnerGuide.h"
+#include "app/client/RunnerKit.h"
 
 #include <cstdio>
 
@@ -152,11 +153,7 @@ void TapThrough() {
   if (!TapText() && !TapForced()) FirstBattleScene::TapThrough();
 }
 
-bool DialogueArgs(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = "dialogue takes no arguments";
-  return false;
-}
+bool DialogueArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs("dialogue", args, error); }
 
 bool GuideArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && !args[0].empty() && args[0].size() <= 2 &&

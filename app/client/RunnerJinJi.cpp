@@ -1,4 +1,5 @@
 #include "app/client/RunnerJinJi.h"
+#include "app/client/RunnerKit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,10 +26,7 @@ using Json = platform::backend::Json;
 constexpr int kAnswerFrames = 1200;
 constexpr int kTicket = 18, kDiamond = 20;
 
-int Held(int item) {
-  const int* n = SaveManager::me->dic_HaveItems.Find(item);
-  return n ? *n : 0;
-}
+using runner::Held;
 
 std::map<int, int> AllHeld() {
   std::map<int, int> out;
@@ -173,19 +171,13 @@ struct DeadBoxStep : RunnerLobby::Step {
   }
 };
 
-template <const char* Action>
-bool NoArgs(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = std::string(Action) + " takes no arguments (not \"" + args[0] + "\")";
-  return false;
-}
 constexpr char kMap[] = "jinji", kBuy[] = "jinji-buy", kDeadBox[] = "deadbox";
 
 }  // namespace
 
-bool MapArgs(const std::vector<std::string>& args, std::string& error) { return NoArgs<kMap>(args, error); }
-bool BuyArgs(const std::vector<std::string>& args, std::string& error) { return NoArgs<kBuy>(args, error); }
-bool DeadBoxArgs(const std::vector<std::string>& args, std::string& error) { return NoArgs<kDeadBox>(args, error); }
+bool MapArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs(kMap, args, error); }
+bool BuyArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs(kBuy, args, error); }
+bool DeadBoxArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs(kDeadBox, args, error); }
 std::unique_ptr<RunnerLobby::Step> MakeMap(const std::vector<std::string>&) { return std::make_unique<MapStep>(); }
 std::unique_ptr<RunnerLobby::Step> MakeBuy(const std::vector<std::string>&) { return std::make_unique<BuyStep>(); }
 std::unique_ptr<RunnerLobby::Step> MakeDeadBox(const std::vector<std::string>&) {

@@ -1,4 +1,5 @@
 #include "app/client/RunnerLevels.h"
+#include "app/client/RunnerKit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,10 +25,7 @@ int Number(const std::string& w) {
   return std::stoi(w);
 }
 
-int Held(int item) {
-  const int* n = SaveManager::me->dic_HaveItems.Find(item);
-  return n ? *n : 0;
-}
+using runner::Held;
 
 // The map's buttons still evaluating themselves.
 bool Settling(const UI_Level& map) {

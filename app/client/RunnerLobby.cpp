@@ -1,4 +1,5 @@
 #include "app/client/RunnerLobby.h"
+#include "app/client/RunnerKit.h"
 
 #include <cstdio>
 #include <functional>
@@ -332,10 +333,7 @@ int HeroKey(const std::string& w) {
   return std::stoi(w);
 }
 
-int Held(int item) {
-  const int* n = SaveManager::me->dic_HaveItems.Find(item);
-  return n ? *n : 0;
-}
+using runner::Held;
 
 // The battle's level-up panel: opened from the battle view, N presses on a
 // hero's level-up button, closed (the upload), then the upload's end.
@@ -981,12 +979,7 @@ bool LordHeadArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
-template <const char* Action>
-bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = std::string(Action) + " takes no arguments";
-  return false;
-}
+using runner::NoArgsOf;
 constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "rates";
 constexpr char kSignOut[] = "sign-out", kHeroBag[] = "hero-bag";
 constexpr char kHandBook[] = "handbook", kHandBookAwake[] = "handbook-awake";

@@ -1,4 +1,5 @@
 #include "app/client/RunnerSeasonShop.h"
+#include "app/client/RunnerKit.h"
 
 #include <cstdio>
 
@@ -178,11 +179,7 @@ struct ShopStep : RunnerLobby::Step {
 
 }  // namespace
 
-bool ShopArgs(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = "season-shop takes no arguments";
-  return false;
-}
+bool ShopArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs("season-shop", args, error); }
 
 std::unique_ptr<RunnerLobby::Step> MakeShop(const std::vector<std::string>&) { return std::make_unique<ShopStep>(); }
 

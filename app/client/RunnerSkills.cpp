@@ -1,4 +1,5 @@
 #include "app/client/RunnerSkills.h"
+#include "app/client/RunnerKit.h"
 
 #include <cstdio>
 #include <limits>
@@ -108,17 +109,9 @@ bool GunArgs(const std::vector<std::string>& args, std::string& error) {
   return false;
 }
 
-bool IceArgs(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = "ice takes no arguments";
-  return false;
-}
+bool IceArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs("ice", args, error); }
 
-bool PauseArgs(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = "pause takes no arguments";
-  return false;
-}
+bool PauseArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs("pause", args, error); }
 
 std::unique_ptr<RunnerLobby::Step> MakeGun(const std::vector<std::string>& args) {
   auto s = std::make_unique<GunStep>();

@@ -1,4 +1,5 @@
 #include "app/client/RunnerStore.h"
+#include "app/client/RunnerKit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,10 +45,7 @@ int Number(const std::string& w, int most) {
   return n <= most ? n : -1;
 }
 
-int Held(int item) {
-  const int* n = SaveManager::me->dic_HaveItems.Find(item);
-  return n ? *n : 0;
-}
+using runner::Held;
 
 // What a line costs and grants, from the client's own tables and store data.
 struct Line {

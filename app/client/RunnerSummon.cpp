@@ -1,4 +1,5 @@
 #include "app/client/RunnerSummon.h"
+#include "app/client/RunnerKit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,10 +112,7 @@ struct ClaimStep : RunnerLobby::Step {
       if (r->_myDataLine == line) return r;
     return nullptr;
   }
-  static int Held(int item) {
-    SaveManager* s = SaveManager::me;
-    return s && s->dic_HaveItems.ContainsKey(item) ? s->dic_HaveItems[item] : 0;
-  }
+  static int Held(int item) { return runner::Held(item); }
 
   bool Frame() override {
     UI_Task* task = UI_Task::me;

@@ -1,4 +1,5 @@
 #include "app/client/RunnerTimed.h"
+#include "app/client/RunnerKit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +19,7 @@ namespace {
 
 constexpr int kAnswerFrames = 1200;
 
-int Held(int item) {
-  const int* n = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(item) : nullptr;
-  return n ? *n : 0;
-}
+using runner::Held;
 
 int Saved(const char* key) {
   const std::string* v = SaveManager::me ? SaveManager::me->dic_saveTime_data.Find(key) : nullptr;
@@ -170,11 +168,7 @@ std::unique_ptr<RunnerLobby::Step> MakeAutoBattle(const std::vector<std::string>
   return s;
 }
 
-bool IncomeArgs(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) return true;
-  error = "income takes no arguments, not \"" + args[0] + "\"";
-  return false;
-}
+bool IncomeArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs("income", args, error); }
 
 std::unique_ptr<RunnerLobby::Step> MakeIncome(const std::vector<std::string>&) { return std::make_unique<IncomeStep>(); }
 
