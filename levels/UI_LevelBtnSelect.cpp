@@ -18,7 +18,6 @@ namespace {
 constexpr int kChallengeBase = 10000;
 constexpr int kChallengeOneLower = 9999;
 constexpr int kThreeStarLines = 4;
-constexpr int kRotatingRows = 28, kRotatingPeriod = 29;
 constexpr int kPerHourMark = 777;
 constexpr int kAutoSlots = 2;
 constexpr float kSaveWaitStep = 0.5f, kSaveWaitMost = 5.5f;
@@ -152,11 +151,6 @@ void UI_LevelBtnSelect::CreatLightToMe() {
   t->SetAsFirstSibling();
 }
 
-namespace {
-// Season and XunHuan layers past the table wrap onto its rows 1 to 28.
-int RotatingRow(int line) { return line <= kRotatingRows ? line : 1 + (line - 1) % kRotatingPeriod; }
-}  // namespace
-
 void UI_LevelBtnSelect::SetMeDetail() {
   const SaveManager* s = SaveManager::me;
   if (!s) return;
@@ -177,11 +171,11 @@ void UI_LevelBtnSelect::SetMeDetail() {
     }
     case LevelMode::XunHuan:
       _dataLevelLine = s->_xunhuanNextLayer;
-      levelData = rowOf(s->dataLevelXunHuanM, RotatingRow(_dataLevelLine));
+      levelData = rowOf(s->dataLevelXunHuanM, UI_LevelPop::CycleLine(_dataLevelLine));
       break;
     case LevelMode::Season:
       _dataLevelLine = s->_seasonNextLayer;
-      levelData = rowOf(s->dataLevelSeasonM, RotatingRow(_dataLevelLine));
+      levelData = rowOf(s->dataLevelSeasonM, UI_LevelPop::CycleLine(_dataLevelLine));
       break;
     case LevelMode::JinJi: levelData = rowOf(s->dataLevelJinJiMoWuM, _dataLevelLine); break;
     default: levelData = rowOf(s->dataLevelM, _dataLevelLine); break;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "levels/UI_LevelPop.h"
+#include "levels/LevelModeCounts.h"
 #include "lobby/LobbyManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -61,8 +62,11 @@ engine::Routine UI_LevelPop::GetSetChongTuData() {
     GetData_EnemyUser(kRankName);
     while (b_getChongtu_EnemyData) co_await engine::NextFrame{};
   }
-  while (!SaveManager::me || !SaveManager::me->chongEnemyTeam.is_object()) co_await engine::NextFrame{};
-  const Json teams = SaveManager::me->chongEnemyTeam;
+  // A fetch that failed or was refused leaves no team: robots take both slots,
+  // rather than the page waiting (masked) for a team that never comes.
+  SaveManager* holder = SaveManager::me;
+  if (!holder) co_return;
+  const Json teams = holder->chongEnemyTeam.is_object() ? holder->chongEnemyTeam : Json::object();
   int found = 0;
   for (auto it = teams.begin(); it != teams.end(); ++it, ++found) {
     const int slot = found == 0 ? 0 : 1;
@@ -125,7 +129,7 @@ void UI_LevelPop::GetChongTuData() {
     tx_reaminChongTuTime->SetText("");
     return;
   }
-  tx_reaminChongTuTime->SetText(SaveManager::MinutesReturnDateNoMin(s->TwoDifferTimeMinutes(s->serverNowTime, *text)));
+  LevelModeCounts::ShowTimeLeft(tx_reaminChongTuTime.get(), *text);
 }
 
 void UI_LevelPop::GetData_EnemyUser(const std::string& rankName) {

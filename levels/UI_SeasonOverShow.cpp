@@ -26,11 +26,9 @@ constexpr PercentRow kPercentRows[] = {{3, -12, 1}, {10, 3, 18}, {20, 18, 30}, {
 constexpr int kPercentBase = 20, kPercentTop = 99;
 
 // An attribute of a device record as a float: a number or its text.
-std::optional<float> Attribute(const Json& record, const char* name) {
+bool HasNumber(const Json& record, const char* name) {
   const Json* v = rd::Member(record, name);
-  const auto n = v ? rd::Number(*v) : std::nullopt;
-  if (!n) return std::nullopt;
-  return static_cast<float>(*n);
+  return v && rd::Number(*v).has_value();
 }
 
 }  // namespace
@@ -73,18 +71,11 @@ std::optional<UI_SeasonOverShow::Devices> UI_SeasonOverShow::ReadDeviceHas(const
   }
   for (auto it = has->begin(); it != has->end(); ++it) {
     const auto fields = UIManager::StringToIntList(it.key());
-    const auto f1 = it.value().is_object() ? Attribute(it.value(), "_float1") : std::nullopt;
-    const auto level = it.value().is_object() ? Attribute(it.value(), "level") : std::nullopt;
-    if (!fields || fields->size() < 2 || !f1 || !level) {
+    if (!fields || fields->size() < 2 || !HasNumber(it.value(), "_float1") || !HasNumber(it.value(), "level")) {
       engine::Debug::LogError("赛季结算: 装置无法读取，已跳过: " + it.key());
       continue;
     }
-    AttDic att;
-    att["_float1"] = *f1;
-    att["_float2"] = Attribute(it.value(), "_float2").value_or(0.0f);
-    if (const auto one = Attribute(it.value(), "_oneFloat1Att")) att["_oneFloat1Att"] = *one;
-    att["level"] = *level;
-    out.emplace_back(it.key(), std::move(att));
+    out.emplace_back(it.key(), SaveManager::DeviceAttFromServer(it.value()));
   }
   return out;
 }

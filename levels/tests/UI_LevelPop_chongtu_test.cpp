@@ -138,6 +138,17 @@ TEST_F(ChongTuPageTest, OpponentsTakeTheSlotsAndRobotsFillTheRest) {
   }
 }
 
+TEST_F(ChongTuPageTest, AFirstFetchThatBringsNoTeamFillsRobotsAndLowersTheMask) {
+  for (const Json& answer : {Json(""), Json{{"playerTeamDate", 7}}}) {
+    SCOPED_TRACE(answer.dump());
+    s->chongEnemyTeam = nullptr;
+    AnswerOpponents(answer);
+    Fill();
+    EXPECT_EQ(Shown(pop->heads_normal), 3);
+    EXPECT_EQ(Shown(pop->heads_hard), 3);
+  }
+}
+
 TEST_F(ChongTuPageTest, ARobotDuelRunsAsChongTuWithItsSlotsRow) {
   AnswerOpponents(Json{{"playerTeamDate", Json::object()}});
   Fill();
