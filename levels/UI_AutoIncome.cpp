@@ -35,10 +35,6 @@ void ShowChild(const engine::Ref<engine::GameObject>& go, const char* name, bool
   if (engine::Transform* t = go->transform()->Find(name)) t->gameObject()->SetActive(on);
 }
 
-std::string Replace(std::string text, const std::string& mark, const std::string& by) {
-  if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), by);
-  return text;
-}
 }  // namespace
 
 void UI_AutoIncome::CreatBattleGoldBag(int minutes) {
@@ -209,7 +205,7 @@ void UI_AutoIncome::ShowGetSetItem(const Json& data) {
     if (engine::Transform* h = cell->Find("hourGet")) {
       h->gameObject()->SetActive(true);
       if (auto* t = h->gameObject()->GetComponent<engine::Text>())
-        t->SetText(Replace(LG::St("L_timeonexiaos"), "[f1]", UIManager::ToThousand(hourly)));
+        t->SetText(UIManager::ReplaceF1(LG::St("L_timeonexiaos"), UIManager::ToThousand(hourly)));
     }
   }
 }

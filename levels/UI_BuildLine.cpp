@@ -31,10 +31,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-std::string Replace(std::string text, const std::string& mark, const std::string& by) {
-  if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), by);
-  return text;
-}
 }  // namespace
 
 UI_BuildLine::Line* UI_BuildLine::LineData() const {
@@ -330,7 +326,7 @@ void UI_BuildLine::ShowADRemain() {
 }
 
 void UI_BuildLine::ADBtnToGray(int minutes) {
-  if (tx_remainADCount) tx_remainADCount->SetText(Replace(LG::St("L_herst_fzrefresh"), "[f1]", std::to_string(minutes)));
+  if (tx_remainADCount) tx_remainADCount->SetText(UIManager::ReplaceF1(LG::St("L_herst_fzrefresh"), std::to_string(minutes)));
   if (!btn_ADSpeedUp) return;
   if (auto* image = btn_ADSpeedUp->GetComponent<engine::Image>(); image && UIManager::uiManager)
     UIManager::uiManager->SetImageGray(image, true);

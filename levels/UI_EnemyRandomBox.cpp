@@ -21,11 +21,6 @@ constexpr const char* kQualities[3] = {"A", "S", "SS"};
 constexpr int kClaimSound = 35;
 constexpr float kAfterSyncWait = 1.0f;
 
-std::string Replace(std::string text, const std::string& mark, const std::string& by) {
-  if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), by);
-  return text;
-}
-
 engine::Sprite ItemIcon(int item) {
   SaveManager* s = SaveManager::me;
   if (!s || !s->dataItemM || item < 0 || item >= s->dataItemM->Count()) return {};
@@ -227,7 +222,7 @@ void UI_EnemyRandomBox::MiddleShow() {
   if (auto* image = btn_openBox->GetComponent<engine::Image>(); image && UIManager::uiManager)
     UIManager::uiManager->SetImageGray(image, !any);
   if (engine::Text* t = TextOf(btn_openBox))
-    t->SetText(any ? Replace(LG::St("L_dakaif1"), "[f1]", std::to_string(_selectOpenCount)) : LG::St("L_kongde"));
+    t->SetText(any ? UIManager::ReplaceF1(LG::St("L_dakaif1"), std::to_string(_selectOpenCount)) : LG::St("L_kongde"));
 }
 
 void UI_EnemyRandomBox::RefeshSlider() {
