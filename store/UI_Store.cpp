@@ -251,6 +251,15 @@ void UI_Store::CopyToGetwayHead(int line, UI_StoreHead& card, bool money) {
   if (card.limitBox) copy->limitBox->SetActive(card.limitBox->activeSelf());
   if (card.tx_remain) copy->tx_remain->SetText(card.tx_remain->text());
   if (card.ob_offMask) copy->ob_offMask->SetActive(card.ob_offMask->activeSelf());
+  // The price as the card shows it: a money card's is set after its build.
+  if (card.tx_buy && copy->tx_buy) {
+    copy->tx_buy->gameObject()->SetActive(card.tx_buy->gameObject()->activeSelf());
+    copy->tx_buy->SetText(card.tx_buy->text());
+  }
+  if (card.tx_needCount && copy->tx_needCount)
+    copy->tx_needCount->gameObject()->SetActive(card.tx_needCount->gameObject()->activeSelf());
+  if (card.im_needIcon && copy->im_needIcon)
+    copy->im_needIcon->gameObject()->SetActive(card.im_needIcon->gameObject()->activeSelf());
   copy->b_iAmInGetWay = true;
   copy->inStoreSameHead = engine::Ref<UI_StoreHead>(&card);
   if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform())) {

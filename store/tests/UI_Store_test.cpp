@@ -436,7 +436,13 @@ TEST_F(StoreTest, HowToGetCopiesBuyTheirSourceLineAndFollowItsDoubleMark) {
     EXPECT_EQ(copy->inStoreSameHead.get(), c.grid->GetChild(c.line)->gameObject()->GetComponent<UI_StoreHead>());
     EXPECT_EQ(copy->transform()->localScale.x, 1);
     EXPECT_FALSE(copy->ob_offMask->activeSelf());  // an unlimited line is never sold out
+    // The copy shows its source's price.
+    const UI_StoreHead& source = *copy->inStoreSameHead;
+    EXPECT_EQ(copy->tx_buy->gameObject()->activeSelf(), source.tx_buy->gameObject()->activeSelf()) << c.line;
+    EXPECT_EQ(copy->tx_buy->text(), source.tx_buy->text()) << c.line;
+    EXPECT_EQ(copy->tx_needCount->gameObject()->activeSelf(), source.tx_needCount->gameObject()->activeSelf()) << c.line;
   }
+  EXPECT_TRUE(copyAt(built->getway_moneyStoreHead_point0.get())->tx_buy->gameObject()->activeSelf());
   EXPECT_EQ(copyAt(built->getway_goldStoreHead_point0.get())->_canGetAllGold, 1 + s_->_NowOneMinutesGold() * 120);
   // A gold copy buys its diamond line.
   copyAt(built->getway_goldStoreHead_point1.get())->btn_buy->onClick.Invoke();
