@@ -289,79 +289,33 @@ void PrintRoadSummary(const RunnerOptions& options, const RunnerEnter& enter, co
 }  // namespace
 
 std::string Usage() {
-  return "usage: varo [--frames N] [--dt SECONDS] [--data FOLDER] [--log] [--backend http://HOST:PORT]\n"
-         "            [--battle LEVEL] [--place LINE:CELL,...] [--seed N] [--hero LINE] [--no-update]\n"
-         "            [--idle-attempts N] [--enter [LEVEL]] [--lang CODE] [--lobby \"ACTION ARGS\"]...\n"
-         "  without --frames, --battle, --hero, --idle-attempts, --enter or --lobby: the main road (the lobby's\n"
-         "  pop-up into level \"1|0\" with the line-up placed, back to the lobby, three idle attempts, a summary)\n"
-         "  --frames N        frames to run (default 600; with --battle or --enter: until the result and\n"
-         "                    back, at most 200000; with --hero: 3600; with --idle-attempts: until the\n"
-         "                    attempts end); a battle cut short by --frames is no failure\n"
-         "  --dt SECONDS      length of one frame, from 0.0001 to 0.3333 (default 1/60)\n"
-         "  --data FOLDER     the player's data folder (default varo-data)\n"
-         "  --log             echo the developer log\n"
-         "  --backend URL     play against a running varo-backend instead of the embedded one\n"
-         "  --battle LEVEL    play that Normal level, \"difficulty|line\" (difficulty 1 to 3), after the\n"
-         "                    load until its result; no result within 200000 frames is a standstill\n"
-         "  --place LIST      with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
-         "  --seed N          the random seed, -2147483648 to 2147483647 (default 1): each battle and\n"
-         "                    idle attempt starts the engine's clock and random source afresh from it\n"
-         "  --hero LINE       build that hero-table line (0 or more) on a cell and print its attributes\n"
-         "  --no-update       skip the start-up update against the packed download server\n"
-         "  --idle-attempts N without --battle or --hero: play the idle loop for N attempts (1 to 100000);\n"
-         "                    without it the idle loop plays until the frames run out\n"
-         "  --enter LEVEL     enter that Normal level, \"difficulty|line\", from the lobby's pop-up\n"
-         "                    (default \"1|0\"), play it and return to the lobby\n"
-         "  --lang CODE       the language of the printed names: zh, zh-TW, en, es-MX or pt-BR (default en)\n"
-         "  --lobby ACTION    a lobby screen action once the main scene stands, repeatable:\n"
-         "                    \"lord-head N\" (avatar N from the bag, then the settings page's close),\n"
-         "                    \"power-save\" (battle view, the power-save screen and its return),\n"
-         "                    \"levelup-battle HERO N\" (the battle's level-up panel, N presses, close),\n"
-         "                    \"gun N\", \"ice\", \"pause\" (the battle's skill buttons and pause panel),\n"
-         "                    \"talent-up LINE N\" (N level-ups of that book in the talent list, close),\n"
-         "                    \"talent LINE\" (that book's level and star),\n"
-         "                    \"talent-bag HERO\" (the hero's talent page: its book bag, the star preview),\n"
-         "                    \"hero-up HERO N\", \"hero-reset HERO gold|diamonds\", \"hero HERO\"\n"
-         "                    (N level-ups, a level reset, a hero's level, star and EXP),\n"
-         "                    \"hero-bag\" (the hero bag opened: its heads by quality, then closed),\n"
-         "                    \"hero-hub HERO\" (the roster, that hero's set-up screen and left pane, close),\n"
-         "                    \"season-team [KEY...]\" (the Season team screen filled and closed, its\n"
-         "                    upload; no keys: the Season team),\n"
-         "                    \"handbook-awake\" (every reached handbook stage awakened, the close's\n"
-         "                    upload), \"handbook\" (the awakened stages by type),\n"
-         "                    \"synergy\" (the synergy description, the bar's toggle twice),\n"
-         "                    \"rates\" (the store's exchange rate of HKD99),\n"
-         "                    \"rank BOARD\" (that leaderboard: bossfight, season, chongtu, jinji-l,\n"
-         "                    jinji-m or jinji-h; its entries and the player's place),\n"
-         "                    \"mail ID\" (that mail selected and its attachments taken),\n"
-         "                    \"summon TYPE\" (a hero draw: -1 free, 0 tavern, 1 and 2 pool 1, 3 and 4\n"
-         "                    pool 2; every card confirmed), \"claim KIND|LINE\" (that task line's\n"
-         "                    reward claimed and reported: main, branch, daily or week),\n"
-         "                    \"gift CODE\" (that gift code redeemed in the gift-code box),\n"
-         "                    \"signin\" (today's day of the seven-day sign-in claimed),\n"
-         "                    \"weapon-box LINE\" (buys that weapon box, 999 or 998, for diamonds),\n"
-         "                    \"lock KEY\" (toggles a weapon's or device's lock, then its upload),\n"
-         "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"
-         "                    \"sign-out\" (the account panel's sign-out),\n"
-         "                    \"dialogue\" (the showing story dialogue read to its end),\n"
-         "                    \"guide N\" (guide step N, its forced buttons pressed),\n"
-         "                    \"name TEXT\" (TEXT confirmed in the open naming panel, else in a rename),\n"
-         "                    \"buy KIND LINE [COUNT]\" (a shop line of diamond, season, random, tchip,\n"
-         "                    money, vip or pack; real money through the payment stand-in),\n"
-         "                    \"chongtu-buy diamond|gold\" (one more ChongTu attempt bought on its page)\n"
-         "                    \"season-shop\" (Season layer 0 from its pop-up, the first offered hero, the bar\n"
-         "                    guide followed: bars bought, merged and put on the hero)\n"
-         "                    \"autobattle Q N\" (N auto-battle cards of quality Q, 0 to 2, then the\n"
-         "                    panel closed), \"income\" (the offline income collected),\n"
-         "                    \"build L\" (a build started on device build line L, 0 or 1)\n"
-         "                    \"map D\" (the level map at difficulty D: its chapter, open levels, light),\n"
-         "                    \"chest L\" (the chapter chest of stage line L: claimed when it may be)\n"
-         "                    \"wear HERO LINE SLOT\" (talent book LINE into that slot of HERO, once\n"
-         "                    the server answered), \"talent-box TYPE\" (one box of freeQ1, freeQ3 or\n"
-         "                    TXTalentBox from the shop's talent page, and what it drew)\n"
-         "                    \"jinji\" (the JinJi event map fetched and drawn: monsters, dead, arrived),\n"
-         "                    \"jinji-buy\" (ten JinJi tickets bought with diamonds),\n"
-         "                    \"deadbox\" (the death boxes of killed monsters the player ranks on)\n";
+  return "usage: varo [OPTION]... [--lobby \"ACTION ARGS\"]...\n"
+         "  without --frames, --battle, --hero, --idle-attempts, --enter or --lobby: the main road (level \"1|0\"\n"
+         "  from the lobby's pop-up with the line-up placed, back to the lobby, three idle attempts, a summary)\n"
+         "  --frames N          frames to run, 0 to 2147483647 (default 600; a road runs until it ends)\n"
+         "  --dt SECONDS        length of one frame, from 0.0001 to 0.3333 (default 1/60)\n"
+         "  --data FOLDER       the player's data folder (default varo-data)\n"
+         "  --log               echo the developer log\n"
+         "  --backend URL       play against a running varo-backend at http://HOST:PORT, not the embedded one\n"
+         "  --battle LEVEL      play that level, \"difficulty|line\" (difficulty 1 to 3), until its result\n"
+         "  --place LIST        with --battle: heroes placed by taps before the first wave (\"16:P=1,26:G=1\")\n"
+         "  --seed N            the run's seed, -2147483648 to 2147483647 (default 1)\n"
+         "  --hero LINE         build that hero-table line (0 or more) on a cell and print its attributes\n"
+         "  --no-update         skip the start-up update against the packed download server\n"
+         "  --idle-attempts N   play the idle road for N attempts (1 to 100000), then end\n"
+         "  --enter [LEVEL]     enter that level (default \"1|0\") from the lobby's pop-up, play it, return\n"
+         "  --lang CODE         the language of the printed names: zh, zh-TW, en, es-MX or pt-BR (default en)\n"
+         "  --lobby ACTION      a lobby row once the main scene stands, repeatable (varo --help lobby):\n" +
+         RunnerLobby::Help("    ") +
+         "  --help [lobby]      this text, or the lobby rows with their arguments\n";
+}
+
+std::string LobbyUsage() {
+  return "usage: varo --lobby \"ACTION ARGS\" [--lobby \"ACTION ARGS\"]...\n"
+         "Each row plays once the main scene stands, one after another, and ends with a line\n"
+         "\"lobby ACTION: <result>\"; an unknown action or a bad argument exits 2 naming it.\n"
+         "rows:\n" +
+         RunnerLobby::Help("  ");
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -369,6 +323,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       out.help = true;
+      if (i + 1 < args.size()) {
+        if (args[i + 1] != "lobby") return Fail(error, "--help takes no topic but lobby, not \"" + args[i + 1] + "\"");
+        out.helpLobby = true;
+      }
       return true;
     }
     if (a == "--backend") {

@@ -9,6 +9,8 @@ struct RunnerOptions {
   float frameSeconds = 1.0f / 60.0f;
   std::string dataRoot = "varo-data";
   bool help = false;
+  // --help lobby: the lobby rows with their arguments.
+  bool helpLobby = false;
   bool echoLog = false;
   bool framesGiven = false;
   // --battle: a level identifier played after the table load until its result.
@@ -41,8 +43,10 @@ struct RunnerOptions {
 // The main road's idle attempts after its battle.
 constexpr int kMainRoadIdleAttempts = 3;
 
-// The command line's usage text.
+// The command line's usage text: one line per option and per lobby row.
 std::string Usage();
+// The lobby rows with their arguments (--help lobby).
+std::string LobbyUsage();
 
 // Parses the command line; false (with a message) on bad arguments.
 // "--help" sets help and stops parsing.

@@ -1,6 +1,7 @@
 #include "app/client/RunnerLobby.h"
 #include "app/client/RunnerKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -111,6 +112,10 @@ bool Press(engine::GameObject* go) {
 
 struct Row {
   const char* action;
+  // The help line's argument form ("" for none) and what the row plays; both
+  // are printed by --help, so every row states them.
+  const char* args;
+  const char* help;
   // Checks the arguments; false names what is wrong in error.
   bool (*check)(const std::vector<std::string>& args, std::string& error);
   std::function<std::unique_ptr<RunnerLobby::Step>(const std::vector<std::string>& args)> make;
@@ -984,133 +989,194 @@ constexpr char kPowerSave[] = "power-save", kSynergy[] = "synergy", kRates[] = "
 constexpr char kSignOut[] = "sign-out", kHeroBag[] = "hero-bag";
 constexpr char kHandBook[] = "handbook", kHandBookAwake[] = "handbook-awake";
 
-// The lobby's actions; each screen adds its rows.
+// The lobby's actions; each screen adds its rows. --help prints every row from here,
+// and docs/runner.md documents each (the test app.help_rows holds both).
 const Row kRows[] = {
-    {"lord-head", LordHeadArgs,
+    {"lord-head", "N",
+     "avatar N (0 to 4) taken from the lord profile's bag, then the settings page's close uploads it", LordHeadArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<LordHeadStep>();
        s->id = args[0][0] - '0';
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"levelup-battle", LevelUpBattleArgs,
+    {"levelup-battle", "HERO N",
+     "the battle's hero level-up panel: N presses (1 to 999) on HERO, then the close's upload", LevelUpBattleArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<LevelUpBattleStep>();
        s->hero = std::stoi(args[0]);
        s->presses = std::stoi(args[1]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"talent-up", TalentUpArgs,
+    {"talent-up", "LINE N",
+     "N level-ups (1 to 19) of talent book LINE in the talent list, then the close's upload", TalentUpArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<TalentUpStep>();
        s->line = std::stoi(args[0]);
        s->presses = std::stoi(args[1]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"talent", TalentArgs,
+    {"talent", "LINE",
+     "talent book LINE's level and star", TalentArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<TalentStep>();
        s->line = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"talent-bag", TalentBagArgs,
+    {"talent-bag", "HERO",
+     "HERO's first empty talent slot: the book bag it shows and the star preview of its first book", TalentBagArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<TalentBagStep>();
        s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"hero-up", HeroUpArgs,
+    {"hero-up", "HERO N",
+     "N level-ups (1 to 999) of HERO in the hero hub, then the close's upload", HeroUpArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroUpStep>();
        s->hero = std::stoi(args[0]);
        s->times = std::stoi(args[1]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"hero-reset", HeroResetArgs,
+    {"hero-reset", "HERO gold|diamonds",
+     "HERO's level reset for gold or diamonds, once the server answered", HeroResetArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroResetStep>();
        s->hero = std::stoi(args[0]);
        s->diamonds = args[1] == "diamonds";
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"hero", HeroArgs,
+    {"hero", "HERO",
+     "HERO's level, star and the hero EXP held", HeroArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroStep>();
        s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"hero-hub", HeroHubArgs,
+    {"hero-hub", "HERO",
+     "HERO's set-up screen from the hero bag: its left pane and attribute panel, then closed", HeroHubArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<HeroHubStep>();
        s->hero = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {kHeroBag, NoArgsOf<kHeroBag>,
+    {kHeroBag, "",
+     "the hero bag from its door: its heads grid by grid, then closed", NoArgsOf<kHeroBag>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<HeroBagStep>()); }},
-    {"season-team", SeasonTeamArgs,
+    {"season-team", "[KEY...]",
+     "the Season team screen filled with up to 12 hero keys and closed (its upload); no keys: the stored team",
+     SeasonTeamArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<SeasonTeamStep>();
        for (const std::string& a : args) s->keys.push_back(std::stoi(a));
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {kHandBook, NoArgsOf<kHandBook>,
+    {kHandBook, "",
+     "the handbook's awakened stages by type", NoArgsOf<kHandBook>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<HandBookStep>()); }},
-    {kHandBookAwake, NoArgsOf<kHandBookAwake>,
+    {kHandBookAwake, "",
+     "every reached handbook stage awakened, then the close's upload", NoArgsOf<kHandBookAwake>,
      [](const std::vector<std::string>&) {
        auto s = std::make_unique<HandBookStep>();
        s->awaken = true;
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {kPowerSave, NoArgsOf<kPowerSave>,
+    {kPowerSave, "",
+     "the battle view's power-save screen and its return", NoArgsOf<kPowerSave>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<PowerSaveStep>()); }},
-    {"gun", RunnerSkills::GunArgs, RunnerSkills::MakeGun},
-    {"buy", RunnerStore::BuyArgs, RunnerStore::MakeBuy},
-    {"chongtu-buy", RunnerChongTu::BuyArgs, RunnerChongTu::MakeBuy},
-    {"jinji", RunnerJinJi::MapArgs, RunnerJinJi::MakeMap},
-    {"jinji-buy", RunnerJinJi::BuyArgs, RunnerJinJi::MakeBuy},
-    {"deadbox", RunnerJinJi::DeadBoxArgs, RunnerJinJi::MakeDeadBox},
-    {"season-shop", RunnerSeasonShop::ShopArgs, RunnerSeasonShop::MakeShop},
-    {"autobattle", RunnerTimed::AutoBattleArgs, RunnerTimed::MakeAutoBattle},
-    {"income", RunnerTimed::IncomeArgs, RunnerTimed::MakeIncome},
-    {"build", RunnerTimed::BuildArgs, RunnerTimed::MakeBuild},
-    {"map", RunnerLevels::MapArgs, RunnerLevels::MakeMap},
-    {"chest", RunnerLevels::ChestArgs, RunnerLevels::MakeChest},
-    {"wear", RunnerGrowth::WearArgs, RunnerGrowth::MakeWear},
-    {"talent-box", RunnerGrowth::TalentBoxArgs, RunnerGrowth::MakeTalentBox},
-    {"ice", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
-    {"pause", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
-    {"rank", RunnerSocial::RankArgs, RunnerSocial::MakeRank},
-    {"mail", RunnerSocial::MailArgs, RunnerSocial::MakeMail},
-    {"summon", RunnerSummon::SummonArgs, RunnerSummon::MakeSummon},
-    {"claim", RunnerSummon::ClaimArgs, RunnerSummon::MakeClaim},
-    {"gift", RunnerAds::GiftArgs, RunnerAds::MakeGift},
-    {"signin", RunnerAds::SignInArgs, RunnerAds::MakeSignIn},
-    {kSynergy, NoArgsOf<kSynergy>,
+    {"gun", "N",
+     "the battle view's machine-gun button pressed N times (1 to 9999) in one frame",
+     RunnerSkills::GunArgs, RunnerSkills::MakeGun},
+    {"buy", "KIND LINE [COUNT]",
+     "COUNT (1 to 999, default 1) of a shop line, KIND diamond, season, random, tchip, money, vip or pack",
+     RunnerStore::BuyArgs, RunnerStore::MakeBuy},
+    {"chongtu-buy", "diamond|gold",
+     "one more ChongTu attempt bought on its page with diamonds or gold",
+     RunnerChongTu::BuyArgs, RunnerChongTu::MakeBuy},
+    {"jinji", "",
+     "the JinJi event map fetched and drawn: its monsters, the dead and the arrived",
+     RunnerJinJi::MapArgs, RunnerJinJi::MakeMap},
+    {"jinji-buy", "",
+     "ten JinJi tickets bought with diamonds", RunnerJinJi::BuyArgs, RunnerJinJi::MakeBuy},
+    {"deadbox", "",
+     "the death boxes of killed JinJi monsters the player ranks on",
+     RunnerJinJi::DeadBoxArgs, RunnerJinJi::MakeDeadBox},
+    {"season-shop", "",
+     "Season layer 0 from its pop-up with the first offered hero, the bar guide followed to its end",
+     RunnerSeasonShop::ShopArgs, RunnerSeasonShop::MakeShop},
+    {"autobattle", "Q N",
+     "N auto-battle cards (1 to 9) of quality Q (0 to 2) used, then the panel closed",
+     RunnerTimed::AutoBattleArgs, RunnerTimed::MakeAutoBattle},
+    {"income", "",
+     "the offline income collected", RunnerTimed::IncomeArgs, RunnerTimed::MakeIncome},
+    {"build", "L",
+     "a build started on device build line L (0 or 1)", RunnerTimed::BuildArgs, RunnerTimed::MakeBuild},
+    {"map", "D",
+     "the level map at difficulty D (1 to 3): its chapter, open levels and next-level light",
+     RunnerLevels::MapArgs, RunnerLevels::MakeMap},
+    {"chest", "L",
+     "the chapter chest of stage reward line L, claimed when it may be",
+     RunnerLevels::ChestArgs, RunnerLevels::MakeChest},
+    {"wear", "HERO LINE SLOT",
+     "talent book LINE put into slot SLOT (0 to 2) of HERO, once the server answered",
+     RunnerGrowth::WearArgs, RunnerGrowth::MakeWear},
+    {"talent-box", "TYPE",
+     "one talent box, TYPE freeQ1, freeQ3 or TXTalentBox, from the shop's talent page, and what it drew",
+     RunnerGrowth::TalentBoxArgs, RunnerGrowth::MakeTalentBox},
+    {"ice", "",
+     "the battle view's ice skill cast", RunnerSkills::IceArgs, RunnerSkills::MakeIce},
+    {"pause", "",
+     "the battle's pause button and the panel's continue", RunnerSkills::PauseArgs, RunnerSkills::MakePause},
+    {"rank", "BOARD",
+     "leaderboard BOARD (bossfight, season, chongtu, jinji-l, jinji-m or jinji-h): its entries and the player's place",
+     RunnerSocial::RankArgs, RunnerSocial::MakeRank},
+    {"mail", "ID",
+     "mail ID selected in the mail box and its attachments taken", RunnerSocial::MailArgs, RunnerSocial::MakeMail},
+    {"summon", "TYPE",
+     "a hero draw of TYPE (-1 free, 0 tavern, 1 and 2 pool 1, 3 and 4 pool 2), every card confirmed",
+     RunnerSummon::SummonArgs, RunnerSummon::MakeSummon},
+    {"claim", "KIND|LINE",
+     "task line LINE of KIND (main, branch, daily or week) claimed and reported",
+     RunnerSummon::ClaimArgs, RunnerSummon::MakeClaim},
+    {"gift", "CODE",
+     "gift code CODE redeemed in the gift-code box", RunnerAds::GiftArgs, RunnerAds::MakeGift},
+    {"signin", "",
+     "today's day of the seven-day sign-in claimed", RunnerAds::SignInArgs, RunnerAds::MakeSignIn},
+    {kSynergy, "",
+     "the battle's synergy description from its button, then the bar's toggle twice", NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
-    {kRates, NoArgsOf<kRates>,
+    {kRates, "",
+     "the store's price of the real-money point 99 in the rates read at login", NoArgsOf<kRates>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<RatesStep>()); }},
-    {"bind", BindArgs,
+    {"bind", "EMAIL PASSWORD",
+     "the account panel's bind of that e-mail and password (6 characters or more), back to login", BindArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<BindStep>();
        s->email = args[0];
        s->password = args[1];
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"dialogue", RunnerGuide::DialogueArgs, RunnerGuide::MakeDialogue},
-    {"guide", RunnerGuide::GuideArgs, RunnerGuide::MakeGuide},
-    {"name", RunnerGuide::NameArgs, RunnerGuide::MakeName},
-    {"weapon-box", WeaponBoxArgs,
+    {"dialogue", "",
+     "the story dialogue on show read to its end", RunnerGuide::DialogueArgs, RunnerGuide::MakeDialogue},
+    {"guide", "N",
+     "guide step N run, its forced buttons pressed", RunnerGuide::GuideArgs, RunnerGuide::MakeGuide},
+    {"name", "TEXT",
+     "TEXT confirmed in the open naming panel, else in a rename", RunnerGuide::NameArgs, RunnerGuide::MakeName},
+    {"weapon-box", "LINE",
+     "weapon box LINE (999 or 998) bought for diamonds through its pop-up", WeaponBoxArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<WeaponBoxStep>();
        s->line = std::stoi(args[0]);
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {"lock", LockArgs,
+    {"lock", "KEY",
+     "the lock of weapon or device KEY toggled on its detail, then the bag close's upload", LockArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<LockStep>();
        s->key = args[0];
        return std::unique_ptr<RunnerLobby::Step>(std::move(s));
      }},
-    {kSignOut, NoArgsOf<kSignOut>,
+    {kSignOut, "",
+     "the account panel's sign-out confirmed", NoArgsOf<kSignOut>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SignOutStep>()); }},
 };
 
@@ -1137,6 +1203,18 @@ bool RunnerLobby::Check(const std::string& actionText, std::string& error) {
   if (row->check(words, error)) return true;
   error = "--lobby: " + error;
   return false;
+}
+
+std::string RunnerLobby::Help(const std::string& indent) {
+  std::size_t width = 0;
+  auto head = [](const Row& row) { return *row.args ? std::string(row.action) + " " + row.args : std::string(row.action); };
+  for (const Row& row : kRows) width = std::max(width, head(row).size());
+  std::string out;
+  for (const Row& row : kRows) {
+    const std::string h = head(row);
+    out += indent + h + std::string(width + 2 - h.size(), ' ') + row.help + "\n";
+  }
+  return out;
 }
 
 void RunnerLobby::Frame() {

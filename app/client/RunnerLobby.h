@@ -23,6 +23,9 @@ class RunnerLobby {
 
   // False, with the action named in error, for an unknown action or bad arguments.
   static bool Check(const std::string& actionText, std::string& error);
+  // One line per row of the action table: its action with its arguments and
+  // what it plays, each line led by indent.
+  static std::string Help(const std::string& indent);
 
   bool requested() const { return !options_.lobbyActions.empty(); }
   bool done() const { return next_ >= options_.lobbyActions.size() && !running_; }

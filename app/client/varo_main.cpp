@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(app::Usage().c_str(), stdout);
+    std::fputs((options.helpLobby ? app::LobbyUsage() : app::Usage()).c_str(), stdout);
     return 0;
   }
   const int code = app::RunClient(options);

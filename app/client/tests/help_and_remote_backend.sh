@@ -2,6 +2,10 @@
 # Checks the executables' --help and one run of the client against a running
 # varo-backend over HTTP.
 #   help_and_remote_backend.sh help EXE...
+#   help_and_remote_backend.sh rows VARO RUNNER_SOURCE RUNNER_DOC
+#     (every flag RUNNER_SOURCE parses and every row of varo --help lobby, which
+#     prints the lobby's action table, has its line in varo --help and its entry
+#     in RUNNER_DOC)
 #   help_and_remote_backend.sh remote VARO VARO_BACKEND TABLES WORK_DIR [VARO_ARGS...]
 # (with VARO_ARGS the client runs those instead of its 120 frames; with
 # VARO_BEFORE set, a first run with those words plays on the same data folder;
@@ -21,6 +25,34 @@ if [ "$mode" = help ]; then
     esac
   done
   echo "help ok"
+  exit 0
+fi
+
+if [ "$mode" = rows ]; then
+  varo=$1 source=$2 doc=$3
+  usage=$("$varo" --help) || { echo "varo --help exited $?"; exit 1; }
+  lobby=$("$varo" --help lobby) || { echo "varo --help lobby exited $?"; exit 1; }
+  rows=$(printf '%s\n' "$lobby" | sed -n '/^rows:$/,$p' | sed 1d)
+  [ -n "$rows" ] || { echo "varo --help lobby lists no rows"; exit 1; }
+  bad=0
+  # One line a row, its action first and a help text after it.
+  empty=$(printf '%s\n' "$rows" | awk 'NF < 2 || $0 !~ /^  [a-z]/')
+  [ -z "$empty" ] || { echo "rows without their help line: $empty"; bad=1; }
+  for row in $(printf '%s\n' "$rows" | awk '{print $1}'); do
+    printf '%s\n' "$usage" | grep -q "^    $row " || { echo "varo --help does not list the row $row"; bad=1; }
+    grep -q -- "--lobby \"$row[ \"]" "$doc" || { echo "$doc does not document the row $row (--lobby \"$row ...\")"; bad=1; }
+  done
+  count=$(printf '%s\n' "$rows" | wc -l)
+  listed=$(printf '%s\n' "$usage" | grep -c '^    [a-z]')
+  [ "$count" -eq "$listed" ] || { echo "varo --help lists $listed rows, the table has $count"; bad=1; }
+  flags=$(grep -o 'a == "--[a-z-]*"' "$source" | sed 's/.*"\(--[a-z-]*\)"/\1/' | sort -u)
+  [ -n "$flags" ] || { echo "no flags found in $source"; exit 1; }
+  for flag in $flags; do
+    printf '%s\n' "$usage" | grep -q -- "^  $flag\b" || { echo "varo --help does not list the flag $flag"; bad=1; }
+    grep -q -- "\`$flag[\` ]" "$doc" || { echo "$doc does not document the flag $flag"; bad=1; }
+  done
+  [ $bad = 0 ] || exit 1
+  echo "rows ok: $count rows, $(printf '%s\n' "$flags" | wc -l) flags"
   exit 0
 fi
 
