@@ -339,6 +339,8 @@ std::string Usage() {
          "                    reward claimed and reported: main, branch, daily or week),\n"
          "                    \"gift CODE\" (that gift code redeemed in the gift-code box),\n"
          "                    \"signin\" (today's day of the seven-day sign-in claimed),\n"
+         "                    \"merchant\" (the ad merchant's visit after a won idle-loop battle,\n"
+         "                    its offer taken, what the server paid),\n"
          "                    \"weapon-box LINE\" (buys that weapon box, 999 or 998, for diamonds),\n"
          "                    \"lock KEY\" (toggles a weapon's or device's lock, then its upload),\n"
          "                    \"bind EMAIL PASSWORD\" (the account panel's bind, back to login),\n"

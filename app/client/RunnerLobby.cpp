@@ -1084,6 +1084,7 @@ const Row kRows[] = {
     {"claim", RunnerSummon::ClaimArgs, RunnerSummon::MakeClaim},
     {"gift", RunnerAds::GiftArgs, RunnerAds::MakeGift},
     {"signin", RunnerAds::SignInArgs, RunnerAds::MakeSignIn},
+    {"merchant", RunnerAds::MerchantArgs, RunnerAds::MakeMerchant},
     {kSynergy, NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
     {kRates, NoArgsOf<kRates>,
