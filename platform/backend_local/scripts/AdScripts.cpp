@@ -235,8 +235,11 @@ Json ADBusinessmanVisit(CloudContext& ctx, const CloudArgs& args) {
   const auto rows = ctx.tables.Rows<SkillDataClass>(kMerchantTable);
   if (!rows || rows->empty() || !levels::Cleared(ctx, kMerchantUnlock)) return answer::Zero();
   Json r = Load(ctx);
-  Json& today = Today(ctx, r);
-  Json& state = MerchantState(r);
+  // Both members made first: a member added later would move the other.
+  MerchantState(r);
+  Today(ctx, r);
+  Json& today = r["today"];
+  Json& state = r["merchantVisit"];
   const std::int64_t wins = attempts::Answered(ctx, attempts::Mode::XunHuan);
   if (wins <= Int(state, "wins", 0)) return answer::Zero();
   if (state.contains("lastVisit") && ctx.now - Int(state, "lastVisit") < ctx.backend.settings().limits.merchantVisitSeconds)
@@ -289,8 +292,10 @@ Json SaveADBusinessmanID(CloudContext& ctx, const CloudArgs& args) {
   if (!rows || line >= static_cast<std::int64_t>(rows->size())) return answer::Zero();
   const SkillDataClass& row = (*rows)[static_cast<std::size_t>(line)];
   Json r = Load(ctx);
-  Json& today = Today(ctx, r);
-  Json& state = MerchantState(r);
+  MerchantState(r);
+  Today(ctx, r);
+  Json& today = r["today"];
+  Json& state = r["merchantVisit"];
   Json offer = state.value("offer", Json::object());
   if (!offer.is_object() || offer.value("paid", true)) {
     engine::Debug::LogWarning("backend: SaveADBusinessmanID refused, no visit's offer is waiting");

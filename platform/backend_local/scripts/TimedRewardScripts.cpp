@@ -407,7 +407,6 @@ Json TakeBuildItem(CloudContext& ctx, const CloudArgs& args) {
 // ---------------------------------------------------------------- enemy random boxes
 
 constexpr const char* kBoxRecord = "enemyRandomBox";
-constexpr const char* kQualities[3] = {"A", "S", "SS"};
 constexpr int kBoxItems[3] = {55, 56, 57};
 constexpr std::int64_t kBoxPoints[3] = {5, 10, 30};
 constexpr std::int64_t kSliderNeed[3] = {50, 100, 300};
