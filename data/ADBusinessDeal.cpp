@@ -1,5 +1,6 @@
 #include "data/ADBusinessDeal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -44,4 +45,32 @@ std::optional<std::vector<ADBusinessPayChoice>> ParseADBusinessPayChoices(std::s
     out.push_back({*item, *low, *high, *th});
   }
   return out;
+}
+
+std::optional<ADBusinessPayChoice> PickADBusinessPayChoice(const std::vector<ADBusinessPayChoice>& choices, int roll,
+                                                            const ADBusinessRange& range) {
+  std::vector<const ADBusinessPayChoice*> candidates;
+  for (const auto& c : choices)
+    if (c.threshold >= roll) candidates.push_back(&c);
+  if (!candidates.empty()) return *candidates[static_cast<std::size_t>(range(0, static_cast<long long>(candidates.size()) - 1))];
+  const ADBusinessPayChoice* best = nullptr;
+  for (const auto& c : choices)
+    if (c.threshold > 0 && (!best || c.threshold > best->threshold)) best = &c;
+  if (best) return *best;
+  return std::nullopt;
+}
+
+std::optional<ADBusinessDeal> DrawADBusinessDeal(const SkillDataClass& row, long long held, long long idleGold,
+                                                 const ADBusinessRange& range) {
+  constexpr int kGold = 1;
+  constexpr long long kGoldBase = 500;
+  const auto choices = ParseADBusinessPayChoices(row.hint);
+  const auto choice = choices ? PickADBusinessPayChoice(*choices, static_cast<int>(range(0, 100)), range) : std::nullopt;
+  const long long least = static_cast<long long>(row._float2);
+  const long long most = std::min(held, static_cast<long long>(row._float3));
+  if (!choice || held < least || least < 1) return std::nullopt;
+  const long long count = held == least || most <= least ? least : range(least, most);
+  long long base = range(choice->low, choice->high);
+  if (choice->item == kGold) base = base * idleGold + kGoldBase;
+  return ADBusinessDeal{static_cast<int>(row._float1), static_cast<int>(count), choice->item, base * count};
 }

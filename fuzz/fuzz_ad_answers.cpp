@@ -1,5 +1,6 @@
 // The ad rewards' answers as their screens apply them: the gift code, the
-// sign-in day, the daily ad chain step, the milestone claim and the ad box.
+// sign-in day, the daily ad chain step, the milestone claim, the ad box and
+// the merchant's visit.
 // Nothing throws and no item count goes below 0.
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
@@ -8,12 +9,13 @@
 #include "social/UI_DailyPackage.h"
 #include "social/UI_ListReward.h"
 #include "state/SaveManager.h"
+#include "store/UI_ADBusinessman.h"
 #include "store/UI_DayADReward.h"
 #include "store/UI_GMGiftPackage.h"
 #include "store/UI_TimeBox.h"
 
 namespace {
-constexpr int kReaders = 5;
+constexpr int kReaders = 6;
 }
 
 void MakeSeeds(const std::filesystem::path& dir) {
@@ -23,6 +25,9 @@ void MakeSeeds(const std::filesystem::path& dir) {
   fuzz::WriteAnswerSeeds(dir, 2, kReaders, R"([{"item":14,"count":1},{"item":20,"count":-5}])");
   fuzz::WriteAnswerSeeds(dir, 3, kReaders, R"([{"item":"20","count":50},{"item":"x"}])");
   fuzz::WriteAnswerSeeds(dir, 4, kReaders, R"({"item":["1|3000","47|1"]})");
+  fuzz::WriteAnswerSeeds(dir, 5, kReaders,
+                         R"({"line":5,"gold":0,"bossItem":12,"bossCount":2,"payItem":20,"payCount":6})");
+  fuzz::WriteAnswerSeeds(dir, 5, kReaders, "0");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           return 0;  // the screen logs an unreadable answer and keeps what it has
         }
         list->OverSet(arr);
+        break;
+      }
+      case 5: {
+        const auto offer = UI_ADBusinessman::ReadOffer(in->answer);
+        fuzz::Check(!offer || (offer->line >= 0 && offer->gold >= 0 && offer->payCount >= 0), "a negative offer");
         break;
       }
       default: {

@@ -511,7 +511,7 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"OpenBox", R"({"rc_boxLine":"998"})"},
       {"OpenBox", R"({"rc_boxLine":"0999"})"},
       {"WeaponEntryChange_GetOne", R"({"rc_weaKey":"3|4|1","rc_selectAttName":"critP+","rc_selectID":"0"})"},
-      {"DeviceBreakOrReset", R"({"rc_devKey":"dev_5","rc_isBreak":"false"})"},
+      {"DeviceBreakOrReset", R"({"rc_devKey":"4|2|5","rc_isBreak":"false"})"},
       {"DeviceBreakOrReset", R"({"rc_devKey":"0|2|21","rc_isBreak":"true"})"},
       {"ChangeDeviceLvAndLocation", R"({"rc_locationArray":"['']","rc_weaKeyZP":"['']","rc_levelArray":"['0|2|21=3']"})"},
       {"DeviceSynthetic",
@@ -522,7 +522,7 @@ void MakeSeeds(const std::filesystem::path& dir) {
       {"ChangeRoleRuneID", R"({"rc_newRuneIDs":"['16=9','5=1']"})"},
       {"ChangeWeaponLvAndLocation", R"({"rc_locationArray":"['wea_16=-1','wea_26=16']","rc_levelArray":"['']"})"},
       {"ChangeDeviceLvAndLocation",
-       R"({"rc_locationArray":"['dev_1=team']","rc_weaKeyZP":"['wea_16=0=dev_1']","rc_levelArray":"['']"})"}};
+       R"({"rc_locationArray":"['0|2|1=team']","rc_weaKeyZP":"['wea_16=0=0|2|1']","rc_levelArray":"['']"})"}};
   // The ad rewards: boxes, codes, the daily chain, the merchant, milestones and sign-in, a view report first.
   fuzz::WriteSeed(dir,
                   "LoginWithCustomID {\"CustomId\":\"dev-10\",\"CreateAccount\":true}\n"

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "backend/PlayFabManager.h"
+#include "data/DeviceMounting.h"
 #include "data/DeviceDataClass.h"
 #include "data/RowEnums.h"
 #include "engine/core/Log.h"
@@ -76,10 +77,7 @@ void UI_DeviceHead::ToOpen() {
 }
 
 bool UI_DeviceHead::Fits(int slotShapeID, int weaTypeID) const {
-  if (_shapeID != slotShapeID) return false;
-  if (typeID == "all") return true;
-  const auto types = UIManager::StringToIntList(typeID);
-  return types && std::find(types->begin(), types->end(), weaTypeID) != types->end();
+  return _shapeID == slotShapeID && device_mounting::TypesAllow(typeID, weaTypeID);
 }
 
 bool UI_DeviceHead::B_IsLongPointer() const {
@@ -97,14 +95,13 @@ bool UI_DeviceHead::B_HaveOnlyEquipOnesDev() const {
   UI_WeaponEdit* detail = Detail();
   if (!s || !detail || !s->dataDeviceM || !s->dataDeviceM->Table || _devLine < 0 || _devLine >= s->dataDeviceM->Count())
     return false;
-  if (!(*s->dataDeviceM)[_devLine].b_onlyEquipOne) return false;
   // Every mounted slot counts: a second one of the line is refused wherever the first sits.
-  for (int slot = 0; slot < 3; ++slot) {
+  std::vector<int> lines;
+  for (int slot = 0; slot < device_mounting::kSlots; ++slot) {
     const UI_DeviceHead* cell = detail->GetSlotTS(slot);
-    if (!cell || cell->devKey.empty() || cell->devKey == "null") continue;
-    if (cell->_devLine == _devLine) return true;
+    if (cell && !cell->devKey.empty() && cell->devKey != "null") lines.push_back(cell->_devLine);
   }
-  return false;
+  return device_mounting::OnlyOneClash((*s->dataDeviceM)[_devLine], _devLine, lines);
 }
 
 bool UI_DeviceHead::B_SlotDevIsNull(int targetSlot, const std::string& targetWeaKey) const {

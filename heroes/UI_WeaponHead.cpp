@@ -4,6 +4,7 @@
 
 #include "backend/PlayFabManager.h"
 #include "data/DeviceDataClass.h"
+#include "data/DeviceMounting.h"
 #include "data/RowEnums.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -87,12 +88,7 @@ void UI_WeaponHead::Start() {
   SetQualityDi();
 }
 
-int UI_WeaponHead::OpenSlots(float level) {
-  if (level >= 30) return 3;
-  if (level >= 20) return 2;
-  if (level >= 10) return 1;
-  return 0;
-}
+int UI_WeaponHead::OpenSlots(float level) { return device_mounting::OpenSlots(level); }
 
 void UI_WeaponHead::ResetShowJingLianLevelImage() {
   Show(im_jing1, false);

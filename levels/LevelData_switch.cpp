@@ -2,6 +2,7 @@
 // chosen level stored, the field dressed, the Season line-up panel.
 #include "lobby/LobbyGuidePoint.h"
 #include "battle/flow/IdleModeManager.h"
+#include "data/SeasonTeamRules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -156,8 +157,5 @@ void LevelData::BtnConfirmTeamSetting() {
 }
 
 int LevelData::_SeasonTeamOpenCount() {
-  const int n = SaveManager::me ? SaveManager::me->GetNextSeasonLayer() : 0;
-  if (n < 2) return 3;
-  if (n < 20) return std::min(n + 2, 9);
-  return 12;
+  return season_team::OpenSlots(SaveManager::me ? SaveManager::me->GetNextSeasonLayer() : 0);
 }

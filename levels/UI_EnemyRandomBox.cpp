@@ -19,7 +19,6 @@ namespace rd = platform::backend::read;
 using Json = PlayFabManager::Json;
 constexpr const char* kQualities[3] = {"A", "S", "SS"};
 constexpr int kClaimSound = 35;
-constexpr float kAfterSyncWait = 1.0f;
 
 engine::Sprite ItemIcon(int item) {
   SaveManager* s = SaveManager::me;
@@ -291,6 +290,8 @@ void UI_EnemyRandomBox::OpenBox() {
   StartCoroutine(OpenBoxIE());
 }
 
+// The server opens the boxes in its own order: the open asks for n of the
+// page's quality in a sync, and its answer brings their contents and the bar.
 engine::Routine UI_EnemyRandomBox::OpenBoxIE() {
   int n = _selectOpenCount;
   const std::string q = selectPageQuality;
@@ -301,16 +302,14 @@ engine::Routine UI_EnemyRandomBox::OpenBoxIE() {
   if (SaveManager::me) SaveManager::me->ClearAndUpload_ReadyToServerCoins();
   while (SaveManager::b_upCoinDoing) co_await engine::NextFrame();
   while (b_serverGetDataDoing) co_await engine::NextFrame();
-  if (static_cast<int>(serverDic_boxQ_CanGetList[q].size()) < n) {
-    engine::Debug::Log("数据不够开的，先同步旧的再获取新的....");
-    SaveToServer_UpDataAndGetNewData();
-    while (b_serverGetDataDoing) co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(kAfterSyncWait);
-  }
+  std::vector<int>& asked = dic_GetOverID[q];
+  for (int i = 0; i < n; ++i) asked.push_back(static_cast<int>(asked.size()));
+  SaveToServer_UpDataAndGetNewData();
+  while (b_serverGetDataDoing) co_await engine::NextFrame();
   if (UIManager::openWait) UIManager::openWait = false;
   while (deportationAni && deportationAni->aniGoing) co_await engine::NextFrame();
-  // Still too few after the sync: open what is ready.
-  n = std::min(n, static_cast<int>(serverDic_boxQ_CanGetList[q].size()));
+  // What the server opened: fewer than asked when it holds fewer boxes.
+  n = static_cast<int>(serverDic_boxQ_CanGetList[q].size());
   showKeys.clear();
   dic_item_count.clear();
   for (int i = 0; i < n; ++i) GetItemFromData(q);
@@ -321,27 +320,20 @@ engine::Routine UI_EnemyRandomBox::OpenBoxIE() {
   }
   if (deportationAni) deportationAni->HideMe();
   if (UI_PopShowItem::me && !showKeys.empty()) UI_PopShowItem::me->CallItemShowCom(showKeys, std::nullopt, LG::St("L_queding"));
-  if (n > 0) {
-    const int points = n * _QualtiyGivePoint(q);
-    _havePoint += points;
-    _serverSave_addedPoint += points;
-    if (s) s->SetItemToLocal(BoxLine(q), n, false, false);
-    b_needToUpData = true;
-  }
+  // The bar's points came with the answer; the opened boxes leave the bag here as there.
+  if (n > 0 && s) s->SetItemToLocal(BoxLine(q), n, false, false);
   RefreshPage();
   RefeshSlider();
   BtnSelectPage(_selectPageID);
   readyUpList.clear();
 }
 
-// The last ready entry of a quality: its items summed into this open's contents.
+// The last opened entry of a quality: its items summed into this open's contents.
 void UI_EnemyRandomBox::GetItemFromData(const std::string& q) {
   std::vector<std::string>& list = serverDic_boxQ_CanGetList[q];
   if (list.empty()) return;
-  const int position = static_cast<int>(list.size()) - 1;
   const std::string entry = list.back();
   list.pop_back();
-  dic_GetOverID[q].push_back(position);
   if (entry.empty()) return;
   const auto pairs = UIManager::StringEqualToStringList(entry);
   if (!pairs) {

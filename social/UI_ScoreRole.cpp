@@ -1,6 +1,7 @@
 #include "social/UI_ScoreRole.h"
 
 #include "backend/PlayFabManager.h"
+#include "data/CommentBoardRules.h"
 #include "data/TankDataClass.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -59,7 +60,7 @@ void UI_ScoreRole::BtnCallMe() {
     for (const auto& point : UI_Talent::me->allPoints)
       if (point && point->transform()->parent() && point->transform()->parent()->gameObject()->activeSelf())
         _talentAllMaxPoint += point->_talentLevel;
-  const bool mayWrite = s && s->_teamLevel >= kWriteTeamLevel && _talentAllMaxPoint >= kWriteTalentPoints;
+  const bool mayWrite = s && comment_board::MayWrite(s->_teamLevel, _talentAllMaxPoint);
   if (im_FreezInput) im_FreezInput->SetActive(!mayWrite);
 }
 

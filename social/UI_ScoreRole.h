@@ -24,7 +24,6 @@ class UI_ScoreRole : public engine::Component {
   static constexpr int kClearAfterMinutes = 360;
   static constexpr int kTalksPerHero = 3;
   static constexpr std::size_t kShortestComment = 5;
-  static constexpr int kWriteTeamLevel = 10, kWriteTalentPoints = 12;
 
   engine::Ref<engine::GameObject> grid, im_load, im_No, im_FreezInput;
   engine::Asset<engine::Template> UI_ScoreChildCach;

@@ -5,7 +5,6 @@
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "heroes/UI_HandBook.h"
 #include "levels/UI_EnemyRandomBox.h"
@@ -24,7 +23,6 @@ constexpr float kActiveCheckSeconds = 60;
 constexpr int kGoldLine = 2;
 constexpr int kGold = 1;
 constexpr int kNoLimit = 99;
-constexpr int kGoldBase = 500;
 // Resends after an error before the network pop-up: five from a counter of 0.
 constexpr int kResendLimit = 4;
 
@@ -69,11 +67,52 @@ void UI_ADBusinessman::Update() {
   }
 }
 
-void UI_ADBusinessman::CallMe() {
+bool UI_ADBusinessman::CanOpen() const {
   SaveManager* s = SaveManager::me;
-  if (!b_isActive || !b_readyOver || GameManager::_victoryID > 0) return;
-  if (EnemyOpen::me && EnemyOpen::me->b_battleDoingToNextNewLevel) return;
-  if (UI_EnemyRandomBox::b_iAmOpen || !s || s->levelMode != LevelMode::XunHuan || LobbyGuidePoint::b_guideDoing) return;
+  if (!b_isActive || !b_readyOver || b_isOpen || GameManager::_victoryID > 0) return false;
+  if (EnemyOpen::me && EnemyOpen::me->b_battleDoingToNextNewLevel) return false;
+  return !UI_EnemyRandomBox::b_iAmOpen && s && s->levelMode == LevelMode::XunHuan && !LobbyGuidePoint::b_guideDoing;
+}
+
+// A second ask before the answer gets "0": the server draws one offer a visit.
+void UI_ADBusinessman::CallMe() {
+  if (!CanOpen() || !PlayFabManager::me) return;
+  engine::Ref<UI_ADBusinessman> self(this);
+  PlayFabManager::me->CallWithLimit(
+      "ADBusinessmanVisit", PlayFabManager::Json{{"rc_specifyLine", std::to_string(_specifyLine)}}, kResendLimit,
+      [self](const PlayFabManager::CloudResult& answer) {
+        if (!self) return;
+        const auto offer = ReadOffer(answer);
+        // No visit due at the server: wait for the next one.
+        if (!offer) {
+          self->b_readyOver = false;
+          self->_specifyLine = 0;
+          return;
+        }
+        if (self->CanOpen()) self->OpenWith(*offer);
+      });
+}
+
+std::optional<UI_ADBusinessman::Offer> UI_ADBusinessman::ReadOffer(const PlayFabManager::CloudResult& answer) {
+  namespace rd = platform::backend::read;
+  try {
+    if (rd::IsEmpty(answer) || rd::AnswerText(answer) == std::optional<std::string>("0")) return std::nullopt;
+    const PlayFabManager::Json o = rd::Object(answer);
+    auto member = [&](const char* name) {
+      const PlayFabManager::Json* v = rd::Member(o, name);
+      const auto n = v ? rd::Int32(*v) : std::nullopt;
+      if (!n || *n < 0) throw platform::backend::MalformedAnswer(std::string("visit answer: bad ") + name);
+      return *n;
+    };
+    return Offer{member("line"), member("gold"), member("bossItem"), member("bossCount"), member("payItem"), member("payCount")};
+  } catch (const platform::backend::MalformedAnswer& e) {
+    engine::Debug::LogError(std::string("视频商人的回答无法读取: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void UI_ADBusinessman::OpenWith(const Offer& offer) {
+  SaveManager* s = SaveManager::me;
   if (GameManager::gameManager) GameManager::gameManager->CloseUpgradePannel();
   if (UIManager* ui = UIManager::uiManager) {
     ui->UITimeScale();
@@ -81,22 +120,15 @@ void UI_ADBusinessman::CallMe() {
   }
   SaveManager::gamePause = true;
   b_isOpen = true;
-  const int line = _specifyLine > 0 ? _specifyLine : NormalLine();
-  if (line < 0) {
-    engine::Debug::LogWarning("视频商人没有可用的行");
-    BtnCloseSet();
-    return;
-  }
-  ShowLine(line);
-  s->dic_ADBuSpecifyID_remain[line] = (s->dic_ADBuSpecifyID_remain.ContainsKey(line) ? s->dic_ADBuSpecifyID_remain[line] : 0) + 1;
-}
-
-int UI_ADBusinessman::NormalLine() const {
-  std::vector<int> lines;
-  for (int i = 0; i < static_cast<int>(DataADBusiness.size()); ++i)
-    if (!DataADBusiness[i].b_groundLight && !DataADBusiness[i].b_tableLight) lines.push_back(i);
-  if (lines.empty()) return -1;
-  return lines[engine::Random::Range(0, static_cast<int>(lines.size()))];
+  _saveCanGetGold = offer.gold;
+  _thisBossItem = offer.bossItem;
+  _PurchaseBuyCount = offer.bossCount;
+  _PurchaseNeedItemLine = offer.payItem;
+  _PurchaseItemCount = offer.payCount;
+  ShowLine(offer.line);
+  if (s && b_isOpen)
+    s->dic_ADBuSpecifyID_remain[offer.line] =
+        (s->dic_ADBuSpecifyID_remain.ContainsKey(offer.line) ? s->dic_ADBuSpecifyID_remain[offer.line] : 0) + 1;
 }
 
 void UI_ADBusinessman::ShowSections(bool purchase) {
@@ -118,16 +150,6 @@ void UI_ADBusinessman::ShowLine(int line) {
     return;
   }
   const SkillDataClass* row = &DataADBusiness[line];
-  // A purchase the player cannot make shows a normal line instead.
-  if (row->b_tableLight && !PurchaseDeal(*row)) {
-    const int normal = NormalLine();
-    if (normal < 0) {
-      BtnCloseSet();
-      return;
-    }
-    line = normal;
-    row = &DataADBusiness[line];
-  }
   _nowLine = line;
   Show(obj_itemBox, false);
   Show(obj_buffBox, false);
@@ -136,7 +158,6 @@ void UI_ADBusinessman::ShowLine(int line) {
   if (line == kGoldLine) {
     Show(obj_itemBox, true);
     if (im_icon) im_icon->sprite.name = row->icon.name;
-    _saveCanGetGold = Whole(row->_float2) + (SaveManager::me ? SaveManager::me->_NowOneMinutesGold() : 0);
     SetText(tx_count, "x" + std::to_string(_saveCanGetGold));
   } else if (row->b_groundLight) {
     Show(obj_buffBox, true);
@@ -169,42 +190,6 @@ void UI_ADBusinessman::ShowLine(int line) {
       if (self) self->BtnLookAD();
     });
   }
-}
-
-std::optional<ADBusinessPayChoice> UI_ADBusinessman::PickChoice(const std::vector<ADBusinessPayChoice>& choices,
-                                                                int roll) {
-  std::vector<const ADBusinessPayChoice*> candidates;
-  for (const auto& c : choices)
-    if (c.threshold >= roll) candidates.push_back(&c);
-  if (!candidates.empty()) return *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
-  const ADBusinessPayChoice* best = nullptr;
-  for (const auto& c : choices)
-    if (c.threshold > 0 && (!best || c.threshold > best->threshold)) best = &c;
-  if (best) return *best;
-  return std::nullopt;
-}
-
-bool UI_ADBusinessman::PurchaseDeal(const SkillDataClass& row) {
-  const auto choices = ParseADBusinessPayChoices(row.hint);
-  const auto choice = choices ? PickChoice(*choices, engine::Random::Range(0, 101)) : std::nullopt;
-  if (!choice) {
-    engine::Debug::Log("id填写错误,无法召唤商人");
-    return false;
-  }
-  SaveManager* s = SaveManager::me;
-  const int boss = Whole(row._float1);
-  const int have = s && s->dic_HaveItems.ContainsKey(boss) ? s->dic_HaveItems[boss] : 0;
-  const int least = Whole(row._float2);
-  const int most = std::min(have, Whole(row._float3));
-  if (have < least || least < 1) return false;
-  const int count = have == least || most <= least ? least : engine::Random::Range(least, most + 1);
-  int base = engine::Random::Range(choice->low, choice->high + 1);
-  if (choice->item == kGold) base = base * (s ? s->_NowOneMinutesGold() : 0) + kGoldBase;
-  _PurchaseBuyCount = count;
-  _thisBossItem = boss;
-  _PurchaseNeedItemLine = choice->item;
-  _PurchaseItemCount = base * count;
-  return true;
 }
 
 UI_ADBusinessman::Offer UI_ADBusinessman::Current() const {

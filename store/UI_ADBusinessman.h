@@ -56,15 +56,17 @@ class UI_ADBusinessman : public engine::Component {
   inline static std::function<void(const Offer&)> Ac_Granted;
 
   bool IAmOpen() const { return b_isOpen; }
+  // Asks the server for the visit when every condition holds; it opens with the
+  // server's offer, or not at all when the server has no visit due.
   void CallMe();
   void SetNextType(int line);
   void BtnCloseSet();
   void AudioGo(int id);
-  // The deal of a purchase row, drawn now; false (a normal line shows instead)
-  // when the player holds too few boss items or the row offers no payment choice.
-  bool PurchaseDeal(const SkillDataClass& row);
-  // The payment choice for a roll in 0..100; nullopt when there is none.
-  static std::optional<ADBusinessPayChoice> PickChoice(const std::vector<ADBusinessPayChoice>& choices, int roll);
+  // The offer of a visit answer {"line", "gold", "bossItem", "bossCount",
+  // "payItem", "payCount"}; nullopt (logged) for "0" or an unreadable answer.
+  static std::optional<Offer> ReadOffer(const PlayFabManager::CloudResult& answer);
+  // Opens over the battle with the server's offer.
+  void OpenWith(const Offer& offer);
   void BtnLookAD();
   void BtnSaleBossItem();
   void Accept(const Offer& offer);
@@ -80,7 +82,7 @@ class UI_ADBusinessman : public engine::Component {
 
  private:
   void CheckActive();
-  int NormalLine() const;
+  bool CanOpen() const;
   void ShowLine(int line);
   void ShowSections(bool purchase);
   Offer Current() const;

@@ -1,7 +1,9 @@
 #include "app/client/RunnerAds.h"
+#include "app/client/RunnerIdle.h"
 #include "app/client/RunnerKit.h"
 
 #include <cstdio>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "social/UI_DailyPackage.h"
@@ -79,8 +81,60 @@ struct SignInStep : RunnerLobby::Step {
 struct MerchantWatch {
   bool acting = false;
   bool granted = false;
+  int grants = 0;
+  int line = -1;
 };
 MerchantWatch watch;
+
+// The server's counts that changed between two answers of "GetUserItems": "20 +30, 12 -2".
+std::string Changes(const RunnerIdle::ServerItems& before, const RunnerIdle::ServerItems& after) {
+  std::map<int, long long> diff;
+  for (const auto& [item, n] : after.counts) diff[item] += n;
+  for (const auto& [item, n] : before.counts) diff[item] -= n;
+  std::string out;
+  for (const auto& [item, d] : diff) {
+    if (d == 0) continue;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(item) + (d > 0 ? " +" : " ") + std::to_string(d);
+  }
+  return out.empty() ? "nothing" : out;
+}
+
+// --lobby "merchant": the idle loop plays on until a won battle brings the
+// merchant's visit; its offer is taken (a video line for its view) and the
+// server's counts before and after show what it paid.
+struct MerchantStep : RunnerLobby::Step {
+  // The merchant is due after 150 s of battle and visits after the next win.
+  static constexpr int kVisitFrames = 30000;
+  int phase = 0, frames = 0, grants = 0;
+  std::shared_ptr<RunnerIdle::ServerItems> before, after;
+  bool Frame() override {
+    UI_ADBusinessman* m = UI_ADBusinessman::me;
+    if (phase == 0) {
+      if (!m || !m->b_isOpen) return ++frames > kVisitFrames ? Fail("the merchant did not visit") : false;
+      // Asked before the offer is taken: the battle stands still while the merchant is open.
+      before = RunnerIdle::AskServerItems();
+      grants = watch.grants;
+      phase = 1;
+      frames = 0;
+      return false;
+    }
+    if (phase == 1) {
+      if (watch.grants == grants) {
+        if (m && !m->b_isOpen && !UIManager::openWait && before->answered) return Fail("the offer was refused");
+        return ++frames > kAnswerFrames ? Fail("no answer") : false;
+      }
+      after = RunnerIdle::AskServerItems();
+      phase = 2;
+      frames = 0;
+      return false;
+    }
+    if (!after->answered || !before->answered) return ++frames > kAnswerFrames ? Fail("no item answer") : false;
+    if (after->failed || before->failed) return Fail("the item counts could not be read");
+    std::printf("lobby merchant: line %d, server paid %s\n", watch.line, Changes(*before, *after).c_str());
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -102,12 +156,22 @@ bool SignInArgs(const std::vector<std::string>& args, std::string& error) { retu
 
 std::unique_ptr<RunnerLobby::Step> MakeSignIn(const std::vector<std::string>&) { return std::make_unique<SignInStep>(); }
 
+bool MerchantArgs(const std::vector<std::string>& args, std::string& error) {
+  return runner::NoArgs("merchant", args, error);
+}
+
+std::unique_ptr<RunnerLobby::Step> MakeMerchant(const std::vector<std::string>&) {
+  return std::make_unique<MerchantStep>();
+}
+
 void MerchantFrame() {
   UI_ADBusinessman* m = UI_ADBusinessman::me;
   if (!m) return;
   if (!UI_ADBusinessman::Ac_Granted)
     UI_ADBusinessman::Ac_Granted = [](const UI_ADBusinessman::Offer& o) {
       watch.granted = true;
+      watch.grants += 1;
+      watch.line = o.line;
       std::string gains;
       if (o.payCount > 0) gains = std::to_string(o.payItem) + " +" + std::to_string(o.payCount) + ", " +
                                   std::to_string(o.bossItem) + " -" + std::to_string(o.bossCount);

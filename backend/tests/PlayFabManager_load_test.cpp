@@ -259,10 +259,10 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s.dic_baodiType_count.at("weapon"), 7);
   EXPECT_EQ(s.dic_baodiType_count.at("device"), 2);
   EXPECT_EQ(s.dic_DevKey_Att.size(), 10u);
-  EXPECT_FLOAT_EQ(s.dic_DevKey_Att.at("dev_3").at("_float2"), 150);
-  EXPECT_FLOAT_EQ(s.dic_DevKey_Att.at("dev_1").at("level"), 3);
+  EXPECT_FLOAT_EQ(s.dic_DevKey_Att.at("2|2|3").at("_float2"), 150);
+  EXPECT_FLOAT_EQ(s.dic_DevKey_Att.at("0|2|1").at("level"), 3);
   EXPECT_EQ(s.list_HaveDevice,
-            (std::vector<std::string>{"dev_4", "dev_5", "0|2|21", "1|2|22", "2|2|23", "3|2|24", "4|2|25"}));
+            (std::vector<std::string>{"3|2|4", "4|2|5", "0|2|21", "1|2|22", "2|2|23", "3|2|24", "4|2|25"}));
   // Weapons: every one's attributes, the bag's in arrival order, a stored lock read back.
   EXPECT_EQ(s.dic_WeaKey_Att.size(), 21u);
   EXPECT_FLOAT_EQ(s.dic_WeaKey_Att.at("3|4|1").at("skill+"), 2);
@@ -271,10 +271,10 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
             (std::vector<std::string>{"wea_bag_1", "wea_bag_2", "3|4|1", "5|2|2", "7|3|3", "9|3|4"}));
   EXPECT_EQ(s.dic_weaKey_LockStatus.size(), 1u);
   EXPECT_EQ(s.dic_weaKey_LockStatus.at("3|4|1"), 1);
-  EXPECT_EQ(s.dic_WeaKey_SlotID_DevKey.at("wea_16").at(1), "1=dev_2");
+  EXPECT_EQ(s.dic_WeaKey_SlotID_DevKey.at("wea_16").at(1), "1=1|2|2");
   EXPECT_EQ(s.dic_WeaKey_SlotID_DevKey.at("wea_16").at(2), "2=null");
   EXPECT_EQ(s.dic_devKey_LockStatus.size(), 1u);
-  EXPECT_EQ(s.dic_devKey_LockStatus.at("dev_4"), 1);
+  EXPECT_EQ(s.dic_devKey_LockStatus.at("3|2|4"), 1);
   // Awakened stages as the server stored them, reached ones derived from the stored stars.
   const auto& role = s.dicHandBook_Type_Line_QIDOrStatus.at("role");
   EXPECT_EQ(role.at(16).at(0), 2);

@@ -7,7 +7,7 @@ namespace {
 
 using timed_testing::Json;
 
-// Ready lists of n entries per quality, entry i holding item 1 x(i+1); the answer's text.
+// Opened boxes, n per quality, box i holding item 1 x(i+1); the answer's text.
 std::string Lists(int a, int sCount, int ss, int points = 0) {
   Json out = {{"havePoint", points}, {"_canGetChildID", 0}};
   const int counts[3] = {a, sCount, ss};
@@ -24,7 +24,7 @@ class EnemyRandomBoxTest : public timed_testing::TimedTest {
  protected:
   void SetUp() override {
     TimedTest::SetUp();
-    AnswerText("EnemyRandomBox_GetData", Lists(20, 3, 20));
+    AnswerText("EnemyRandomBox_GetData", Lists(0, 0, 0));
     box = Make<UI_EnemyRandomBox>("UI_EnemyRandomBox");
     Frames(3);
     ASSERT_TRUE(box->b_awakeSetOver);
@@ -38,29 +38,33 @@ class EnemyRandomBoxTest : public timed_testing::TimedTest {
   UI_EnemyRandomBox* box = nullptr;
 };
 
-TEST_F(EnemyRandomBoxTest, PressesOpenAtMostTenAndEachBoxAddsItsPoints) {
+TEST_F(EnemyRandomBoxTest, PressesOpenAtMostTenAndTheServerOpensThem) {
   s->dic_HaveItems[55] = 25;
   box->BtnOpenSet();
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(10, 0, 0, 50));
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(10, 0, 0, 100));
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(5, 0, 0, 125));
   int opened[3];
   for (int& n : opened) {
     n = Held(55);
     Open(0);
     n -= Held(55);
-    // Refill what the press took, so every press finds its entries.
-    auto& ready = box->serverDic_boxQ_CanGetList["A"];
-    while (ready.size() < 20) ready.push_back("1|1");
   }
   EXPECT_EQ(opened[0], 10);
   EXPECT_EQ(opened[1], 10);
   EXPECT_EQ(opened[2], 5);
-  EXPECT_EQ(box->_havePoint, 125);
-  EXPECT_EQ(box->_serverSave_addedPoint, 125);
-  EXPECT_EQ(box->dic_GetOverID["A"].front(), 19) << "the last entry first";
-  EXPECT_TRUE(box->b_needToUpData);
+  // Each press asks the server to open its boxes; the positions are only a count.
+  ASSERT_EQ(net->Of("EnemyRandomBox_UpAndGetNew").size(), 3u);
+  EXPECT_EQ(net->Arg("EnemyRandomBox_UpAndGetNew", 0, "rc_upA"), "['0','1','2','3','4','5','6','7','8','9']");
+  EXPECT_EQ(net->Arg("EnemyRandomBox_UpAndGetNew", 2, "rc_upA"), "['0','1','2','3','4']");
+  EXPECT_EQ(box->_havePoint, 125) << "the server's points";
+  EXPECT_EQ(Held(1), 55 + 55 + 15) << "boxes 1 to 10, 1 to 10 and 1 to 5";
+  EXPECT_TRUE(box->dic_GetOverID.empty());
 }
 
 TEST_F(EnemyRandomBoxTest, TenABoxesFillTheBarAndTheClaimWalksTheCycle) {
   s->dic_HaveItems[55] = 10;
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(10, 0, 0, 50));
   Open(0);
   EXPECT_EQ(box->_havePoint, 50);
   EXPECT_EQ(box->canGetSliderQuality, "A");
@@ -84,7 +88,6 @@ TEST_F(EnemyRandomBoxTest, EnemyBoxesDroppedWhileOpenCountAtClose) {
   box->BtnOpenSet();
   UI_EnemyRandomBox::Ac_AddBox("S", true, false);
   EXPECT_EQ(Held(56), 0);
-  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(20, 20, 20));
   box->BtnCloseSet();
   EXPECT_EQ(Held(56), 1);
   UI_EnemyRandomBox::Ac_AddBox("S", true, false);
@@ -92,7 +95,7 @@ TEST_F(EnemyRandomBoxTest, EnemyBoxesDroppedWhileOpenCountAtClose) {
 }
 
 TEST_F(EnemyRandomBoxTest, AnEmptySyncSendsEmptyListsAndZeroPoints) {
-  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(20, 20, 20));
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(0, 0, 0));
   box->SaveToServer_UpDataAndGetNewData();
   Frames(3);
   ASSERT_EQ(net->Of("EnemyRandomBox_UpAndGetNew").size(), 1u);
@@ -104,52 +107,36 @@ TEST_F(EnemyRandomBoxTest, AnEmptySyncSendsEmptyListsAndZeroPoints) {
   EXPECT_FALSE(box->b_serverGetDataDoing);
 }
 
-TEST_F(EnemyRandomBoxTest, TooFewReadyEntriesSyncWaitASecondAndOpenFromTheNewList) {
-  s->dic_HaveItems[56] = 5;
-  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(20, 20, 20));
-  box->BtnSelectPage(1);
-  box->OpenBox();
-  Frames(3);
-  EXPECT_EQ(net->Of("EnemyRandomBox_UpAndGetNew").size(), 1u);
-  EXPECT_EQ(Held(56), 5) << "still waiting the second";
-  Frames(70);
-  EXPECT_EQ(Held(56), 0);
-  // Entries 20 down to 16 of the new list, item 1 x20..x16.
-  EXPECT_EQ(Held(1), 20 + 19 + 18 + 17 + 16);
-  EXPECT_EQ(box->dic_GetOverID["S"], (std::vector<int>{19, 18, 17, 16, 15}));
-}
-
-TEST_F(EnemyRandomBoxTest, ANullSyncKeepsTheUsedPositionsForTheNext) {
+TEST_F(EnemyRandomBoxTest, ANullSyncKeepsTheAskedBoxesForTheNext) {
   s->dic_HaveItems[55] = 2;
-  Open(0);
   net->Answer("EnemyRandomBox_UpAndGetNew", Json("0"));
+  Open(0);
+  EXPECT_EQ(net->Arg("EnemyRandomBox_UpAndGetNew", 0, "rc_upA"), "['0','1']");
+  EXPECT_EQ(Held(55), 2) << "nothing opened";
+  EXPECT_TRUE(box->readyUpList.empty());
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(2, 0, 0, 10));
   box->SaveToServer_UpDataAndGetNewData();
   Frames(3);
-  EXPECT_EQ(net->Arg("EnemyRandomBox_UpAndGetNew", 0, "rc_upA"), "['19','18']");
-  EXPECT_TRUE(box->b_needToUpData);
-  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(20, 20, 20));
-  box->SaveToServer_UpDataAndGetNewData();
-  Frames(3);
-  EXPECT_EQ(net->Arg("EnemyRandomBox_UpAndGetNew", 1, "rc_upA"), "['19','18']");
-  EXPECT_EQ(net->Of("EnemyRandomBox_UpAndGetNew")[1]["FunctionParameter"]["rc_addedPoint"], 10);
+  EXPECT_EQ(net->Arg("EnemyRandomBox_UpAndGetNew", 1, "rc_upA"), "['0','1']");
   EXPECT_TRUE(box->dic_GetOverID.empty());
-  EXPECT_FALSE(box->b_needToUpData);
 }
 
-TEST_F(EnemyRandomBoxTest, StillTooFewAfterTheSyncOpensWhatIsReady) {
+TEST_F(EnemyRandomBoxTest, TheServerOpeningFewerThanAskedOpensThose) {
   s->dic_HaveItems[56] = 5;
-  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(20, 2, 20));
+  AnswerText("EnemyRandomBox_UpAndGetNew", Lists(0, 2, 0, 20));
   box->BtnSelectPage(1);
   box->OpenBox();
-  Frames(80);
+  Frames(10);
   EXPECT_EQ(Held(56), 3) << "two opened, three kept";
   EXPECT_EQ(box->_havePoint, 20);
   EXPECT_TRUE(box->readyUpList.empty());
 }
 
-TEST_F(EnemyRandomBoxTest, AnEntryNamingAnItemTwiceIsSummed) {
-  s->dic_HaveItems[57] = 1;
-  box->serverDic_boxQ_CanGetList["SS"] = {"20|5=1|100=20|7"};
+TEST_F(EnemyRandomBoxTest, AnItemInTwoOpenedBoxesIsSummed) {
+  // Two boxes of one open name item 20 each: the popup shows their sum.
+  s->dic_HaveItems[57] = 2;
+  AnswerText("EnemyRandomBox_UpAndGetNew",
+             R"({"A_Data":[],"S_Data":[],"SS_Data":[{"20":5,"1":100},{"20":7}],"havePoint":60})");
   Open(2);
   EXPECT_EQ(Held(20), 12);
   EXPECT_EQ(Held(1), 100);

@@ -14,6 +14,7 @@
 #include "platform/backend_local/LoginThrottle.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/RateLimit.h"
+#include "platform/backend_local/ScriptLimits.h"
 
 namespace platform::local {
 
@@ -45,6 +46,8 @@ struct LocalBackendSettings {
   // The ads stand-in's Ed25519 public key (32 bytes) that rewarded-video view
   // reports must be signed with; empty: the key of the stand-in's key file.
   std::string adsPublicKey;
+  // Bounds of the ad, merchant and growth scripts.
+  ScriptLimits limits;
 };
 
 // One call as it came in.

@@ -30,8 +30,10 @@ class StateTest : public engine::testing::EngineTest {
     s.dataFolder = (root_ / "backend").string();
     s.passwordIterations = 1000;
     s.tablesFolder = serverTables_;
-    // The server clock stands still: results are not held to their battles' length.
+    // The server clock stands still: results are not held to their battles'
+    // length, nor views to a video's.
     s.fastClients = true;
+    s.limits.adViewSeconds = 0;
     auto t = std::make_unique<platform::local::EmbeddedTransport>(s);
     backend_ = &t->backend();
     backend_->clock = [this] { return serverNow_; };

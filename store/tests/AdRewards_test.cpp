@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "platform/ads/AdService.h"
 #include "platform/backend/FaultInjector.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/tests/StateFixture.h"
 #include "store/ADManager.h"
@@ -278,8 +279,24 @@ class MerchantTest : public AdRewardsTest {
     m_->DataADBusiness = Rows();
     m_->btn_lookAD = engine::GameObject::Create("look")->AddComponent<engine::Button>();
     m_->btn_saleBossItem = engine::GameObject::Create("sale")->AddComponent<engine::Button>();
+    backend().db().Prepare("INSERT INTO levels(player_id, level_id, stars) VALUES(?1, '1|40022', 3)").BindAll(playerId_).Run();
+    WinAtServer();
     Frames(1);
   }
+  // An idle-loop battle the server answered, and the merchant's interval passed there:
+  // the server's next visit falls due.
+  void WinAtServer() {
+    platform::local::records::Put(backend().db(), playerId_, "attempts.xunhuan",
+                                  {{"open", PlayFabManager::Json::object()}, {"answered", serverNow_}, {"results", ++wins_}});
+    serverNow_ += 150;
+  }
+  // The merchant asked for a visit and the server's answer shown.
+  void Visit(int forced = 0) {
+    m_->SetNextType(forced);
+    m_->CallMe();
+    Settle();
+  }
+  int wins_ = 0;
   void TearDown() override {
     SaveManager::gamePause = false;
     AdRewardsTest::TearDown();
@@ -324,10 +341,12 @@ TEST_F(MerchantTest, AVisitIsDueAfter150RealSecondsAndEveryConditionMustHold) {
   for (const Block& b : blocks) {
     b.set(true);
     m_->CallMe();
+    Settle();
     EXPECT_FALSE(m_->b_isOpen) << b.what;
     b.set(false);
   }
   m_->CallMe();
+  Settle();
   ASSERT_TRUE(m_->b_isOpen);
   EXPECT_TRUE(SaveManager::gamePause);
   Frames(59 * 10, 0.1f);
@@ -335,6 +354,10 @@ TEST_F(MerchantTest, AVisitIsDueAfter150RealSecondsAndEveryConditionMustHold) {
   Frames(20, 0.1f);
   EXPECT_FALSE(m_->b_isOpen) << "closes after 60 s";
   EXPECT_FALSE(SaveManager::gamePause);
+  EXPECT_FALSE(m_->b_readyOver);
+  // Due again on the client, but the server has no visit due: it stays closed and waits.
+  Visit();
+  EXPECT_FALSE(m_->b_isOpen);
   EXPECT_FALSE(m_->b_readyOver);
 }
 
@@ -348,29 +371,33 @@ TEST_F(MerchantTest, AForcedLineOverItsDailyLimitIsIgnored) {
 }
 
 TEST_F(MerchantTest, PaymentChoicesFollowTheRoll) {
+  const ADBusinessRange range = [](long long low, long long high) {
+    return static_cast<long long>(engine::Random::Range(static_cast<int>(low), static_cast<int>(high) + 1));
+  };
   const std::vector<ADBusinessPayChoice> choices = {{20, 2, 4, 30}, {1, 1, 3, 80}};
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(UI_ADBusinessman::PickChoice(choices, 50)->item, 1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(PickADBusinessPayChoice(choices, 50, range)->item, 1);
   std::set<int> picked;
-  for (int i = 0; i < 50; ++i) picked.insert(UI_ADBusinessman::PickChoice(choices, 20)->item);
+  for (int i = 0; i < 50; ++i) picked.insert(PickADBusinessPayChoice(choices, 20, range)->item);
   EXPECT_EQ(picked, (std::set<int>{1, 20}));
-  EXPECT_EQ(UI_ADBusinessman::PickChoice(choices, 90)->item, 1);
-  EXPECT_FALSE(UI_ADBusinessman::PickChoice({{20, 2, 4, 0}}, 90));
+  EXPECT_EQ(PickADBusinessPayChoice(choices, 90, range)->item, 1);
+  EXPECT_FALSE(PickADBusinessPayChoice({{20, 2, 4, 0}}, 90, range));
 }
 
 TEST_F(MerchantTest, TooFewBossItemsShowANormalLineAndASaleIsGrantedAsSent) {
   s_->dic_HaveItems[12] = 1;
-  m_->SetNextType(5);
-  m_->CallMe();
+  SetServerCount(12, 1);
+  Visit(5);
   ASSERT_TRUE(m_->b_isOpen);
   EXPECT_FALSE(m_->DataADBusiness[m_->_nowLine].b_tableLight) << "a normal line instead";
   m_->BtnCloseSet();
-  // A held purchase: sold at the server, the boss items taken on both sides.
+  // A held purchase: the server's deal, sold at the server, the boss items taken on both sides.
   s_->dic_HaveItems[12] = 3;
   SetServerCount(12, 3);
-  m_->SetNextType(5);
-  m_->CallMe();
+  WinAtServer();
+  Visit(5);
   ASSERT_EQ(m_->_nowLine, 5);
   const int paid = m_->_PurchaseNeedItemLine, amount = m_->_PurchaseItemCount, sold = m_->_PurchaseBuyCount;
+  EXPECT_TRUE(sold == 2 || sold == 3) << sold;
   const std::int64_t serverPaid = ServerCount(paid);
   m_->btn_saleBossItem->onClick.Invoke();
   Settle();
@@ -381,13 +408,13 @@ TEST_F(MerchantTest, TooFewBossItemsShowANormalLineAndASaleIsGrantedAsSent) {
 }
 
 TEST_F(MerchantTest, AVideoOfferCountsOnCompletionAndARefusalGrantsNothing) {
-  m_->SetNextType(0);
-  m_->CallMe();
+  Visit();
+  ASSERT_TRUE(m_->b_isOpen);
   Outcome(Outcome::ClosedEarly);
   m_->btn_lookAD->onClick.Invoke();
   Settle();
   EXPECT_EQ(AdCount(), 0) << "a view counts once it was watched";
-  // Line 0 means none: a normal line is drawn (the item offers 0 and 1, the gold offer 2).
+  // The server's normal line (the item offers 0 and 1, the gold offer 2).
   const int line = m_->_nowLine;
   ASSERT_GE(line, 0);
   ASSERT_LE(line, 2);
@@ -398,10 +425,11 @@ TEST_F(MerchantTest, AVideoOfferCountsOnCompletionAndARefusalGrantsNothing) {
   Settle();
   EXPECT_EQ(AdCount(), 1);
   EXPECT_GT(s_->dic_HaveItems[item], before);
-  // A gold offer the server does not price the same: "0", nothing granted.
+  // An offer the client changed is not the server's: "0", nothing granted.
+  WinAtServer();
+  Visit();
+  ASSERT_TRUE(m_->b_isOpen);
   const std::int64_t gold = s_->dic_HaveItems[1];
-  m_->SetNextType(2);
-  m_->CallMe();
   m_->_saveCanGetGold += 1;
   m_->btn_lookAD->onClick.Invoke();
   Settle();
@@ -409,18 +437,10 @@ TEST_F(MerchantTest, AVideoOfferCountsOnCompletionAndARefusalGrantsNothing) {
   EXPECT_TRUE(Log().Contains("SaveADBusinessmanID 被拒绝"));
 }
 
-TEST_F(MerchantTest, AStaleDealShowsANormalLineAndALateAnswerGrantsWhatWasSent) {
-  m_->DataADBusiness[5].hint = "";  // no payment choice left
+TEST_F(MerchantTest, ALateAnswerGrantsWhatWasSent) {
   s_->dic_HaveItems[12] = 3;
-  m_->SetNextType(5);
-  m_->CallMe();
-  ASSERT_TRUE(m_->b_isOpen);
-  EXPECT_FALSE(m_->DataADBusiness[m_->_nowLine].b_tableLight);
-  m_->BtnCloseSet();
-  m_->DataADBusiness = Rows();
   SetServerCount(12, 3);
-  m_->SetNextType(5);
-  m_->CallMe();
+  Visit(5);
   ASSERT_EQ(m_->_nowLine, 5);
   // The sale checks the boss items the player holds now.
   s_->dic_HaveItems[12] = 0;
@@ -430,14 +450,15 @@ TEST_F(MerchantTest, AStaleDealShowsANormalLineAndALateAnswerGrantsWhatWasSent) 
   const int paid = m_->_PurchaseNeedItemLine, amount = m_->_PurchaseItemCount;
   const int before = s_->dic_HaveItems[paid];
   m_->btn_saleBossItem->onClick.Invoke();
-  // The visit ends and a newer one rewrites the offer before the answer comes.
+  // The visit ends and a newer one is asked for before the answer comes.
   m_->BtnCloseSet();
+  WinAtServer();
   m_->SetNextType(0);
   m_->CallMe();
   Settle();
   EXPECT_EQ(s_->dic_HaveItems[paid], before + amount);
+  EXPECT_TRUE(m_->b_isOpen) << "the newer visit";
   EXPECT_EQ(s_->dic_HaveItems[7], 0) << "the newer offer was not granted";
-  EXPECT_FALSE(m_->b_isOpen);
 }
 
 TEST_F(DayADRewardTest, ADeadBackendEndsInThePopUpAfterFourResends) {

@@ -17,6 +17,7 @@
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/AdViews.h"
+#include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/scripts/IdleIncome.h"
@@ -40,7 +41,6 @@ constexpr int kBoxGoldMinutes = 120;
 constexpr int kChainSteps = 3;
 constexpr int kMerchantGoldLine = 2;
 constexpr int kNoLimit = 99;
-constexpr int kMerchantGoldBase = 500;
 constexpr int kSignInDays = 7;
 constexpr std::int64_t kAwayMinutes = 21599;
 constexpr int kGiftCodeLength = 9;
@@ -192,72 +192,140 @@ Json OverDayADReward(CloudContext& ctx, const CloudArgs& args) {
   return answer::JsonText(out);
 }
 
-// ---------------------------------------------------------------- "SaveADBusinessmanID"
+// ---------------------------------------------------------------- the ad merchant
 
 std::int64_t Whole(float f) { return static_cast<std::int64_t>(f); }
 
-// The purchase the client offers, checked against the row: the boss items it
-// buys, a payment choice of the row and an amount within that choice's range.
-std::optional<grants::ItemCounts> Purchase(CloudContext& ctx, const CloudArgs& args, const SkillDataClass& row,
-                                          std::int64_t idleGold, std::int64_t& bossCount) {
-  const std::int64_t boss = args.Int("rc_bossItemLine", 0, 1000000);
-  bossCount = args.Int("rc_purchaseBuyCount", 1, 1000000);
-  const std::int64_t payItem = args.Int("rc_purchaseItem", 0, 1000000);
-  const std::int64_t amount = args.Int("rc_purchaseGetItemCount", 1, 1000000000000);
-  if (boss != Whole(row._float1)) return std::nullopt;
-  const std::int64_t held = items::Count(ctx.db, ctx.playerId, static_cast<int>(boss));
-  const std::int64_t least = Whole(row._float2), most = std::min(held, Whole(row._float3));
-  if (bossCount < least || bossCount > std::max(least, most) || bossCount > held) return std::nullopt;
-  const auto choices = ParseADBusinessPayChoices(row.hint);
-  if (!choices) return std::nullopt;
-  const auto choice = std::find_if(choices->begin(), choices->end(),
-                                   [&](const ADBusinessPayChoice& c) { return c.item == payItem; });
-  if (choice == choices->end() || amount % bossCount != 0) return std::nullopt;
-  std::int64_t base = amount / bossCount;
-  if (payItem == kGold) {
-    base -= kMerchantGoldBase;
-    if (base < 0 || (idleGold > 0 ? base % idleGold != 0 : base != 0)) return std::nullopt;
-    if (idleGold > 0) base /= idleGold;
-    else base = choice->low;
-  }
-  if (base < choice->low || base > choice->high) return std::nullopt;
-  return grants::ItemCounts{{static_cast<int>(payItem), amount}};
+constexpr const char* kMerchantUnlock = "1|40022";
+
+// The merchant's visits: {"lastVisit": t, "wins": won idle-loop results then,
+// "offer": {"line", "gold", "bossItem", "bossCount", "payItem", "payCount", "paid"}}.
+Json& MerchantState(Json& r) {
+  if (!r.contains("merchantVisit") || !r["merchantVisit"].is_object()) r["merchantVisit"] = Json::object();
+  return r["merchantVisit"];
 }
 
-// One accepted visit of the merchant: below its line's visits of the day, a
-// video line paid by a watched video, a purchase checked against the row.
+// A line's visits a day: the row's limit, a "no limit" row the setting's.
+std::int64_t DailyLimit(CloudContext& ctx, const SkillDataClass& row) {
+  return row._maxCount == kNoLimit ? ctx.backend.settings().limits.merchantUnlimitedLinePerDay : row._maxCount;
+}
+
+long long Roll(CloudContext& ctx, long long low, long long high) {
+  if (high <= low) return low;
+  return low + static_cast<long long>(records::NextRandom(ctx.db, ctx.playerId, static_cast<std::uint64_t>(high - low + 1)));
+}
+
+// A normal line, drawn among the rows that are neither buffs nor purchases; -1 for none.
+std::int64_t NormalLine(CloudContext& ctx, const std::vector<SkillDataClass>& rows) {
+  std::vector<std::int64_t> lines;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i].b_groundLight && !rows[i].b_tableLight) lines.push_back(static_cast<std::int64_t>(i));
+  if (lines.empty()) return -1;
+  return lines[static_cast<std::size_t>(Roll(ctx, 0, static_cast<long long>(lines.size()) - 1))];
+}
+
+// "ADBusinessmanVisit" {rc_specifyLine}: the merchant's offer of a visit that
+// has fallen due, drawn and kept by the server: once the merchant is unlocked,
+// after a won idle-loop battle since the last visit and its interval on the
+// server clock. A forced line the battle or a purchase named (a buff or a
+// purchase row below its daily limit) is taken; any other visit draws a normal
+// line. "0", nothing changed, when no visit is due.
+Json ADBusinessmanVisit(CloudContext& ctx, const CloudArgs& args) {
+  const std::int64_t forced = args.Int("rc_specifyLine", 0, 10000);
+  const auto rows = ctx.tables.Rows<SkillDataClass>(kMerchantTable);
+  if (!rows || rows->empty() || !levels::Cleared(ctx, kMerchantUnlock)) return answer::Zero();
+  Json r = Load(ctx);
+  // Both members made first: a member added later would move the other.
+  MerchantState(r);
+  Today(ctx, r);
+  Json& today = r["today"];
+  Json& state = r["merchantVisit"];
+  const std::int64_t wins = attempts::Answered(ctx, attempts::Mode::XunHuan);
+  if (wins <= Int(state, "wins", 0)) return answer::Zero();
+  if (state.contains("lastVisit") && ctx.now - Int(state, "lastVisit") < ctx.backend.settings().limits.merchantVisitSeconds)
+    return answer::Zero();
+  auto visits = [&](std::int64_t line) { return Int(today["merchant"], std::to_string(line)); };
+  std::int64_t line = -1;
+  if (forced > 0 && forced < static_cast<std::int64_t>(rows->size())) {
+    const SkillDataClass& row = (*rows)[static_cast<std::size_t>(forced)];
+    if ((row.b_groundLight || row.b_tableLight) && visits(forced) < DailyLimit(ctx, row)) line = forced;
+  }
+  Json offer = Json{{"gold", 0}, {"bossItem", 0}, {"bossCount", 0}, {"payItem", 0}, {"payCount", 0}};
+  if (line >= 0 && (*rows)[static_cast<std::size_t>(line)].b_tableLight) {
+    const SkillDataClass& row = (*rows)[static_cast<std::size_t>(line)];
+    const auto deal = DrawADBusinessDeal(row, items::Count(ctx.db, ctx.playerId, static_cast<int>(Whole(row._float1))),
+                                         goldbag::IdleGold(ctx),
+                                         [&](long long low, long long high) { return Roll(ctx, low, high); });
+    if (deal) offer.update(Json{{"bossItem", deal->bossItem}, {"bossCount", deal->bossCount},
+                                {"payItem", deal->payItem}, {"payCount", deal->payCount}});
+    else line = -1;  // a purchase the player cannot make: a normal line instead
+  }
+  if (line < 0) line = NormalLine(ctx, *rows);
+  if (line < 0) return answer::Zero();
+  const SkillDataClass& row = (*rows)[static_cast<std::size_t>(line)];
+  if (line == kMerchantGoldLine) offer["gold"] = Whole(row._float2) + goldbag::IdleGold(ctx);
+  offer["line"] = line;
+  state["lastVisit"] = ctx.now;
+  state["wins"] = wins;
+  state["offer"] = offer;
+  state["offer"]["paid"] = false;
+  today["merchant"][std::to_string(line)] = visits(line) + 1;
+  Save(ctx, r);
+  return answer::JsonText(offer);
+}
+
+// "SaveADBusinessmanID": the offer of the last visit, paid once within its
+// line's daily limit, as the client names it; a video line takes a watched
+// video, a purchase the boss items it buys.
 Json SaveADBusinessmanID(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t line = args.Int("rc_id", 0, 10000);
   const std::string goldText = args.Text("rc_gold");
   const auto gold = read::Int64(Json(goldText));
   if (!gold || *gold < 0) throw ArgumentError("rc_gold is not a whole number");
+  const Json named = {{"line", line},
+                      {"gold", *gold},
+                      {"bossItem", args.Int("rc_bossItemLine", 0, 1000000)},
+                      {"bossCount", args.Int("rc_purchaseBuyCount", 0, 1000000)},
+                      {"payItem", args.Int("rc_purchaseItem", 0, 1000000)},
+                      {"payCount", args.Int("rc_purchaseGetItemCount", 0, 1000000000000)}};
   const auto rows = ctx.tables.Rows<SkillDataClass>(kMerchantTable);
   if (!rows || line >= static_cast<std::int64_t>(rows->size())) return answer::Zero();
-  const SkillDataClass& row = (*rows)[line];
+  const SkillDataClass& row = (*rows)[static_cast<std::size_t>(line)];
   Json r = Load(ctx);
-  Json& today = Today(ctx, r);
-  const std::string key = std::to_string(line);
-  const std::int64_t visits = Int(today["merchant"], key);
-  if (row._maxCount != kNoLimit && visits >= row._maxCount) return answer::Zero();
-  const std::int64_t idleGold = goldbag::IdleGold(ctx);
-  grants::ItemCounts gains;
-  std::int64_t bossCount = 0;
-  if (row.b_tableLight) {
-    const auto bought = Purchase(ctx, args, row, idleGold, bossCount);
-    if (!bought) return answer::Zero();
-    gains = *bought;
-  } else {
-    if (line == kMerchantGoldLine) {
-      if (*gold != Whole(row._float2) + idleGold) return answer::Zero();
-      gains = {{kGold, *gold}};
-    } else if (!row.b_groundLight && row._float1 > 0 && Whole(row._float2) > 0) {
-      gains = {{static_cast<int>(Whole(row._float1)), Whole(row._float2)}};
+  MerchantState(r);
+  Today(ctx, r);
+  Json& today = r["today"];
+  Json& state = r["merchantVisit"];
+  Json offer = state.value("offer", Json::object());
+  if (!offer.is_object() || offer.value("paid", true)) {
+    engine::Debug::LogWarning("backend: SaveADBusinessmanID refused, no visit's offer is waiting");
+    return answer::Zero();
+  }
+  for (const char* member : {"line", "gold", "bossItem", "bossCount", "payItem", "payCount"})
+    if (Int(offer, member, -1) != named[member].get<std::int64_t>()) {
+      engine::Debug::LogWarning(std::string("backend: SaveADBusinessmanID refused, not the offer drawn (") + member + ")");
+      return answer::Zero();
     }
+  if (!today.contains("merchantPaid") || !today["merchantPaid"].is_object()) today["merchantPaid"] = Json::object();
+  const std::string key = std::to_string(line);
+  const std::int64_t paid = Int(today["merchantPaid"], key);
+  if (paid >= DailyLimit(ctx, row)) return answer::Zero();
+  grants::ItemCounts gains;
+  const std::int64_t bossCount = Int(offer, "bossCount");
+  if (row.b_tableLight) {
+    if (bossCount < 1 || items::Count(ctx.db, ctx.playerId, static_cast<int>(Int(offer, "bossItem"))) < bossCount)
+      return answer::Zero();
+    gains = {{static_cast<int>(Int(offer, "payItem")), Int(offer, "payCount")}};
+  } else {
+    if (line == kMerchantGoldLine) gains = {{kGold, Int(offer, "gold")}};
+    else if (!row.b_groundLight && row._float1 > 0 && Whole(row._float2) > 0)
+      gains = {{static_cast<int>(Whole(row._float1)), Whole(row._float2)}};
     if (!adviews::TakeCredit(ctx, "SaveADBusinessmanID")) return answer::Zero();
   }
-  today["merchant"][key] = visits + 1;
+  state["offer"]["paid"] = true;
+  today["merchantPaid"][key] = paid + 1;
   Save(ctx, r);
-  if (row.b_tableLight) items::AddCount(ctx.db, ctx.playerId, static_cast<int>(Whole(row._float1)), -bossCount);
+  if (row.b_tableLight) items::AddCount(ctx.db, ctx.playerId, static_cast<int>(Int(offer, "bossItem")), -bossCount);
   grants::Apply(ctx, "SaveADBusinessmanID", gains);
   return answer::One();
 }
@@ -467,6 +535,8 @@ void RegisterAdScripts(CloudScriptRegistry& registry) {
   registry.Register("BuyADBox", EmptyOnBadArguments("BuyADBox", ads::BuyADBox, answer::None()));
   registry.Register("GMGetGiftPackage", EmptyOnBadArguments("GMGetGiftPackage", ads::GMGetGiftPackage, answer::None()));
   registry.Register("OverDayADReward", EmptyOnBadArguments("OverDayADReward", ads::OverDayADReward, answer::None()));
+  registry.Register("ADBusinessmanVisit",
+                    EmptyOnBadArguments("ADBusinessmanVisit", ads::ADBusinessmanVisit, answer::Zero()));
   registry.Register("SaveADBusinessmanID",
                     EmptyOnBadArguments("SaveADBusinessmanID", ads::SaveADBusinessmanID, answer::Zero()));
   registry.Register("GetLevelStarReward", EmptyOnBadArguments("GetLevelStarReward", ads::GetLevelStarReward,

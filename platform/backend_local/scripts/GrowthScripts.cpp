@@ -41,6 +41,8 @@ constexpr std::int64_t kQ1Wait = 965;
 constexpr std::int64_t kQ3Wait = 43265;
 constexpr int kQ1ClaimsADay = 4;
 constexpr int kPityQ4 = 50;
+// The only quality the pity may target.
+constexpr int kTargetQuality = 4;
 constexpr int kPityQ3 = 15;
 constexpr std::int64_t kDay = 86400;
 constexpr const char* kBoxRecord = "talentBox";
@@ -128,15 +130,25 @@ std::optional<std::int64_t> TimeMember(const Json& o, const char* name) {
   return text ? ParseTime(*text) : std::nullopt;
 }
 
+// A free box without a claim of its own counts from the account's creation,
+// as the client's timer does from its first start.
+Json& StartedAtCreation(CloudContext& ctx, Json& box) {
+  if (box.contains("q1Last") && box.contains("q3Last")) return box;
+  const std::int64_t created = records::AccountCreated(ctx.db, ctx.playerId).value_or(ctx.now);
+  for (const char* last : {"q1Last", "q3Last"})
+    if (!box.contains(last)) box[last] = created;
+  return box;
+}
+
 // The box record; before the first box it starts from the day state the
 // account was given, so the day load and the judge agree.
 Json LoadBoxes(CloudContext& ctx) {
   auto r = records::Get(ctx.db, ctx.playerId, kBoxRecord);
-  if (r && r->is_object()) return *r;
-  Json box = Json::object();
+  Json box = r && r->is_object() ? *r : Json::object();
+  if (r && r->is_object()) return StartedAtCreation(ctx, box);
   const auto day = records::Get(ctx.db, ctx.playerId, "day");
   const Json saveTime = day && day->is_object() ? day->value("saveTime", Json::object()) : Json::object();
-  if (!saveTime.is_object()) return box;
+  if (!saveTime.is_object()) return StartedAtCreation(ctx, box);
   const Json q1 = saveTime.value("Q1TimeTalentBox", Json::object());
   if (auto t = TimeMember(q1, "lastTime")) {
     box["q1Last"] = *t;
@@ -147,7 +159,7 @@ Json LoadBoxes(CloudContext& ctx) {
   const Json tx = saveTime.value("TXTalentBox", Json::object());
   for (const auto& [from, to] : {std::pair{"baodiCount", "q4Count"}, {"baodiGet", "q4Target"}, {"baodiCountQ3", "q3Count"}})
     if (tx.is_object() && tx.contains(from)) box[to] = levels::Member(tx, from, to == std::string("q4Target") ? -1 : 0);
-  return box;
+  return StartedAtCreation(ctx, box);
 }
 
 // "freeQ1" claims made on the server day of `now`.
@@ -226,13 +238,13 @@ Json BuyTalentBox(CloudContext& ctx, const CloudArgs& args) {
       q4 += 1;
       q3 += 1;
       if (q4 >= kPityQ4) {
-        if (Quality(*rows, target) >= 0) line = target;
-        else if (auto q = Draw(ctx, RowsOfQuality(*rows, 4))) line = *q;
+        if (Quality(*rows, target) == kTargetQuality) line = target;
+        else if (auto q = Draw(ctx, RowsOfQuality(*rows, kTargetQuality))) line = *q;
       } else if (q3 >= kPityQ3 && Quality(*rows, line) < 3) {
         if (auto q = Draw(ctx, RowsOfQuality(*rows, 3))) line = *q;
       }
       const int quality = Quality(*rows, line);
-      if (quality >= 4) q4 = 0;
+      if (quality >= kTargetQuality || line == target) q4 = 0;
       if (quality >= 3) q3 = 0;
     }
     talents::GrantBook(ctx, static_cast<int>(line));
@@ -247,13 +259,17 @@ Json BuyTalentBox(CloudContext& ctx, const CloudArgs& args) {
   return answer::JsonText(Json{{"talentArry", drawn}, {"timeJson", {{"TXTalentBox", pity}}}});
 }
 
-// The quality-4 target of the pity: "-1" clears it. Null for a line the table lacks.
+// The quality-4 target of the pity: "-1" clears it. Null, nothing changed, for
+// a line the table lacks or a talent of another quality.
 Json SetBaoDiTalent(CloudContext& ctx, const CloudArgs& args) {
   const auto line = CanonicalInteger(args.Text("rc_talentLine"));
   if (!line) throw ArgumentError("rc_talentLine is not a line");
   const auto rows = ctx.tables.Rows<TalentDataClass>(kTalentTable);
   if (!rows) throw ArgumentError("the talent table is missing");
-  if (*line != -1 && Quality(*rows, *line) < 0) return answer::None();
+  if (*line != -1 && Quality(*rows, *line) != kTargetQuality) {
+    engine::Debug::LogWarning("backend: SetBaoDiTalent refused line " + std::to_string(*line) + ", not of quality 4");
+    return answer::None();
+  }
   Json box = LoadBoxes(ctx);
   box["q4Target"] = *line;
   records::Put(ctx.db, ctx.playerId, kBoxRecord, box);

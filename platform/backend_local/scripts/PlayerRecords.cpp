@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/LocalBackend.h"
 
 namespace platform::local::records {
@@ -30,6 +31,12 @@ void Put(Database& db, const std::string& playerId, const std::string& name, con
              "ON CONFLICT(player_id, name) DO UPDATE SET data = excluded.data")
       .BindAll(playerId, name, value.dump())
       .Run();
+}
+
+std::optional<std::int64_t> AccountCreated(Database& db, const std::string& playerId) {
+  auto s = db.Prepare("SELECT created FROM accounts WHERE player_id = ?1");
+  s.BindAll(playerId);
+  return s.Step() ? ParseTime(s.Text(0)) : std::nullopt;
 }
 
 namespace {

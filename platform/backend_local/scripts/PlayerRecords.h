@@ -20,6 +20,9 @@ void EnsureTables(Database& db);
 std::optional<Json> Get(Database& db, const std::string& playerId, const std::string& name);
 void Put(Database& db, const std::string& playerId, const std::string& name, const Json& value);
 
+// When the account was created (seconds since the epoch); nullopt for no account.
+std::optional<std::int64_t> AccountCreated(Database& db, const std::string& playerId);
+
 // The player's own seeded random source, kept with the stored state so that
 // the backend's draws never touch the game's: a number in [0, bound).
 std::uint64_t NextRandom(Database& db, const std::string& playerId, std::uint64_t bound);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "data/CommentBoardRules.h"
 #include "data/TalentDataClass.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
@@ -11,6 +13,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 
@@ -88,7 +91,34 @@ Json ThisTalent(CloudContext& ctx, long long chKey) {
   return out;
 }
 
-// "1" once the comment is kept (it replaces the author's earlier one on the hero); "0" otherwise.
+// The talent levels of the author's three slots on the hero, as the board sums
+// its talent points: a held book at its stored level, an empty slot 1.
+std::int64_t SlotLevelSum(CloudContext& ctx, long long chKey) {
+  constexpr int kSlots = 3;
+  std::int64_t sum = 0;
+  auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
+  s.BindAll(ctx.playerId, static_cast<std::int64_t>(chKey));
+  const Json hero = s.Step() ? Json::parse(s.Text(0), nullptr, false) : Json();
+  const Json* talents = hero.is_object() ? read::Member(hero, "talent") : nullptr;
+  const auto lines = records::Get(ctx.db, ctx.playerId, "talentLines");
+  const Json* bookLevels = lines && lines->is_object() ? read::Member(*lines, "level") : nullptr;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    std::int64_t level = 1;
+    const auto text = talents && talents->is_array() && static_cast<std::size_t>(slot) < talents->size()
+                          ? read::Text((*talents)[static_cast<std::size_t>(slot)])
+                          : std::nullopt;
+    const std::string line = text ? SplitEntry(SplitEntry(*text, '|')[0], '=')[0] : std::string();
+    const auto l = CanonicalInteger(line);
+    if (l && *l >= 0)
+      if (const Json* v = bookLevels ? read::Member(*bookLevels, line) : nullptr)
+        level = std::max<std::int64_t>(1, read::Int64(*v).value_or(1));
+    sum += level;
+  }
+  return sum;
+}
+
+// "1" once the comment is kept (it replaces the author's earlier one on the
+// hero) by an author the board lets write; "0" otherwise.
 Json SaveScoreTalk(CloudContext& ctx, const CloudArgs& args) {
   const std::string input = args.Text("rc_input");
   const std::int64_t chKey = args.Int("rc_chkey", 0, 32767);
@@ -96,6 +126,10 @@ Json SaveScoreTalk(CloudContext& ctx, const CloudArgs& args) {
   if (bar == std::string::npos) return answer::Zero();
   const auto line = CanonicalInteger(input.substr(0, bar));
   if (!line || *line != chKey || !HeroRow(ctx, chKey)) return answer::Zero();
+  if (!comment_board::MayWrite(levels::UserLevel(ctx), SlotLevelSum(ctx, chKey))) {
+    engine::Debug::LogWarning("backend: SaveScoreTalk refused, the author may not write on the board yet");
+    return answer::Zero();
+  }
   const std::string text = engine::text::Trim(input.substr(bar + 1));
   const std::size_t length = engine::text::CodePointCount(text);
   if (length < kShortestComment || length > kLongestComment || HasControl(text)) return answer::Zero();

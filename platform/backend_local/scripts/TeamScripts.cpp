@@ -2,10 +2,13 @@
 // team as the enemy base of a ChongTu battle.
 #include <set>
 
+#include "data/SeasonTeamRules.h"
+#include "engine/core/Log.h"
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 
@@ -16,7 +19,13 @@ namespace {
 namespace read = backend::read;
 
 constexpr const char* kLineUp = "lineUp";
-constexpr std::size_t kSeasonTeamMost = 12;
+constexpr long long kSeasonOwnLast = 54999;
+
+// The Season team's usable slots by the player's stored Season clears.
+std::size_t SeasonTeamSlots(CloudContext& ctx) {
+  const auto furthest = levels::FurthestCleared(ctx, 1, levels::kSeasonBase, kSeasonOwnLast);
+  return static_cast<std::size_t>(season_team::OpenSlots(furthest ? static_cast<int>(*furthest) + 1 : 0));
+}
 
 bool OnBattleField(long long cell) { return (cell >= 1 && cell <= 6) || (cell >= 101 && cell <= 110); }
 
@@ -54,12 +63,17 @@ Json GetNormalModeTeamData(CloudContext& ctx, const CloudArgs& args) {
 }
 
 // "cell=key" entries of the normal line-up, or "0=key" entries of the Season
-// team; false, nothing stored, for any entry the player could not have made.
+// team, no more than its slots open at the player's Season progress; false,
+// nothing stored, for any entry the player could not have made.
 Json SaveSpecialModeTeam(CloudContext& ctx, const CloudArgs& args) {
   const std::string type = args.OneOf("rc_type", {"normal", "season"});
   const std::vector<std::string> entries = args.List("rc_teamArray");
   const bool season = type == "season";
-  if (season && entries.size() > kSeasonTeamMost) return answer::Boolean(false);
+  if (season && entries.size() > SeasonTeamSlots(ctx)) {
+    engine::Debug::LogWarning("backend: SaveSpecialModeTeam refused " + std::to_string(entries.size()) +
+                              " Season heroes, " + std::to_string(SeasonTeamSlots(ctx)) + " slots are open");
+    return answer::Boolean(false);
+  }
   std::set<long long> cells, heroes;
   Json season_team = Json::array();
   for (const std::string& e : entries) {

@@ -117,10 +117,7 @@ std::optional<std::int64_t> LastCollect(CloudContext& ctx) {
   if (const auto r = records::Get(ctx.db, ctx.playerId, kIncomeRecord); r && r->is_object())
     if (const Json* t = read::Member(*r, "lastCollect"); t && t->is_string())
       if (const auto at = ParseTime(t->get<std::string>())) return at;
-  auto s = ctx.db.Prepare("SELECT created FROM accounts WHERE player_id = ?1");
-  s.BindAll(ctx.playerId);
-  if (s.Step()) return ParseTime(s.Text(0));
-  return std::nullopt;
+  return records::AccountCreated(ctx.db, ctx.playerId);
 }
 
 // Per item, the income of 3 minutes: the idle-income rows of the levels cleared.
@@ -410,12 +407,10 @@ Json TakeBuildItem(CloudContext& ctx, const CloudArgs& args) {
 // ---------------------------------------------------------------- enemy random boxes
 
 constexpr const char* kBoxRecord = "enemyRandomBox";
-constexpr const char* kQualities[3] = {"A", "S", "SS"};
 constexpr int kBoxItems[3] = {55, 56, 57};
 constexpr std::int64_t kBoxPoints[3] = {5, 10, 30};
 constexpr std::int64_t kSliderNeed[3] = {50, 100, 300};
 constexpr int kCycle[10] = {0, 1, 0, 0, 1, 0, 0, 0, 1, 2};
-constexpr std::size_t kReady = 20;
 
 int QualityIndex(const std::string& q) { return q == "A" ? 0 : q == "S" ? 1 : q == "SS" ? 2 : -1; }
 
@@ -443,60 +438,52 @@ Json RollBox(CloudContext& ctx, const Json& row) {
   return out;
 }
 
-// Tops each quality's ready list up from the box content.
-void Refill(CloudContext& ctx, Json& rec) {
-  const auto content = records::ReadContent(ctx.backend.settings(), "boxes.json");
-  for (int q = 0; q < 3; ++q) {
-    Json& list = rec[kQualities[q]];
-    if (!list.is_array()) list = Json::array();
-    const Json* row = content && content->is_object() ? read::Member(*content, std::to_string(kBoxItems[q])) : nullptr;
-    while (row && row->is_object() && list.size() < kReady) list.push_back(RollBox(ctx, *row));
-  }
-  if (!rec.contains("havePoint")) rec["havePoint"] = 0;
-  if (!rec.contains("_canGetChildID")) rec["_canGetChildID"] = 0;
-}
-
+// The box record: the points on the bar and the cycle position of the next
+// slider box. Contents are rolled when a box is opened, never sent ahead.
 Json LoadBoxes(CloudContext& ctx) {
   auto r = records::Get(ctx.db, ctx.playerId, kBoxRecord);
-  Json rec = r && r->is_object() ? *r : Json::object();
-  Refill(ctx, rec);
-  return rec;
+  const Json stored = r && r->is_object() ? *r : Json::object();
+  return Json{{"havePoint", levels::Member(stored, "havePoint", 0)},
+              {"_canGetChildID", levels::Member(stored, "_canGetChildID", 0)}};
 }
 
-Json BoxAnswer(const Json& rec) {
-  return answer::JsonText(Json{{"A_Data", rec["A"]},
-                               {"S_Data", rec["S"]},
-                               {"SS_Data", rec["SS"]},
+// The answer: the contents of the boxes this call opened, per quality in the
+// order opened, with the bar's points and the cycle position.
+Json BoxAnswer(const Json& rec, const Json (&opened)[3]) {
+  return answer::JsonText(Json{{"A_Data", opened[0]},
+                               {"S_Data", opened[1]},
+                               {"SS_Data", opened[2]},
                                {"havePoint", rec["havePoint"]},
                                {"_canGetChildID", rec["_canGetChildID"]}});
 }
 
-// "EnemyRandomBox_GetData" {rc_isAwakeSet}: the ready contents, points and cycle position.
+// "EnemyRandomBox_GetData" {rc_isAwakeSet}: the points and cycle position; no box is opened.
 Json EnemyRandomBox_GetData(CloudContext& ctx, const CloudArgs& args) {
   args.Bool("rc_isAwakeSet");
-  Json rec = LoadBoxes(ctx);
+  const Json rec = LoadBoxes(ctx);
   records::Put(ctx.db, ctx.playerId, kBoxRecord, rec);
-  return BoxAnswer(rec);
+  const Json none[3] = {Json::array(), Json::array(), Json::array()};
+  return BoxAnswer(rec, none);
 }
 
-// Distinct positions of a list text, in order; blanks are nothing used.
-std::vector<std::int64_t> Positions(const CloudArgs& args, const char* name) {
-  std::vector<std::int64_t> out;
+// The boxes of a quality the client opens: one for each entry of its list text
+// (the positions it names are not read); blanks are nothing opened.
+std::int64_t OpenCount(const CloudArgs& args, const char* name) {
+  std::int64_t n = 0;
   for (const std::string& p : args.List(name)) {
     if (p.empty()) continue;
-    const auto n = CanonicalInteger(p);
-    if (!n) throw ArgumentError(std::string(name) + " holds no position");
-    if (std::find(out.begin(), out.end(), *n) == out.end()) out.push_back(*n);
+    if (!CanonicalInteger(p)) throw ArgumentError(std::string(name) + " holds no position");
+    ++n;
   }
-  return out;
+  return n;
 }
 
 // "EnemyRandomBox_UpAndGetNew": the slider claims first, each the cycle's next box
-// within the stored points and those of this call's opened boxes; then each
-// distinct ready position takes a held box of its quality (the rest are skipped)
-// and grants its entry. Used entries are replaced by new ones.
+// within the stored points and those of this call's opened boxes; then the
+// boxes each quality's list asks to open, up to those held, opened in the
+// server's order: each rolled now, granted and answered.
 Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
-  std::vector<std::int64_t> used[3] = {Positions(args, "rc_upA"), Positions(args, "rc_upS"), Positions(args, "rc_upSS")};
+  const std::int64_t asked[3] = {OpenCount(args, "rc_upA"), OpenCount(args, "rc_upS"), OpenCount(args, "rc_upSS")};
   args.Int("rc_addedPoint", 0, INT_MAX);
   args.Int("rc_usePoint", 0, INT_MAX);
   args.Int("rc_canGetChildID", 0, 9);
@@ -509,12 +496,7 @@ Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
   }
   Json rec = LoadBoxes(ctx);
   std::int64_t held[3];
-  for (int q = 0; q < 3; ++q) {
-    held[q] = items::Count(ctx.db, ctx.playerId, kBoxItems[q]);
-    auto& u = used[q];
-    const auto size = static_cast<std::int64_t>(rec[kQualities[q]].size());
-    u.erase(std::remove_if(u.begin(), u.end(), [size](std::int64_t p) { return p < 0 || p >= size; }), u.end());
-  }
+  for (int q = 0; q < 3; ++q) held[q] = items::Count(ctx.db, ctx.playerId, kBoxItems[q]);
   const std::int64_t stored = levels::Member(rec, "havePoint", 0);
   const std::int64_t position = levels::Member(rec, "_canGetChildID", 0) % 10;
   // The longest prefix of claims that its points cover, the boxes it grants opening too.
@@ -530,7 +512,7 @@ Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
     if (!inCycle) continue;
     std::int64_t points = stored;
     for (int q = 0; q < 3; ++q) {
-      opened[q] = std::min<std::int64_t>(static_cast<std::int64_t>(used[q].size()), held[q] + extra[q]);
+      opened[q] = std::min<std::int64_t>(asked[q], held[q] + extra[q]);
       points += opened[q] * kBoxPoints[q];
     }
     bool covered = true;
@@ -547,15 +529,17 @@ Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
   grants::ItemCounts gains;
   for (std::size_t c = 0; c < granted; ++c) gains.emplace_back(kBoxItems[claims[c]], 1);
   rec["_canGetChildID"] = (position + static_cast<std::int64_t>(granted)) % 10;
+  const auto content = records::ReadContent(ctx.backend.settings(), "boxes.json");
+  Json contents[3] = {Json::array(), Json::array(), Json::array()};
   for (int q = 0; q < 3; ++q) {
-    Json& list = rec[kQualities[q]];
-    std::vector<std::int64_t> take(used[q].begin(), used[q].begin() + opened[q]);
-    for (std::int64_t p : take)
-      for (auto it = list[static_cast<std::size_t>(p)].begin(); it != list[static_cast<std::size_t>(p)].end(); ++it)
+    const Json* row = content && content->is_object() ? read::Member(*content, std::to_string(kBoxItems[q])) : nullptr;
+    for (std::int64_t n = 0; n < opened[q]; ++n) {
+      const Json box = row && row->is_object() ? RollBox(ctx, *row) : Json::object();
+      for (auto it = box.begin(); it != box.end(); ++it)
         if (const auto item = CanonicalInteger(it.key()); item && *item > 0 && *item <= 255)
           gains.emplace_back(static_cast<int>(*item), read::Int64(it.value()).value_or(0));
-    std::sort(take.rbegin(), take.rend());
-    for (std::int64_t p : take) list.erase(list.begin() + p);
+      contents[q].push_back(box);
+    }
   }
   engine::OrderedMap<int, std::int64_t> sums;
   for (const auto& [item, n] : gains)
@@ -564,9 +548,8 @@ Json EnemyRandomBox_UpAndGetNew(CloudContext& ctx, const CloudArgs& args) {
   grants::Apply(ctx, "EnemyRandomBox_UpAndGetNew", grants::ItemCounts(sums.begin(), sums.end()));
   for (int q = 0; q < 3; ++q)
     if (opened[q] > 0) items::AddCount(ctx.db, ctx.playerId, kBoxItems[q], -opened[q]);
-  Refill(ctx, rec);
   records::Put(ctx.db, ctx.playerId, kBoxRecord, rec);
-  return BoxAnswer(rec);
+  return BoxAnswer(rec, contents);
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 namespace platform::local::testing {
 namespace {
 
-constexpr int kGold = 1, kDiamond = 20, kTalentExp = 7, kBossItem = 12;
+constexpr int kGold = 1, kDiamond = 20;
 constexpr std::int64_t kDay = 86400;
 
 // The ad reward scripts for a new account; videos reported as the ads stand-in does.
 class AdScriptsTest : public TransportScriptsTest {
  protected:
+  // Views back to back on the clock these tests keep still.
+  void Configure(LocalBackendSettings& s) override { s.limits.adViewSeconds = 0; }
   void SetUp() override {
     TransportScriptsTest::SetUp();
     ads::AdService::Get().SetKeyPath((root_ / "ads.key").string());
@@ -56,11 +58,6 @@ class AdScriptsTest : public TransportScriptsTest {
     });
   }
   Json Day() { return Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]; }
-  Json Merchant(int line, std::int64_t gold = 0, int boss = 0, int bossCount = 0, int pay = 0, std::int64_t amount = 0) {
-    return Answer("SaveADBusinessmanID", {{"rc_id", std::to_string(line)}, {"rc_gold", std::to_string(gold)},
-                                          {"rc_bossItemLine", boss}, {"rc_purchaseBuyCount", bossCount},
-                                          {"rc_purchaseItem", pay}, {"rc_purchaseGetItemCount", amount}});
-  }
   std::atomic<std::int64_t> now_{kNow};
   int views_ = 0;
 };
@@ -145,40 +142,6 @@ TEST_P(AdScriptsTest, TheDailyChainGoesInOrderAndStartsAgainNextDay) {
   const Json first = Answer("OverDayADReward", {{"rc_rewardID", "0"}}, "req-1");
   EXPECT_EQ(Answer("OverDayADReward", {{"rc_rewardID", "0"}}, "req-1"), first);
   EXPECT_EQ(Day()["saveTime"]["dayADgetOverCount"], "1");
-}
-
-TEST_P(AdScriptsTest, TheMerchantRecordsVisitsPaidByVideosAndChecksItsPurchases) {
-  EXPECT_EQ(Merchant(0), 0) << "no video";
-  ASSERT_TRUE(Watch());
-  EXPECT_EQ(Merchant(0), 1);
-  EXPECT_EQ(Count(kTalentExp), 200);
-  const std::int64_t gold = 1000 + IdleGold();
-  ASSERT_TRUE(Watch());
-  EXPECT_EQ(Merchant(2, gold + 1), 0) << "gold off by one";
-  EXPECT_EQ(Merchant(2, gold), 1);
-  EXPECT_EQ(Count(kGold), 2000 + gold);
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(Watch());
-    EXPECT_EQ(Merchant(3), 1) << i;
-  }
-  ASSERT_TRUE(Watch());
-  EXPECT_EQ(Merchant(3), 0) << "over the daily cap";
-  EXPECT_EQ(Day()["saveTime"]["ADBusinessman_UseCount"], (Json{{"0", 1}, {"2", 1}, {"3", 3}}));
-  // Purchase line 5 buys 2..4 boss items 12 for item 20 at 2..4 each, or gold.
-  SetCount(kBossItem, 3);
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 4, kDiamond, 8), 0) << "more than held";
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, 36, 6), 0) << "not a choice of the row";
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kDiamond, 10), 0) << "above the range";
-  EXPECT_EQ(Merchant(5, 0, 13, 2, kDiamond, 6), 0) << "another boss item";
-  const std::int64_t diamonds = Count(kDiamond);
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kDiamond, 6), 1);
-  EXPECT_EQ(Count(kBossItem), 1);
-  EXPECT_EQ(Count(kDiamond), diamonds + 6);
-  SetCount(kBossItem, 2);
-  const std::int64_t goldPay = 2 * (2 * IdleGold() + 500);
-  EXPECT_EQ(Merchant(5, 0, kBossItem, 2, kGold, goldPay), 1);
-  EXPECT_EQ(Merchant(99), 0);
-  EXPECT_EQ(Answer("SaveADBusinessmanID", {{"rc_id", "x"}}), 0);
 }
 
 TEST_P(AdScriptsTest, MilestonesAreClaimedOnceWhenReached) {

@@ -5,7 +5,8 @@
 namespace platform::local::testing {
 namespace {
 
-// A new account's weapons "wea_<hero>" with empty slots, and two devices in the bag.
+// A new account's weapons "wea_<hero>" at level 30 with three empty shape-0
+// slots, and two devices of line 1 (shape 0, any weapon) in the bag.
 class DevicePlaceScriptsTest : public TransportScriptsTest {
  protected:
   void SetUp() override {
@@ -13,8 +14,18 @@ class DevicePlaceScriptsTest : public TransportScriptsTest {
     WithBackend([&](LocalBackend& b) {
       for (const char* dev : {"dev_1", "dev_2"})
         b.db().Prepare("INSERT INTO devices(player_id, dev_key, data) VALUES(?1, ?2, ?3)")
-            .BindAll(player_, std::string(dev), Json{{"location", "bag"}, {"level", 1}}.dump())
+            .BindAll(player_, std::string(dev), Json{{"devLine", 1}, {"location", "bag"}, {"level", 1}}.dump())
             .Run();
+      for (const char* wea : {"wea_16", "wea_26"}) {
+        auto s = b.db().Prepare("SELECT data FROM weapons WHERE player_id = ?1 AND wea_key = ?2");
+        s.BindAll(player_, std::string(wea));
+        ASSERT_TRUE(s.Step());
+        Json w = Json::parse(s.Text(0));
+        w.update(Json{{"level", 30}, {"slotShape0", 0}, {"slotShape1", 0}, {"slotShape2", 0}});
+        b.db().Prepare("UPDATE weapons SET data = ?3 WHERE player_id = ?1 AND wea_key = ?2")
+            .BindAll(player_, std::string(wea), w.dump())
+            .Run();
+      }
     });
   }
   Json Move(const std::string& places, const std::string& slots, const std::string& levels = "['']") {

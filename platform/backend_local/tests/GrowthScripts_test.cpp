@@ -82,7 +82,7 @@ TEST_P(GrowthScriptsTest, ASlotChangeTheStoredStateDoesNotAllowIsNullAndChangesN
 }
 
 TEST_P(GrowthScriptsTest, FreeBoxesWaitTheirTimeAndTheFirstBoxOfADayCountsAgain) {
-  Put("talentBox", Json::object());
+  Put("talentBox", {{"q1Last", 0}, {"q3Last", 0}});  // claimed long ago
   const std::int64_t t0 = kNow - (kNow % 86400) + 3600;  // early in a server day
   At(t0);
   const Json a = Box("freeQ1", 1, "q1-a");

@@ -20,6 +20,16 @@ class SocialScriptsTest : public testing::ScriptsTest {
   Json Talk(const std::string& input, int chKey = 16) {
     return Answer("SaveScoreTalk", {{"rc_input", input}, {"rc_chkey", chKey}});
   }
+  // The board lets the player write on hero 16: team level 10, talent levels 10 + 1 + 1.
+  void MayWrite(const std::string& customId) {
+    const std::string id = Id(customId);
+    records::Put(b().db(), id, "account", Json{{"userLevel", 10}});
+    records::Put(b().db(), id, "talentLines", Json{{"level", {{"35", 10}}}});
+    b().db().Prepare("UPDATE heroes SET data = json_set(data, '$.talent', json('[\"35\",\"-1\",\"-1\"]')) "
+                     "WHERE player_id = ?1 AND ch_key = 16")
+        .BindAll(id)
+        .Run();
+  }
   Json Feedback(const std::string& list) { return Answer("SaveScoreFeedBack", {{"rc_Arr", list}}); }
   Json Comments() { return Answer("GetScoreData", {{"rc_get", "get"}}); }
   Json Take(const std::string& id) { return Answer("MailItemTake", {{"rc_newsID", id}}); }
@@ -82,6 +92,7 @@ TEST_F(SocialScriptsTest, TheFirstTenClearersOfALevelAreKeptWithTheirTeams) {
 
 TEST_F(SocialScriptsTest, CommentsAreCheckedKeptOncePerAuthorAndLimited) {
   Guest("author");
+  MayWrite("author");
   struct Case {
     const char* input;
     int chKey;
@@ -110,6 +121,7 @@ TEST_F(SocialScriptsTest, CommentsAreCheckedKeptOncePerAuthorAndLimited) {
 
 TEST_F(SocialScriptsTest, FeedbackCountsOncePerCommentAndAccount) {
   Guest("author");
+  MayWrite("author");
   ASSERT_EQ(Talk("16|worth a like"), 1);
   const std::string author = Id("author");
   Guest("reader");

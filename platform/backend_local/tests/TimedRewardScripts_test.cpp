@@ -199,10 +199,11 @@ TEST_P(TimedRewardScriptsTest, VideoSpeedUpsWithinTheDaysCountAndFiveMinutesApar
   EXPECT_EQ(a["newStartTime"], FormatTime(gNow - 1800));
   EXPECT_EQ(a["makeMinutes"], "60");
   EXPECT_EQ(Answer("BuildTimeUp", up0, "up-1"), a);  // resent: its first answer, no second view spent
+  gNow += 15;  // a video's length later
   ASSERT_TRUE(RecordAdView("speed-2"));
   EXPECT_TRUE(Raw("BuildTimeUp", up0).is_null());  // within 5 minutes
   EXPECT_TRUE(Raw("BuildTimeUp", {{"rc_type", "device"}, {"rc_buildLine", "1"}}).is_null());  // none left
-  gNow += 300;
+  gNow += 285;
   // The refusals kept the view: it pays for this one.
   EXPECT_FALSE(Raw("BuildTimeUp", up0).is_null());
   gNow += 300;
@@ -216,6 +217,7 @@ TEST_P(TimedRewardScriptsTest, VideoSpeedUpsWithinTheDaysCountAndFiveMinutesApar
   const Json next = Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["ADBuildRemain"];
   EXPECT_EQ(next["0"], "3");
   EXPECT_EQ(next["1"], "3");
+  gNow += 15;
   ASSERT_TRUE(RecordAdView("speed-4"));
   EXPECT_FALSE(Raw("BuildTimeUp", {{"rc_type", "device"}, {"rc_buildLine", "1"}}).is_null());
   EXPECT_EQ(Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["ADBuildRemain"]["1"], "2");
@@ -223,8 +225,8 @@ TEST_P(TimedRewardScriptsTest, VideoSpeedUpsWithinTheDaysCountAndFiveMinutesApar
 
 TEST_P(TimedRewardScriptsTest, RandomBoxesOpenHeldBoxesAndClaimWithinThePoints) {
   const Json data = Answer("EnemyRandomBox_GetData", {{"rc_isAwakeSet", true}});
-  ASSERT_EQ(data["A_Data"].size(), 20u);
-  ASSERT_EQ(data["SS_Data"].size(), 20u);
+  EXPECT_EQ(data["A_Data"], Json::array()) << "no content is sent before its box is opened";
+  EXPECT_EQ(data["SS_Data"], Json::array());
   EXPECT_EQ(data["havePoint"], 0);
   EXPECT_EQ(data["_canGetChildID"], 0);
   auto sync = [&](const std::string& a, const std::string& claims, const std::string& id = {}) {
@@ -237,24 +239,21 @@ TEST_P(TimedRewardScriptsTest, RandomBoxesOpenHeldBoxesAndClaimWithinThePoints) 
                                                   {"rc_getSliderBoxes", claims}},
                   id);
   };
-  // An empty sync changes nothing.
+  // An empty sync changes nothing; with no box held nothing opens and nothing is claimed.
   EXPECT_EQ(sync("['']", "['']"), data);
-  // Forged positions (out of range, no box held) change nothing.
-  EXPECT_EQ(sync("['99']", "['']"), data);
   EXPECT_EQ(sync("['3']", "['A']"), data);
-  // Ten boxes held, ten positions (one twice): ten opened, 50 points, claimed at once.
+  // Ten boxes held and asked for: ten opened, 50 points, the slider box claimed at once.
   SetCount(55, 10);
-  std::int64_t gold = 0;
-  for (int p = 10; p < 20; ++p) gold += data["A_Data"][p].value("1", std::int64_t{0});
   const std::int64_t held = Count(1);
-  const Json after = sync("['19','18','17','16','15','14','13','12','11','10','10']", "['A']", "s1");
-  EXPECT_EQ(sync("['19','18','17','16','15','14','13','12','11','10','10']", "['A']", "s1"), after);
+  const Json after = sync("['9','9','9','9','9','9','9','9','9','9']", "['A']", "s1");
+  EXPECT_EQ(sync("['9','9','9','9','9','9','9','9','9','9']", "['A']", "s1"), after) << "the first answer";
+  ASSERT_EQ(after["A_Data"].size(), 10u);
+  std::int64_t gold = 0;
+  for (const Json& box : after["A_Data"]) gold += box.value("1", std::int64_t{0});
   EXPECT_EQ(after["havePoint"], 0);
   EXPECT_EQ(after["_canGetChildID"], 1);
   EXPECT_EQ(Count(55), 1);  // ten opened, the claimed one granted
   EXPECT_EQ(Count(1), held + gold);
-  ASSERT_EQ(after["A_Data"].size(), 20u);
-  for (int p = 0; p < 10; ++p) EXPECT_EQ(after["A_Data"][p], data["A_Data"][p]);
   // A claim out of the cycle's order is not granted.
   EXPECT_EQ(sync("['']", "['A']")["_canGetChildID"], 1);
   EXPECT_EQ(Count(55), 1);

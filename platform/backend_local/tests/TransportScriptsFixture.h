@@ -25,6 +25,7 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
     EngineTest::SetUp();
     LocalBackendSettings s = TestSettings(root_, TablesFolder());
     s.fastClients = FastClients();
+    Configure(s);
     auto clock = [](LocalBackend& b) { return b.clock = [] { return kNow; }, 0; };
     if (std::string(GetParam()) == "http") {
       server_ = std::make_unique<LocalBackendServer>(s);
@@ -52,6 +53,8 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
   virtual std::string TablesFolder() { return SourceTables(); }
   // Results are not held to their battles' length unless a test says so.
   virtual bool FastClients() { return true; }
+  // A test's own settings of the backend.
+  virtual void Configure(LocalBackendSettings&) {}
 
   backend::Reply Exchange(const std::string& api, const Json& body) {
     std::promise<backend::Reply> reply;
