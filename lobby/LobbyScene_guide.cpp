@@ -16,6 +16,7 @@
 #include "lobby/UI_Dialogue.h"
 #include "lobby/UI_DialogueGuide.h"
 #include "lobby/UI_NewGameMask.h"
+#include "store/UI_Store.h"
 #include "social/UI_TipBillboard.h"
 #include "ui/UIManager.h"
 #include "ui/UITargetToModelPos.h"
@@ -127,8 +128,8 @@ void BuildTipBillboard(engine::Transform* root) {
 }
 
 // A lock over a lobby button: it opens once its level is cleared.
-void Mask(engine::Transform* over, const char* key, const char* keyB, const char* mode, int guideID) {
-  if (!over) return;
+engine::GameObject* Mask(engine::Transform* over, const char* key, const char* keyB, const char* mode, int guideID) {
+  if (!over) return nullptr;
   auto* go = Node("newGameMask", over, false);
   go->AddComponent<engine::Image>();
   go->AddComponent<engine::Button>();
@@ -138,6 +139,7 @@ void Mask(engine::Transform* over, const char* key, const char* keyB, const char
   mask->modeName = mode;
   mask->_guideID = guideID;
   go->SetActive(true);
+  return go;
 }
 
 // The first-battle hero button, over the idle battle field's first table cell;
@@ -195,6 +197,11 @@ void BuildGuideLocks(engine::Transform* root) {
       BuildFirstGameButton(guide, canvas);
     }
   Mask(summon, "1|0", "", "L_mode_summon", 0);
+  // The shop's talent boxes open with the talents; until then the shop's talent dot stays off.
+  if (engine::Transform* shop = canvas->Find("UI_Store"))
+    if (auto* store = shop->gameObject()->GetComponent<UI_Store>())
+      if (engine::Transform* page = shop->Find("talentBoxPage"))
+        store->myNewGameMask = Mask(page, "1|3", "", "L_mode_talent", 0);
 }
 
 }  // namespace LobbySceneBuilder
