@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "social/UI_Task.h"
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
 #include "engine/ui/RectTransform.h"
@@ -172,6 +173,23 @@ TEST_F(IdleSceneTest, TheLobbyViewStopsTheBattleSpeedAndWaitsForAGoldUpload) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
   EXPECT_TRUE(CanvasesOn());
   EXPECT_TRUE(gm_->battle_Go_Camera->enabled());
+}
+
+// Back from the battle view, a task claim still being uploaded keeps the busy mask up until it ends.
+TEST_F(IdleSceneTest, TheLobbyViewWaitsForATaskUploadUnderTheBusyMask) {
+  engine::GameObject::Create("UI_Task")->AddComponent<UI_Task>();
+  if (!UIManager::uiManager) engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* mask = engine::GameObject::Create("waitBuyPannle", nullptr, false);
+  UIManager::uiManager->waitBuyPannle = mask;
+  SaveManager::me->overTaskDoing = true;
+  idle_->BtnReturnToLobby();
+  EXPECT_TRUE(mask->activeSelf());
+  Step();
+  EXPECT_TRUE(mask->activeSelf()) << "the upload still runs";
+  SaveManager::me->overTaskDoing = false;
+  Step();
+  Step();
+  EXPECT_FALSE(mask->activeSelf());
 }
 
 TEST_F(IdleSceneTest, EachRefightGivesEveryHeroOneMoreRoundOfHalfAgainDamageAndOffsetDefence) {
