@@ -8,7 +8,9 @@
 
 #include "app/client/RunnerChongTu.h"
 #include "app/client/RunnerJinJi.h"
+#include "app/client/RunnerDevices.h"
 #include "app/client/RunnerGuide.h"
+#include "app/client/RunnerHub.h"
 #include "app/client/RunnerLevels.h"
 #include "app/client/RunnerSeasonShop.h"
 #include "app/client/RunnerSkills.h"
@@ -90,24 +92,8 @@ std::vector<std::string> Words(const std::string& text) {
   return out;
 }
 
-// A widget by its path from the object named first: panels move between canvases
-// as they open and close.
-engine::GameObject* Lobby(const std::string& path) {
-  const auto slash = path.find('/');
-  engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
-  return t ? t->gameObject() : nullptr;
-}
-
-// A press of a shown, interactable button, as the player makes it.
-bool Press(engine::GameObject* go) {
-  if (!go || !go->activeInHierarchy()) return false;
-  auto* button = go->GetComponent<engine::Button>();
-  if (!button || !button->interactable()) return false;
-  button->onClick.Invoke();
-  return true;
-}
+using runner::Lobby;
+using runner::Press;
 
 struct Row {
   const char* action;
@@ -1084,6 +1070,14 @@ const Row kRows[] = {
     {"claim", RunnerSummon::ClaimArgs, RunnerSummon::MakeClaim},
     {"gift", RunnerAds::GiftArgs, RunnerAds::MakeGift},
     {"signin", RunnerAds::SignInArgs, RunnerAds::MakeSignIn},
+    {"milestones", RunnerAds::MilestonesArgs, RunnerAds::MakeMilestones},
+    {"first-pay", RunnerStore::FirstPayArgs, RunnerStore::MakeFirstPay},
+    {"transfer", RunnerHub::TransferArgs, RunnerHub::MakeTransfer},
+    {"transfer-switch", RunnerHub::SwitchArgs, RunnerHub::MakeSwitch},
+    {"sublimate", RunnerHub::SublimateArgs, RunnerHub::MakeSublimate},
+    {"device-up", RunnerDevices::UpArgs, RunnerDevices::MakeUp},
+    {"device-break", RunnerDevices::BreakArgs, RunnerDevices::MakeBreak},
+    {"device-reset", RunnerDevices::ResetArgs, RunnerDevices::MakeReset},
     {kSynergy, NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},
     {kRates, NoArgsOf<kRates>,
