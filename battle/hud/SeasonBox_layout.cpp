@@ -60,7 +60,8 @@ void SeasonBox::BuildLayout(SeasonBox* box) {
   box->tx_buyNeedOre_Pt = UiText("tx_buyNeedOre_Pt", box->btn_buy_Pt->transform());
   box->campGrid = Ui("campGrid", root)->transform();
   for (int i = 0; i < kSeasonSlots; ++i) box->points.push_back(Ui("point_" + std::to_string(i), box->campGrid.get())->transform());
-  box->xunHuanSeasonBox = Ui("xunHuanSeasonBox", root, false);
+  // The XunHuan box stands beside the shop, not in it: in the XunHuan loop the shop is parked off screen.
+  box->xunHuanSeasonBox = Ui("xunHuanSeasonBox", root->parent() ? root->parent() : root, false);
   for (int i = 0; i < kXunHuanSlots; ++i)
     box->points_xunHuan.push_back(Ui("point_" + std::to_string(i), box->xunHuanSeasonBox->transform())->transform());
   auto* sell = Ui("SeasBarSell", root);

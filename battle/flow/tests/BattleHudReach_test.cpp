@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/GameManager.h"
+#include "battle/flow/SupplyHome.h"
 #include "battle/flow/TYMode_chHead.h"
 #include "battle/flow/tests/BattleFixture.h"
 #include "battle/flow/testing/HeadlessBattle.h"
+#include "battle/hud/SeasonBox.h"
 #include "battle/hud/UI_MapCubeLayer.h"
 #include "battle/hud/UI_MonsterStore.h"
 #include "battle/hud/UI_MonsterStoreHead.h"
@@ -57,6 +59,18 @@ TEST_F(BattleHudReachTest, TheDuelHudOffersThreeMonstersTheShopLevelAndARefresh)
   ASSERT_TRUE(cells && cells->GetComponent<UI_MapCubeLayer>());
   Press(panel->transform()->Find("btn_goEnemyBase")->gameObject());
   for (engine::Transform* c : cells->transform()->children()) EXPECT_EQ(c->gameObject()->layer, UI_MapCubeLayer::kLayer);
+}
+
+TEST_F(BattleHudReachTest, InPortraitTheSupplyBaseStandsInTheShopsColumn) {
+  UIManager::b_saveFlipIsPortrait = true;
+  HeadlessBattle battle;
+  ASSERT_TRUE(battle.Start("0|0", LevelMode::ChongTu, 3)) << battle.error();
+  for (int f = 0; f < 60; ++f) battle.StepFrame();
+  SeasonBox* box = GameManager::gameManager ? GameManager::gameManager->seasonBox.get() : nullptr;
+  ASSERT_TRUE(box && SupplyHome::me);
+  EXPECT_EQ(SupplyHome::me->transform()->parent(), box->supplyHome_Pt_Parent.get());
+  EXPECT_EQ(SupplyHome::me->transform()->localScale, engine::Vector3(1, 1, 1));
+  UIManager::b_saveFlipIsPortrait = false;
 }
 
 }  // namespace
