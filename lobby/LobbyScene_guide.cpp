@@ -3,6 +3,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
+#include "battle/hud/UI_InfoSkill.h"
 #include "battle/hud/UI_WaveTips.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
@@ -50,6 +51,8 @@ const bool kRingRegistered = engine::Templates::Register(kRingBuilder, [](const 
   return ring;
 });
 
+void BuildSkillPanelButton(LobbyGuidePoint* guide);
+
 void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
   (void)kForcedRegistered;
   (void)kRingRegistered;
@@ -61,6 +64,7 @@ void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
   guide->forciGuanJiaTip = bubble;
   guide->tx_guanJiaDes = Text("tx_guanJiaDes", bubble->transform());
   guide->obj_showUserSkillPannel = Node("obj_showUserSkillPannel", canvas, false);
+  BuildSkillPanelButton(guide);
   guide->obj_seasonPop = ClosedPanel("obj_seasonPop", canvas);
   Widget<engine::Image>("im_role", guide->obj_seasonPop->transform());
   guide->des_guide[2] = {"L_guide2_1", "L_guide2_2", "L_guide2_3"};
@@ -125,6 +129,24 @@ void BuildTipBillboard(engine::Transform* root) {
   board->upTip = ClosedPanel("upTip", board->obj_billboard->transform());
   board->tx_upContent = Text("tx_upContent", board->upTip->transform());
   board->animator_up = board->upTip->AddComponent<engine::Animator>();
+}
+
+// The player-skill panel's button: the skill box plays in, the story goes on, and the
+// battle's skill tutorial opens at its first page.
+void BuildSkillPanelButton(LobbyGuidePoint* guide) {
+  auto* button = Widget<engine::Button>("btn_showUserSkill", guide->obj_showUserSkillPannel->transform());
+  engine::Ref<LobbyGuidePoint> self(guide);
+  button->onClick.AddPersistentListener([self] {
+    if (!self) return;
+    self->BtnFirstGameShowUserSkill();
+    GameManager* gm = GameManager::gameManager;
+    engine::Transform* at = gm ? UIManager::GetChild(gm->transform(), "UI_InfoSkill") : nullptr;
+    if (auto* info = at ? at->gameObject()->GetComponent<UI_InfoSkill>() : nullptr) {
+      info->transform()->localScale = engine::Vector3(1, 1, 1);
+      info->gameObject()->SetActive(true);
+      info->StartInfoSkill();
+    }
+  });
 }
 
 // A lock over a lobby button: it opens once its level is cleared.
