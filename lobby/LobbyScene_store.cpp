@@ -1,5 +1,6 @@
 #include "lobby/LobbySceneParts.h"
 
+#include "backend/InterneTestHide.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneKit.h"
@@ -164,6 +165,10 @@ void BuildStore(engine::Transform* root) {
   store->btn_buyJiJin = Widget<engine::Button>("btn_buyJiJin", t);
   Text("tx_price", store->btn_buyJiJin->transform());
   store->btn_buyTalentUpJiJin = Widget<engine::Button>("btn_buyTalentUpJiJin", t);
+  // An internal tester pays no real money: the first-pay entry and the funds stay hidden.
+  auto* hide = panel->AddComponent<InterneTestHide>();
+  hide->hideObjs = {store->btn_goFirstPayPack, engine::Ref<engine::GameObject>(store->btn_buyJiJin->gameObject()),
+                    engine::Ref<engine::GameObject>(store->btn_buyTalentUpJiJin->gameObject())};
 
   // The quantity picker, on top of the shop when a line priced in held items is pressed.
   auto* popPanel = ClosedPanel("UI_PopBuy", canvas);

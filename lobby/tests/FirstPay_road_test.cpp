@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/PlayFabManager.h"
 #include "lobby/tests/LobbyRoadFixture.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/StoreRecords.h"
@@ -88,6 +89,17 @@ TEST_P(FirstPayRoadTest, APaidPlayerClaimsThePackOnceWithItsHero) {
   Relogin();
   Frames(20);
   EXPECT_FALSE(Shown(Store()->btn_goFirstPayPack));
+}
+
+// An internal tester pays no real money: the shop hides the first-pay entry and the funds.
+TEST_P(FirstPayRoadTest, AnInternalTesterSeesNoFirstPayEntryNorFunds) {
+  PlayFabManager::b_isInterneTest = true;
+  Relogin();
+  Frames(20);
+  EXPECT_FALSE(Shown(Store()->btn_goFirstPayPack));
+  EXPECT_FALSE(Shown(Store()->btn_buyJiJin));
+  EXPECT_FALSE(Shown(Store()->btn_buyTalentUpJiJin));
+  PlayFabManager::b_isInterneTest = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, FirstPayRoadTest, ::testing::Values("embedded", "http"),
