@@ -1,6 +1,8 @@
 #include "backend/LoginScene.h"
 
 #include "backend/AccountForms.h"
+#include "backend/ChangePlayfabSetting.h"
+#include "backend/LoginLoadBarAction.h"
 #include "backend/IDCardVerification.h"
 #include "backend/LoginCheck.h"
 #include "backend/UI_TiaoKuan.h"
@@ -11,6 +13,7 @@
 #include "backend/UI_StartPost.h"
 #include "content/BundleManager.h"
 #include "content/FileUpdateMgrMulHeader.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +68,31 @@ void OnClick(engine::Button* button, LoginCheck* login, Fn action) {
   });
 }
 
+// The loading bar's caption: its looping animation shows the next one each second.
+void BuildLoadBarCaptions(engine::GameObject* bar) {
+  auto* captions = bar->AddComponent<LoginLoadBarAction>();
+  captions->tx_des = Widget<engine::Text>("tx_des", bar->transform());
+  auto* animator = bar->AddComponent<engine::Animator>();
+  engine::RuntimeAnimatorController c;
+  c.name = "loadBar";
+  c.data = nlohmann::json::parse(R"({"defaultState": "Run", "parameters": [],
+    "clips": [{"name": "run", "length": 1, "loop": true, "events": [{"function": "ShowNext", "time": 0}]}],
+    "states": [{"name": "Run", "clip": "run"}], "transitions": []})");
+  animator->SetController(c);
+  engine::Ref<LoginLoadBarAction> ref(captions);
+  animator->onAnimationEvent.AddPersistentListener([ref](const engine::AnimationEvent& e) {
+    if (ref && e.functionName == "ShowNext") ref->ShowNext();
+  });
+}
+
+// The debug server switch: a title id override or the alternative mirror for the next start.
+void BuildServerSwitch(engine::Transform* canvas) {
+  auto* go = Node("ChangePlayfabSetting", canvas, {400, 100});
+  auto* sw = go->AddComponent<ChangePlayfabSetting>();
+  sw->inputField = Widget<engine::InputField>("inputField", go->transform());
+  sw->btn_ok = Widget<engine::Button>("btn_ok", go->transform());
+}
+
 void BuildLogin(const LoginSceneSettings& s, engine::Transform* canvas) {
   auto* login = engine::GameObject::Create("LoginCheck")->AddComponent<LoginCheck>();
   login->serverID = s.serverID;
@@ -115,6 +143,7 @@ void BuildLogin(const LoginSceneSettings& s, engine::Transform* canvas) {
   login->loadNetWorkPannel = Node("loadNetWorkPannel", canvas);
   login->loadNetWorkPannel->SetActive(false);
   login->checkBarSlider = Widget<engine::Slider>("checkBarSlider", canvas);
+  BuildLoadBarCaptions(login->checkBarSlider->gameObject());
   login->checkBarSlider->gameObject()->SetActive(false);
 
   // The terms: accepting closes the panel.
@@ -138,6 +167,7 @@ void BuildLogin(const LoginSceneSettings& s, engine::Transform* canvas) {
   });
 
   BuildAccountForms(login, canvas);
+  BuildServerSwitch(canvas);
   login->tx_clientVersion = Widget<engine::Text>("tx_clientVersion", canvas);
   login->tx_serverVersion = Widget<engine::Text>("tx_serverVersion", canvas);
 }

@@ -25,8 +25,11 @@ engine::GameObject* BuildCell(const engine::Template& tmpl, engine::Transform* p
   cell->im_icon = Part<engine::Image>("im_icon", go->transform());
   auto* tap = cell->im_icon->gameObject()->AddComponent<engine::Button>();
   engine::Ref<UI_LordHead> self(cell);
+  // A tap opens an owned avatar's use button; one not owned stays masked.
   tap->onClick.AddListener([self] {
-    if (self) self->RedPointSet(false);
+    if (!self) return;
+    self->RedPointSet(false);
+    if (!self->lvLock) self->OpenMe();
   });
   cell->im_mask = Part<engine::Image>("im_mask", go->transform(), false);
   cell->im_mask->raycastTarget = false;

@@ -3,6 +3,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
+#include "battle/hud/UI_InfoSkill.h"
 #include "battle/hud/UI_WaveTips.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,7 @@
 #include "lobby/UI_Dialogue.h"
 #include "lobby/UI_DialogueGuide.h"
 #include "lobby/UI_NewGameMask.h"
+#include "store/UI_Store.h"
 #include "social/UI_TipBillboard.h"
 #include "ui/UIManager.h"
 #include "ui/UITargetToModelPos.h"
@@ -49,6 +51,8 @@ const bool kRingRegistered = engine::Templates::Register(kRingBuilder, [](const 
   return ring;
 });
 
+void BuildSkillPanelButton(LobbyGuidePoint* guide);
+
 void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
   (void)kForcedRegistered;
   (void)kRingRegistered;
@@ -60,6 +64,7 @@ void BuildGuide(engine::Transform* root, LobbyManager* lobby) {
   guide->forciGuanJiaTip = bubble;
   guide->tx_guanJiaDes = Text("tx_guanJiaDes", bubble->transform());
   guide->obj_showUserSkillPannel = Node("obj_showUserSkillPannel", canvas, false);
+  BuildSkillPanelButton(guide);
   guide->obj_seasonPop = ClosedPanel("obj_seasonPop", canvas);
   Widget<engine::Image>("im_role", guide->obj_seasonPop->transform());
   guide->des_guide[2] = {"L_guide2_1", "L_guide2_2", "L_guide2_3"};
@@ -126,9 +131,27 @@ void BuildTipBillboard(engine::Transform* root) {
   board->animator_up = board->upTip->AddComponent<engine::Animator>();
 }
 
+// The player-skill panel's button: the skill box plays in, the story goes on, and the
+// battle's skill tutorial opens at its first page.
+void BuildSkillPanelButton(LobbyGuidePoint* guide) {
+  auto* button = Widget<engine::Button>("btn_showUserSkill", guide->obj_showUserSkillPannel->transform());
+  engine::Ref<LobbyGuidePoint> self(guide);
+  button->onClick.AddPersistentListener([self] {
+    if (!self) return;
+    self->BtnFirstGameShowUserSkill();
+    GameManager* gm = GameManager::gameManager;
+    engine::Transform* at = gm ? UIManager::GetChild(gm->transform(), "UI_InfoSkill") : nullptr;
+    if (auto* info = at ? at->gameObject()->GetComponent<UI_InfoSkill>() : nullptr) {
+      info->transform()->localScale = engine::Vector3(1, 1, 1);
+      info->gameObject()->SetActive(true);
+      info->StartInfoSkill();
+    }
+  });
+}
+
 // A lock over a lobby button: it opens once its level is cleared.
-void Mask(engine::Transform* over, const char* key, const char* keyB, const char* mode, int guideID) {
-  if (!over) return;
+engine::GameObject* Mask(engine::Transform* over, const char* key, const char* keyB, const char* mode, int guideID) {
+  if (!over) return nullptr;
   auto* go = Node("newGameMask", over, false);
   go->AddComponent<engine::Image>();
   go->AddComponent<engine::Button>();
@@ -138,6 +161,7 @@ void Mask(engine::Transform* over, const char* key, const char* keyB, const char
   mask->modeName = mode;
   mask->_guideID = guideID;
   go->SetActive(true);
+  return go;
 }
 
 // The first-battle hero button, over the idle battle field's first table cell;
@@ -195,6 +219,11 @@ void BuildGuideLocks(engine::Transform* root) {
       BuildFirstGameButton(guide, canvas);
     }
   Mask(summon, "1|0", "", "L_mode_summon", 0);
+  // The shop's talent boxes open with the talents; until then the shop's talent dot stays off.
+  if (engine::Transform* shop = canvas->Find("UI_Store"))
+    if (auto* store = shop->gameObject()->GetComponent<UI_Store>())
+      if (engine::Transform* page = shop->Find("talentBoxPage"))
+        store->myNewGameMask = Mask(page, "1|3", "", "L_mode_talent", 0);
 }
 
 }  // namespace LobbySceneBuilder

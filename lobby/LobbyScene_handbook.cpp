@@ -23,6 +23,8 @@ UI_TansferPoint* TransferPoint(const std::string& name, engine::Transform* paren
   auto* point = node->gameObject()->AddComponent<UI_TansferPoint>();
   point->im_node = node;
   point->im_icon = Widget<engine::Image>("im_icon", node->transform());
+  // A tap opens the point's tooltip, whose button activates the next point.
+  node->gameObject()->AddComponent<engine::Button>();
   node->gameObject()->AddComponent<UI_Description>();
   return point;
 }

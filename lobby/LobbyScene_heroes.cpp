@@ -20,6 +20,8 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneKit.h"
 #include "ui/UIManager.h"
+#include "ui/UI_PopComNeedItem.h"
+#include "ui/UI_ResetTwoChoice.h"
 #include "ui/UI_Toggles.h"
 #include "ui/UI_levelUpButton.h"
 
@@ -191,6 +193,48 @@ UI_RoleSet* BuildSetUpScreen(engine::Transform* canvas) {
   return set;
 }
 
+// The hub's two confirmations: the level reset's gold-or-diamonds choice, and the
+// items a transfer point's activation takes. Their callers wire the choices.
+void BuildHubPopUps(engine::Transform* canvas) {
+  auto* twoGo = ClosedPanel("UI_ResetTwoChoice", canvas);
+  engine::Transform* t = twoGo->transform();
+  static_cast<engine::RectTransform*>(t)->SetSizeDelta({900, 600});
+  auto* two = twoGo->AddComponent<UI_ResetTwoChoice>();
+  two->btn_choice1 = Placed<engine::Button>("btn_choice1", t, {-200, -150}, {300, 100});
+  two->btn_choice2 = Placed<engine::Button>("btn_choice2", t, {200, -150}, {300, 100});
+  two->tx_choice1.Bind(Text("tx_choice1", t));
+  two->tx_choice2.Bind(Text("tx_choice2", t));
+  two->tx_needGold.Bind(Text("tx_needGold", two->btn_choice1->transform()));
+  two->tx_needDiamond.Bind(Text("tx_needDiamond", two->btn_choice2->transform()));
+  Placed<engine::Button>("btn_close", t, {420, 270}, {80, 80})->onClick.AddPersistentListener([] {
+    if (UI_ResetTwoChoice::Ac_CloseMe) UI_ResetTwoChoice::Ac_CloseMe();
+  });
+
+  auto* needGo = ClosedPanel("UI_PopComNeedItem", canvas);
+  engine::Transform* n = needGo->transform();
+  static_cast<engine::RectTransform*>(n)->SetSizeDelta({900, 600});
+  auto* need = needGo->AddComponent<UI_PopComNeedItem>();
+  need->tx_title.Bind(Text("tx_title", n));
+  need->tx_des.Bind(Text("tx_des", n));
+  auto* grid = Node("iconGrid", n);
+  for (int i = 0; i < 3; ++i) {
+    // A slot: its quality frame, its icon, its count.
+    auto* slot = Node("slot" + std::to_string(i), grid->transform(), false);
+    Widget<engine::Image>("bg", slot->transform());
+    Widget<engine::Image>("icon", slot->transform());
+    Text("count", slot->transform());
+  }
+  need->iconGrid = grid;
+  auto* ok = Placed<engine::Button>("buttonOK", n, {-200, -200}, {300, 100});
+  Text("tx", ok->transform());
+  need->buttonOK.Bind(ok, need);
+  auto* diamondOk = Placed<engine::Button>("buttonDiamondOK", n, {200, -200}, {300, 100});
+  need->tx_diamondNeed.Bind(Text("tx_diamondNeed", diamondOk->transform()));
+  need->buttonDiamondOK.Bind(diamondOk, need);
+  need->btn_close = Placed<engine::Button>("btn_close", n, {420, 270}, {80, 80});
+  OnClick(need->btn_close.get(), need, [](UI_PopComNeedItem& p) { p.BtnCloseSet(); });
+}
+
 }  // namespace
 
 void BuildHeroHub(engine::Transform* root) {
@@ -212,6 +256,7 @@ void BuildHeroHub(engine::Transform* root) {
   auto* transfer = ClosedPanel("UI_Tansfer", screen);
   transfer->AddComponent<UI_Tansfer>();
 
+  BuildHubPopUps(canvas);
   UI_Left* left = BuildLeftPane(canvas, edit);
   BuildTabs(left, left->transform(), talent, transfer);
   BuildGrowth(edit, left, set, left->left_base->transform());

@@ -1,5 +1,6 @@
 #include "lobby/LobbySceneParts.h"
 
+#include "backend/InterneTestHide.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneKit.h"
@@ -17,6 +18,42 @@
 namespace LobbySceneBuilder {
 
 using namespace LobbySceneKit;
+
+namespace {
+
+// The first-pay panel, a pop-up of its own: the pack's card is placed in it by its
+// type and its contents move to the grid; the lobby's entry and the shop's page
+// button open it; the claim button shows once the player has paid.
+void BuildFirstPay(UI_Store* store, engine::GameObject* shop, engine::Transform* canvas) {
+  auto* panel = ClosedPanel("mp_firstPay", canvas);
+  engine::Transform* p = panel->transform();
+  store->mp_firstPay = p;
+  store->gridFirstPayPack = Node("gridFirstPayPack", p)->transform();
+  store->btn_firstPackGet = Placed<engine::Button>("btn_firstPackGet", p, {0, -300}, {300, 100});
+  store->btn_firstPackGet->gameObject()->SetActive(false);
+  store->obj_firstPackGetOver = Node("obj_firstPackGetOver", p, false);
+  // Not paid yet: the way to the shop's diamonds.
+  auto* toDiamonds = Placed<engine::Button>("btn_frmFirstPayGoToBuyDiamond", p, {0, -420}, {300, 100});
+  store->btn_frmFirstPayGoToBuyDiamond = toDiamonds->gameObject();
+  engine::Ref<UI_Store> self(store);
+  engine::Ref<engine::GameObject> firstPay(panel), shopPanel(shop);
+  toDiamonds->onClick.AddPersistentListener([self, firstPay, shopPanel] {
+    if (!self || !UIManager::uiManager) return;
+    if (firstPay) UIManager::uiManager->SetClosePannel(firstPay.get());
+    if (shopPanel) UIManager::uiManager->SetOpenPannel_LastSibling(shopPanel.get());
+    self->CallMeSet();
+  });
+  Placed<engine::Button>("btn_close", p, {420, 400}, {80, 80})->onClick.AddPersistentListener([firstPay] {
+    if (firstPay && UIManager::uiManager) UIManager::uiManager->SetClosePannel(firstPay.get());
+  });
+  // The entry stays hidden until the shop has read the player's payments.
+  auto* entry = DoorButton("btn_goFirstPayPack", canvas, panel);
+  Node("redPoint", entry->transform(), false);
+  store->btn_goFirstPayPack = entry->gameObject();
+  store->btn_pageGoFirstPayPack = DoorButton("btn_pageGoFirstPayPack", shop->transform(), panel);
+}
+
+}  // namespace
 
 void BuildStore(engine::Transform* root) {
   engine::Transform* canvas = PageCanvas(root);
@@ -61,7 +98,7 @@ void BuildStore(engine::Transform* root) {
   auto* chapterGrid = Node("gridChapterPack", chapters);
   chapterGrid->AddComponent<UI_ChaperPackPageSet>();
   store->gridChapterPack = chapterGrid->transform();
-  store->mp_firstPay = Node("mp_firstPay", t)->transform();
+  BuildFirstPay(store, panel, canvas);
   // How-to-get copies: money lines in the diamonds' box, gold lines in the gold box.
   if (engine::Transform* way = root->Find("UI_GetWay")) {
     if (engine::Transform* box = way->Find("diamondBox")) {
@@ -128,6 +165,10 @@ void BuildStore(engine::Transform* root) {
   store->btn_buyJiJin = Widget<engine::Button>("btn_buyJiJin", t);
   Text("tx_price", store->btn_buyJiJin->transform());
   store->btn_buyTalentUpJiJin = Widget<engine::Button>("btn_buyTalentUpJiJin", t);
+  // An internal tester pays no real money: the first-pay entry and the funds stay hidden.
+  auto* hide = panel->AddComponent<InterneTestHide>();
+  hide->hideObjs = {store->btn_goFirstPayPack, engine::Ref<engine::GameObject>(store->btn_buyJiJin->gameObject()),
+                    engine::Ref<engine::GameObject>(store->btn_buyTalentUpJiJin->gameObject())};
 
   // The quantity picker, on top of the shop when a line priced in held items is pressed.
   auto* popPanel = ClosedPanel("UI_PopBuy", canvas);

@@ -11,6 +11,7 @@
 #include "levels/UI_BuildSpeedUp.h"
 #include "levels/UI_EnemyRandomBox.h"
 #include "lobby/LobbySceneKit.h"
+#include "store/UI_VipCardBox.h"
 
 namespace LobbySceneBuilder {
 
@@ -67,6 +68,9 @@ void BuildAutoIncome(engine::Transform* canvas) {
   ai->pannel = panel;
   auto* call = Widget<engine::Button>("btn_callAutoIncome", host->transform());
   ai->btn_callAutoIncome = call->gameObject();
+  // The VIP card box's claim button shares this place: it hides the call while it shows.
+  if (engine::Transform* vip = canvas->Find("UI_VipCardBox"))
+    if (auto* box = vip->gameObject()->GetComponent<UI_VipCardBox>()) box->needHide_btn_callAutoIncome = call->gameObject();
   Node("headGold_1", call->transform());
   Node("headGold_2", call->transform());
   ai->obj_goldSmall = Node("obj_goldSmall", p);

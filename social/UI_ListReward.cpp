@@ -53,6 +53,8 @@ void UI_ListReward::Start() {
   const std::string now = SaveManager::me ? SaveManager::me->serverNowTime : std::string();
   for (auto* b : {btn_runeUpCount.get(), btn_buildCount.get(), btn_openBoxCount.get(), btn_useDiamond.get(), btn_useMoney.get()})
     if (b) TimeShow(b, now, kEventsEnd);
+  // The lobby is built anew after each battle, so its start sees the latest progress.
+  BtnCheckRedPoint();
 }
 
 void UI_ListReward::TimeShow(engine::Button* btn, const std::string& nowDay, const std::string& endDay) {

@@ -1,5 +1,6 @@
 #include "app/client/RunnerAds.h"
 #include "app/client/RunnerIdle.h"
+#include "app/client/RunnerChecked.h"
 #include "app/client/RunnerKit.h"
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "social/UI_DailyPackage.h"
+#include "social/UI_ListReward.h"
+#include "social/UI_ListRewardChild.h"
 #include "state/SaveManager.h"
 #include "store/UI_ADBusinessman.h"
 #include "store/UI_GMGiftPackage.h"
@@ -152,6 +155,60 @@ std::unique_ptr<RunnerLobby::Step> MakeGift(const std::vector<std::string>& args
   return s;
 }
 
+namespace {
+
+// A milestone list opened from its lobby entry (season weeks or boss fights), its
+// claimable rows claimed with the first row's button, then the server's counts.
+struct MilestonesStep : runner::CheckedStep {
+  int type = 6;
+  int phase = 0, frames = 0, claimable = 0;
+  bool lit = false;
+  std::string done;
+
+  const char* Word() const { return type == 6 ? "season" : "bossfight"; }
+  bool Frame() override {
+    UI_ListReward* list = Screen<UI_ListReward>("UI_ListReward");
+    if (!SaveManager::me || !list) return Fail("the lobby has no milestone lists");
+    if (phase == 0) {
+      engine::Button* entry = (type == 6 ? list->btn_seasonWeekCount : list->btn_bossFightCount).get();
+      if (!entry || !entry->gameObject()->activeInHierarchy()) return Fail("the lobby has no " + std::string(Word()) + " entry");
+      engine::Transform* dot = entry->transform()->Find("redPoint");
+      lit = dot && dot->gameObject()->activeSelf();
+      entry->onClick.Invoke();
+      UI_ListRewardChild* first = nullptr;
+      std::vector<std::string> items;
+      for (auto* row : list->gameObject()->GetComponentsInChildren<UI_ListRewardChild>(true))
+        if (row->_statusID == 1) {
+          ++claimable;
+          if (!first) first = row;
+        }
+      if (!first) {
+        done = std::string(Word()) + ": none claimable, red point " + (lit ? "lit" : "off");
+        phase = 2;
+        return false;
+      }
+      for (int item : {1, 2, 14, 20, 36, 46, 47}) Note(item);
+      if (!first->btn_complet) return Fail("the milestone row has no claim button");
+      first->btn_complet->onClick.Invoke();
+      phase = 1;
+      return false;
+    }
+    if (phase == 1) {
+      if (UIManager::openWait && ++frames < kAnswerFrames) return false;
+      engine::Button* entry = (type == 6 ? list->btn_seasonWeekCount : list->btn_bossFightCount).get();
+      engine::Transform* dot = entry ? entry->transform()->Find("redPoint") : nullptr;
+      done = std::string(Word()) + ": " + std::to_string(claimable) + " claimed" + Changes() + ", red point " +
+             (lit ? "lit" : "off") + " then " + (dot && dot->gameObject()->activeSelf() ? "lit" : "off");
+      if (UIManager::uiManager) UIManager::uiManager->SetClosePannel(list->gameObject());
+      phase = 2;
+      return false;
+    }
+    return PrintChecked(done);
+  }
+};
+
+}  // namespace
+
 bool SignInArgs(const std::vector<std::string>& args, std::string& error) { return runner::NoArgs("signin", args, error); }
 
 std::unique_ptr<RunnerLobby::Step> MakeSignIn(const std::vector<std::string>&) { return std::make_unique<SignInStep>(); }
@@ -162,6 +219,16 @@ bool MerchantArgs(const std::vector<std::string>& args, std::string& error) {
 
 std::unique_ptr<RunnerLobby::Step> MakeMerchant(const std::vector<std::string>&) {
   return std::make_unique<MerchantStep>();
+bool MilestonesArgs(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() == 1 && (args[0] == "season" || args[0] == "bossfight")) return true;
+  error = "milestones takes season or bossfight";
+  return false;
+}
+
+std::unique_ptr<RunnerLobby::Step> MakeMilestones(const std::vector<std::string>& args) {
+  auto s = std::make_unique<MilestonesStep>();
+  s->type = args[0] == "season" ? 6 : 7;
+  return s;
 }
 
 void MerchantFrame() {

@@ -22,6 +22,10 @@ bool SignInArgs(const std::vector<std::string>& args, std::string& error);
 std::unique_ptr<RunnerLobby::Step> MakeSignIn(const std::vector<std::string>& args);
 bool MerchantArgs(const std::vector<std::string>& args, std::string& error);
 std::unique_ptr<RunnerLobby::Step> MakeMerchant(const std::vector<std::string>& args);
+// "milestones season|bossfight": the list opened from its lobby entry and its
+// claimable rows claimed ("N claimed, <gains>, red point lit then off").
+bool MilestonesArgs(const std::vector<std::string>& args, std::string& error);
+std::unique_ptr<RunnerLobby::Step> MakeMilestones(const std::vector<std::string>& args);
 // Called each frame in the lobby: accepts an open merchant's offer.
 void MerchantFrame();
 

@@ -148,6 +148,7 @@ std::shared_ptr<RunnerIdle::ServerItems> RunnerIdle::AskServerItems() {
         }
         for (const Json& r : list[0])
           if (const auto record = PlayFabManager::ItemRecord(r)) items->counts[record->first] = record->second;
+        items->list = std::move(list);
       },
       [items](const PlayFabManager::BackendError&) {
         items->answered = true;

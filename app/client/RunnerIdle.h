@@ -8,6 +8,7 @@
 #include "app/client/ClientRunner.h"
 #include "app/client/CloudCallLog.h"
 #include "app/client/IdleLoadMeter.h"
+#include "backend/PlayFabManager.h"
 
 namespace engine {
 class GameObject;
@@ -55,6 +56,8 @@ class RunnerIdle {
     bool answered = false;
     bool failed = false;
     std::map<int, int> counts;
+    // The whole answer: weapons at 1, devices at 7 (records by key).
+    PlayFabManager::Json list;
   };
   static std::shared_ptr<ServerItems> AskServerItems();
   // The items the server granted the won attempts, summed by id.

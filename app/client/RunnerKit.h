@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Selectable.h"
 #include "state/SaveManager.h"
 
 // Small helpers the runner's lobby actions share.
@@ -23,6 +26,25 @@ inline bool NoArgs(const char* action, const std::vector<std::string>& args, std
 template <const char* Action>
 bool NoArgsOf(const std::vector<std::string>& args, std::string& error) {
   return NoArgs(Action, args, error);
+}
+
+// A widget by its path from the object named first: panels move between canvases
+// as they open and close.
+inline engine::GameObject* Lobby(const std::string& path) {
+  const auto slash = path.find('/');
+  engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+  return t ? t->gameObject() : nullptr;
+}
+
+// A press of a shown, interactable button, as the player makes it.
+inline bool Press(engine::GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* button = go->GetComponent<engine::Button>();
+  if (!button || !button->interactable()) return false;
+  button->onClick.Invoke();
+  return true;
 }
 
 }  // namespace app::runner

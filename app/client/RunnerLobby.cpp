@@ -9,7 +9,9 @@
 
 #include "app/client/RunnerChongTu.h"
 #include "app/client/RunnerJinJi.h"
+#include "app/client/RunnerDevices.h"
 #include "app/client/RunnerGuide.h"
+#include "app/client/RunnerHub.h"
 #include "app/client/RunnerLevels.h"
 #include "app/client/RunnerSeasonShop.h"
 #include "app/client/RunnerSkills.h"
@@ -91,24 +93,8 @@ std::vector<std::string> Words(const std::string& text) {
   return out;
 }
 
-// A widget by its path from the object named first: panels move between canvases
-// as they open and close.
-engine::GameObject* Lobby(const std::string& path) {
-  const auto slash = path.find('/');
-  engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
-  return t ? t->gameObject() : nullptr;
-}
-
-// A press of a shown, interactable button, as the player makes it.
-bool Press(engine::GameObject* go) {
-  if (!go || !go->activeInHierarchy()) return false;
-  auto* button = go->GetComponent<engine::Button>();
-  if (!button || !button->interactable()) return false;
-  button->onClick.Invoke();
-  return true;
-}
+using runner::Lobby;
+using runner::Press;
 
 struct Row {
   const char* action;
@@ -1144,6 +1130,27 @@ const Row kRows[] = {
     {"merchant", "",
      "the ad merchant's visit after a won idle-loop battle, its offer taken, what the server paid",
      RunnerAds::MerchantArgs, RunnerAds::MakeMerchant},
+    {"milestones", "season|bossfight",
+     "the milestone list from its lobby entry, its claimable rows claimed",
+     RunnerAds::MilestonesArgs, RunnerAds::MakeMilestones},
+    {"first-pay", "",
+     "the first-pay panel from its lobby entry: claimed once paid, else its way to the diamonds",
+     RunnerStore::FirstPayArgs, RunnerStore::MakeFirstPay},
+    {"transfer", "HERO POINT [diamonds]",
+     "transfer point POINT (At1..At3, Bt1..Bt3) of HERO activated from its tooltip, for items or diamonds",
+     RunnerHub::TransferArgs, RunnerHub::MakeTransfer},
+    {"transfer-switch", "HERO",
+     "HERO's transfer switched to the other branch, confirmed, and the pane closed",
+     RunnerHub::SwitchArgs, RunnerHub::MakeSwitch},
+    {"sublimate", "HERO",
+     "HERO's soul sublimation on its base page", RunnerHub::SublimateArgs, RunnerHub::MakeSublimate},
+    {"device-up", "DEVKEY N",
+     "N (1 to 15) level-ups of device DEVKEY from the item bag's device page, the bag's close uploading",
+     RunnerDevices::UpArgs, RunnerDevices::MakeUp},
+    {"device-break", "DEVKEY",
+     "device DEVKEY broken from its detail, confirmed", RunnerDevices::BreakArgs, RunnerDevices::MakeBreak},
+    {"device-reset", "DEVKEY",
+     "device DEVKEY reset to level 1 from its detail, confirmed", RunnerDevices::ResetArgs, RunnerDevices::MakeReset},
     {kSynergy, "",
      "the battle's synergy description from its button, then the bar's toggle twice", NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},

@@ -6,6 +6,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/SeasonRandomRole.h"
+#include "battle/flow/testing/SeasonGuidePlayer.h"
 #include "battle/heroes/TankAI.h"
 #include "battle/hud/SeasonBar.h"
 #include "battle/hud/SeasonBarDrag.h"
@@ -29,28 +30,13 @@ namespace {
 
 // Frames each stage may take: loading the field, the guide's idle wait.
 constexpr int kStageFrames = 6000;
-constexpr int kFinger = 0;
-
-engine::PointerEventData Finger(engine::GameObject* under) {
-  engine::PointerEventData e;
-  e.pointerId = kFinger;
-  e.pointerCurrentRaycast.gameObject = under;
-  return e;
-}
-
 struct ShopStep : RunnerLobby::Step {
   enum Phase { kPopUp, kLineUp, kHero, kGuide, kDone } phase = kPopUp;
   int frames = 0;
   int bought = 0, oreBefore = 0, merged = 0, equipped = 0;
-  bool fingerDown = false;
+  battle_testing::SeasonGuidePlayer player;
 
   SeasonBox* Box() const { return GameManager::gameManager ? GameManager::gameManager->seasonBox.get() : nullptr; }
-
-  TankAI* Hero() const {
-    for (TankAI* tank : GameManager::list_CreatOverTanks)
-      if (tank && tank->hpSlider) return tank;
-    return nullptr;
-  }
 
   bool Next(Phase p) {
     phase = p;
@@ -69,9 +55,6 @@ struct ShopStep : RunnerLobby::Step {
         SeasonBox* box = Box();
         if (!pop || !pop->btn_goBattle) return Fail("the lobby has no Season pop-up");
         if (!box) return Fail("the battle HUD has no Season shop");
-        // The demo HUD leaves the first-time guide out (it pauses a new player's
-        // battle); the player this action plays is the one it is made for.
-        if (!box->gameObject()->GetComponent<SeasonBoxGuide>()) box->gameObject()->AddComponent<SeasonBoxGuide>();
         s->_seasonNextLayer = 0;
         const LevelDataClass row =
             s->dataLevelSeasonM && s->dataLevelSeasonM->Count() > 0 ? (*s->dataLevelSeasonM)[0] : LevelDataClass{};
@@ -115,55 +98,12 @@ struct ShopStep : RunnerLobby::Step {
       return Print("guide done");
     }
     if (frames >= kStageFrames) return Print("guide at step " + std::to_string(guide->_step));
-    const std::vector<SeasonBar*> bars = box->SlotBars();
-    switch (guide->_step) {
-      case 1:
-        if (box->btn_buy && box->btn_buy->interactable()) {
-          const int before = static_cast<int>(bars.size());
-          box->btn_buy->onClick.Invoke();
-          if (static_cast<int>(box->SlotBars().size()) > before) ++bought;
-        }
-        return false;
-      case 2:
-        for (std::size_t i = 0; i < bars.size(); ++i)
-          for (std::size_t j = i + 1; j < bars.size(); ++j)
-            if (bars[i]->_campID == bars[j]->_campID && bars[i]->_star == bars[j]->_star) {
-              auto e = Finger(bars[i]->gameObject());
-              auto* drag = bars[i]->gameObject()->GetComponent<SeasonBarDrag>();
-              drag->OnBeginDrag(e);
-              bars[j]->OnPointerEnter(e);
-              drag->OnEndDrag(e);
-              if (box->SlotBars().size() < bars.size()) ++merged;
-              return false;
-            }
-        return false;
-      case 3:
-        return EquipOne(box, bars);
-      default:
-        return false;
+    switch (player.Frame()) {
+      case battle_testing::SeasonGuidePlayer::Move::Bought: ++bought; break;
+      case battle_testing::SeasonGuidePlayer::Move::Merged: ++merged; break;
+      case battle_testing::SeasonGuidePlayer::Move::Equipped: ++equipped; break;
+      default: break;
     }
-  }
-
-  // A finger put on the hero; a frame later, while it is down, the first bar
-  // is dragged and dropped there.
-  bool EquipOne(SeasonBox* box, const std::vector<SeasonBar*>& bars) {
-    TankAI* hero = Hero();
-    GameManager* gm = GameManager::gameManager;
-    if (!hero || bars.empty() || !gm->mainCamera) return false;
-    if (!fingerDown) {
-      const engine::Vector3 at = gm->mainCamera->WorldToScreenPoint(hero->transform()->position());
-      engine::InputFeed::FingerDown(kFinger, engine::Vector2{at.x, at.y});
-      fingerDown = true;
-      return false;
-    }
-    if (engine::Input::touchCount() == 0) return false;
-    auto e = Finger(bars[0]->gameObject());
-    auto* drag = bars[0]->gameObject()->GetComponent<SeasonBarDrag>();
-    drag->OnBeginDrag(e);
-    drag->OnEndDrag(e);
-    engine::InputFeed::FingerUp(kFinger);
-    fingerDown = false;
-    if (box->SlotBars().size() < bars.size()) ++equipped;
     return false;
   }
 

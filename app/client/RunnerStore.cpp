@@ -1,4 +1,5 @@
 #include "app/client/RunnerStore.h"
+#include "app/client/RunnerChecked.h"
 #include "app/client/RunnerKit.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 
 #include "backend/PlayFabManager.h"
 #include "data/StoreRules.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "growth/UI_Talent.h"
 #include "platform/payment/PaymentService.h"
 #include "state/SaveManager.h"
@@ -184,7 +187,63 @@ struct BuyStep : RunnerLobby::Step {
   }
 };
 
+// The first-pay panel from the lobby's entry: before any payment its way to the
+// diamonds; once paid, the claim; then the server's counts of the pack's items.
+struct FirstPayStep : runner::CheckedStep {
+  int phase = 0, frames = 0;
+  std::string done;
+
+  static bool Shown(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+  static bool Press(engine::GameObject* go) { return runner::Press(go); }
+
+  bool Frame() override {
+    UI_Store* store = UI_Store::me;
+    if (!SaveManager::me || !store) return Fail("the lobby has no shop");
+    if (phase == 0) {
+      // The shop builds its cards in steps after it starts.
+      if (!UI_Store::b_awakeCreatOver) return ++frames < kAnswerFrames ? false : Fail("the shop was not built");
+      if (!Shown(store->btn_goFirstPayPack.get())) {
+        done = "claimed before, no entry";
+        phase = 2;
+        return false;
+      }
+      Press(store->btn_goFirstPayPack.get());
+      if (!Press(store->btn_firstPackGet ? store->btn_firstPackGet->gameObject() : nullptr)) {
+        const bool toShop = Press(store->btn_frmFirstPayGoToBuyDiamond.get()) && UI_Store::Opening;
+        done = toShop ? "not paid yet, the entry leads to the diamonds" : "not paid yet";
+        if (toShop) store->CloseMeSet();
+        phase = 2;
+        return false;
+      }
+      for (int item : {1, 20, 47}) Note(item);
+      hero = SaveManager::me->dic_ChKey_Level.Find(store_rules::kFirstPayHero) != nullptr;
+      frames = 0;
+      phase = 1;
+      return false;
+    }
+    if (phase == 1) {
+      const bool over = store->obj_firstPackGetOver && store->obj_firstPackGetOver->activeInHierarchy();
+      if (!over && ++frames < kAnswerFrames) return false;
+      const bool joined = !hero && SaveManager::me->dic_ChKey_Level.Find(store_rules::kFirstPayHero);
+      done = over ? std::string("claimed") + Changes() + (joined ? ", hero " + std::to_string(store_rules::kFirstPayHero) + " joins" : "")
+                  : "the claim got no answer";
+      phase = 2;
+      return false;
+    }
+    return PrintChecked(done);
+  }
+  bool hero = false;
+};
+
 }  // namespace
+
+bool FirstPayArgs(const std::vector<std::string>& args, std::string& error) {
+  return runner::NoArgs("first-pay", args, error);
+}
+
+std::unique_ptr<RunnerLobby::Step> MakeFirstPay(const std::vector<std::string>&) {
+  return std::make_unique<FirstPayStep>();
+}
 
 bool BuyArgs(const std::vector<std::string>& args, std::string& error) {
   if ((args.size() == 2 || args.size() == 3) && FindKind(args[0]) && Number(args[1], 9999) >= 0 &&

@@ -17,6 +17,10 @@ namespace RunnerStore {
 
 bool BuyArgs(const std::vector<std::string>& args, std::string& error);
 std::unique_ptr<RunnerLobby::Step> MakeBuy(const std::vector<std::string>& args);
+// "first-pay": the first-pay panel from its lobby entry; the pack claimed when
+// the player has paid ("claimed, <gains>"), else "not paid yet ...".
+bool FirstPayArgs(const std::vector<std::string>& args, std::string& error);
+std::unique_ptr<RunnerLobby::Step> MakeFirstPay(const std::vector<std::string>& args);
 
 }  // namespace RunnerStore
 }  // namespace app

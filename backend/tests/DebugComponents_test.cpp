@@ -153,6 +153,27 @@ TEST_F(DebugComponentsTest, TheLoadingCaptionsCycle) {
                                              "正在进行部署...", "正在加载界面..."}));
 }
 
+// The login scene holds the server switch and the loading bar's captions, which its
+// animation turns once a second while the bar shows.
+TEST_F(DebugComponentsTest, TheLoginSceneHoldsTheSwitchAndTheBarCaptions) {
+  engine::GameObject* go = engine::GameObject::Find("ChangePlayfabSetting");
+  ASSERT_NE(go, nullptr);
+  auto* sw = go->GetComponent<ChangePlayfabSetting>();
+  ASSERT_TRUE(sw && sw->inputField && sw->btn_ok);
+  Enter(sw, "cn");
+  EXPECT_EQ(SaveStore::Load<int>(ChangePlayfabSetting::kMirrorKey), 1);
+  SaveStore::DeleteKey(ChangePlayfabSetting::kMirrorKey);
+  ASSERT_TRUE(login().checkBarSlider);
+  engine::GameObject* bar = login().checkBarSlider->gameObject();
+  auto* captions = bar->GetComponent<LoginLoadBarAction>();
+  ASSERT_TRUE(captions && captions->tx_des);
+  bar->SetActive(true);
+  Frames(30);
+  EXPECT_EQ(captions->tx_des->text(), captions->listS[0]);
+  Frames(60);
+  EXPECT_EQ(captions->tx_des->text(), captions->listS[1]);
+}
+
 TEST_F(DebugComponentsTest, TheTermsButtonsOpenTheirPages) {
   engine::GameObject* terms = engine::GameObject::Find("LoginCheck") ? login().mp_tiaokuan.get() : nullptr;
   ASSERT_TRUE(terms);

@@ -6,11 +6,14 @@
 #include <thread>
 
 #include "backend/ExchangeRata_API.h"
+#include "backend/OperatorScene.h"
 #include "backend/tests/RecordingTransport.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Selectable.h"
 #include "engine/io/Files.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/tests/EngineFixture.h"
@@ -113,6 +116,24 @@ TEST_F(ExchangeRateToolTest, APressFetchesTheRatesAndUploadsThemUnchanged) {
   EXPECT_FALSE(KeyLogged());
   // The stored time shows the next time the tool starts.
   EXPECT_EQ(Tool()->tx_time->text(), "2024-05-03 12:30:15");
+}
+
+// The operators' scene stands the tool with its button; a tap there updates the rates.
+TEST_F(ExchangeRateToolTest, TheOperatorSceneButtonUpdatesTheRates) {
+  OperatorScene::Register((root_ / "tool.json").string());
+  engine::SceneManager::LoadScene(OperatorScene::kOperatorScene);
+  Frames(3);
+  engine::GameObject* panel = engine::GameObject::Find("ExchangeRata_API");
+  ASSERT_NE(panel, nullptr);
+  auto* tool = panel->GetComponent<ExchangeRata_API>();
+  ASSERT_TRUE(tool && tool->tx_btnName && tool->tx_time);
+  engine::Transform* button = panel->transform()->Find("btn_refreshRate");
+  ASSERT_NE(button, nullptr);
+  button->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(tool->tx_btnName->text(), "正在更新...");
+  Until([&] { return Logged("汇率上传成功！"); });
+  ASSERT_EQ(Uploads().size(), 1u);
+  EXPECT_EQ(tool->tx_btnName->text(), "更新完成");
 }
 
 TEST_F(ExchangeRateToolTest, AFailedFetchSendsNothing) {

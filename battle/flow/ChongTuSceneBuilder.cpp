@@ -11,7 +11,9 @@
 #include "battle/flow/MapCube.h"
 #include "battle/flow/TYModeManager.h"
 #include "battle/flow/TYMode_chHead.h"
+#include "battle/hud/UI_MapCubeLayer.h"
 #include "battle/hud/UI_MonsterStore.h"
+#include "battle/hud/UI_MonsterStoreHead.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +33,7 @@ namespace {
 using Json = nlohmann::json;
 constexpr int kRaisedIdBase = 100;
 constexpr const char* kMineModel = "Skill_Mine";
+constexpr int kMonsterOffers = 3;
 
 using BattleSceneBuilder::Member;
 
@@ -103,6 +106,50 @@ TYMode_chHead* BuildHud(TYModeManager* tym) {
   return hud;
 }
 
+// The monster shop on the mode's HUD panel: three monster offers, the shop-level
+// offer after them (the draw fills the first three) and the refresh button.
+void BuildMonsterShop(UI_MonsterStore* shop, TYMode_chHead* hud) {
+  engine::Transform* t = shop->transform();
+  t->SetParent(hud->transform(), false);
+  shop->gridMonsterHead = UiChild("gridMonsterHead", t);
+  for (int i = 0; i <= kMonsterOffers; ++i) {
+    const bool level = i == kMonsterOffers;
+    auto* go = UiChild(level ? "levelHead" : "monsterHead_" + std::to_string(i), shop->gridMonsterHead->transform());
+    static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({160, 200});
+    static_cast<engine::RectTransform*>(go->transform())->SetAnchoredPosition({-300.0f + 200.0f * static_cast<float>(i), -420});
+    auto* head = go->AddComponent<UI_MonsterStoreHead>();
+    head->_type = level ? UI_MonsterStoreHead::kTypeStoreLevel : UI_MonsterStoreHead::kTypeMonster;
+    head->icon = UiChild("icon", go->transform())->AddComponent<engine::Image>();
+    head->tx_cost = UiText("tx_cost", go->transform());
+    auto* buy = UiChild("btn_buy", go->transform());
+    static_cast<engine::RectTransform*>(buy->transform())->SetSizeDelta({160, 200});
+    buy->AddComponent<engine::Image>();
+    head->btn_buy = buy->AddComponent<engine::Button>();
+  }
+  auto* refresh = UiChild("btn_refresh", t);
+  static_cast<engine::RectTransform*>(refresh->transform())->SetAnchoredPosition({500, -420});
+  static_cast<engine::RectTransform*>(refresh->transform())->SetSizeDelta({160, 100});
+  refresh->AddComponent<engine::Image>();
+  shop->btn_refresh = refresh->AddComponent<engine::Button>();
+  shop->tx_refreshNeedGold = UiText("tx_refreshNeedGold", refresh->transform());
+  shop->tx_refreshCount = UiText("tx_refreshCount", refresh->transform());
+}
+
+// The opponent's cells leave the placement layer while their base is viewed, so a
+// tap there never takes one of them; going home turns their selection marks off.
+void BindCellLayer(engine::Transform* cells, TYMode_chHead* hud) {
+  auto* layer = cells->gameObject()->AddComponent<UI_MapCubeLayer>();
+  engine::Ref<UI_MapCubeLayer> ref(layer);
+  if (engine::Transform* go = hud->transform()->Find("btn_goEnemyBase"))
+    go->gameObject()->GetComponent<engine::Button>()->onClick.AddListener([ref] {
+      if (ref) ref->ChangeLayer();
+    });
+  if (hud->btn_goHome)
+    hud->btn_goHome->GetComponent<engine::Button>()->onClick.AddListener([ref] {
+      if (ref) ref->CloseEffect();
+    });
+}
+
 void BuildCamera(const Json& c) {
   const Json& nameJ = Member(c, "name");
   auto* go = engine::GameObject::Create(nameJ.is_string() ? nameJ.get<std::string>() : "Main Camera_E");
@@ -132,13 +179,16 @@ void BuildEnemyBase(const Json& enemyBase) {
   BattleSceneBuilder::BuildRouteObjects(Member(enemyBase, "routes"), routes->transform());
   routes->AddComponent<GetWaypointManager_EBase>();
 
-  auto* shop = engine::GameObject::Create("UI_MonsterStore")->AddComponent<UI_MonsterStore>();
+  // Made here, before the opponent's side, so its draw comes where it always came.
+  auto* shop = engine::GameObject::Create<engine::RectTransform>("UI_MonsterStore", nullptr)->AddComponent<UI_MonsterStore>();
   auto* tym = engine::GameObject::Create("TYModeManager")->AddComponent<TYModeManager>();
   tym->uI_MonsterStore = shop;
   tym->minePrefab = engine::Templates::Make(kMineModel, EnemyTemplates::kMineBuilder);
   tym->minePointFather = engine::GameObject::Create("minePointFather")->transform();
   BuildCells(Member(enemyBase, "cells"), tym);
   TYMode_chHead* hud = BuildHud(tym);
+  BuildMonsterShop(shop, hud);
+  if (engine::GameObject* cells = engine::GameObject::Find("EBaseMapCubes")) BindCellLayer(cells->transform(), hud);
 
   auto* base = engine::GameObject::Create("Home_EBase");
   engine::Vector3 homePosition;

@@ -1,4 +1,6 @@
 #include "battle/flow/GameManager.h"
+
+#include "backend/PlayFabManager.h"
 #include "heroes/UI_HandBook.h"
 
 #include <limits>
@@ -344,6 +346,7 @@ void GameManager::VictorySet() {
   if (NewEnemyPanel) NewEnemyPanel->SetActive(false);
   if (UI_BossItemShow::me) UI_BossItemShow::me->ForeceClose();
   StopGuideHandAction();
+  if (Save() && Save()->levelMode == LevelMode::ChongTu && PlayFabManager::me) PlayFabManager::me->SaveRank_ChongTu("true");
   if (B_IsXunHuan() && SupplyHome::me) SupplyHome::me->CreatHpSlider();
   if (Save()) Save()->CheckSaveTask();
   if (BundleManager::me) BundleManager::me->BreakAB();

@@ -12,8 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "levels/LevelBoxGridShow.h"
+#include "levels/UI_Build.h"
+#include "levels/UI_BuildOut.h"
 #include "levels/LevelData.h"
 #include "state/ItemManager.h"
+#include "social/UI_Task.h"
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GoldExpPannel.h"
@@ -138,6 +141,7 @@ void IdleModeManager::HideBattleUIAndReturnLobby() {
     StopCoroutine(co_coinUpWait);
     co_coinUpWait = StartCoroutine(IdelCoinUpDoingIE());
   }
+  if (UI_Task::me) UI_Task::me->CheckTaskUpDoing();
   UpdateOtherSystem();
 }
 
@@ -147,8 +151,9 @@ engine::Routine IdleModeManager::IdelCoinUpDoingIE() {
   UIManager::openWait = false;
 }
 
-// The lobby's build-line status has no screen in this client yet.
-void IdleModeManager::UpdateOtherSystem() {}
+void IdleModeManager::UpdateOtherSystem() {
+  if (UI_Build::me && UI_Build::me->ui_BuildOut) UI_Build::me->ui_BuildOut->ResetMyStatusShow();
+}
 
 void IdleModeManager::BtnCallRoleLevelUpMp() {
   if (!mp_rolesLevelUp) return;

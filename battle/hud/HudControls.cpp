@@ -103,6 +103,13 @@ void AttachToBattleUi(GameManager* gm, engine::Transform* hud) {
   info->skillPannel->AddComponent<engine::Animator>();
   info->info1 = UiChild("info1", info->skillPannel->transform());
   info->info2 = UiChild("info2", info->skillPannel->transform(), false);
+  // The first page's button turns to the second; the next press then closes the panel.
+  auto* next = UiChild("btn_next", info->info1->transform());
+  next->AddComponent<engine::Image>();
+  engine::Ref<UI_InfoSkill> infoRef(info);
+  next->AddComponent<engine::Button>()->onClick.AddListener([infoRef] {
+    if (infoRef) infoRef->NextInfo();
+  });
   PausePanel(gm, hud);
   auto* pointsGo = UiChild("LevelPoints", hud, false);
   auto* points = pointsGo->AddComponent<LevelPoints>();

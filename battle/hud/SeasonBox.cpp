@@ -7,6 +7,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/MapCube.h"
 #include "battle/flow/MapCubeParent.h"
+#include "battle/flow/SupplyHome.h"
 #include "battle/heroes/TankAI.h"
 #include "battle/hud/SeasonBar.h"
 #include "battle/hud/SeasonBarDrag.h"
@@ -103,6 +104,11 @@ void SeasonBox::InitMe() {
   if (tx_remainOre) tx_remainOre->SetText(std::to_string(_remainOre));
   for (auto* tx : {tx_buyNeedOre.get(), tx_buyNeedOre_Pt.get()})
     if (tx) tx->SetText(std::to_string(_buyNeedOre));
+  // In portrait the supply base stands in the shop's column.
+  if (UIManager::b_saveFlipIsPortrait && supplyHome_Pt_Parent && SupplyHome::me) {
+    SupplyHome::me->transform()->SetParent(supplyHome_Pt_Parent.get(), false);
+    SupplyHome::me->transform()->localScale = engine::Vector3(1, 1, 1);
+  }
   ClearTankBar();
   if (SaveManager* s = SaveManager::me) s->_seasonRoleAttID = std::vector<int>{};
   BtnGrayCheck();

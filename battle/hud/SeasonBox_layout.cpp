@@ -1,13 +1,14 @@
 // The demo scene's Season shop: six Season slots, three XunHuan box slots,
 // both layouts' buy buttons and texts, the sell zone, the drag picture, the
-// bar template and the camp bonus texts. The first-time guide is not part of
-// it: it would pause every headless Season battle of a new player.
+// bar template, the camp bonus texts and the first-time guide with its masks,
+// tip points and bubble (headless battles follow it as its player does).
 #include <string>
 
 #include "battle/hud/SeasBarSell.h"
 #include "battle/hud/SeasonBar.h"
 #include "battle/hud/SeasonBarDrag.h"
 #include "battle/hud/SeasonBox.h"
+#include "battle/hud/SeasonBoxGuide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -47,6 +48,34 @@ engine::GameObject* BuildBar(const engine::Template& tmpl, engine::Transform* pa
   return go;
 }
 
+// The first-time guide: masks over the buy buttons and the slots (shown while it
+// runs), its tip points at x 0 (the bubble closes only there) and the bubble.
+void BuildGuide(SeasonBox* box) {
+  engine::Transform* root = box->transform();
+  auto* guide = box->gameObject()->AddComponent<SeasonBoxGuide>();
+  auto mask = [](const char* name, engine::Transform* over) {
+    auto* go = Ui(name, over, false);
+    go->AddComponent<engine::Image>()->raycastTarget = false;
+    return go;
+  };
+  guide->obj_boxMask_Buy = mask("obj_boxMask_Buy", box->btn_buy->transform());
+  guide->obj_boxMask_Buy_Pt = mask("obj_boxMask_Buy_Pt", box->btn_buy_Pt->transform());
+  guide->obj_boxMask_Merge = mask("obj_boxMask_Merge", box->campGrid.get());
+  auto point = [root](const char* name, float y) {
+    auto* go = Ui(name, root);
+    static_cast<engine::RectTransform*>(go->transform())->SetAnchoredPosition({0, y});
+    return go->transform();
+  };
+  guide->point_roleSelect = point("point_roleSelect", 200);
+  guide->point_roleSelect_Pt = point("point_roleSelect_Pt", 400);
+  guide->point_buy_Ls = point("point_buy_Ls", -200);
+  guide->point_buy_Pt = point("point_buy_Pt", -400);
+  auto* tip = Ui("mp_tip", root);
+  static_cast<engine::RectTransform*>(tip->transform())->SetAnchoredPosition({8000, 0});
+  UiText("tx_tip", tip->transform());
+  guide->mp_tip = tip->transform();
+}
+
 }  // namespace
 
 void SeasonBox::BuildLayout(SeasonBox* box) {
@@ -60,7 +89,8 @@ void SeasonBox::BuildLayout(SeasonBox* box) {
   box->tx_buyNeedOre_Pt = UiText("tx_buyNeedOre_Pt", box->btn_buy_Pt->transform());
   box->campGrid = Ui("campGrid", root)->transform();
   for (int i = 0; i < kSeasonSlots; ++i) box->points.push_back(Ui("point_" + std::to_string(i), box->campGrid.get())->transform());
-  box->xunHuanSeasonBox = Ui("xunHuanSeasonBox", root, false);
+  // The XunHuan box stands beside the shop, not in it: in the XunHuan loop the shop is parked off screen.
+  box->xunHuanSeasonBox = Ui("xunHuanSeasonBox", root->parent() ? root->parent() : root, false);
   for (int i = 0; i < kXunHuanSlots; ++i)
     box->points_xunHuan.push_back(Ui("point_" + std::to_string(i), box->xunHuanSeasonBox->transform())->transform());
   auto* sell = Ui("SeasBarSell", root);
@@ -77,4 +107,5 @@ void SeasonBox::BuildLayout(SeasonBox* box) {
     box->tx_percents_inMp.push_back(UiText("tx_percent_" + std::to_string(camp), inPanel->transform()));
   }
   box->supplyHome_Pt_Parent = Ui("supplyHome_Pt_Parent", root)->transform();
+  BuildGuide(box);
 }

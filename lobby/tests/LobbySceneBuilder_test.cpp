@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/hud/UI_InfoSkill.h"
+
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/UI_WaveTips.h"
@@ -240,6 +242,35 @@ TEST_F(LobbySceneTest, TheHeroBagTakesGrantsAndItsDoorAndCloseShowAndHideIt) {
   EXPECT_FALSE(bag->iAmOpen);
   EXPECT_NE(X(panel), 0);
   EXPECT_FALSE(bag->obj_BigBG->activeSelf());
+}
+
+// Guide step 1's player-skill panel: its button plays the skill box in and opens the
+// battle's two-page skill tutorial; the first page's button turns to the second.
+TEST_F(LobbySceneTest, ThePlayerSkillPanelsButtonOpensTheSkillTutorial) {
+  BattleSceneBuilder::RegisterScenes();
+  engine::SceneManager::AddScene(LobbySceneBuilder::kLobbyScene, LobbySceneBuilder::kLobbySceneName, [] {
+    engine::Templates::Instantiate(engine::Templates::Make("BattleUI", "ui.battleui"));
+    LobbySceneBuilder::BuildLobby();
+  });
+  LoadLobby();
+  ASSERT_TRUE(LobbyGuidePoint::me && GameManager::gameManager);
+  LobbyGuidePoint::me->ShowGuide(1);
+  Frames(10);
+  engine::GameObject* panel = LobbyGuidePoint::me->obj_showUserSkillPannel.get();
+  ASSERT_TRUE(panel && panel->activeSelf());
+  engine::Transform* button = panel->transform()->Find("btn_showUserSkill");
+  ASSERT_NE(button, nullptr);
+  button->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(panel->activeSelf());
+  engine::Transform* at = UIManager::GetChild(GameManager::gameManager->transform(), "UI_InfoSkill");
+  ASSERT_NE(at, nullptr);
+  auto* info = at->gameObject()->GetComponent<UI_InfoSkill>();
+  ASSERT_TRUE(info && at->gameObject()->activeSelf());
+  EXPECT_TRUE(info->info1->activeSelf());
+  EXPECT_FALSE(info->info2->activeSelf());
+  info->info1->transform()->Find("btn_next")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(info->info2->activeSelf());
+  EXPECT_TRUE(info->closeReady);
 }
 
 // Scene 1's guide data: step 2 walks over the idle battle's wave counter, gold

@@ -2,6 +2,7 @@
 
 #include "backend/PlayFabManager.h"
 #include "backend/tests/PlayerRoadFixture.h"
+#include "lobby/tests/LobbyRoadFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -23,35 +24,12 @@ using platform::backend::Json;
 
 // A logged-in player in scene 1's lobby, against the local backend (embedded or
 // over http), choosing lord heads in the bag and closing the settings page.
-class SettingRoadTest : public backend_testing::PlayerRoadTest {
+class SettingRoadTest : public lobby_testing::LobbyRoadTest {
  protected:
   void SetUp() override {
-    PlayerRoadTest::SetUp();
+    LobbyRoadTest::SetUp();
     LogIn("lord-player");
     EnterLobby();
-  }
-  void EnterLobby() {
-    LobbySceneBuilder::RegisterScenes();
-    engine::SceneManager::LoadScene(LobbySceneBuilder::kLobbyScene);
-    Frames(3);
-    ASSERT_TRUE(LobbyManager::me && LobbyManager::me->started());
-  }
-  // A widget by its path from the panel named first (panels move between canvases as they open and close).
-  static engine::GameObject* At(const std::string& path) {
-    const auto slash = path.find('/');
-    engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
-    engine::Transform* t = !root ? nullptr : slash == std::string::npos ? root->transform()
-                                                                         : root->transform()->Find(path.substr(slash + 1));
-    EXPECT_NE(t, nullptr) << path;
-    return t ? t->gameObject() : nullptr;
-  }
-  void Tap(engine::GameObject* go) {
-    ASSERT_NE(go, nullptr) << "no such widget";
-    engine::Vector3 corners[4];
-    static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(corners);
-    const engine::Vector3 c = (corners[0] + corners[2]) * 0.5f;
-    engine::InputFeed::Tap({c.x, c.y});
-    Frames(3);
   }
   UI_LordHead* Cell(int id) {
     auto* grid = UI_LordHeadBag::me->grid->transform();

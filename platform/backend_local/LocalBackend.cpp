@@ -1,4 +1,5 @@
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/AdViews.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 
@@ -404,7 +405,14 @@ Json LocalBackend::OpenSession(const std::string& player, bool newlyCreated) {
       .Bind(3, now + static_cast<std::int64_t>(settings_.sessionHours) * 3600)
       .Run();
   const std::string when = FormatTime(now);
+  auto last = db_->Prepare("SELECT last_login FROM accounts WHERE player_id = ?1");
+  last.BindAll(player);
+  const std::optional<std::int64_t> previous = last.Step() ? ParseTime(last.Text(0)) : std::nullopt;
   db_->Prepare("UPDATE accounts SET last_login = ?1 WHERE player_id = ?2").BindAll(when, player).Run();
+  if (previous) {
+    CloudContext ctx{*db_, *this, tables_, player, now};
+    ads::NoteLogin(ctx, *previous);
+  }
   return Json{{"PlayFabId", player}, {"SessionTicket", ticket}, {"NewlyCreated", newlyCreated}, {"LastLoginTime", when}};
 }
 

@@ -228,8 +228,10 @@ bool HeadlessBattle::WaitForRunStart(int maxFrames) {
 void HeadlessBattle::StepFrame() {
   engine::Engine::Get().Step(frameSeconds_);
   Poll();
-  // A player reads the story texts and tips of the first battles as they show.
+  // A player reads the story texts and tips of the first battles as they show,
+  // and follows the Season shop's guide when it asks.
   FirstBattleScene::TapThrough();
+  seasonGuide_.Frame();
 }
 
 int HeadlessBattle::RunToResult(int maxFrames) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/testing/SeasonGuidePlayer.h"
 #include "engine/core/Ref.h"
 #include "state/LevelMode.h"
 
@@ -92,6 +93,7 @@ class HeadlessBattle {
   float frameSeconds() const { return frameSeconds_; }
 
  private:
+  SeasonGuidePlayer seasonGuide_;
   void Note(const std::string& text);
   void NoteKill(const EnemyAI& e);
   void NoteShots();

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "backend/PlayFabManager.h"
+#include "backend/tests/RecordingTransport.h"
 #include "battle/flow/EnemyOpen.h"
+#include "platform/backend/BackendClient.h"
 #include "battle/flow/tests/PlacementFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -95,6 +100,43 @@ TEST_F(HudTest, ALoopVictoryGivesThePanelItsLoopTrigger) {
   gm_->VictorySet();
   EXPECT_TRUE(gm_->victoryPanel->activeSelf());
   EXPECT_TRUE(gm_->victoryPanel->GetComponent<engine::Animator>()->GetTrigger("XunHuan"));
+}
+
+// A stand-in service that leaves every call unanswered; the recorder in front answers.
+class SilentTransport : public platform::backend::Transport {
+ public:
+  void Exchange(const std::string&, const std::string&, const platform::backend::Json&,
+                std::function<void(platform::backend::Reply)>) override {}
+  const char* Name() const override { return "silent"; }
+};
+
+TEST_F(HudTest, AChongTuVictoryTellsTheRankingOnceAndOtherModesDoNot) {
+  auto recording = std::make_unique<backend_testing::RecordingTransport>(std::make_unique<SilentTransport>());
+  auto* calls = recording.get();
+  calls->answerWith = [](const std::string&, const platform::backend::Json&) -> std::optional<platform::backend::Json> {
+    return platform::backend::Json{{"FunctionResult", true}};
+  };
+  platform::backend::BackendClient::Get().SetTransport(std::move(recording));
+  auto* pf = engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
+  ASSERT_EQ(PlayFabManager::me, pf);
+  const auto rankCalls = [&] {
+    int n = 0;
+    for (const auto& [api, body] : calls->calls)
+      if (api == "ExecuteCloudScript" && body.value("FunctionName", "") == "SaveChongTuRank") {
+        EXPECT_EQ(body["FunctionParameter"]["rc_victory"], "true");
+        ++n;
+      }
+    return n;
+  };
+  SaveManager::me->levelMode = LevelMode::Normal;
+  gm_->VictorySet();
+  EXPECT_EQ(rankCalls(), 0);
+  GameManager::_victoryID = 0;
+  SaveManager::me->levelMode = LevelMode::ChongTu;
+  gm_->VictorySet();
+  gm_->VictorySet();  // a second victory call of the same battle is ignored
+  EXPECT_EQ(rankCalls(), 1);
+  platform::backend::BackendClient::Get().SetTransport(nullptr);
 }
 
 TEST_F(HudTest, APlacedHeroSpeaksAtAWaveStart) {

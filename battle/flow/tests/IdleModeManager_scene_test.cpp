@@ -1,3 +1,4 @@
+#include <cmath>
 #include "battle/flow/BattleSceneBuilder.h"
 #include "battle/flow/EnemyOpen.h"
 #include "battle/flow/GameManager.h"
@@ -5,6 +6,7 @@
 #include "battle/flow/MapCube.h"
 #include "battle/flow/tests/BattleFixture.h"
 #include "battle/heroes/TankAI.h"
+#include "battle/hud/SeasonBox.h"
 #include "content/BundleManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "social/UI_Task.h"
 #include "state/SaveManager.h"
 #include "state/TeamDataManager.h"
 #include "engine/ui/RectTransform.h"
@@ -172,6 +175,46 @@ TEST_F(IdleSceneTest, TheLobbyViewStopsTheBattleSpeedAndWaitsForAGoldUpload) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameManager::orginTimeScale);
   EXPECT_TRUE(CanvasesOn());
   EXPECT_TRUE(gm_->battle_Go_Camera->enabled());
+}
+
+// The loop parks the shop off screen; its XunHuan box stands beside it, shown once "1|40009" is cleared.
+TEST_F(IdleSceneTest, TheXunHuanBoxStandsOnScreenWhileTheShopIsParked) {
+  SeasonBox* box = gm_->seasonBox.get();
+  ASSERT_TRUE(box && box->xunHuanSeasonBox);
+  // The loop's set-up: the shop active but parked off screen.
+  box->gameObject()->SetActive(true);
+  if (!UIManager::uiManager) engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  UIManager::uiManager->SetChildClosePannel(box->gameObject());
+  ASSERT_EQ(box->transform()->localPosition.x, 8000) << "the shop is parked";
+  engine::GameObject* xh = box->xunHuanSeasonBox.get();
+  EXPECT_NE(xh->transform()->parent(), box->transform()) << "the box is not inside the parked shop";
+  EXPECT_LT(std::abs(xh->transform()->position().x - gm_->mainCanvas[4]->transform()->position().x), 1000.0f);
+  box->ShowXunHuanSesoBoxPannel();
+  EXPECT_FALSE(xh->activeSelf()) << "before 1|40009";
+  SaveManager::me->dic_levelOpen["1|40009"] = 3;
+  box->ShowXunHuanSesoBoxPannel();
+  EXPECT_TRUE(xh->activeInHierarchy());
+  box->CreatXunHuanBar();
+  int bars = 0;
+  for (auto& slot : box->points_xunHuan) bars += slot && slot->childCount() > 0;
+  EXPECT_EQ(bars, 3);
+}
+
+// Back from the battle view, a task claim still being uploaded keeps the busy mask up until it ends.
+TEST_F(IdleSceneTest, TheLobbyViewWaitsForATaskUploadUnderTheBusyMask) {
+  engine::GameObject::Create("UI_Task")->AddComponent<UI_Task>();
+  if (!UIManager::uiManager) engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* mask = engine::GameObject::Create("waitBuyPannle", nullptr, false);
+  UIManager::uiManager->waitBuyPannle = mask;
+  SaveManager::me->overTaskDoing = true;
+  idle_->BtnReturnToLobby();
+  EXPECT_TRUE(mask->activeSelf());
+  Step();
+  EXPECT_TRUE(mask->activeSelf()) << "the upload still runs";
+  SaveManager::me->overTaskDoing = false;
+  Step();
+  Step();
+  EXPECT_FALSE(mask->activeSelf());
 }
 
 TEST_F(IdleSceneTest, EachRefightGivesEveryHeroOneMoreRoundOfHalfAgainDamageAndOffsetDefence) {

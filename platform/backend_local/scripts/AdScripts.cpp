@@ -506,6 +506,16 @@ void AddDayState(CloudContext& ctx, Json& saveTime, Json& package) {
   }
 }
 
+void NoteLogin(CloudContext& ctx, std::int64_t previousLogin) {
+  const std::int64_t minutes = (ctx.now - previousLogin) / 60;
+  if (minutes <= kAwayMinutes) return;
+  Json day = records::Get(ctx.db, ctx.playerId, "day").value_or(Json::object());
+  if (!day.is_object()) day = Json::object();
+  if (!day.contains("package") || !day["package"].is_object()) day["package"] = Json::object();
+  day["package"]["1"] = Json{{"count", 0}, {"_huiguiMinutes", minutes}};
+  records::Put(ctx.db, ctx.playerId, "day", day);
+}
+
 void AppendDailyPacks(CloudContext& ctx, Json& packRows) {
   for (const Json& p : DailyPacks(ctx)) packRows.push_back(p);
 }

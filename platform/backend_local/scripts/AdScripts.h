@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/backend/BackendTypes.h"
 
 namespace platform::local {
@@ -13,6 +15,9 @@ using Json = backend::Json;
 // it: the ad boxes' cycles, today's ad chain step and merchant visits, and
 // whether each sign-in track may be claimed today.
 void AddDayState(CloudContext& ctx, Json& saveTime, Json& package);
+// A login after an absence: the minutes since the previous login, and a player
+// away long enough starts the returning-player track afresh (day 1).
+void NoteLogin(CloudContext& ctx, std::int64_t previousLogin);
 // The sign-in packs follow the gift packs in the pack rows the store loads.
 void AppendDailyPacks(CloudContext& ctx, Json& packRows);
 

@@ -181,6 +181,28 @@ TEST_P(AdScriptsTest, SignInGivesADayOnceAServerDayAndItsHero) {
   EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "2"}}), 0);
 }
 
+// The returning-player track opens at a login after fifteen days away (21600
+// minutes), starts at day 1 and keeps its days over the logins that follow.
+TEST_P(AdScriptsTest, ALoginAfterFifteenDaysAwayOpensTheReturningTrack) {
+  constexpr std::int64_t kMinute = 60;
+  At(kNow + 21599 * kMinute);
+  EXPECT_FALSE(Day()["package"].contains("1")) << "a minute short of fifteen days";
+  const std::int64_t back = kNow + (21599 + 21600) * kMinute;
+  At(back);
+  Json track = Day()["package"]["1"];
+  EXPECT_EQ(track["_huiguiMinutes"], 21600);
+  EXPECT_EQ(track["count"], 0);
+  EXPECT_EQ(track["canGet"], "true");
+  EXPECT_TRUE(Answer("GetDailyPackage", {{"rc_dataDailyLine", "1"}}).is_object());
+  EXPECT_EQ(Answer("GetDailyPackage", {{"rc_dataDailyLine", "1"}}), 0) << "once a server day";
+  At(back + kDay);
+  track = Day()["package"]["1"];
+  EXPECT_EQ(track["count"], 1) << "a short absence keeps the running track";
+  EXPECT_EQ(track["_huiguiMinutes"], 21600);
+  EXPECT_EQ(track["canGet"], "true");
+  EXPECT_EQ(Day()["package"]["0"]["count"], 0) << "the seven-day track is its own";
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, AdScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 
