@@ -219,6 +219,8 @@ bool MerchantArgs(const std::vector<std::string>& args, std::string& error) {
 
 std::unique_ptr<RunnerLobby::Step> MakeMerchant(const std::vector<std::string>&) {
   return std::make_unique<MerchantStep>();
+}
+
 bool MilestonesArgs(const std::vector<std::string>& args, std::string& error) {
   if (args.size() == 1 && (args[0] == "season" || args[0] == "bossfight")) return true;
   error = "milestones takes season or bossfight";
