@@ -15,7 +15,6 @@
 namespace {
 constexpr int kOverTaskResendLimit = 2;
 constexpr int kRenameResendLimit = 5;
-constexpr int kGold = 1;
 
 bool AnswerTrue(const PlayFabManager::CloudResult& r) {
   return r && platform::backend::read::Bool(*r).value_or(false);
@@ -143,7 +142,9 @@ void PlayFabManager::SendRename(std::string name, std::string b_free, std::strin
                 Prompt("L_zxchenggong", 2);
                 if (UI_Lord::action_GetSetUserName) UI_Lord::action_GetSetUserName(name);
               }
-              if (b_free != "true" && SaveManager::me) SaveManager::me->SetItemToLocal(kGold, kRenameGold, false, false);
+              // The server decides whether the rename was free: its gold count is the price paid.
+              (void)b_free;
+              self->RefreshItemCounts();
             },
             [self, name, b_free, requestId](const BackendError& e) {
               UIManager::openWait = false;

@@ -13,6 +13,7 @@
 #include "app/client/RunnerSeasonShop.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerAds.h"
+#include "app/client/RunnerSaves.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerSummon.h"
 #include "app/client/RunnerGrowth.h"
@@ -705,19 +706,26 @@ struct HandBookStep : RunnerLobby::Step {
     }
     if (phase == 0) {
       book->BtnOpenSet();
-      // Each press awakens a cell's highest reached stage and offers the next one.
+      // Each press awakens a cell's highest reached stage and offers the next
+      // one; a press that awakens nothing ends the row (it would press for ever).
       for (bool pressed = true; pressed;) {
         pressed = false;
         for (const auto& head : book->headList) {
           if (!head || (head->status != "role" && head->status != "talent")) continue;
-          const auto* stages = book->Get_QID_Status(head->status, head->_line);
-          bool reached = false;
-          for (int k = 0; stages && k < 4; ++k)
-            if (const int* st = stages->Find(k); st && *st == 1) reached = true;
-          if (!reached) continue;
+          const auto reached = [&] {
+            int n = 0;
+            const auto* stages = book->Get_QID_Status(head->status, head->_line);
+            for (int k = 0; stages && k < 4; ++k)
+              if (const int* st = stages->Find(k); st && *st == 1) ++n;
+            return n;
+          };
+          if (reached() == 0) continue;
           book->ResetLeftQulaityBtn(head.get());
+          const int before = reached();
           engine::Transform* up = UIManager::GetChild(head->awakeBox->transform(), "btn_levelUp");
-          if (!up || !Press(up->gameObject())) return Fail("the awaken button of line " + std::to_string(head->_line));
+          const std::string line = head->status + " line " + std::to_string(head->_line);
+          if (!up || !Press(up->gameObject())) return Fail("the awaken button of " + line);
+          if (reached() >= before) return Fail("the awaken button of " + line + " awakened no reached stage");
           pressed = true;
         }
       }
@@ -1098,6 +1106,10 @@ const Row kRows[] = {
     {"dialogue", RunnerGuide::DialogueArgs, RunnerGuide::MakeDialogue},
     {"guide", RunnerGuide::GuideArgs, RunnerGuide::MakeGuide},
     {"name", RunnerGuide::NameArgs, RunnerGuide::MakeName},
+    {"equip", RunnerSaves::EquipArgs, RunnerSaves::MakeEquip},
+    {"tech", RunnerSaves::TechArgs, RunnerSaves::MakeTech},
+    {"mail-delete", RunnerSaves::MailDeleteArgs, RunnerSaves::MakeMailDelete},
+    {"state", RunnerSaves::StateArgs, RunnerSaves::MakeState},
     {"weapon-box", WeaponBoxArgs,
      [](const std::vector<std::string>& args) {
        auto s = std::make_unique<WeaponBoxStep>();
