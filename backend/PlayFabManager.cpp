@@ -86,6 +86,8 @@ void PlayFabManager::CallWithLimit(const std::string& functionName, Json args, i
 }
 
 void PlayFabManager::GiveUp(const std::function<void()>& onGiveUp) {
+  // No answer will come to lower the waits: the forced pop-up stands alone.
+  UIManager::openWait = false;
   if (UIManager::uiManager) UIManager::uiManager->ForceCloseWaitBuy();
   if (onGiveUp) onGiveUp();
   NetWorkErroPop();

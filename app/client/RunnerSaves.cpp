@@ -39,6 +39,17 @@ bool Settled(Q q) {
   return pf && !PlayFabManager::Flushing(q) && pf->refusalRereads() == 0;
 }
 
+// The last owned hero holding its default weapon "row|0|0": one a grant gave, not a seeded one.
+int LastGranted(const SaveManager& s) {
+  const auto& rows = s.dataTankM;
+  for (auto it = s.haveChList.rbegin(); it != s.haveChList.rend(); ++it) {
+    if (!rows || !rows->Table || *it < 0 || *it >= rows->Count()) continue;
+    const std::string* held = s.dic_chKey_WeaKey.Find(*it);
+    if (held && *held == std::to_string((*rows)[*it].weaponLine) + "|0|0") return *it;
+  }
+  return -1;
+}
+
 // A bag weapon given to a hero as the weapon detail's equip button does, then the upload.
 struct EquipStep : RunnerLobby::Step {
   std::string hero, weapon;
@@ -50,7 +61,7 @@ struct EquipStep : RunnerLobby::Step {
     PlayFabManager* pf = PlayFabManager::me;
     if (!s || !pf || !UI_TeamEdit::me || !UI_WeaponBag::me) return Fail("the lobby has no hero and weapon screens");
     if (phase == 0) {
-      chKey = hero == "new" ? (s->haveChList.empty() ? -1 : s->haveChList.back()) : std::stoi(hero);
+      chKey = hero == "new" ? LastGranted(*s) : std::stoi(hero);
       if (std::find(s->haveChList.begin(), s->haveChList.end(), chKey) == s->haveChList.end())
         return Fail("hero " + hero + " is not the player's");
       weaKey = weapon == "bag" ? (s->list_BagHaveWeapons.empty() ? std::string() : s->list_BagHaveWeapons.front()) : weapon;
