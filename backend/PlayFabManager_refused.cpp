@@ -143,7 +143,8 @@ void PlayFabManager::ApplyRefusedRecords(ChangeQueue q, const std::vector<std::s
     case ChangeQueue::ChLevel:
       for (const std::string& e : refused)
         if (const auto chKey = KeyInt(EntryKey(e)))
-          if (s->dic_ChKey_Level.contains(*chKey)) s->dic_ChKey_Level[*chKey] = number(hero(*chKey), "level").value_or(1);
+          if (s->dic_ChKey_Level.contains(*chKey))
+            s->dic_ChKey_Level[*chKey] = std::max(1, number(hero(*chKey), "level").value_or(1));
       break;
     case ChangeQueue::ChTraits:
       for (const std::string& e : refused)
