@@ -295,8 +295,8 @@ class PlayFabManager : public engine::Component {
   void SaveRank_ChongTu(const std::string& vic);
   // Spends one play of a mode; the answer, whatever it is, goes to overAction.
   void SaveToServer_MinusCount(std::function<void(const CloudResult&)> overAction, const std::string& type);
-  // Renames the player: the backend display name, then "SetUserName"; a paid
-  // rename ("false") costs 1000 gold once the server agreed.
+  // Renames the player: the backend display name, then "SetUserName"; after a
+  // true answer the gold is the server's count (it decides what a rename costs).
   void SetUserName(const std::string& inputName, const std::string& b_free);
   static constexpr int kRenameGold = 1000;
 
