@@ -101,12 +101,12 @@ TEST_P(QueueScriptsTest, ABatchAppliesItsGoodEntriesAndListsTheRefusedOnes) {
 }
 
 TEST_P(QueueScriptsTest, AnEntryThatCannotBePaidIsRefusedAfterTheOnesThatCan) {
-  // Levels 2 and 3 of hero 16 cost 125 and 150 EXP.
-  SetCount(2, 200);
-  EXPECT_EQ(Answer("ChangeRoleLevels", {{"rc_newLevels", "['16=2','26=2']"}}), Refused({"26=2"}));
-  EXPECT_EQ(StoredHero(16)["level"], 2);
+  // Levels 2 and 3 of hero 16 cost 275 EXP together.
+  SetCount(2, 275);
+  EXPECT_EQ(Answer("ChangeRoleLevels", {{"rc_newLevels", "['16=3','26=2']"}}), Refused({"26=2"}));
+  EXPECT_EQ(StoredHero(16)["level"], 3);
   EXPECT_EQ(StoredHero(26)["level"], 1);
-  EXPECT_EQ(Count(2), 75);
+  EXPECT_EQ(Count(2), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, QueueScriptsTest, ::testing::Values("embedded", "http"),
