@@ -253,7 +253,7 @@ void PlayFabManager::SaveToServer_ChLevel() {
       MergeBack(self->readyDic_chKey_level, sent);
     } else {
       self->DropRefused(ChangeQueue::ChLevel, "ChangeRoleLevels", outcome, entries);
-      self->ch_LevelIsEditChge = !self->readyDic_chKey_level.empty();
+      self->ch_LevelIsEditChge = false;
       engine::Debug::Log("保存最新角色[等级]到服务器！");
     }
     if (UI_RoleSet::me) UI_RoleSet::me->HideMask_BtnLvUp();
@@ -304,7 +304,7 @@ void PlayFabManager::SaveToServer_ChTraits() {
       mergeBack();
     } else {
       self->DropRefused(ChangeQueue::ChTraits, "ChangeRoleTraits", outcome, entries);
-      self->ch_TraitsIsEditChge = self->readyDic_chKey_TraisID && !self->readyDic_chKey_TraisID->empty();
+      self->ch_TraitsIsEditChge = false;
       engine::Debug::Log("保存最新角色[天赋激活]到服务器！");
     }
   };
@@ -336,7 +336,7 @@ void PlayFabManager::SaveToServer_TechnologyLevel() {
       MergeBack(self->readyDic_technology_level, sent);
     } else {
       self->DropRefused(ChangeQueue::Technology, "TechnologyLevelUp", outcome, entries);
-      self->technology_LevelIsEditChge = !self->readyDic_technology_level.empty();
+      self->technology_LevelIsEditChge = false;
       engine::Debug::Log("保存最新科技[等级]到服务器！");
     }
   };
@@ -363,7 +363,7 @@ void PlayFabManager::SaveToServer_TalentLevel() {
       MergeBack(self->readyDic_talentLine_newLevel, sent);
     } else {
       self->DropRefused(ChangeQueue::TalentLevel, "TalentLevelUp", outcome, entries);
-      self->talent_LevelIsEditChge = !self->readyDic_talentLine_newLevel.empty();
+      self->talent_LevelIsEditChge = false;
       engine::Debug::Log("保存最新核心[等级]到服务器！");
     }
   };
@@ -387,7 +387,7 @@ void PlayFabManager::SaveToServer_ChRuneID() {
       MergeBack(self->readyDic_chKey_runeID, sent);
     } else {
       self->DropRefused(ChangeQueue::ChRune, "ChangeRoleRuneID", outcome, entries);
-      self->ch_RuneIsEditChge = !self->readyDic_chKey_runeID.empty();
+      self->ch_RuneIsEditChge = false;
       engine::Debug::Log("保存最新角色[符文ID]到服务器！");
     }
   };
@@ -426,8 +426,7 @@ void PlayFabManager::SaveToServer_WeaponLvAndLocation(bool wait) {
             mergeBack();
           } else if (!applied || !outcome.whole) {
             self->DropRefused(ChangeQueue::Weapon, "ChangeWeaponLvAndLocation", outcome, sentEntries);
-            self->weapon_LvLocationIsChge =
-                !self->readyDic_weaKey_chKey.empty() || !self->readyDic_weaKey_newLevel.empty();
+            self->weapon_LvLocationIsChge = false;
           }
           self->FlushEnded(ChangeQueue::Weapon);
         }));
@@ -559,9 +558,7 @@ void PlayFabManager::SaveToServer_DeviceLvAndLocation() {
       mergeBack();
     } else {
       self->DropRefused(ChangeQueue::Device, "ChangeDeviceLvAndLocation", outcome, sentEntries);
-      self->device_LvLocationIsChge = !self->readyDic_deviceKey_status.empty() ||
-                                      !self->readyDic_weaKey_slotID_DevKey.empty() ||
-                                      !self->readyDic_devKey_newLevel.empty();
+      self->device_LvLocationIsChge = false;
       engine::Debug::Log("保存最新装置[等级，位置，武器对应槽位]到服务器！");
     }
   };

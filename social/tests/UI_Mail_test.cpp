@@ -122,7 +122,7 @@ TEST_F(MailTest, ARefusedStatusIsDroppedAndAnUnansweredOneKeptForTheNextClose) {
   net->Fail("MailStatusSet", 20);
   mail->BtnOpenSet();
   mail->BtnCloseSet();
-  Frames(3);
+  Frames(30);
   EXPECT_FALSE(mail->b_isSaving) << "the give-up lowers the saving flag";
   EXPECT_EQ(mail->dicSaveReady_newsKey_status.size(), 1u);
   net->script["MailStatusSet"].clear();

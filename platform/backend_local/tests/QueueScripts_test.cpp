@@ -50,13 +50,13 @@ TEST_P(QueueScriptsTest, AGrantedHeroHoldsItsStoredDefaultWeaponAndCanBeGivenAno
 TEST_P(QueueScriptsTest, AHeroGrantedBeforeGrantsStoredWeaponsGetsItAtTheNextLoad) {
   Grant(22);
   DropWeapon("24|0|0");
-  PatchHero(16, {{"weaponKey", "18|0|0"}});  // not this hero's grant key: left alone
+  PatchHero(16, {{"weaponKey", "7|0|0"}});  // not this hero's grant key: left alone
   ASSERT_FALSE(Weapons().contains("24|0|0"));
   Answer("LoadHaveRole", {{"rc_getRole", "get"}});
   const Json weapons = Weapons();
   ASSERT_TRUE(weapons.contains("24|0|0"));
   EXPECT_EQ(weapons["24|0|0"]["location"], "22");
-  EXPECT_FALSE(weapons.contains("18|0|0"));
+  EXPECT_FALSE(weapons.contains("7|0|0"));
   const std::size_t n = weapons.size();
   Answer("LoadHaveRole", {{"rc_getRole", "get"}});
   EXPECT_EQ(Weapons().size(), n) << "stored once";
