@@ -64,7 +64,16 @@ struct EquipStep : RunnerLobby::Step {
       chKey = hero == "new" ? LastGranted(*s) : std::stoi(hero);
       if (std::find(s->haveChList.begin(), s->haveChList.end(), chKey) == s->haveChList.end())
         return Fail("hero " + hero + " is not the player's");
-      weaKey = weapon == "bag" ? (s->list_BagHaveWeapons.empty() ? std::string() : s->list_BagHaveWeapons.front()) : weapon;
+      weaKey = weapon;
+      // "bag": the first bag weapon whose key names a table row (the bag shows no other).
+      if (weapon == "bag") {
+        weaKey.clear();
+        for (const std::string& k : s->list_BagHaveWeapons)
+          if (k.find('|') != std::string::npos && UI_WeaponBag::KeyRowQuality(k)) {
+            weaKey = k;
+            break;
+          }
+      }
       if (weaKey.empty() ||
           std::find(s->list_BagHaveWeapons.begin(), s->list_BagHaveWeapons.end(), weaKey) == s->list_BagHaveWeapons.end())
         return Fail("no weapon " + weapon + " in the bag");
