@@ -79,10 +79,18 @@ std::string PlayFabManager::ListText(const std::vector<std::string>& entries) {
 
 void PlayFabManager::CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
                                    const std::string& requestId, std::function<void()> onResend,
-                                   std::function<void()> onRefused) {
+                                   std::function<void()> onRefused, std::function<void()> onGiveUp) {
   Retry(functionName, std::move(args), limit, std::move(ok),
         requestId.empty() ? platform::backend::BackendClient::NewRequestId() : requestId, std::move(onResend),
-        std::move(onRefused));
+        std::move(onRefused), std::move(onGiveUp));
+}
+
+void PlayFabManager::GiveUp(const std::function<void()>& onGiveUp) {
+  // No answer will come to lower the waits: the forced pop-up stands alone.
+  UIManager::openWait = false;
+  if (UIManager::uiManager) UIManager::uiManager->ForceCloseWaitBuy();
+  if (onGiveUp) onGiveUp();
+  NetWorkErroPop();
 }
 
 bool PlayFabManager::RefusedCall(const BackendError& e) {
@@ -100,7 +108,8 @@ void EndRefused(const std::string& functionName, const PlayFabManager::BackendEr
 }  // namespace
 
 void PlayFabManager::Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId,
-                           std::function<void()> onResend, std::function<void()> onRefused) {
+                           std::function<void()> onResend, std::function<void()> onRefused,
+                           std::function<void()> onGiveUp) {
   engine::Ref<PlayFabManager> self(this);
   ExecuteCloudScript(
       functionName, args,
@@ -108,7 +117,7 @@ void PlayFabManager::Retry(std::string functionName, Json args, int limit, Answe
         if (self) self->_networkReconnectCount = 0;
         if (ok) ok(result);
       },
-      [self, functionName, args, limit, ok, requestId, onResend, onRefused](const BackendError& e) {
+      [self, functionName, args, limit, ok, requestId, onResend, onRefused, onGiveUp](const BackendError& e) {
         if (!self) return;  // back at login: this manager's calls end with it
         if (RefusedCall(e)) {
           EndRefused(functionName, e, onRefused, ok);
@@ -116,12 +125,12 @@ void PlayFabManager::Retry(std::string functionName, Json args, int limit, Answe
         }
         engine::Debug::LogWarning(functionName + " 失败：" + e.ErrorMessage);
         if (self->_networkReconnectCount > limit) {
-          self->NetWorkErroPop();
+          self->GiveUp(onGiveUp);
           return;
         }
         if (onResend) onResend();
         self->_networkReconnectCount += 1;
-        self->Retry(functionName, args, limit, ok, requestId, onResend, onRefused);
+        self->Retry(functionName, args, limit, ok, requestId, onResend, onRefused, onGiveUp);
       },
       requestId);
 }

@@ -66,9 +66,11 @@ class PlayFabManager : public engine::Component {
   // `onResend` runs before each resend.
   // A call the service refuses as malformed or unknown is not resent (it would
   // be refused again): `onRefused` runs instead, else `ok` with no answer.
+  // Giving up past the limit lowers the shared wait overlay and runs
+  // `onGiveUp` (the screen's own flags) before the pop-up.
   void CallWithLimit(const std::string& functionName, Json args, int limit, AnswerFn ok,
                      const std::string& requestId = {}, std::function<void()> onResend = {},
-                     std::function<void()> onRefused = {});
+                     std::function<void()> onRefused = {}, std::function<void()> onGiveUp = {});
   // Sent again after every error until it succeeds, without counting; the
   // resends wait 1 s, doubling up to 30 s of real time, so a lasting failure
   // does not flood the service.
@@ -245,7 +247,7 @@ class PlayFabManager : public engine::Component {
   // One flush's call (PlayFabManager_QueuedSend.h).
   struct QueuedSend;
   // The queues whose flushes can be waited for.
-  enum class ChangeQueue { ChLevel, ChTraits, Technology, TalentLevel, ChRune, Weapon, Device, Lock, HandBook, OverTask };
+  enum class ChangeQueue { ChLevel, ChTraits, Technology, TalentLevel, ChRune, Weapon, Device, Lock, HandBook, OverTask, Mail };
   // Flushes of that queue started and not yet ended by an answer, a refusal or a final failure.
   int FlushesRunning(ChangeQueue q) const;
   // Runs `then` once no flush of q runs (at once when none does). Waiters use
@@ -253,6 +255,25 @@ class PlayFabManager : public engine::Component {
   void WhenFlushEnds(ChangeQueue q, std::function<void()> then);
   // The same for a routine: true while a flush of q runs on the live manager.
   static bool Flushing(ChangeQueue q) { return me && me->FlushesRunning(q) > 0; }
+
+  // How a queue upload was answered. A refused entry is never merged back or
+  // sent again: it is dropped and its local change undone from the server's records.
+  struct QueueOutcome {
+    bool answered = true;  // false: no answer came, the entries are merged back
+    bool whole = false;    // the batch refused whole ("0", false): every sent entry
+    std::vector<std::string> refused;  // the entries the answer lists as refused
+  };
+  // `applied`: the answer is the batch's success form.
+  static QueueOutcome ReadQueueAnswer(const CloudResult& r, bool applied);
+  // Logs the refused entries once and undoes them (all of `sent` for a whole refusal).
+  void DropRefused(ChangeQueue q, const std::string& functionName, const QueueOutcome& outcome,
+                   const std::vector<std::string>& sent);
+  // Re-reads the records the entries touched ("LoadHaveRole" for heroes and
+  // weapon owners, then "GetUserItems") and puts the server's values back
+  // locally, item counts included.
+  void UndoRefused(ChangeQueue q, std::vector<std::string> refused);
+  // Re-reads of refused entries not yet applied.
+  int refusalRereads() const { return refusalRereads_; }
 
   // Applies a "ChangeWeaponLvAndLocation" answer; with `wait`, first waits for
   // the waiting mask to be closable and closes it.
@@ -274,8 +295,8 @@ class PlayFabManager : public engine::Component {
   void SaveRank_ChongTu(const std::string& vic);
   // Spends one play of a mode; the answer, whatever it is, goes to overAction.
   void SaveToServer_MinusCount(std::function<void(const CloudResult&)> overAction, const std::string& type);
-  // Renames the player: the backend display name, then "SetUserName"; a paid
-  // rename ("false") costs 1000 gold once the server agreed.
+  // Renames the player: the backend display name, then "SetUserName"; after a
+  // true answer the gold is the server's count (it decides what a rename costs).
   void SetUserName(const std::string& inputName, const std::string& b_free);
   static constexpr int kRenameGold = 1000;
 
@@ -374,13 +395,18 @@ class PlayFabManager : public engine::Component {
   engine::Routine VersionReport(std::string patchLog);
   void SendTasks(std::vector<std::string> entries, std::string requestId);
   void Retry(std::string functionName, Json args, int limit, AnswerFn ok, std::string requestId,
-             std::function<void()> onResend, std::function<void()> onRefused);
+             std::function<void()> onResend, std::function<void()> onRefused, std::function<void()> onGiveUp);
+  // The end of every give-up path: the shared wait overlay lowered, then the pop-up.
+  void GiveUp(const std::function<void()>& onGiveUp);
   void Again(std::string functionName, Json args, AnswerFn ok, std::function<void()> onEachError,
              std::string requestId, int resends, std::function<void()> onRefused);
   void OnKeptResendAnswered();
   void SendOpenBox(int line, std::string requestId, float lastDelay);
   void RefreshItemCounts();
   int keptResendsInFlight_ = 0;
+  void ApplyRefusedRecords(ChangeQueue q, const std::vector<std::string>& refused, const Json& heroRecords,
+                           const Json& userItems);
+  int refusalRereads_ = 0;
   void SendQueued(std::shared_ptr<QueuedSend> send);
   void SendQueuedNow(std::shared_ptr<QueuedSend> send);
   engine::Routine QueuedSendRoutine(std::shared_ptr<QueuedSend> send);

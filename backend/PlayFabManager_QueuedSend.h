@@ -19,7 +19,8 @@ struct PlayFabManager::QueuedSend {
   std::function<void()> beforeSend;
   std::function<bool()> waitWhile;
   std::string failLine;       // error line before each resend, followed by the count
+  // Also run with "0" when the service refuses the call itself: its entries are refused.
   std::function<void(const CloudResult&)> onAnswer;
   std::function<void()> onEachFailure;
-  std::function<void()> onGiveUp;  // refused, or failed past the limit
+  std::function<void()> onGiveUp;  // failed past the limit, or without resends
 };

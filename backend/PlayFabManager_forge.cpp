@@ -146,14 +146,23 @@ void PlayFabManager::GetServer_HandBookAwakeStatus() {
   send->requestId = platform::backend::BackendClient::NewRequestId();
   send->limit = kHandBookResendLimit;
   engine::Ref<PlayFabManager> self(this);
-  send->onAnswer = [self, sent](const CloudResult& r) {
-    if (r && rd::AnswerText(r) == "0") {
-      // Refused: the awakenings stay queued for the next close.
-      engine::Debug::LogError("图鉴激活状态上传被拒绝");
-      return;
+  send->onAnswer = [self, sent, entries](const CloudResult& r) {
+    // The answer lists the refused entries; "0" refuses the whole batch.
+    QueueOutcome outcome;
+    outcome.answered = r && !r->is_null();
+    if (outcome.answered && rd::AnswerText(r) != "0") {
+      try {
+        for (const Json& e : rd::Array(r))
+          if (const auto t = rd::Text(e)) outcome.refused.push_back(*t);
+      } catch (const platform::backend::MalformedAnswer&) {
+        outcome.whole = true;
+      }
+    } else {
+      outcome.whole = outcome.answered;
     }
-    if (r) engine::Debug::Log("图鉴激活状态上传完毕！");
-    // Only what this call sent is done: stages awakened meanwhile stay.
+    if (!outcome.answered) return;  // kept for the next close
+    engine::Debug::Log("图鉴激活状态上传完毕！");
+    // Only what this call sent is done (applied or refused): stages awakened meanwhile stay.
     auto& q = self->readyDic_handBookType_LineOrqID;
     for (const auto& [type, texts] : sent) {
       auto* queued = q.Find(type);
@@ -161,6 +170,7 @@ void PlayFabManager::GetServer_HandBookAwakeStatus() {
       for (const auto& t : texts) queued->erase(std::remove(queued->begin(), queued->end(), t), queued->end());
       if (queued->empty()) q.Remove(type);
     }
+    self->DropRefused(ChangeQueue::HandBook, "HandBookQualityAwake", outcome, entries);
   };
   send->onEachFailure = [] { engine::Debug::Log("保存失败！"); };
   FlushStarted(ChangeQueue::HandBook);

@@ -13,9 +13,9 @@
 #include "ui/UIManager.h"
 
 namespace {
+constexpr int kGold = 1;
 constexpr int kOverTaskResendLimit = 2;
 constexpr int kRenameResendLimit = 5;
-constexpr int kGold = 1;
 
 bool AnswerTrue(const PlayFabManager::CloudResult& r) {
   return r && platform::backend::read::Bool(*r).value_or(false);
@@ -143,7 +143,30 @@ void PlayFabManager::SendRename(std::string name, std::string b_free, std::strin
                 Prompt("L_zxchenggong", 2);
                 if (UI_Lord::action_GetSetUserName) UI_Lord::action_GetSetUserName(name);
               }
-              if (b_free != "true" && SaveManager::me) SaveManager::me->SetItemToLocal(kGold, kRenameGold, false, false);
+              // The server decides whether the rename was free: its gold count is the
+              // price paid. The wait stays up until it is read.
+              (void)b_free;
+              UIManager::openWait = true;
+              ExecuteCloudScript(
+                  "GetUserItems", {{"itemType", "all"}},
+                  [](const CloudResult& items) {
+                    UIManager::openWait = false;
+                    Json list;
+                    try {
+                      list = platform::backend::read::Array(items);
+                    } catch (const platform::backend::MalformedAnswer& e) {
+                      engine::Debug::LogError(std::string("GetUserItems 数据格式错误: ") + e.what());
+                      return;
+                    }
+                    if (list.empty() || !list[0].is_array() || !SaveManager::me) return;
+                    for (const Json& r : list[0])
+                      if (const auto record = ItemRecord(r); record && record->first == kGold)
+                        SaveManager::me->dic_HaveItems[kGold] = record->second;
+                  },
+                  [](const BackendError& e) {
+                    UIManager::openWait = false;
+                    engine::Debug::LogWarning("GetUserItems 失败，金币下次登录再读：" + e.ErrorMessage);
+                  });
             },
             [self, name, b_free, requestId](const BackendError& e) {
               UIManager::openWait = false;

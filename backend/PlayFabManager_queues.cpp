@@ -1,6 +1,7 @@
 // The pending-change queues: screens queue their changes here and flush them
-// to the server when they close. A flush that is refused or given up puts its
-// entries back (newer queued values win), so no change is lost.
+// to the server when they close. A flush that got no answer puts its entries
+// back (newer queued values win), so no change is lost; an entry the server
+// refused is dropped and its local change undone (PlayFabManager_refused.cpp).
 #include <algorithm>
 #include <charconv>
 
@@ -116,10 +117,23 @@ void PlayFabManager::SendQueuedNow(std::shared_ptr<QueuedSend> send) {
         const bool refused = RefusedCall(e);
         if (refused) engine::Debug::LogError(send->functionName + " 被服务拒绝，不再重发：" + e.ErrorMessage);
         const bool pastLimit = !refused && send->resends && self->_networkReconnectCount > send->limit;
+        if (refused && send->onAnswer) {
+          // The same call would be refused again: its entries are refused whole, as by "0".
+          send->onAnswer(CloudResult(Json("0")));
+          self->FlushEnded(send->queue);
+          return;
+        }
         if (refused || !send->resends || pastLimit) {
+          if (pastLimit) {
+            auto flushEnded = [self, send] { self->FlushEnded(send->queue); };
+            self->GiveUp([send, flushEnded] {
+              if (send->onGiveUp) send->onGiveUp();
+              flushEnded();
+            });
+            return;
+          }
           if (send->onGiveUp) send->onGiveUp();
           self->FlushEnded(send->queue);
-          if (pastLimit) self->NetWorkErroPop();
           return;
         }
         self->_networkReconnectCount += 1;
@@ -233,13 +247,14 @@ void PlayFabManager::SaveToServer_ChLevel() {
   };
   send->waitWhile = [] { return SaveManager::b_upCoinDoing; };
   send->failLine = "等级保存失败，重新上传";
-  send->onAnswer = [self, sent](const CloudResult& r) {
-    if (IsOne(r)) {
+  send->onAnswer = [self, sent, entries](const CloudResult& r) {
+    const QueueOutcome outcome = ReadQueueAnswer(r, IsOne(r));
+    if (!outcome.answered) {
+      MergeBack(self->readyDic_chKey_level, sent);
+    } else {
+      self->DropRefused(ChangeQueue::ChLevel, "ChangeRoleLevels", outcome, entries);
       self->ch_LevelIsEditChge = false;
       engine::Debug::Log("保存最新角色[等级]到服务器！");
-    } else {
-      engine::Debug::Log("失败：最新角色等级到服务返回为false");
-      MergeBack(self->readyDic_chKey_level, sent);
     }
     if (UI_RoleSet::me) UI_RoleSet::me->HideMask_BtnLvUp();
   };
@@ -282,14 +297,15 @@ void PlayFabManager::SaveToServer_ChTraits() {
   send->waitOneFrame = true;
   send->beforeSend = [] { UI_Traits::ShowMask_UpDoing(); };
   send->failLine = "保存失败，重新上传";
-  send->onAnswer = [self, mergeBack](const CloudResult& r) {
+  send->onAnswer = [self, mergeBack, entries](const CloudResult& r) {
     UI_Traits::HideMask_UpDoing();
-    if (IsOne(r)) {
+    const QueueOutcome outcome = ReadQueueAnswer(r, IsOne(r));
+    if (!outcome.answered) {
+      mergeBack();
+    } else {
+      self->DropRefused(ChangeQueue::ChTraits, "ChangeRoleTraits", outcome, entries);
       self->ch_TraitsIsEditChge = false;
       engine::Debug::Log("保存最新角色[天赋激活]到服务器！");
-    } else {
-      engine::Debug::Log("失败：[天赋激活]返回为false");
-      mergeBack();
     }
   };
   send->onGiveUp = [mergeBack] {
@@ -313,14 +329,15 @@ void PlayFabManager::SaveToServer_TechnologyLevel() {
   };
   send->waitWhile = [] { return SaveManager::b_upCoinDoing; };
   send->failLine = "等级保存失败，重新上传";
-  send->onAnswer = [self, sent](const CloudResult& r) {
+  send->onAnswer = [self, sent, entries](const CloudResult& r) {
     if (UI_Technology::me) UI_Technology::me->HideWait();
-    if (IsOne(r)) {
+    const QueueOutcome outcome = ReadQueueAnswer(r, IsOne(r));
+    if (!outcome.answered) {
+      MergeBack(self->readyDic_technology_level, sent);
+    } else {
+      self->DropRefused(ChangeQueue::Technology, "TechnologyLevelUp", outcome, entries);
       self->technology_LevelIsEditChge = false;
       engine::Debug::Log("保存最新科技[等级]到服务器！");
-    } else {
-      engine::Debug::Log("失败：最新科技等级到服务返回为false");
-      MergeBack(self->readyDic_technology_level, sent);
     }
   };
   send->onGiveUp = [self, sent] {
@@ -340,13 +357,14 @@ void PlayFabManager::SaveToServer_TalentLevel() {
   auto send = MakeSend(ChangeQueue::TalentLevel, "TalentLevelUp", {{"rc_newLevels", ListText(entries)}});
   engine::Ref<PlayFabManager> self(this);
   send->failLine = "核心等级保存失败，重新上传";
-  send->onAnswer = [self, sent](const CloudResult& r) {
-    if (IsTrue(r)) {
+  send->onAnswer = [self, sent, entries](const CloudResult& r) {
+    const QueueOutcome outcome = ReadQueueAnswer(r, IsTrue(r));
+    if (!outcome.answered) {
+      MergeBack(self->readyDic_talentLine_newLevel, sent);
+    } else {
+      self->DropRefused(ChangeQueue::TalentLevel, "TalentLevelUp", outcome, entries);
       self->talent_LevelIsEditChge = false;
       engine::Debug::Log("保存最新核心[等级]到服务器！");
-    } else {
-      engine::Debug::Log("失败：最新核心等级到服务返回为false");
-      MergeBack(self->readyDic_talentLine_newLevel, sent);
     }
   };
   send->onGiveUp = [self, sent] { MergeBack(self->readyDic_talentLine_newLevel, sent); };
@@ -363,13 +381,14 @@ void PlayFabManager::SaveToServer_ChRuneID() {
   send->generateEvent = false;
   send->resends = false;
   send->countsAnswer = false;
-  send->onAnswer = [self, sent](const CloudResult& r) {
-    if (IsOne(r)) {
+  send->onAnswer = [self, sent, entries](const CloudResult& r) {
+    const QueueOutcome outcome = ReadQueueAnswer(r, IsOne(r));
+    if (!outcome.answered) {
+      MergeBack(self->readyDic_chKey_runeID, sent);
+    } else {
+      self->DropRefused(ChangeQueue::ChRune, "ChangeRoleRuneID", outcome, entries);
       self->ch_RuneIsEditChge = false;
       engine::Debug::Log("保存最新角色[符文ID]到服务器！");
-    } else {
-      engine::Debug::Log("失败：最新角色符文ID到服务返回为false");
-      MergeBack(self->readyDic_chKey_runeID, sent);
     }
   };
   send->onEachFailure = [] { engine::Debug::Log("链接失败！"); };
@@ -395,13 +414,22 @@ void PlayFabManager::SaveToServer_WeaponLvAndLocation(bool wait) {
     MergeBack(self->readyDic_weaKey_chKey, sentOwners);
     MergeBack(self->readyDic_weaKey_newLevel, sentLevels);
   };
-  send->onAnswer = [self, wait, mergeBack](const CloudResult& r) {
+  std::vector<std::string> sentEntries = locations;
+  sentEntries.insert(sentEntries.end(), levels.begin(), levels.end());
+  send->onAnswer = [self, wait, mergeBack, sentEntries](const CloudResult& r) {
     // The flush ends when the answer is applied: hold it open meanwhile.
     self->FlushStarted(ChangeQueue::Weapon);
-    self->StartCoroutine(self->ChangeWeaponLvAndLocation_OverSet(r, wait, [self, mergeBack](bool applied) {
-      if (!applied) mergeBack();
-      self->FlushEnded(ChangeQueue::Weapon);
-    }));
+    self->StartCoroutine(
+        self->ChangeWeaponLvAndLocation_OverSet(r, wait, [self, mergeBack, sentEntries, r](bool applied) {
+          const QueueOutcome outcome = ReadQueueAnswer(r, false);
+          if (!outcome.answered) {
+            mergeBack();
+          } else if (!applied || !outcome.whole) {
+            self->DropRefused(ChangeQueue::Weapon, "ChangeWeaponLvAndLocation", outcome, sentEntries);
+            self->weapon_LvLocationIsChge = false;
+          }
+          self->FlushEnded(ChangeQueue::Weapon);
+        }));
   };
   send->onEachFailure = [wait] {
     engine::Debug::Log("链接失败！");
@@ -426,6 +454,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PlayFabManager::
   if (!table.is_object()) return std::nullopt;
   std::vector<std::pair<std::string, std::string>> out;
   for (auto it = table.begin(); it != table.end(); ++it) {
+    if (it.key() == "refused") continue;  // the refused entries, read by the flush
     if (!it.value().is_string()) return std::nullopt;
     out.emplace_back(it.key(), it.value().get<std::string>());
   }
@@ -517,16 +546,18 @@ void PlayFabManager::SaveToServer_DeviceLvAndLocation() {
   send->beforeSend = [] {
     if (UI_WeaponEdit::me) UI_WeaponEdit::me->ShowMask_Slot();
   };
-  send->onAnswer = [self, mergeBack, unmask](const CloudResult& r) {
+  std::vector<std::string> sentEntries = levels;
+  sentEntries.insert(sentEntries.end(), slots.begin(), slots.end());
+  sentEntries.insert(sentEntries.end(), locations.begin(), locations.end());
+  send->onAnswer = [self, mergeBack, unmask, sentEntries](const CloudResult& r) {
     unmask();
     UIManager::toServing = false;
-    if (!r || r->is_null()) {
+    const QueueOutcome outcome = ReadQueueAnswer(r, IsTrue(r));
+    if (!outcome.answered) {
       engine::Debug::LogError("result.FunctionResult == null");
       mergeBack();
-    } else if (!IsTrue(r)) {
-      engine::Debug::Log("失败：最新装置上下阵，位置到服务返回为0");
-      mergeBack();
     } else {
+      self->DropRefused(ChangeQueue::Device, "ChangeDeviceLvAndLocation", outcome, sentEntries);
       self->device_LvLocationIsChge = false;
       engine::Debug::Log("保存最新装置[等级，位置，武器对应槽位]到服务器！");
     }

@@ -3,6 +3,7 @@
 #include "backend/PlayFabManager.h"
 #include "data/ItemDataClass.h"
 #include "data/TechnologyCost.h"
+#include "engine/core/Log.h"
 #include "growth/UI_Technology.h"
 #include "social/UI_TipBillboard.h"
 #include "state/SaveManager.h"
@@ -99,6 +100,11 @@ void UI_TechnologyChild::ShowDesAndNeedCountText() {
 }
 
 void UI_TechnologyChild::LevelUp() {
+  // A locked node's button is grey: a tap on it changes nothing.
+  if (b_lock) {
+    engine::Debug::Log("科技节点未解锁，不可升级：" + std::to_string(_dataLine));
+    return;
+  }
   Sound(8);
   UIManager* hub = UIManager::uiManager;
   if (Held(_needItem) < _needCount) {

@@ -340,30 +340,28 @@ void UI_HandBook::ResetLeftQulaityBtn(UI_HandBookHead* head) {
   auto* stages = byLine ? byLine->Find(head->_line) : nullptr;
   if (!stages) return;
   engine::GameObject* box = head->awakeBox.get();
-  int highestAwakened = 0;
+  // Each reached stage is awakenable on its own, the highest first.
   for (int k = kStages - 1; k >= 0; --k) {
     const int* st = stages->Find(k);
-    if (!st) continue;
-    if (*st == kAwakened) {
-      if (k == kStages - 1) {
-        QuaButtonShow(box, "over");
-        return;
-      }
-      highestAwakened = std::max(highestAwakened, k);
-    } else if (*st == kReached) {
-      QuaButtonShow(box, "canAwake");
-      GetQuaNeed(box, head->status, k);
-      if (auto* btn = Child(box, "btn_levelUp")) btn->GetComponent<UI_HandBookAwakeBtn>()->_qID = k;
-      for (int below = 0; below < k; ++below) {
-        int& lower = (*stages)[below];
-        if (lower <= 0) lower = kReached;
-      }
-      return;
-    } else if (k > highestAwakened) {
-      QuaButtonShow(box, "lockMe");
-      GetQuaNeed(box, head->status, k);
+    if (!st || *st != kReached) continue;
+    QuaButtonShow(box, "canAwake");
+    GetQuaNeed(box, head->status, k);
+    if (auto* btn = Child(box, "btn_levelUp")) btn->GetComponent<UI_HandBookAwakeBtn>()->_qID = k;
+    for (int below = 0; below < k; ++below) {
+      int& lower = (*stages)[below];
+      if (lower <= 0) lower = kReached;
     }
+    return;
   }
+  // None to awaken: the lowest stage not yet reached is the next goal.
+  for (int k = 0; k < kStages; ++k) {
+    const int* st = stages->Find(k);
+    if (st && *st == kAwakened) continue;
+    QuaButtonShow(box, "lockMe");
+    GetQuaNeed(box, head->status, k);
+    return;
+  }
+  QuaButtonShow(box, "over");
 }
 
 void UI_HandBook::QuaButtonShow(engine::GameObject* box, const std::string& status) {

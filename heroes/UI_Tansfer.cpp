@@ -276,6 +276,7 @@ void UI_Tansfer::Server_Tansfer(bool b_useDiamond) {
   if (!pf || !selectPoint) return;
   // One activation, one request id: a resend after a lost answer is answered, not spent again.
   tansferRequestId_ = platform::backend::BackendClient::NewRequestId();
+  sentTansfer_ = SentTansfer{selectChKey, selectPoint->myType, needItems, _needDiamond};
   engine::Ref<UI_Tansfer> self(this);
   engine::Ref<UI_TansferPoint> point(selectPoint);
   pf->CallWithLimit(
@@ -299,21 +300,25 @@ void UI_Tansfer::UpOverSet(const std::optional<Json>& result, bool b_useDiamond)
   }
   Sound(kAnswerSound);
   tansferRequestId_.clear();
+  // The hero and point the call was sent for, else (no call in flight) the selection.
+  std::optional<SentTansfer> sent = std::move(sentTansfer_);
+  sentTansfer_.reset();
+  if (!sent && selectPoint) sent = SentTansfer{selectChKey, selectPoint->myType, needItems, _needDiamond};
   SaveManager* s = SaveManager::me;
-  if (!result || !result->is_boolean() || !result->get<bool>() || !s || !selectPoint) {
+  if (!result || !result->is_boolean() || !result->get<bool>() || !s || !sent) {
     engine::Debug::LogError("Tansfer: not activated: " + (result ? result->dump() : std::string("no answer")));
     return;
   }
-  s->dic_ChKey_tansfer[selectChKey] = selectPoint->myType;
+  s->dic_ChKey_tansfer[sent->chKey] = sent->type;
   if (b_useDiamond) {
-    s->SetItemToLocal(kDiamond, _needDiamond, false, false);
+    s->SetItemToLocal(kDiamond, sent->needDiamond, false, false);
   } else {
-    for (const std::string& entry : needItems)
+    for (const std::string& entry : sent->needItems)
       if (const auto need = entry.empty() ? std::nullopt : NeedEntry(entry))
         s->SetItemToLocal(need->item, need->count, false, false);
   }
   ResetShow();
-  if (GameManager::gameManager) GameManager::gameManager->TankAttReset(selectChKey, true);
+  if (GameManager::gameManager) GameManager::gameManager->TankAttReset(sent->chKey, true);
 }
 
 void UI_Tansfer::ResetShow() {

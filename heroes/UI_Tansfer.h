@@ -75,6 +75,14 @@ class UI_Tansfer : public engine::Component {
   void ResetToOtherButton();
   engine::Routine ShowChangeMask();
   std::string tansferRequestId_;
+  // What the call in flight was for: its answer is applied to that hero and point.
+  struct SentTansfer {
+    int chKey = -1;
+    std::string type;
+    std::vector<std::string> needItems;
+    int needDiamond = 0;
+  };
+  std::optional<SentTansfer> sentTansfer_;
   bool maskRoutine_ = false;
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

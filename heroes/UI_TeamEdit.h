@@ -109,8 +109,9 @@ class UI_TeamEdit : public engine::Component {
   void SoulCheckShow();
   void BtnSoulLevelUp();
   void Server_SoulLevelUp(int needSoul);
-  void SoulLevelUpOverSet(int needSoul);
-  void SoulLevelUpDataLocal(int needSoul);
+  // A true answer for hero chKey: applied to that hero, whichever is selected now.
+  void SoulLevelUpOverSet(int needSoul, int chKey);
+  void SoulLevelUpDataLocal(int needSoul, int chKey);
 
   // Level-up effect objects, replayed on every level-up and switched off after it.
   std::vector<engine::Ref<engine::GameObject>> efLevelUps;

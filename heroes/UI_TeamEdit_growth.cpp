@@ -185,8 +185,8 @@ void UI_TeamEdit::Server_SoulLevelUp(int needSoul) {
       [self, needSoul, chKey](const PlayFabManager::CloudResult& r) {
         UIManager::openWait = false;
         if (!self) return;
-        if (r && platform::backend::read::Bool(*r).value_or(false) && self->selectChKey == chKey) {
-          self->SoulLevelUpOverSet(needSoul);
+        if (r && platform::backend::read::Bool(*r).value_or(false)) {
+          self->SoulLevelUpOverSet(needSoul, chKey);
         } else {
           engine::Debug::LogError("SoulLevelUp: not sublimated: " + (r ? r->dump() : std::string("no answer")));
         }
@@ -195,20 +195,19 @@ void UI_TeamEdit::Server_SoulLevelUp(int needSoul) {
       [] { UIManager::openWait = false; });
 }
 
-void UI_TeamEdit::SoulLevelUpOverSet(int needSoul) {
-  const int chKey = selectChKey;
-  SoulLevelUpDataLocal(needSoul);
+void UI_TeamEdit::SoulLevelUpOverSet(int needSoul, int chKey) {
+  SoulLevelUpDataLocal(needSoul, chKey);
   ResetAtt(chKey);
-  SoulCheckShow();
+  if (chKey == selectChKey) SoulCheckShow();
   // The head shows the new soul level, and the frame a soul level gives.
   if (UI_ChBag::Action_ResetChHead) UI_ChBag::Action_ResetChHead(chKey);
   ResetHeadQuality(chKey);
   if (GameManager::gameManager) GameManager::gameManager->CelarSelectTankAttShow();
 }
 
-void UI_TeamEdit::SoulLevelUpDataLocal(int needSoul) {
+void UI_TeamEdit::SoulLevelUpDataLocal(int needSoul, int chKey) {
   SaveManager* s = SaveManager::me;
   if (!s) return;
-  s->dic_ChKey_SoulChips[selectChKey] -= needSoul;
-  s->dic_ChKey_SoulLevel[selectChKey] += 1;
+  s->dic_ChKey_SoulChips[chKey] -= needSoul;
+  s->dic_ChKey_SoulLevel[chKey] += 1;
 }

@@ -62,8 +62,8 @@ void UI_BuildLine::Update() {
 void UI_BuildLine::AwakeSet() {
   ShowADRemain();
   const std::string status = LineValue("status");
-  // A line the table does not hold shows as free.
-  if (status == "open" || status == "lock" || status.empty()) {
+  // A line the table does not hold shows as free; "idle" is what a free line saves.
+  if (status == "open" || status == "lock" || status == "idle" || status.empty()) {
     ToIdle();
   } else if (status == "over") {
     ToMakeOver();

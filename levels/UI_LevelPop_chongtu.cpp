@@ -134,7 +134,15 @@ void UI_LevelPop::GetChongTuData() {
 
 void UI_LevelPop::GetData_EnemyUser(const std::string& rankName) {
   engine::Ref<UI_LevelPop> self(this);
-  PlayFabManager::ExecuteCloudScript(
+  PlayFabManager* pf = PlayFabManager::me;
+  if (!pf) {
+    b_getChongtu_EnemyData = false;
+    UIManager::openWait = false;
+    return;
+  }
+  // The answer may carry the week's place reward the server has paid: a lost
+  // one is asked for again under its request id, with a growing pause.
+  pf->CallAgain(
       "GetEnemyUserData", Json{{"rc_rankName", rankName}},
       [self](const PlayFabManager::CloudResult& answer) {
         if (!self) return;
@@ -146,7 +154,8 @@ void UI_LevelPop::GetData_EnemyUser(const std::string& rankName) {
           engine::Debug::LogError(std::string("GetEnemyUserData: the answer is unreadable: ") + e.what());
         }
       },
-      [self](const PlayFabManager::BackendError&) {
+      {}, {},
+      [self] {
         if (self) self->b_getChongtu_EnemyData = false;
         UIManager::openWait = false;
       });

@@ -34,8 +34,9 @@ void UI_DialogueGuide::GetData() {
   const auto& names = _ABTestID == 0 ? dialogueDataNames : dialogueDataNames_B;
   for (const std::string& name : names) {
     auto table = BundleManager::me ? BundleManager::me->GetDialogueData(name) : nullptr;
-    if (table) dialogueDataObjs.push_back(std::move(table));
-    else engine::Debug::Log("dialogue table \"" + name + "\" is not loaded");
+    // A table that failed to load keeps its place: the keys are matched to tables by position.
+    if (!table) engine::Debug::LogError("dialogue table \"" + name + "\" is not loaded: its place stays empty");
+    dialogueDataObjs.push_back(std::move(table));
   }
 }
 
@@ -92,6 +93,10 @@ void UI_DialogueGuide::StartGuideDialogue() {
     if (j >= dialogueDataObjs.size()) {
       engine::Debug::Log("Continue");
       continue;
+    }
+    if (!dialogueDataObjs[j]) {
+      engine::Debug::LogError("dialogue key \"" + key + "\" has no loaded table: nothing plays");
+      return;
     }
     playedKey = key;
     if (brandNew) {

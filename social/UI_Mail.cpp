@@ -344,17 +344,38 @@ void UI_Mail::Cloud_SaveStatsu() {
   std::vector<std::string> entries;
   for (const auto& [id, status] : dicSaveReady_newsKey_status) entries.push_back(id + "|" + std::to_string(status));
   engine::Ref<UI_Mail> self(this);
+  const auto sent = dicSaveReady_newsKey_status;
+  // An answered status is done, applied or refused; a status changed since waits for the next close.
+  auto forgetSent = [self, sent] {
+    for (const auto& [id, status] : sent)
+      if (const int* now = self->dicSaveReady_newsKey_status.Find(id); now && *now == status)
+        self->dicSaveReady_newsKey_status.Remove(id);
+  };
   PlayFabManager::me->CallWithLimit(
       "MailStatusSet", Json{{"rc_newsStatus", PlayFabManager::ListText(entries)}}, kTakeResendLimit,
-      [self](const PlayFabManager::CloudResult& re) {
+      [self, forgetSent, entries](const PlayFabManager::CloudResult& re) {
         if (!self) return;
         self->b_isSaving = false;
-        const auto text = rd::AnswerText(re);
-        if (text && *text == "true") self->dicSaveReady_newsKey_status.clear();
+        const auto outcome = PlayFabManager::ReadQueueAnswer(re, rd::AnswerText(re) == std::optional<std::string>("true"));
+        if (!outcome.answered) return;  // kept for the next close
+        forgetSent();
+        if (PlayFabManager::me)
+          PlayFabManager::me->DropRefused(PlayFabManager::ChangeQueue::Mail, "MailStatusSet", outcome, entries);
       },
-      {}, {},
+      {},
+      {},
+      [self, forgetSent, entries] {
+        // The service refused the call itself: its statuses are never sent again.
+        if (!self) return;
+        self->b_isSaving = false;
+        forgetSent();
+        PlayFabManager::QueueOutcome whole;
+        whole.whole = true;
+        if (PlayFabManager::me)
+          PlayFabManager::me->DropRefused(PlayFabManager::ChangeQueue::Mail, "MailStatusSet", whole, entries);
+      },
       [self] {
-        // A refused upload keeps its entries for the next close.
+        // No answer: the statuses stay for the next close.
         if (self) self->b_isSaving = false;
       });
 }

@@ -207,6 +207,7 @@ void NormalModeGaChaRole::OverSet_Cloud_GachaRole(const PlayFabManager::CloudRes
   }
   costItem_ = 0;
   costCount_ = 0;
+  HandOverPending();
   if (_selectType == -1) MinusFreeRemain();
   list_TreeChKeys.clear();
   if (r1) {
@@ -224,6 +225,7 @@ void NormalModeGaChaRole::OverSet_Cloud_GachaRole(const PlayFabManager::CloudRes
   roleKeyList_1 = *roles;
   roleKeyList_2.clear();
   roleKeyList_3.clear();
+  notHandedOver_ = *roles;
   // A free draw belongs to no pool: its point would land in whichever bar was shown last.
   if (_selectType != -1) SetPoint(point);
   else CheckRedPoint();
@@ -299,8 +301,18 @@ void NormalModeGaChaRole::CreatRoleAndAddPoint(const std::vector<int>& gArr) {
 }
 
 void NormalModeGaChaRole::CreatRole(int chKey) {
-  if (UI_ChBag::Action_CreatNewRole) UI_ChBag::Action_CreatNewRole(chKey);
   selectChKey = chKey;
+  // Each drawn hero reaches the roster once: by its card, or by the next answer.
+  const auto pending = std::find(notHandedOver_.begin(), notHandedOver_.end(), chKey);
+  if (pending == notHandedOver_.end()) return;
+  notHandedOver_.erase(pending);
+  if (UI_ChBag::Action_CreatNewRole) UI_ChBag::Action_CreatNewRole(chKey);
+}
+
+void NormalModeGaChaRole::HandOverPending() {
+  const std::vector<int> pending = notHandedOver_;
+  if (!pending.empty()) engine::Debug::Log("召唤结果交给角色背包：" + std::to_string(pending.size()) + " 个");
+  for (int k : pending) CreatRole(k);
 }
 
 void NormalModeGaChaRole::Cloud_GachaSelectOne(int _selectID) {
@@ -339,5 +351,7 @@ void NormalModeGaChaRole::OnSelectOne(const PlayFabManager::CloudResult& re) {
     return;
   }
   GoldActionManager::Action_ShowOnlyOneCard(*key);
+  // The pick's own answer: its hero is handed over now.
+  notHandedOver_.push_back(*key);
   CreatRole(*key);
 }

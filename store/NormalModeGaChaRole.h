@@ -79,6 +79,10 @@ class NormalModeGaChaRole : public engine::Component {
  private:
   // The cost the screen took for the draw in flight, given back when the draw fails.
   int costItem_ = 0, costCount_ = 0;
+  // Heroes of the last draw's answer not yet handed to the roster: a later
+  // answer hands them over first, so no draw's answer is lost to the next.
+  std::vector<int> notHandedOver_;
+  void HandOverPending();
   void DrawFailed(const std::string& why);
   void OnSelectOne(const PlayFabManager::CloudResult& re);
   int ShownPage() const;

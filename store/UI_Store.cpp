@@ -995,14 +995,19 @@ void UI_Store::BuyJiJin(int type) {
   }
   UIManager::openWait = true;
   engine::Ref<UI_Store> self(this);
+  // Resent as it was, receipt and request id, with a growing pause, as the
+  // other real-money buys are: a paid fund whose answer was lost is granted once.
   auto send = [self, type](const std::string& checks) {
-    PlayFabManager::ExecuteCloudScript(
+    if (!PlayFabManager::me) {
+      UIManager::openWait = false;
+      return;
+    }
+    PlayFabManager::me->CallAgain(
         "MoneyBuyJiJin", Json{{"rc_type", std::to_string(type)}, {"rc_checkItemArr", checks}},
         [self, type](const PlayFabManager::CloudResult& answer) {
           UIManager::openWait = false;
           if (answer && !answer->is_null() && self) self->OverSet_BuyJiJin(type);
-        },
-        [](const PlayFabManager::BackendError&) { UIManager::openWait = false; });
+        });
   };
   if (type == 0) Pay(kGrowthFundProduct, send);
   else send("null");

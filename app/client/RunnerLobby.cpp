@@ -16,6 +16,7 @@
 #include "app/client/RunnerSeasonShop.h"
 #include "app/client/RunnerSkills.h"
 #include "app/client/RunnerAds.h"
+#include "app/client/RunnerSaves.h"
 #include "app/client/RunnerSocial.h"
 #include "app/client/RunnerSummon.h"
 #include "app/client/RunnerGrowth.h"
@@ -696,19 +697,26 @@ struct HandBookStep : RunnerLobby::Step {
     }
     if (phase == 0) {
       book->BtnOpenSet();
-      // Each press awakens a cell's highest reached stage and offers the next one.
+      // Each press awakens a cell's highest reached stage and offers the next
+      // one; a press that awakens nothing ends the row (it would press for ever).
       for (bool pressed = true; pressed;) {
         pressed = false;
         for (const auto& head : book->headList) {
           if (!head || (head->status != "role" && head->status != "talent")) continue;
-          const auto* stages = book->Get_QID_Status(head->status, head->_line);
-          bool reached = false;
-          for (int k = 0; stages && k < 4; ++k)
-            if (const int* st = stages->Find(k); st && *st == 1) reached = true;
-          if (!reached) continue;
+          const auto reached = [&] {
+            int n = 0;
+            const auto* stages = book->Get_QID_Status(head->status, head->_line);
+            for (int k = 0; stages && k < 4; ++k)
+              if (const int* st = stages->Find(k); st && *st == 1) ++n;
+            return n;
+          };
+          if (reached() == 0) continue;
           book->ResetLeftQulaityBtn(head.get());
+          const int before = reached();
           engine::Transform* up = UIManager::GetChild(head->awakeBox->transform(), "btn_levelUp");
-          if (!up || !Press(up->gameObject())) return Fail("the awaken button of line " + std::to_string(head->_line));
+          const std::string line = head->status + " line " + std::to_string(head->_line);
+          if (!up || !Press(up->gameObject())) return Fail("the awaken button of " + line);
+          if (reached() >= before) return Fail("the awaken button of " + line + " awakened no reached stage");
           pressed = true;
         }
       }
@@ -1171,6 +1179,18 @@ const Row kRows[] = {
      "guide step N run, its forced buttons pressed", RunnerGuide::GuideArgs, RunnerGuide::MakeGuide},
     {"name", "TEXT",
      "TEXT confirmed in the open naming panel, else in a rename", RunnerGuide::NameArgs, RunnerGuide::MakeName},
+    {"equip", "HERO|new WEAKEY|bag",
+     "weapon WEAKEY (bag: the bag's first) given to HERO (new: the last hero granted), the places uploaded",
+     RunnerSaves::EquipArgs, RunnerSaves::MakeEquip},
+    {"tech", "LINE",
+     "technology node LINE's level-up tapped once, the screen closed and its upload answered",
+     RunnerSaves::TechArgs, RunnerSaves::MakeTech},
+    {"mail-delete", "ID",
+     "mail ID selected (read) and deleted, the box closed and its statuses answered",
+     RunnerSaves::MailDeleteArgs, RunnerSaves::MakeMailDelete},
+    {"state", "",
+     "the client's counts, heroes, weapons, mail and handbook set against the server's; exit 1 on a difference",
+     RunnerSaves::StateArgs, RunnerSaves::MakeState},
     {"weapon-box", "LINE",
      "weapon box LINE (999 or 998) bought for diamonds through its pop-up", WeaponBoxArgs,
      [](const std::vector<std::string>& args) {

@@ -78,22 +78,38 @@ TEST_F(ForgeStateTest, TheScheduleIsKeptWholeAndAFailedReadIsResent) {
   EXPECT_EQ(m->_networkReconnectCount, 0);
 }
 
-TEST_F(ForgeStateTest, HandBookUploadsItsQueueAndKeepsItWhenRefused) {
+// A refused stage is dropped and left unawakened as the server holds it; one
+// without an answer is kept for the next close.
+TEST_F(ForgeStateTest, HandBookUploadsItsQueueDropsRefusedStagesAndKeepsUnansweredOnes) {
   auto& q = m->readyDic_handBookType_LineOrqID;
+  auto& book = s->dicHandBook_Type_Line_QIDOrStatus;
+  book["role"][4][1] = 2;
+  book["role"][4][2] = 2;
   q["role"] = {"4|1", "4|2"};
-  net->Answer("HandBookQualityAwake", "0");
+  net->Answer("HandBookQualityAwake", Json::array({"role|4|2"}).dump());
+  net->Answer("GetUserItems", Json::array({Json::array(), "0", "0", "0", "0", "0", "0", "0",
+                                           Json{{"role", {{"4", {{"0", 1}, {"1", 2}, {"2", 1}, {"3", 0}}}}}}, "0", "0",
+                                           "0", "0", "0", "0"})
+                                  .dump());
   m->GetServer_HandBookAwakeStatus();
   q["role"].push_back("5|1");
   Settle(Q::HandBook);
+  Frames(3);
   EXPECT_EQ(net->Arg("HandBookQualityAwake", 0, "rc_awakeArr"), "['role|4|1','role|4|2']");
-  ASSERT_EQ(q.at("role").size(), 3u) << "a refused upload keeps its awakenings";
+  EXPECT_EQ(book["role"][4][2], 1) << "the refused stage is reached, not awakened";
+  EXPECT_EQ(book["role"][4][1], 2);
+  ASSERT_EQ(q.at("role"), std::vector<std::string>{"5|1"}) << "an awakening queued during the upload stays";
 
+  net->Answer("HandBookQualityAwake", "0");
   m->GetServer_HandBookAwakeStatus();
-  q["enemy"] = {"1|0"};
   Settle(Q::HandBook);
-  EXPECT_EQ(net->Arg("HandBookQualityAwake", 1, "rc_awakeArr"), "['role|4|1','role|4|2','role|5|1']");
-  ASSERT_EQ(q.size(), 1u) << "an awakening queued during the upload stays";
-  EXPECT_EQ(q.at("enemy").at(0), "1|0");
+  EXPECT_TRUE(q.empty()) << "a batch refused whole is dropped";
+
+  q["enemy"] = {"1|0"};
+  net->Answer("HandBookQualityAwake", nullptr);
+  m->GetServer_HandBookAwakeStatus();
+  Settle(Q::HandBook);
+  EXPECT_EQ(q.at("enemy").at(0), "1|0") << "no answer: kept for the next close";
 }
 
 TEST_F(ForgeStateTest, AnEmptyHandBookQueueSendsNothing) {

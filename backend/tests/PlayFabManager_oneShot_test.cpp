@@ -87,24 +87,28 @@ TEST_F(OneShotTest, TheChongTuRankIsSentOnce) {
   EXPECT_EQ(net->Arg("SaveChongTuRank", 0, "rc_victory"), "true");
 }
 
-// Rename: the short name is padded, a paid one costs gold only after true.
-TEST_F(OneShotTest, ARenameCostsGoldOnlyWhenPaidAndAgreed) {
+// Rename: the short name is padded; the gold is what the server holds after
+// its true answer, whatever the client's free flag said.
+TEST_F(OneShotTest, ARenameCostsTheGoldTheServerCharged) {
   struct Case {
     const char* name;
     const char* free;
     Json answer;
+    int serverGold;  // the server's count after the rename; -1: not read
     int goldAfter;
   };
   const Case cases[] = {
-      {"free", "true", true, 5000},
-      {"paid", "false", true, 4000},
-      {"refused", "false", false, 5000},
+      {"free as the client thought", "true", true, 5000, 5000},
+      {"charged though the client thought it free", "true", true, 4000, 4000},
+      {"free though the client would have paid", "false", true, 5000, 5000},
+      {"refused", "false", false, -1, 5000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     s->dic_HaveItems[1] = 5000;
     net->sent.clear();
     net->Answer("SetUserName", c.answer);
+    if (c.serverGold >= 0) net->Answer("GetUserItems", Json::array({Json::array({{{"item", "1"}, {"count", c.serverGold}}})}).dump());
     m->SetUserName("ab", c.free);
     EXPECT_TRUE(UIManager::openWait);
     Frames(5);
@@ -112,6 +116,7 @@ TEST_F(OneShotTest, ARenameCostsGoldOnlyWhenPaidAndAgreed) {
     EXPECT_EQ(net->Arg("SetUserName", 0, "rc_name"), "ab ");
     EXPECT_EQ(net->Arg("SetUserName", 0, "rc_free"), c.free);
     EXPECT_EQ(*s->dic_HaveItems.Find(1), c.goldAfter);
+    EXPECT_EQ(net->Of("GetUserItems").size(), c.serverGold >= 0 ? 1u : 0u);
   }
 }
 
@@ -119,6 +124,7 @@ TEST_F(OneShotTest, AFailedRenameRestartsWithTheSameNameAndFlag) {
   s->dic_HaveItems[1] = 5000;
   net->Fail("SetUserName", 2);
   net->Answer("SetUserName", true);
+  net->Answer("GetUserItems", Json::array({Json::array({{{"item", "1"}, {"count", 4000}}})}).dump());
   m->SetUserName("x", "false");
   Frames(10);
   const auto sent = net->Of("SetUserName");

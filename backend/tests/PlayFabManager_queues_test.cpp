@@ -136,31 +136,52 @@ TEST_F(ChangeQueueTest, ASuccessClearsTheFlagAndChangesQueuedMeanwhileGoNextTime
   EXPECT_EQ(m->readyDic_chKey_level.at(17), 2);
 }
 
-// A refusal ("0", false, or the service refusing the call) puts the sent entries
-// back in front; a value queued since wins.
-TEST_F(ChangeQueueTest, ARefusedFlushMergesItsEntriesBackAndNewerValuesWin) {
+// A refusal ("0", false, the service refusing the call, or a list of refused
+// entries) drops the refused entries: they are never merged back or sent
+// again, and their local change is undone from the server's records. Only a
+// flush without an answer puts its entries back, a value queued since winning.
+TEST_F(ChangeQueueTest, RefusedEntriesAreDroppedAndUndoneOnlyUnansweredOnesMergeBack) {
+  const auto heroes = [](int level17) {
+    return Json::array({"0", {{"16", {{"tankLine", 16}, {"level", 1}}}, {"17", {{"tankLine", 17}, {"level", level17}}}}})
+        .dump();
+  };
+  const Json items = Json::array({Json::array({{{"item", "2"}, {"count", 900}}}), "0", "0", "0", "0", "0", "0", "0",
+                                  "0", "0", "0", "0", "0", "0", "0"})
+                         .dump();
+  s->dic_ChKey_Level[16] = 4;
+  s->dic_ChKey_Level[17] = 2;
   m->AddChkeyLevelToReadyDic(16, 4);
   m->AddChkeyLevelToReadyDic(17, 2);
-  net->Answer("ChangeRoleLevels", "0");
+  net->Answer("ChangeRoleLevels", Json{{"refused", {"17=2"}}}.dump());
+  net->Answer("LoadHaveRole", heroes(1));
+  net->Answer("GetUserItems", items);
   m->SaveToServer_ChLevel();
-  m->AddChkeyLevelToReadyDic(16, 6);
   m->AddChkeyLevelToReadyDic(18, 3);
   Settle(Q::ChLevel);
-  EXPECT_TRUE(m->ch_LevelIsEditChge);
+  Frames(3);
+  EXPECT_EQ(s->dic_ChKey_Level.at(17), 1) << "the server's level back";
+  EXPECT_EQ(s->dic_ChKey_Level.at(16), 4) << "the applied entry stands";
+  EXPECT_EQ(s->dic_HaveItems.at(2), 900) << "the server's counts back";
+  EXPECT_EQ(m->refusalRereads(), 0);
+  EXPECT_TRUE(Log().Contains("被拒绝的条目不再上传"));
   m->SaveToServer_ChLevel();
   Settle(Q::ChLevel);
-  EXPECT_EQ(net->Arg("ChangeRoleLevels", 1, "rc_newLevels"), "['16=6','17=2','18=3']");
-  EXPECT_FALSE(m->ch_LevelIsEditChge);
+  EXPECT_EQ(net->Arg("ChangeRoleLevels", 1, "rc_newLevels"), "['18=3']") << "neither entry is sent again";
+
+  m->AddChkeyLevelToReadyDic(16, 6);
+  net->Answer("ChangeRoleLevels", "0");
+  m->SaveToServer_ChLevel();
+  Settle(Q::ChLevel);
+  EXPECT_TRUE(m->readyDic_chKey_level.empty()) << "a batch refused whole is dropped whole";
 
   for (int id : {3, 7}) m->AddChkeyTraitsToReadyDic(5, id);
   net->script["ChangeRoleTraits"].push_back(ScriptedTransport::Refused());
   m->SaveToServer_ChTraits();
-  m->AddChkeyTraitsToReadyDic(5, 9);
-  m->AddChkeyTraitsToReadyDic(5, 3);
   Settle(Q::ChTraits);
+  m->AddChkeyTraitsToReadyDic(5, 9);
   m->SaveToServer_ChTraits();
   Settle(Q::ChTraits);
-  EXPECT_EQ(net->Arg("ChangeRoleTraits", 1, "rc_traits"), "['5=3|7|9']");
+  EXPECT_EQ(net->Arg("ChangeRoleTraits", 1, "rc_traits"), "['5=9']") << "3 and 7 are not sent again";
 
   m->AddDevToWeaponReadyDic("w1", "0=dA");
   m->AddDevToWeaponReadyDic("w1", "1=dB");
@@ -169,10 +190,44 @@ TEST_F(ChangeQueueTest, ARefusedFlushMergesItsEntriesBackAndNewerValuesWin) {
   m->AddDevToWeaponReadyDic("w1", "1=dC");
   Settle(Q::Device);
   EXPECT_FALSE(UIManager::toServing);
-  EXPECT_TRUE(m->device_LvLocationIsChge);
   m->SaveToServer_DeviceLvAndLocation();
   Settle(Q::Device);
-  EXPECT_EQ(net->Arg("ChangeDeviceLvAndLocation", 1, "rc_weaKeyZP"), "['w1=0=dA','w1=1=dC']");
+  EXPECT_EQ(net->Arg("ChangeDeviceLvAndLocation", 1, "rc_weaKeyZP"), "['w1=1=dC']");
+
+  // No answer: the entries come back in front, the newer value winning.
+  m->AddChkeyLevelToReadyDic(16, 7);
+  m->AddChkeyLevelToReadyDic(17, 2);
+  net->Answer("ChangeRoleLevels", nullptr);
+  m->SaveToServer_ChLevel();
+  m->AddChkeyLevelToReadyDic(16, 8);
+  Settle(Q::ChLevel);
+  EXPECT_TRUE(m->ch_LevelIsEditChge);
+  m->SaveToServer_ChLevel();
+  Settle(Q::ChLevel);
+  const auto sent = net->Of("ChangeRoleLevels");
+  EXPECT_EQ(net->Arg("ChangeRoleLevels", sent.size() - 1, "rc_newLevels"), "['16=8','17=2']");
+}
+
+// A tap on a locked technology node once sent ['4=1','0=1']: with 4 refused,
+// line 0 applies and later uploads carry neither.
+TEST_F(ChangeQueueTest, ARefusedTechnologyLineNeverBlocksTheUploadsAfterIt) {
+  s->dic_TechnologyLine_Level[4] = 1;
+  s->dic_TechnologyLine_Level[0] = 1;
+  m->readyDic_technology_level[4] = 1;
+  m->readyDic_technology_level[0] = 1;
+  net->Answer("TechnologyLevelUp", Json{{"refused", {"4=1"}}}.dump());
+  net->Answer("GetUserItems", Json::array({Json::array(), "0", "0", "0", "0", Json{{"0", 1}}, "0", "0", "0", "0",
+                                           "0", "0", "0", "0", "0"})
+                                  .dump());
+  m->SaveToServer_TechnologyLevel();
+  Settle(Q::Technology);
+  Frames(3);
+  EXPECT_FALSE(s->dic_TechnologyLine_Level.contains(4)) << "the locked line as the server holds it";
+  EXPECT_EQ(s->dic_TechnologyLine_Level.at(0), 1);
+  m->readyDic_technology_level[0] = 2;
+  m->SaveToServer_TechnologyLevel();
+  Settle(Q::Technology);
+  EXPECT_EQ(net->Arg("TechnologyLevelUp", 1, "rc_newLevels"), "['0=2']");
 }
 
 TEST_F(ChangeQueueTest, ResendsCarryTheFirstRequestIdAndTheSixthFailureShowsThePopUp) {
@@ -253,20 +308,21 @@ TEST_F(ChangeQueueTest, AnEmptyLockQueueClearsItsFlagAndSendsNothing) {
   EXPECT_TRUE(net->Of("SetLockStatus").empty());
 }
 
-// Every weapon answer lowers toServing; only a fully applied one clears the flag.
-TEST_F(ChangeQueueTest, WeaponAnswersLowerToServingAndOnlyAnAppliedOneClearsTheFlag) {
+// Every weapon answer lowers toServing; only a missing one keeps the change for the next flush.
+TEST_F(ChangeQueueTest, WeaponAnswersLowerToServingAndOnlyAMissingOneKeepsTheChange) {
   struct Case {
     const char* name;
     Json answer;
-    bool applied;
+    bool kept;
   };
   const Case cases[] = {
       {"zero", "0", false},
       {"empty", "", false},
-      {"missing", nullptr, false},
+      {"missing", nullptr, true},
       {"not an object", "[1,2]", false},
       {"a member not text", R"({"w1":1})", false},
-      {"levels only", R"({"w1":"1"})", true},
+      {"levels only", R"({"w1":"1"})", false},
+      {"one refused", R"({"refused":["w1=16"]})", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,8 +332,8 @@ TEST_F(ChangeQueueTest, WeaponAnswersLowerToServingAndOnlyAnAppliedOneClearsTheF
     EXPECT_TRUE(UIManager::toServing);
     Settle(Q::Weapon);
     EXPECT_FALSE(UIManager::toServing);
-    EXPECT_EQ(m->weapon_LvLocationIsChge, !c.applied);
-    EXPECT_EQ(m->readyDic_weaKey_chKey.contains("w1"), !c.applied) << "a refused change is kept";
+    EXPECT_EQ(m->weapon_LvLocationIsChge, c.kept);
+    EXPECT_EQ(m->readyDic_weaKey_chKey.contains("w1"), c.kept) << "a refused change is dropped";
     m->readyDic_weaKey_chKey = {};
   }
 }

@@ -143,6 +143,19 @@ TEST_P(PlayFabManagerCallTest, LimitFiveResendsThenThePopUp) {
   EXPECT_EQ(counter->sends["TestAdd"], 6);
 }
 
+TEST_P(PlayFabManagerCallTest, GivingUpLowersTheWaitsBeforeThePopUp) {
+  DropEvery("TestAdd");
+  UIManager::openWait = true;
+  bool gaveUp = false;
+  manager->CallWithLimit("TestAdd", Json::object(), 4, {}, {}, {}, {}, [&] {
+    gaveUp = true;
+    EXPECT_FALSE(pop->b_isOpen) << "the screen's own wait goes first";
+  });
+  Pump([&] { return pop->b_isOpen; });
+  EXPECT_TRUE(gaveUp);
+  EXPECT_FALSE(UIManager::openWait);
+}
+
 TEST_P(PlayFabManagerCallTest, ASuccessInBetweenRestartsTheCount) {
   BackendClient::Get().faults().Add({FaultKind::DropAnswer, "TestAdd", 3, 0});
   bool answered = false;

@@ -624,6 +624,21 @@ TEST_F(TechnologyTest, ANodeOpenedByAHeroLevelLightsTheRedPointAndHiddenNodesAre
   EXPECT_EQ(Sent("TechnologyLevelUp"), 0u) << "no level-up, no save";
 }
 
+TEST_F(TechnologyTest, ATapOnALockedNodeChangesNothing) {
+  s->dic_HaveItems[3] = 1000;
+  Build();
+  UI_TechnologyChild* n = Node(4);
+  ASSERT_TRUE(n->b_lock);
+  n->LevelUp();
+  EXPECT_EQ(n->_level, 0);
+  EXPECT_EQ(s->dic_HaveItems[3], 1000) << "nothing paid";
+  EXPECT_FALSE(s->dic_TechnologyLine_Level.contains(4));
+  EXPECT_TRUE(m->readyDic_technology_level.empty());
+  UI_Technology::me->BtnCloseSet();
+  Frames(2);
+  EXPECT_EQ(Sent("TechnologyLevelUp"), 0u);
+}
+
 TEST_F(TechnologyTest, ThreeSavesKeepTheWaitMarksFiveRealSecondsAlsoAtTimeScaleZero) {
   Build();
   UI_Technology* t = UI_Technology::me;

@@ -106,13 +106,12 @@ TEST_F(TalentBookTest, LevelUpsQueueOneEntryPerLineAndTheCloseSendsThem) {
   EXPECT_FALSE(m->talent_LevelIsEditChge);
 }
 
-// The opening waits only while an upload is in flight; a refused upload leaves
-// its flag set but nothing to wait for.
+// The opening waits only while an upload is in flight; a refused upload is
+// answered: its level is dropped, never sent again, and nothing is waited for.
 TEST_F(TalentBookTest, OpeningWaitsForTheUploadInFlightOnlyAndNotAfterARefusal) {
   s->dic_TalentLine_Level[0] = 1;
   s->dic_HaveItems[1] = 5000;
   net->Answer("TalentLevelUp", false);
-  net->Answer("TalentLevelUp", true);
   home->BtnOpenSet();
   Select(0);
   home->BtnLevelUp();
@@ -120,15 +119,12 @@ TEST_F(TalentBookTest, OpeningWaitsForTheUploadInFlightOnlyAndNotAfterARefusal) 
   home->BtnOpenSet();
   EXPECT_TRUE(UIManager::openWait);
   Settle(Q::TalentLevel);
-  EXPECT_TRUE(m->talent_LevelIsEditChge);
-  EXPECT_FALSE(UIManager::openWait);
-  home->BtnCloseSetSave();
-  home->BtnOpenSet();
-  EXPECT_TRUE(UIManager::openWait) << "the resend is in flight";
-  Settle(Q::TalentLevel);
+  EXPECT_FALSE(m->talent_LevelIsEditChge);
+  EXPECT_TRUE(m->readyDic_talentLine_newLevel.empty()) << "the refused level is not kept";
   EXPECT_FALSE(UIManager::openWait);
   home->BtnCloseSetSave();
   Settle(Q::TalentLevel);
+  EXPECT_EQ(net->Of("TalentLevelUp").size(), 1u) << "not sent again";
   home->BtnOpenSet();
   EXPECT_FALSE(UIManager::openWait) << "nothing in flight: opens at once";
 }

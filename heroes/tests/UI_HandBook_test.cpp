@@ -186,6 +186,21 @@ TEST_F(HandBookTest, TheStageBoxOffersTheHighestReachedStageAndAwakensItOnce) {
   EXPECT_EQ(BoxShows(talent), "canAwake 0, 0 stars");
 }
 
+// Stage 3 awakened first: the reached stages below it stay on offer, each once.
+TEST_F(HandBookTest, EachReachedStageStaysAwakenableAfterAHigherOne) {
+  Map("role", 12) = Of({1, 1, 1, 2});
+  s->dic_ChKey_Level[12] = 1;
+  UI_HandBook* book = Build();
+  UI_HandBookHead* head = book->role_line_child.at(12).get();
+  book->ResetLeftQulaityBtn(head);
+  EXPECT_EQ(BoxShows(head).substr(0, 10), "canAwake 2");
+  for (int i = 0; i < 3; ++i) Awaken(head)->BtnAwakeQuality();
+  EXPECT_EQ(Map("role", 12), Of({2, 2, 2, 2}));
+  EXPECT_EQ(BoxShows(head), "over");
+  EXPECT_EQ(PlayFabManager::me->readyDic_handBookType_LineOrqID.at("role"),
+            (std::vector<std::string>{"12|2", "12|1", "12|0"}));
+}
+
 TEST_F(HandBookTest, TheCloseUploadsTheQueueAndTheCaptionShowsTheBonus) {
   Map("role", 12) = Of({1, 0, 0, 0});
   Map("talent", 3) = Of({2, 1, 0, 0});

@@ -18,6 +18,7 @@
 #include "lobby/LobbySceneKit.h"
 #include "lobby/LobbySceneParts.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/backend/FaultInjector.h"
 #include "state/SaveManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopComNeedItem.h"
@@ -183,6 +184,25 @@ TEST_F(TansferTest, AnActivationGoesOutAfterTheItemUploadAndSpendsOnTrue) {
   Show(4);
   page->CheckToUp("des", page->atPoints[0].get());
   EXPECT_TRUE(page->needItems.empty()) << "a job without a cost row opens no dialog";
+}
+
+TEST_F(TansferTest, AnAnswerIsAppliedToTheHeroItWasSentForWhateverIsSelectedNow) {
+  s->dic_ChKey_tansfer[3] = "At1";
+  s->dic_HaveItems[58] = 15;
+  s->dic_HaveItems[1] = 100;
+  Show(3);
+  page->CheckToUp("des", page->atPoints[1].get());
+  BackendClient::Get().faults().Add(platform::backend::Fault{platform::backend::FaultKind::Delay, "Tansfer", 1, 1.0f});
+  net->Answer("Tansfer", true);
+  UI_PopComNeedItem::me->buttonOK.onClick.Invoke();
+  Frames(10);
+  ASSERT_EQ(net->Of("Tansfer").size(), 1u);
+  Show(0);  // another hero selected before the answer
+  Frames(120);
+  EXPECT_EQ(s->dic_ChKey_tansfer.at(3), "At2");
+  EXPECT_FALSE(s->dic_ChKey_tansfer.contains(0));
+  EXPECT_EQ(s->dic_HaveItems.at(58), 0) << "hero 3's price";
+  EXPECT_EQ(s->dic_HaveItems.at(1), 0);
 }
 
 TEST_F(TansferTest, SwitchesAreFreeAndEveryHerosIsSentAtTheClose) {

@@ -200,4 +200,19 @@ TEST_F(TeamEditGrowthTest, SublimationBadgeAndAnswer) {
   EXPECT_FALSE(button->activeSelf()) << "below full star: no button";
 }
 
+TEST_F(TeamEditGrowthTest, ASublimationAnswerGoesToTheHeroItWasSentFor) {
+  const int need = s_->SoulSublimeNeed(kHero);
+  s_->dic_ChKey_Star[kHero] = 9;
+  s_->dic_ChKey_SoulChips[kHero] = need;
+  net_->Fail("SoulLevelUp", 1);
+  net_->Answer("SoulLevelUp", true);
+  edit_->BtnSoulLevelUp();
+  edit_->selectChKey = kHero + 1;  // another hero selected while the answer is on its way
+  Settle(3);
+  ASSERT_EQ(net_->Of("SoulLevelUp").size(), 2u);
+  EXPECT_EQ(s_->GetSoulLevel(kHero), 1);
+  EXPECT_EQ(s_->RemainSoul(kHero), 0);
+  EXPECT_EQ(s_->GetSoulLevel(kHero + 1), 0);
+}
+
 }  // namespace

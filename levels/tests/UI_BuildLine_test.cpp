@@ -65,6 +65,11 @@ TEST_F(BuildLineTest, ALineWithoutAnEntryShowsIdleAndAStartInThePastCountsFromTh
   Frames(2);
   EXPECT_EQ(L(0)->myStatus, "idle");
   EXPECT_EQ(L(1)->myStatus, "idle");
+  // The status a free line saved reads back as free, at the next opening too.
+  L(1)->myStatus.clear();
+  ASSERT_EQ((*s->dicDevice_biuLine_buildBox)[1]["status"], "idle");
+  L(1)->AwakeSet();
+  EXPECT_EQ(L(1)->myStatus, "idle");
   // Started 10 minutes ago on the server clock, which runs 5 minutes behind the device.
   s->jetLagMinutes = 5;
   (*s->dicDevice_biuLine_buildBox)[0] = {};

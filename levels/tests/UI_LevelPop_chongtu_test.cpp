@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/FaultInjector.h"
+
 #include <string>
 #include <vector>
 
@@ -189,6 +192,28 @@ TEST_F(ChongTuPageTest, LastRankForcesOneFetchWhoseRewardIsAddedAndShownOnce) {
   EXPECT_FALSE(SaveManager::b_canRefeshChongTu);
   Fill();
   EXPECT_EQ(s->dic_HaveItems[20], 610);
+}
+
+TEST_F(ChongTuPageTest, ALostRewardAnswerIsAskedAgainUnderItsIdAndAddedOnce) {
+  s->hasChongTuData["lastRank"] = 2;
+  s->dic_HaveItems[20] = 10;
+  AnswerOpponents(Json{{"playerTeamDate", Json::object()}, {"rankItemArr", Json::parse(R"([{"item":"20","count":600}])")}});
+  platform::backend::BackendClient::Get().faults().Add(
+      platform::backend::Fault{platform::backend::FaultKind::DropAnswer, "GetEnemyUserData", 1, 0.1f});
+  // The answers come from answerWith: the calls, not the sends, count them.
+  const auto ids = [&] {
+    std::vector<std::string> out;
+    for (const auto& [api, body] : sent_->calls)
+      if (body.value("FunctionName", "") == "GetEnemyUserData") out.push_back(body.value("RequestId", ""));
+    return out;
+  };
+  pop->SetPopPannel((*s->dataLevelChongTuM)[0], 0, 1, LevelMode::ChongTu);
+  for (int i = 0; i < 600 && (ids().size() < 2 || UIManager::openWait); ++i) Frames(1);
+  EXPECT_FALSE(UIManager::openWait);
+  ASSERT_EQ(ids().size(), 2u);
+  EXPECT_FALSE(ids()[0].empty());
+  EXPECT_EQ(ids()[0], ids()[1]);
+  EXPECT_EQ(s->dic_HaveItems[20], 610) << "the reward once";
 }
 
 TEST_F(ChongTuPageTest, BadOpponentAnswersChangeNothing) {

@@ -141,6 +141,26 @@ TEST_F(DialogueTest, TheGuidePlaysTheFirstMatchOnceAndNeedsTwoTables) {
   EXPECT_FALSE(box->dialoging);
 }
 
+TEST_F(DialogueTest, ATableThatFailedToLoadKeepsItsPlaceAndItsKeyPlaysNothing) {
+  auto* guide = box->gameObject()->AddComponent<UI_DialogueGuide>();
+  guide->dialogueDataNames = {"first", "second", "third"};  // no bundle holds them
+  Frames(1);
+  guide->CancelInvoke();
+  EXPECT_EQ(guide->dialogueDataObjs.size(), 3u) << "each name keeps its place";
+  EXPECT_TRUE(Log().Contains("its place stays empty"));
+  guide->dialogueDataObjs = {Table({{0, 0, {"one"}}}), nullptr, Table({{0, 0, {"three"}}})};
+  guide->levelIDs = {"1|9&1|8", "1|5", "1|6"};
+  Cleared({"1|0"});
+  guide->StartGuideDialogue();
+  Frames(15);
+  EXPECT_FALSE(box->dialoging) << "the key of the empty place plays no other table";
+  EXPECT_TRUE(Log().Contains("has no loaded table"));
+  guide->levelIDs = {"1|9&1|8", "1|9&1|7", "1|6"};
+  guide->StartGuideDialogue();
+  Frames(15);
+  EXPECT_EQ(Shown(), "three");
+}
+
 TEST_F(DialogueTest, ANewPlayerWipesTheMarksAndGetsEachStepAsItsRowOpens) {
   UI_DialogueGuide::SaveGuideOverMark("1|5");
   platform::SaveStore::Save("keep", 1);

@@ -66,6 +66,13 @@ inline Json Boolean(bool b) { return b; }
 inline Json Number(std::int64_t n) { return n; }
 // An object or array sent as JSON text, as the client decodes it.
 inline Json JsonText(const Json& value) { return value.dump(); }
+// A change queue's answer: `whole` when no entry was refused, else the JSON
+// text of {"refused": [entry, ...]} merged into `applied` (an object, or empty).
+inline Json Refusing(const Json& whole, const std::vector<std::string>& refused, Json applied = Json::object()) {
+  if (refused.empty()) return whole;
+  applied["refused"] = refused;
+  return applied.dump();
+}
 }  // namespace answer
 
 // A handler answers one of the kinds above; it throws ArgumentError for a

@@ -91,6 +91,50 @@ TEST_F(MailTest, ReadingAPlainMailSendsOneStatusAtClose) {
   EXPECT_EQ(net->Of("MailStatusSet").size(), 1u) << "opening it again sends nothing";
 }
 
+// A refused status is answered: it is dropped and the server's status put
+// back. One without an answer is kept and sent again at the next close.
+TEST_F(MailTest, ARefusedStatusIsDroppedAndAnUnansweredOneKeptForTheNextClose) {
+  Serve(Json::array({News("a", Plain("A|a")), News("b", Plain("B|b"))}));
+  Build();
+  mail->BtnOpenSet();
+  Select(0);
+  mail->BtnRemoveMail();  // read then deleted in one opening
+  Frames(1);
+  Select(0);
+  net->Answer("MailStatusSet", Json{{"refused", {"a|0"}}}.dump());
+  net->Answer("GetUserItems", Json::array({Json::array(), "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                                           Json::object(), "0", "0"})
+                                  .dump());
+  mail->BtnCloseSet();
+  Frames(3);
+  ASSERT_EQ(net->Of("MailStatusSet").size(), 1u);
+  EXPECT_EQ(net->Arg("MailStatusSet", 0, "rc_newsStatus"), "['b|-1','a|0']");
+  EXPECT_TRUE(mail->dicSaveReady_newsKey_status.empty());
+  EXPECT_FALSE(s->dic_newsKey_status.contains("a")) << "the server's status: none, a new mail";
+  EXPECT_EQ(*s->dic_newsKey_status.Find("b"), -1);
+  mail->BtnOpenSet();
+  mail->BtnCloseSet();
+  Frames(2);
+  EXPECT_EQ(net->Of("MailStatusSet").size(), 1u) << "a refused status is not sent again";
+
+  // No answer at all: past the resends the statuses wait for the next close.
+  mail->dicSaveReady_newsKey_status["a"] = 0;
+  net->Fail("MailStatusSet", 20);
+  mail->BtnOpenSet();
+  mail->BtnCloseSet();
+  Frames(30);
+  EXPECT_FALSE(mail->b_isSaving) << "the give-up lowers the saving flag";
+  EXPECT_EQ(mail->dicSaveReady_newsKey_status.size(), 1u);
+  net->script["MailStatusSet"].clear();
+  net->Answer("MailStatusSet", true);
+  PlayFabManager::me->_networkReconnectCount = 0;
+  mail->BtnOpenSet();
+  mail->BtnCloseSet();
+  Frames(2);
+  EXPECT_EQ(net->Arg("MailStatusSet", net->Of("MailStatusSet").size() - 1, "rc_newsStatus"), "['a|0']");
+  EXPECT_TRUE(mail->dicSaveReady_newsKey_status.empty());
+}
+
 TEST_F(MailTest, AttachmentsTakenOnceThenTheMailCanGo) {
   Serve(Json::array({News("w", {{"content", {{"Chinese", "欢迎|文字"}, {"Spanish (Mexico)", "x|y"}}}, {"get", "1=500|bad|20=50|3=1|7=9"}})}));
   Build();

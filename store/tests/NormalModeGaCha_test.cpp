@@ -170,6 +170,24 @@ TEST_F(GaChaTest, OneKeyRevealsOneCardAndAnyOtherNumberTheTenCardRun) {
   EXPECT_TRUE(reveal->btn_skip->gameObject()->activeSelf());
 }
 
+// The guide's forced free draw, whose card is never tapped, then the next draw:
+// each answer's hero reaches the roster once.
+TEST_F(GaChaTest, EachDrawsAnswerIsItsOwnWhenTheNextArrivesBeforeItsCard) {
+  net->Answer("GaChaRole", Roles({2}));
+  role->Cloud_GachaRole(-1, "false");
+  Frames(2);
+  EXPECT_TRUE(roster.empty()) << "its card hands it over";
+  net->Answer("GaChaRole", Roles({5}));
+  role->Cloud_GachaRole(3, "false");
+  Frames(2);
+  EXPECT_EQ(roster, std::vector<int>{2}) << "the first answer's hero, before the second's lists";
+  Seconds(0.3f);
+  Select(1)->onClick.Invoke();
+  EXPECT_EQ(roster, (std::vector<int>{2, 5}));
+  Select(1)->onClick.Invoke();
+  EXPECT_EQ(roster, (std::vector<int>{2, 5})) << "once";
+}
+
 TEST_F(GaChaTest, TavernCountsGiveTheirLevelsAndBars) {
   struct Case {
     int n, level;

@@ -12,6 +12,7 @@
 #include "growth/UI_TalentBox.h"
 #include "heroes/UI_ChBag.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/backend/FaultInjector.h"
 #include "platform/payment/PaymentService.h"
 #include "state/SaveManager.h"
 #include "store/UI_ADBusinessman.h"
@@ -227,6 +228,25 @@ TEST_F(StoreTest, TheTalentFundTakesItsDiamondsOnce) {
   store_->BuyJiJin(1);
   Frames(2);
   EXPECT_EQ(net_->Of("MoneyBuyJiJin").size(), 1u);
+}
+
+TEST_F(StoreTest, AGrowthFundWhoseAnswerIsLostIsResentUnderItsIdAndPaidOnce) {
+  PaymentService::Get().SetKeyPath((root_ / "payment.key").string());
+  BackendClient::Get().faults().Add(
+      platform::backend::Fault{platform::backend::FaultKind::DropAnswer, "MoneyBuyJiJin", 1, 0.1f});
+  net_->Answer("MoneyBuyJiJin", "1");
+  net_->Answer("MoneyBuyJiJin", "1");
+  store_->BuyJiJin(0);
+  EXPECT_EQ(PaymentService::Get().pending(), 1u);
+  Frames(60 * 5);
+  const auto sent = net_->Of("MoneyBuyJiJin");
+  ASSERT_EQ(sent.size(), 2u) << "the lost answer is asked for again";
+  EXPECT_EQ(sent[0].value("RequestId", ""), sent[1].value("RequestId", ""));
+  EXPECT_FALSE(sent[0].value("RequestId", "").empty());
+  EXPECT_EQ(sent[0]["FunctionParameter"], sent[1]["FunctionParameter"]) << "the same receipt";
+  EXPECT_EQ(PaymentService::Get().pending(), 0u) << "paid once";
+  EXPECT_EQ(s_->dic_SaveUse_Count["buyJiJin"], 1) << "granted once";
+  EXPECT_FALSE(UIManager::openWait);
 }
 
 TEST_F(StoreTest, TheDiamondLinesAreBuiltWithHiddenRowsAndGoldHours) {

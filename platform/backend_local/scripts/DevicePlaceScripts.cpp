@@ -1,6 +1,8 @@
 // Devices moved between the bag and weapon slots by the client's device screens.
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/DeviceDataClass.h"
 #include "data/DeviceMounting.h"
@@ -47,11 +49,6 @@ std::optional<int> DeviceQuality(const std::string& devKey) {
   return static_cast<int>(*q);
 }
 
-Json Refused(const std::string& why) {
-  engine::Debug::LogWarning("backend: ChangeDeviceLvAndLocation refused, " + why);
-  return answer::Boolean(false);
-}
-
 std::optional<long long> WholeMember(const Json& record, const std::string& name) {
   const Json* v = backend::read::Member(record, name);
   const auto n = v ? backend::read::Number(*v) : std::nullopt;
@@ -81,115 +78,177 @@ std::optional<std::string> SlotFault(CloudContext& ctx, const Json& weapon, int 
   return std::nullopt;
 }
 
-// Places "devKey=bag|team" and slots "weaKey=slot=devKey" ("null" empties the
-// slot). False, nothing changed, when a key is not the player's, a device would
-// sit in two slots, a device would be "team" without a slot or in a slot while
-// in the bag, a device would go into a slot its weapon has not opened, of
-// another shape or on a weapon type it does not allow, a one-per-weapon device
-// would sit beside another of its line, or a level "devKey=level" is not above
-// the stored one, above 15, of a key without a quality to price it by or not
-// paid for with item 46.
-Json ChangeDeviceLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
-  const std::vector<std::string> places = args.List("rc_locationArray");
-  const std::vector<std::string> slots = args.List("rc_weaKeyZP");
-  const std::vector<std::string> levels = args.List("rc_levelArray");
-  std::map<std::string, Json> devices = Records(ctx, "devices", "dev_key");
-  std::set<std::string> touchedLevels;
-  long long cost = 0;
-  for (const std::string& entry : levels) {
-    const auto parts = SplitEntry(entry, '=');
-    const auto level = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
-    if (!level) throw ArgumentError("entry is not devKey=level: " + entry);
-    auto device = devices.find(parts[0]);
-    if (device == devices.end() || *level > kMaxLevel) return answer::Boolean(false);
-    const auto quality = DeviceQuality(parts[0]);
-    if (!quality) return Refused("device " + parts[0] + " has no quality to price its levels by");
-    const long long from = device->second.value("level", 1LL);
-    if (*level <= from) return answer::Boolean(false);
-    for (long long l = from; l < *level; ++l) cost += DeviceLevelUpCost(*quality, l);
-    const double step = device->second.value("_oneFloat1Att", 0.0);
-    device->second["_float1"] = device->second.value("_float1", 0.0) + step * static_cast<double>(*level - from);
-    device->second["level"] = *level;
-    touchedLevels.insert(parts[0]);
-  }
-  if (cost > items::Count(ctx.db, ctx.playerId, kLevelItem)) return answer::Boolean(false);
-  std::map<std::string, Json> weapons = Records(ctx, "weapons", "wea_key");
-  std::set<std::string> touchedDevices, touchedWeapons;
-  std::set<std::pair<std::string, int>> filled;
-  for (const std::string& entry : slots) {
-    const auto parts = SplitEntry(entry, '=');
-    if (parts.size() != 3) throw ArgumentError("entry is not weaKey=slot=devKey: " + entry);
-    const auto slot = CanonicalInteger(parts[1]);
-    if (!slot || *slot < 0 || *slot >= kSlots || parts[0].empty() || parts[2].empty())
-      throw ArgumentError("entry is not weaKey=slot=devKey: " + entry);
-    auto weapon = weapons.find(parts[0]);
-    if (weapon == weapons.end() || (parts[2] != kEmptySlot && !devices.count(parts[2]))) return answer::Boolean(false);
-    const std::string name = SlotName(static_cast<int>(*slot));
-    const std::string before = weapon->second.value(name, std::string());
-    if (!before.empty()) touchedDevices.insert(before);
-    weapon->second[name] = parts[2] == kEmptySlot ? std::string() : parts[2];
-    if (parts[2] != kEmptySlot) {
-      touchedDevices.insert(parts[2]);
-      filled.insert({parts[0], static_cast<int>(*slot)});
-    } else {
-      filled.erase({parts[0], static_cast<int>(*slot)});
-    }
-    touchedWeapons.insert(parts[0]);
-  }
-  // Every slot filled by this change, and every weapon it touched, obey the mounting rules.
-  const auto rows = ctx.tables.Rows<DeviceDataClass>(kDeviceTable);
-  if (!filled.empty() && !rows) return Refused("the device table is missing");
-  for (const auto& [weaKey, slot] : filled) {
-    const Json& weapon = weapons[weaKey];
-    const std::string dev = weapon.value(SlotName(slot), std::string());
-    long long line = -1;
-    const DeviceDataClass* row = DeviceRow(*rows, dev, devices[dev], line);
-    if (!row) return Refused("device " + dev + " has no table row");
-    if (const auto fault = SlotFault(ctx, weapon, slot, *row)) return Refused(dev + " on " + weaKey + ": " + *fault);
-    std::vector<int> others;
-    for (int other = 0; other < kSlots; ++other) {
-      const std::string o = other == slot ? std::string() : weapon.value(SlotName(other), std::string());
-      long long otherLine = -1;
-      if (!o.empty() && devices.count(o) && DeviceRow(*rows, o, devices[o], otherLine)) others.push_back(static_cast<int>(otherLine));
-    }
-    if (device_mounting::OnlyOneClash(*row, static_cast<int>(line), others))
-      return Refused(dev + " on " + weaKey + ": only one of its line may sit on a weapon");
-  }
-  for (const std::string& entry : places) {
-    const auto parts = SplitEntry(entry, '=');
-    if (parts.size() != 2 || (parts[1] != "bag" && parts[1] != "team"))
-      throw ArgumentError("entry is not devKey=bag|team: " + entry);
-    auto device = devices.find(parts[0]);
-    if (device == devices.end()) return answer::Boolean(false);
-    device->second["location"] = parts[1];
-    touchedDevices.insert(parts[0]);
-  }
-  // Where every device sits after the change: one slot at most, "team" exactly when mounted.
+struct SlotEntry {
+  std::string text, weaKey, devKey;
+  int slot;
+};
+struct PlaceEntry {
+  std::string text, devKey, place;
+};
+
+// The weapons and devices after the accepted slots and places.
+void ApplyMounts(std::map<std::string, Json>& weapons, std::map<std::string, Json>& devices,
+                 const std::vector<SlotEntry>& slots, const std::vector<bool>& slotOk,
+                 const std::vector<PlaceEntry>& places, const std::vector<bool>& placeOk) {
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slotOk[i]) weapons[slots[i].weaKey][SlotName(slots[i].slot)] = slots[i].devKey == kEmptySlot ? std::string() : slots[i].devKey;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (placeOk[i]) devices[places[i].devKey]["location"] = places[i].place;
+}
+
+// Devices that sit in two slots, or whose place is not "team" exactly when mounted.
+std::set<std::string> Misplaced(const std::map<std::string, Json>& weapons, const std::map<std::string, Json>& devices) {
   std::map<std::string, int> mounts;
   for (const auto& [weaKey, weapon] : weapons)
     for (int slot = 0; slot < kSlots; ++slot) {
       const std::string dev = weapon.value(SlotName(slot), std::string());
       if (!dev.empty()) mounts[dev] += 1;
     }
-  for (const std::string& dev : touchedDevices) {
-    const auto device = devices.find(dev);
-    if (device == devices.end()) continue;
-    const int n = mounts.count(dev) ? mounts[dev] : 0;
-    const bool team = device->second.value("location", std::string("bag")) == "team";
-    if (n > 1 || team != (n == 1)) return answer::Boolean(false);
+  std::set<std::string> out;
+  for (const auto& [dev, device] : devices) {
+    const int n = mounts.count(dev) ? mounts.at(dev) : 0;
+    const bool team = device.value("location", std::string("bag")) == "team";
+    if (n > 1 || team != (n == 1)) out.insert(dev);
+  }
+  return out;
+}
+
+// Why a device mounted by `entry` may not sit there once the change is placed:
+// a slot not open at the weapon's level, of another shape, a weapon type it
+// does not allow, or a second one-per-weapon device of its line.
+std::optional<std::string> MountFault(CloudContext& ctx, std::map<std::string, Json>& weapons,
+                                      std::map<std::string, Json>& devices, const SlotEntry& entry) {
+  const auto rows = ctx.tables.Rows<DeviceDataClass>(kDeviceTable);
+  if (!rows) return std::string("the device table is missing");
+  const Json& weapon = weapons[entry.weaKey];
+  long long line = -1;
+  const DeviceDataClass* row = DeviceRow(*rows, entry.devKey, devices[entry.devKey], line);
+  if (!row) return "device " + entry.devKey + " has no table row";
+  if (const auto fault = SlotFault(ctx, weapon, entry.slot, *row)) return fault;
+  std::vector<int> others;
+  for (int other = 0; other < kSlots; ++other) {
+    const std::string o = other == entry.slot ? std::string() : weapon.value(SlotName(other), std::string());
+    long long otherLine = -1;
+    if (!o.empty() && devices.count(o) && DeviceRow(*rows, o, devices[o], otherLine)) others.push_back(static_cast<int>(otherLine));
+  }
+  if (device_mounting::OnlyOneClash(*row, static_cast<int>(line), others))
+    return std::string("only one of its line may sit on a weapon");
+  return std::nullopt;
+}
+
+// Places "devKey=bag|team", slots "weaKey=slot=devKey" ("null" empties the
+// slot) and levels "devKey=level", each applied or refused on its own. A
+// level is refused when its key is not the player's or carries no quality to
+// price it by, it is not above the stored one, above 15 or not paid for with
+// the item 46 left by the levels before it; a slot or place when a key is not
+// the player's, or a slot when its device may not sit there (MountFault). While a device
+// would sit in two slots, be "team" without a slot or in a slot while in the
+// bag, the slots and places that touch it are refused. True when none was
+// refused, else the refused entries.
+Json ChangeDeviceLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
+  const std::vector<std::string> placeTexts = args.List("rc_locationArray");
+  const std::vector<std::string> slotTexts = args.List("rc_weaKeyZP");
+  const std::vector<std::string> levels = args.List("rc_levelArray");
+  std::map<std::string, Json> devices = Records(ctx, "devices", "dev_key");
+  std::map<std::string, Json> weapons = Records(ctx, "weapons", "wea_key");
+  std::vector<SlotEntry> slots;
+  for (const std::string& entry : slotTexts) {
+    const auto parts = SplitEntry(entry, '=');
+    if (parts.size() != 3) throw ArgumentError("entry is not weaKey=slot=devKey: " + entry);
+    const auto slot = CanonicalInteger(parts[1]);
+    if (!slot || *slot < 0 || *slot >= kSlots || parts[0].empty() || parts[2].empty())
+      throw ArgumentError("entry is not weaKey=slot=devKey: " + entry);
+    slots.push_back({entry, parts[0], parts[2], static_cast<int>(*slot)});
+  }
+  std::vector<PlaceEntry> places;
+  for (const std::string& entry : placeTexts) {
+    const auto parts = SplitEntry(entry, '=');
+    if (parts.size() != 2 || (parts[1] != "bag" && parts[1] != "team"))
+      throw ArgumentError("entry is not devKey=bag|team: " + entry);
+    places.push_back({entry, parts[0], parts[1]});
+  }
+  std::vector<std::string> refused;
+  std::set<std::string> touchedLevels;
+  std::int64_t levelItems = items::Count(ctx.db, ctx.playerId, kLevelItem);
+  long long cost = 0;
+  for (const std::string& entry : levels) {
+    const auto parts = SplitEntry(entry, '=');
+    const auto level = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
+    if (!level) throw ArgumentError("entry is not devKey=level: " + entry);
+    auto device = devices.find(parts[0]);
+    const long long from = device != devices.end() ? device->second.value("level", 1LL) : 0;
+    const auto quality = DeviceQuality(parts[0]);
+    if (device != devices.end() && !quality)
+      engine::Debug::LogWarning("backend: ChangeDeviceLvAndLocation refused " + entry + ", no quality to price its levels by");
+    long long need = 0;
+    if (device != devices.end() && quality && *level <= kMaxLevel && *level > from)
+      for (long long l = from; l < *level; ++l) need += DeviceLevelUpCost(*quality, l);
+    if (device == devices.end() || !quality || *level > kMaxLevel || *level <= from || cost + need > levelItems) {
+      refused.push_back(entry);
+      continue;
+    }
+    cost += need;
+    const double step = device->second.value("_oneFloat1Att", 0.0);
+    device->second["_float1"] = device->second.value("_float1", 0.0) + step * static_cast<double>(*level - from);
+    device->second["level"] = *level;
+    touchedLevels.insert(parts[0]);
+  }
+  std::vector<bool> slotOk(slots.size()), placeOk(places.size());
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    slotOk[i] = weapons.count(slots[i].weaKey) && (slots[i].devKey == kEmptySlot || devices.count(slots[i].devKey));
+  for (std::size_t i = 0; i < places.size(); ++i) placeOk[i] = devices.count(places[i].devKey) > 0;
+  // The devices each slot entry touches: the one it mounts and the one it takes off.
+  const auto touches = [&](std::size_t i, const std::string& dev) {
+    const std::string before = weapons.at(slots[i].weaKey).value(SlotName(slots[i].slot), std::string());
+    return slots[i].devKey == dev || before == dev;
+  };
+  std::map<std::string, Json> placedWeapons, placedDevices;
+  for (;;) {
+    placedWeapons = weapons;
+    placedDevices = devices;
+    ApplyMounts(placedWeapons, placedDevices, slots, slotOk, places, placeOk);
+    const std::set<std::string> bad = Misplaced(placedWeapons, placedDevices);
+    bool dropped = false;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      if (slotOk[i] && slots[i].devKey != kEmptySlot)
+        if (const auto fault = MountFault(ctx, placedWeapons, placedDevices, slots[i])) {
+          engine::Debug::LogWarning("backend: ChangeDeviceLvAndLocation refused " + slots[i].text + ", " + *fault);
+          slotOk[i] = false, dropped = true;
+        }
+    for (const std::string& dev : bad) {
+      for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slotOk[i] && touches(i, dev)) slotOk[i] = false, dropped = true;
+      for (std::size_t i = 0; i < places.size(); ++i)
+        if (placeOk[i] && places[i].devKey == dev) placeOk[i] = false, dropped = true;
+    }
+    if (!dropped) break;
+  }
+  std::set<std::string> touchedDevices = touchedLevels, touchedWeapons;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (!slotOk[i]) {
+      refused.push_back(slots[i].text);
+      continue;
+    }
+    touchedWeapons.insert(slots[i].weaKey);
+    const std::string before = weapons.at(slots[i].weaKey).value(SlotName(slots[i].slot), std::string());
+    if (!before.empty()) touchedDevices.insert(before);
+    if (slots[i].devKey != kEmptySlot) touchedDevices.insert(slots[i].devKey);
+  }
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (placeOk[i]) touchedDevices.insert(places[i].devKey);
+    else refused.push_back(places[i].text);
   }
   for (const std::string& weaKey : touchedWeapons)
     ctx.db.Prepare("UPDATE weapons SET data = ?3 WHERE player_id = ?1 AND wea_key = ?2")
-        .BindAll(ctx.playerId, weaKey, weapons[weaKey].dump())
+        .BindAll(ctx.playerId, weaKey, placedWeapons[weaKey].dump())
         .Run();
-  touchedDevices.insert(touchedLevels.begin(), touchedLevels.end());
   if (cost > 0) grants::Apply(ctx, "ChangeDeviceLvAndLocation", {{kLevelItem, -cost}});
   for (const std::string& dev : touchedDevices)
-    if (auto device = devices.find(dev); device != devices.end())
+    if (auto device = placedDevices.find(dev); device != placedDevices.end())
       ctx.db.Prepare("UPDATE devices SET data = ?3 WHERE player_id = ?1 AND dev_key = ?2")
           .BindAll(ctx.playerId, dev, device->second.dump())
           .Run();
-  return answer::Boolean(true);
+  return answer::Refusing(answer::Boolean(true), refused);
 }
 
 }  // namespace

@@ -291,48 +291,64 @@ std::int64_t HighestHeroLevel(CloudContext& ctx) {
 
 // "line=level" entries in order, each raising its line from the stored level
 // (or the entry before) once it is unlocked; the table's cost of every level
-// is charged. "0", nothing changed, for a line the table lacks, a level not
-// above the present one or past the top, a locked node or a cost not held.
+// is charged. Each entry is applied or refused on its own: refused for a line
+// the table lacks, a level not above the present one or past the top, a locked
+// node or a cost the items left by the entries before it do not hold. "1" when
+// none was refused, else the refused entries.
 Json TechnologyLevelUp(CloudContext& ctx, const CloudArgs& args) {
   const std::vector<std::string> entries = args.List("rc_newLevels");
   const auto rows = ctx.tables.Rows<TechnologyDataClass>("DataTechnology(Cloud)");
   if (!rows) throw ArgumentError("the technology table is missing");
   auto stored = records::Get(ctx.db, ctx.playerId, "technology");
   Json levels = stored && stored->is_object() ? *stored : Json::object();
-  std::map<int, std::int64_t> cost;
-  const std::int64_t heroLevel = HighestHeroLevel(ctx);
-  const std::int64_t layer = levels::FurthestCleared(ctx, 1, 40000, 49999).value_or(0);
-  bool any = false;
+  std::vector<std::pair<long long, long long>> read;
   for (const std::string& entry : entries) {
     if (entry.empty() && entries.size() == 1) break;
     const auto parts = SplitEntry(entry, '=');
     const auto line = parts.size() == 2 ? CanonicalInteger(parts[0]) : std::nullopt;
     const auto level = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
     if (!line || !level) throw ArgumentError("entry is not line=level: " + entry);
-    if (*line < 0 || *line >= static_cast<long long>(rows->size())) return answer::Zero();
-    const TechnologyDataClass& row = (*rows)[static_cast<std::size_t>(*line)];
-    const std::string key = std::to_string(*line);
+    read.emplace_back(*line, *level);
+  }
+  const std::int64_t heroLevel = HighestHeroLevel(ctx);
+  const std::int64_t layer = levels::FurthestCleared(ctx, 1, 40000, 49999).value_or(0);
+  std::map<int, std::int64_t> spent;
+  std::vector<std::string> refused;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const auto [line, level] = read[i];
+    if (line < 0 || line >= static_cast<long long>(rows->size())) {
+      refused.push_back(entries[i]);
+      continue;
+    }
+    const TechnologyDataClass& row = (*rows)[static_cast<std::size_t>(line)];
+    const std::string key = std::to_string(line);
     const std::int64_t from = levels::Member(levels, key.c_str(), 0);
-    if (*level <= from || *level > row._fullLevel) return answer::Zero();
     const TechUnlock unlock = ParseTechFactor(row);
     const bool open = unlock.kind == TechUnlock::Kind::None ||
                       (unlock.kind == TechUnlock::Kind::Role && heroLevel >= unlock.level) ||
                       (unlock.kind == TechUnlock::Kind::Level && layer >= unlock.level) ||
                       (unlock.kind == TechUnlock::Kind::Technology &&
                        levels::Member(levels, std::to_string(unlock.line).c_str(), 0) >= unlock.level);
-    if (!open) return answer::Zero();
-    const technology::Factors factors = technology::ReadFactors(row);
-    for (std::int64_t l = from; l < *level; ++l)
-      cost[row._needItem] += technology::NeedCount(static_cast<int>(l), row._needGold, factors);
-    levels[key] = *level;
-    any = true;
+    std::int64_t cost = 0;
+    if (open && level > from && level <= row._fullLevel) {
+      const technology::Factors factors = technology::ReadFactors(row);
+      for (std::int64_t l = from; l < level; ++l)
+        cost += technology::NeedCount(static_cast<int>(l), row._needGold, factors);
+    }
+    if (!open || level <= from || level > row._fullLevel ||
+        items::Count(ctx.db, ctx.playerId, row._needItem) - spent[row._needItem] < cost) {
+      refused.push_back(entries[i]);
+      continue;
+    }
+    spent[row._needItem] += cost;
+    levels[key] = level;
   }
-  for (const auto& [item, n] : cost)
-    if (items::Count(ctx.db, ctx.playerId, item) < n) return answer::Zero();
-  if (!any) return answer::One();
-  for (const auto& [item, n] : cost) items::AddCount(ctx.db, ctx.playerId, item, -n);
-  records::Put(ctx.db, ctx.playerId, "technology", levels);
-  return answer::One();
+  if (read.size() > refused.size()) {
+    for (const auto& [item, n] : spent)
+      if (n > 0) items::AddCount(ctx.db, ctx.playerId, item, -n);
+    records::Put(ctx.db, ctx.playerId, "technology", levels);
+  }
+  return answer::Refusing(answer::One(), refused);
 }
 
 // ---------------------------------------------------------------- traits
@@ -351,12 +367,14 @@ std::vector<long long> StoredTraits(const Json& hero) {
 
 // "chKey=line|line" entries: each trait one of the hero's, not active yet,
 // and all within the points its stored stars give (a missing star counts 1).
+// Each entry is applied or refused on its own. "1" when none was refused,
+// else the refused entries.
 Json ChangeRoleTraits(CloudContext& ctx, const CloudArgs& args) {
   const std::vector<std::string> entries = args.List("rc_traits");
   const auto traits = ctx.tables.Rows<TraitsDataClass>("DataTraits");
   const auto heroRows = ctx.tables.Rows<TankDataClass>(kHeroTable);
   if (!traits || !heroRows) throw ArgumentError("the trait or hero table is missing");
-  std::map<std::int64_t, Json> changed;
+  std::vector<std::pair<long long, std::vector<long long>>> read;
   for (const std::string& entry : entries) {
     if (entry.empty() && entries.size() == 1) break;
     const auto parts = SplitEntry(entry, '=');
@@ -368,29 +386,43 @@ Json ChangeRoleTraits(CloudContext& ctx, const CloudArgs& args) {
       if (!line) throw ArgumentError("entry is not chKey=traits: " + entry);
       lines.push_back(*line);
     }
-    if (*chKey < 0 || *chKey >= static_cast<long long>(heroRows->size())) return answer::Zero();
-    Json hero;
-    if (auto it = changed.find(*chKey); it != changed.end()) hero = it->second;
-    else if (auto h = heroes::OwnedHero(ctx, *chKey)) hero = *h;
-    else return answer::Zero();
-    std::vector<long long> active = StoredTraits(hero);
-    const std::vector<int> allowed = HeroTraitLines((*heroRows)[static_cast<std::size_t>(*chKey)]);
-    for (long long line : lines) {
-      if (std::find(allowed.begin(), allowed.end(), line) == allowed.end()) return answer::Zero();
-      if (std::find(active.begin(), active.end(), line) != active.end()) return answer::Zero();
-      active.push_back(line);
+    read.emplace_back(*chKey, std::move(lines));
+  }
+  std::map<std::int64_t, Json> changed;
+  std::vector<std::string> refused;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const auto& [chKey, lines] = read[i];
+    const auto hero = [&]() -> std::optional<Json> {
+      if (chKey < 0 || chKey >= static_cast<long long>(heroRows->size())) return std::nullopt;
+      Json h;
+      if (auto it = changed.find(chKey); it != changed.end()) h = it->second;
+      else if (auto owned = heroes::OwnedHero(ctx, chKey)) h = *owned;
+      else return std::nullopt;
+      std::vector<long long> active = StoredTraits(h);
+      const std::vector<int> allowed = HeroTraitLines((*heroRows)[static_cast<std::size_t>(chKey)]);
+      for (long long line : lines) {
+        if (std::find(allowed.begin(), allowed.end(), line) == allowed.end()) return std::nullopt;
+        if (std::find(active.begin(), active.end(), line) != active.end()) return std::nullopt;
+        active.push_back(line);
+      }
+      std::int64_t points = 0;
+      for (long long line : active)
+        if (line >= 0 && line < static_cast<long long>(traits->size()))
+          points += (*traits)[static_cast<std::size_t>(line)]._needPoint;
+      if (points > levels::Member(h, "star", 1)) return std::nullopt;
+      Json list = Json::array();
+      for (long long line : active) list.push_back(line);
+      h["traits"] = list;
+      return h;
+    }();
+    if (!hero) {
+      refused.push_back(entries[i]);
+      continue;
     }
-    std::int64_t spent = 0;
-    for (long long line : active)
-      if (line >= 0 && line < static_cast<long long>(traits->size())) spent += (*traits)[static_cast<std::size_t>(line)]._needPoint;
-    if (spent > levels::Member(hero, "star", 1)) return answer::Zero();
-    Json list = Json::array();
-    for (long long line : active) list.push_back(line);
-    hero["traits"] = list;
-    changed[*chKey] = hero;
+    changed[chKey] = *hero;
   }
   for (const auto& [chKey, hero] : changed) heroes::StoreHero(ctx, chKey, hero);
-  return answer::One();
+  return answer::Refusing(answer::One(), refused);
 }
 
 // Frees every active trait of a hero for 10 diamonds each. "0", nothing

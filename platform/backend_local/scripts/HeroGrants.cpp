@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "data/HeroStar.h"
 #include "data/TankDataClass.h"
@@ -9,6 +11,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/WeaponBoxes.h"
 
 namespace platform::local::heroes {
 
@@ -44,12 +47,13 @@ HeroGrant GrantHero(CloudContext& ctx, std::int64_t chKey) {
   auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
   s.BindAll(ctx.playerId, chKey);
   if (!s.Step()) {
-    const Json hero = {{"tankLine", chKey},   {"level", 1},       {"weaponKey", std::to_string(row.weaponLine) + "|0|0"},
+    const Json hero = {{"tankLine", chKey},   {"level", 1},       {"weaponKey", weaponboxes::DefaultKey(row.weaponLine)},
                        {"star", 1},           {"starChip", 0},    {"talent", Json::array()},
                        {"traits", Json::array()}, {"soulChip", 0}, {"soulLevel", 0}};
     ctx.db.Prepare("INSERT INTO heroes(player_id, ch_key, data) VALUES(?1, ?2, ?3)")
         .BindAll(ctx.playerId, chKey, hero.dump())
         .Run();
+    weaponboxes::StoreDefault(ctx, row.weaponLine, chKey);
     return HeroGrant::NewHero;
   }
   Json hero = Json::parse(s.Text(0), nullptr, false);
@@ -77,6 +81,30 @@ HeroGrant GrantHero(CloudContext& ctx, std::int64_t chKey) {
       .BindAll(ctx.playerId, chKey, hero.dump())
       .Run();
   return done;
+}
+
+int StoreMissingDefaultWeapons(CloudContext& ctx) {
+  const auto rows = ctx.tables.Rows<TankDataClass>("DataTank(RO)(Cloud)");
+  if (!rows) return 0;
+  std::vector<std::pair<std::int64_t, int>> missing;
+  {
+    auto s = ctx.db.Prepare("SELECT ch_key, data FROM heroes WHERE player_id = ?1 ORDER BY rowid");
+    s.BindAll(ctx.playerId);
+    while (s.Step()) {
+      const std::int64_t chKey = s.Int(0);
+      if (chKey < 0 || chKey >= static_cast<std::int64_t>(rows->size())) continue;
+      const Json hero = Json::parse(s.Text(1), nullptr, false);
+      const int line = (*rows)[static_cast<std::size_t>(chKey)].weaponLine;
+      // Only the key a grant gave: any other key is the player's own weapon.
+      if (hero.is_object() && hero.value("weaponKey", std::string()) == weaponboxes::DefaultKey(line))
+        missing.emplace_back(chKey, line);
+    }
+  }
+  int stored = 0;
+  // StoreDefault leaves a stored key alone.
+  for (const auto& [chKey, line] : missing) stored += weaponboxes::StoreDefault(ctx, line, chKey) ? 1 : 0;
+  if (stored > 0) engine::Debug::Log("backend: stored " + std::to_string(stored) + " missing default weapons");
+  return stored;
 }
 
 std::optional<Json> OwnedHero(CloudContext& ctx, std::int64_t chKey) {

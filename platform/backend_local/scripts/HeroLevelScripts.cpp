@@ -32,15 +32,11 @@ constexpr std::int64_t kResetDiamonds = 100;
 constexpr int kMaxSoulLevel = 3;
 constexpr int kFullStarAbove = 8;
 
-struct Rise {
-  long long chKey;
-  long long level;
-  Json hero;
-};
-
-// "chKey=level" entries. "0", nothing changed, when any entry names a hero the
-// player does not own, a level below the stored one or above the cap, or when
-// the experience for all rises is not there; an entry already in force changes nothing.
+// "chKey=level" entries, each applied or refused on its own: refused when it
+// names a hero twice or one the player does not own, a level below the stored
+// one or above the cap, or a rise the experience left by the entries before it
+// does not pay; an entry already in force changes nothing. "1" when none was
+// refused, else the refused entries.
 Json ChangeRoleLevels(CloudContext& ctx, const CloudArgs& args) {
   const std::vector<std::string> entries = args.List("rc_newLevels");
   const auto heroRows = ctx.tables.Rows<TankDataClass>("DataTank(RO)(Cloud)");
@@ -48,39 +44,52 @@ Json ChangeRoleLevels(CloudContext& ctx, const CloudArgs& args) {
   if (!heroRows || !constants || static_cast<int>(constants->size()) <= kLevelCapRow)
     throw ArgumentError("the hero tables are missing");
   const long long cap = static_cast<long long>((*constants)[kLevelCapRow]._count);
-  std::vector<Rise> rises;
-  std::set<long long> seen;
-  std::int64_t cost = 0;
+  struct Entry {
+    std::string text;
+    long long chKey, level;
+  };
+  std::vector<Entry> read;
   for (const std::string& entry : entries) {
     const auto parts = SplitEntry(entry, '=');
     if (parts.size() != 2) throw ArgumentError("entry is not chKey=level: " + entry);
     const auto chKey = CanonicalInteger(parts[0]);
     const auto level = CanonicalInteger(parts[1]);
     if (!chKey || !level) throw ArgumentError("entry is not chKey=level: " + entry);
-    if (!seen.insert(*chKey).second) return answer::Zero();
-    if (*chKey < 0 || *chKey >= static_cast<long long>(heroRows->size())) return answer::Zero();
-    auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1 AND ch_key = ?2");
-    s.BindAll(ctx.playerId, static_cast<std::int64_t>(*chKey));
-    if (!s.Step()) return answer::Zero();
-    Json hero = Json::parse(s.Text(0), nullptr, false);
-    if (!hero.is_object()) hero = Json::object();
-    const long long stored = hero.value("level", 1LL);
-    if (*level == stored) continue;
-    if (*level < stored || *level > cap) return answer::Zero();
-    const TankDataClass& row = (*heroRows)[static_cast<std::size_t>(*chKey)];
-    for (long long t = stored + 1; t <= *level; ++t)
+    read.push_back({entry, *chKey, *level});
+  }
+  std::vector<std::string> refused;
+  std::set<long long> seen;
+  std::int64_t exp = items::Count(ctx.db, ctx.playerId, kHeroExp);
+  const std::int64_t held = exp;
+  for (const Entry& e : read) {
+    const bool first = seen.insert(e.chKey).second;
+    auto hero = first && e.chKey >= 0 && e.chKey < static_cast<long long>(heroRows->size())
+                    ? heroes::OwnedHero(ctx, e.chKey)
+                    : std::nullopt;
+    if (!hero) {
+      refused.push_back(e.text);
+      continue;
+    }
+    const long long stored = hero->value("level", 1LL);
+    if (e.level == stored) continue;
+    if (e.level < stored || e.level > cap) {
+      refused.push_back(e.text);
+      continue;
+    }
+    const TankDataClass& row = (*heroRows)[static_cast<std::size_t>(e.chKey)];
+    std::int64_t cost = 0;
+    for (long long t = stored + 1; t <= e.level; ++t)
       cost += HeroExpNeed(row.expBase, row.expGrowing, static_cast<int>(t));
-    rises.push_back({*chKey, *level, std::move(hero)});
+    if (cost > exp) {
+      refused.push_back(e.text);
+      continue;
+    }
+    exp -= cost;
+    (*hero)["level"] = e.level;
+    heroes::StoreHero(ctx, e.chKey, *hero);
   }
-  if (cost > items::Count(ctx.db, ctx.playerId, kHeroExp)) return answer::Zero();
-  for (Rise& r : rises) {
-    r.hero["level"] = r.level;
-    ctx.db.Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
-        .BindAll(ctx.playerId, static_cast<std::int64_t>(r.chKey), r.hero.dump())
-        .Run();
-  }
-  if (cost > 0) items::AddCount(ctx.db, ctx.playerId, kHeroExp, -cost);
-  return answer::One();
+  if (exp != held) items::AddCount(ctx.db, ctx.playerId, kHeroExp, exp - held);
+  return answer::Refusing(answer::One(), refused);
 }
 
 const TankDataClass* HeroRow(CloudContext& ctx, std::int64_t chKey, std::shared_ptr<const std::vector<TankDataClass>>& rows) {

@@ -12,6 +12,7 @@
 #include "platform/backend_local/scripts/ModePlays.h"
 #include "platform/backend_local/scripts/AdScripts.h"
 #include "platform/backend_local/scripts/GrowthRecords.h"
+#include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/SeasonEnd.h"
@@ -32,6 +33,7 @@ Json ParsedOr(const std::string& text, Json fallback) {
 // ["1"] for an account without heroes, else ["0", {chKey: hero record}].
 Json LoadHaveRole(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_getRole", {"get"});
+  heroes::StoreMissingDefaultWeapons(ctx);
   auto s = ctx.db.Prepare("SELECT ch_key, data FROM heroes WHERE player_id = ?1 ORDER BY rowid");
   s.BindAll(ctx.playerId);
   Json heroes = Json::object();

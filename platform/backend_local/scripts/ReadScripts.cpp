@@ -14,11 +14,12 @@ constexpr int kWeekDays = 7;
 // The title setting: {"challengeWeek": [Sunday's week, ..., Saturday's week]}.
 constexpr const char* kScheduleKey = "playModeWeek";
 
-// The forge-line state as the login load has it; "0" for none.
+// The forge-line state as the login load has it; a player without a forge
+// record has both kinds without lines (every line free).
 Json GetBuildData(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
   auto r = records::Get(ctx.db, ctx.playerId, "forge");
-  if (!r || !r->is_object()) return answer::Zero();
+  if (!r || !r->is_object()) return answer::JsonText(Json{{"weapon", Json::object()}, {"device", Json::object()}});
   return answer::JsonText(*r);
 }
 

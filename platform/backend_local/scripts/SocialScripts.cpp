@@ -239,26 +239,34 @@ Json MailItemTake(CloudContext& ctx, const CloudArgs& args) {
   return answer::JsonText(grants::ItemRecords(items));
 }
 
-// Reads (0: a mail without attachments, or one taken) and deletions (-1 from 0)
-// of mails the player sees; false, nothing stored, when any entry is not such.
+// Reads (0: a mail without attachments, or one taken) and deletions (-1 of a
+// read mail, or of a new one without attachments) of mails the player sees,
+// each applied or refused on its own. True when none was refused, else the
+// refused entries.
 Json MailStatusSet(CloudContext& ctx, const CloudArgs& args) {
   Json statuses = MailStatuses(ctx);
+  std::vector<std::string> refused;
+  bool changed = false;
   for (const std::string& e : args.List("rc_newsStatus")) {
+    if (e.empty()) continue;
     const std::size_t bar = e.rfind('|');
-    if (bar == std::string::npos) return answer::Boolean(false);
-    const std::string id = e.substr(0, bar);
-    const auto status = CanonicalInteger(e.substr(bar + 1));
-    const auto body = MailBody(ctx, id);
-    if (!status || !body) return answer::Boolean(false);
-    const int now = StatusOf(statuses, id);
-    const bool attached = read::Member(*body, "get") != nullptr;
-    const bool read = *status == kMailDone && (now == kMailDone || (now == kMailNew && !attached));
-    const bool deleted = *status == kMailDeleted && (now == kMailDone || now == kMailDeleted);
-    if (!read && !deleted) return answer::Boolean(false);
+    const std::string id = bar == std::string::npos ? std::string() : e.substr(0, bar);
+    const auto status = bar == std::string::npos ? std::nullopt : CanonicalInteger(e.substr(bar + 1));
+    const auto body = status ? MailBody(ctx, id) : std::nullopt;
+    const int now = body ? StatusOf(statuses, id) : kMailDeleted;
+    const bool attached = body && read::Member(*body, "get") != nullptr;
+    const bool plainNew = now == kMailNew && !attached;
+    const bool read = body && *status == kMailDone && (now == kMailDone || plainNew);
+    const bool deleted = body && *status == kMailDeleted && (now == kMailDone || now == kMailDeleted || plainNew);
+    if (!read && !deleted) {
+      refused.push_back(e);
+      continue;
+    }
     statuses[id] = static_cast<int>(*status);
+    changed = true;
   }
-  records::Put(ctx.db, ctx.playerId, kMailRecord, statuses);
-  return answer::Boolean(true);
+  if (changed) records::Put(ctx.db, ctx.playerId, kMailRecord, statuses);
+  return answer::Refusing(answer::Boolean(true), refused);
 }
 
 }  // namespace

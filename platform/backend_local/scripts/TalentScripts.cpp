@@ -31,38 +31,58 @@ long long Stored(const Json& record, const char* member, int line) {
   return it != m.end() && it->is_number_integer() ? it->get<long long>() : -1;
 }
 
-// "line=level" entries. false, nothing changed, when a line is not owned, is
-// named twice, is not above its stored level or goes past 20, or when the gold
-// or talent EXP for all rises is not there.
+// "line=level" entries, each applied or refused on its own: refused when its
+// line is not owned, is named twice, is not above its stored level or goes
+// past 20, or when the gold or talent EXP left by the entries before it does
+// not pay it. true when none was refused, else the refused entries.
 Json TalentLevelUp(CloudContext& ctx, const CloudArgs& args) {
   const std::vector<std::string> entries = args.List("rc_newLevels");
   const auto rows = Rows(ctx);
   Json record = talents::Load(ctx);
-  std::set<long long> seen;
-  std::int64_t gold = 0, exp = 0;
+  struct Entry {
+    std::string text;
+    long long line, level;
+  };
+  std::vector<Entry> read;
   for (const std::string& entry : entries) {
     const auto parts = SplitEntry(entry, '=');
     const auto line = parts.size() == 2 ? CanonicalInteger(parts[0]) : std::nullopt;
     const auto level = parts.size() == 2 ? CanonicalInteger(parts[1]) : std::nullopt;
     if (!line || !level) throw ArgumentError("entry is not line=level: " + entry);
-    if (!seen.insert(*line).second) return answer::Boolean(false);
-    if (*line < 0 || *line >= static_cast<long long>(rows->size())) return answer::Boolean(false);
-    const long long stored = Stored(record, "level", static_cast<int>(*line));
-    if (stored < 1 || *level <= stored || *level > kTalentMaxLevel) return answer::Boolean(false);
-    const int quality = static_cast<int>((*rows)[static_cast<std::size_t>(*line)].quality);
-    for (long long t = stored + 1; t <= *level; ++t) {
-      gold += TalentLevelUpNeedGold(static_cast<int>(t), quality);
-      exp += TalentLevelUpNeedExp(static_cast<int>(t), quality);
-    }
-    record["level"][std::to_string(*line)] = *level;
+    read.push_back({entry, *line, *level});
   }
-  if (gold > items::Count(ctx.db, ctx.playerId, kGold) || exp > items::Count(ctx.db, ctx.playerId, kTalentExp))
-    return answer::Boolean(false);
-  if (entries.empty()) return answer::Boolean(true);
-  talents::Save(ctx, record);
-  if (gold > 0) items::AddCount(ctx.db, ctx.playerId, kGold, -gold);
-  if (exp > 0) items::AddCount(ctx.db, ctx.playerId, kTalentExp, -exp);
-  return answer::Boolean(true);
+  std::vector<std::string> refused;
+  std::set<long long> seen;
+  std::int64_t gold = items::Count(ctx.db, ctx.playerId, kGold), exp = items::Count(ctx.db, ctx.playerId, kTalentExp);
+  const std::int64_t goldHeld = gold, expHeld = exp;
+  for (const Entry& e : read) {
+    const bool first = seen.insert(e.line).second;
+    const bool known = first && e.line >= 0 && e.line < static_cast<long long>(rows->size());
+    const long long stored = known ? Stored(record, "level", static_cast<int>(e.line)) : -1;
+    if (stored < 1 || e.level <= stored || e.level > kTalentMaxLevel) {
+      refused.push_back(e.text);
+      continue;
+    }
+    const int quality = static_cast<int>((*rows)[static_cast<std::size_t>(e.line)].quality);
+    std::int64_t needGold = 0, needExp = 0;
+    for (long long t = stored + 1; t <= e.level; ++t) {
+      needGold += TalentLevelUpNeedGold(static_cast<int>(t), quality);
+      needExp += TalentLevelUpNeedExp(static_cast<int>(t), quality);
+    }
+    if (needGold > gold || needExp > exp) {
+      refused.push_back(e.text);
+      continue;
+    }
+    gold -= needGold;
+    exp -= needExp;
+    record["level"][std::to_string(e.line)] = e.level;
+  }
+  if (gold != goldHeld || exp != expHeld) {
+    talents::Save(ctx, record);
+    items::AddCount(ctx.db, ctx.playerId, kGold, gold - goldHeld);
+    items::AddCount(ctx.db, ctx.playerId, kTalentExp, exp - expHeld);
+  }
+  return answer::Refusing(answer::Boolean(true), refused);
 }
 
 }  // namespace

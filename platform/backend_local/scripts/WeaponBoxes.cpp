@@ -159,7 +159,9 @@ std::optional<std::pair<std::string, double>> RollEntry(CloudContext& ctx, const
   return std::make_pair(key, *value);
 }
 
-std::optional<Json> Grant(CloudContext& ctx, int row, int quality) {
+namespace {
+// A weapon record of a row and quality at `location`, its entries rolled.
+std::optional<Json> NewRecord(CloudContext& ctx, int row, int quality, const std::string& location) {
   const auto weapons = ctx.tables.Rows<WeaponDataClass>(kWeaponTable);
   if (!weapons || row < 0 || row >= static_cast<int>(weapons->size()) || quality < 0 || quality > kLargestQuality)
     return std::nullopt;
@@ -174,14 +176,38 @@ std::optional<Json> Grant(CloudContext& ctx, int row, int quality) {
   }
   for (int n = kFirstQualityWithEntries - 1; n < quality; ++n)
     if (auto entry = RollEntry(ctx, weapon, w.entrys, quality)) weapon[entry->first] = entry->second;
-  weapon["location"] = "bag";
+  weapon["location"] = location;
   weapon["lock"] = "0";
   for (const char* slot : {"devSlot0", "devSlot1", "devSlot2"}) weapon[slot] = "";
-  const std::string key = NewKey(ctx, row, quality);
+  return weapon;
+}
+
+void Insert(CloudContext& ctx, const std::string& key, const Json& weapon) {
   ctx.db.Prepare("INSERT INTO weapons(player_id, wea_key, data) VALUES(?1, ?2, ?3)")
       .BindAll(ctx.playerId, key, weapon.dump())
       .Run();
-  return Json{{"weaKey", key}, {"weaData", weapon}};
+}
+}  // namespace
+
+std::optional<Json> Grant(CloudContext& ctx, int row, int quality) {
+  auto weapon = NewRecord(ctx, row, quality, "bag");
+  if (!weapon) return std::nullopt;
+  const std::string key = NewKey(ctx, row, quality);
+  Insert(ctx, key, *weapon);
+  return Json{{"weaKey", key}, {"weaData", *weapon}};
+}
+
+std::string DefaultKey(int row) { return std::to_string(row) + "|0|0"; }
+
+bool StoreDefault(CloudContext& ctx, int row, std::int64_t chKey) {
+  const std::string key = DefaultKey(row);
+  auto s = ctx.db.Prepare("SELECT 1 FROM weapons WHERE player_id = ?1 AND wea_key = ?2");
+  s.BindAll(ctx.playerId, key);
+  if (s.Step()) return false;
+  auto weapon = NewRecord(ctx, row, 0, std::to_string(chKey));
+  if (!weapon) return false;
+  Insert(ctx, key, *weapon);
+  return true;
 }
 
 std::optional<Json> Open(CloudContext& ctx, int line) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
 
@@ -32,8 +33,13 @@ class DevicePlaceScriptsTest : public TransportScriptsTest {
     const auto r = Call("ChangeDeviceLvAndLocation",
                         {{"rc_locationArray", places}, {"rc_weaKeyZP", slots}, {"rc_levelArray", levels}});
     EXPECT_TRUE(r.ok) << r.error.ErrorMessage;
-    return r.data.value("FunctionResult", Json());
+    const Json v = r.data.value("FunctionResult", Json());
+    // A list of refused entries comes as an object's JSON text.
+    if (!v.is_string()) return v;
+    const Json parsed = Json::parse(v.get<std::string>(), nullptr, false);
+    return parsed.is_object() ? parsed : v;
   }
+  static Json Refused(std::vector<std::string> entries) { return Json{{"refused", entries}}; }
   std::string Get(const char* table, const char* column, const std::string& key, const std::string& member) {
     std::string out = "<none>";
     WithBackend([&](LocalBackend& b) {
@@ -62,28 +68,29 @@ TEST_P(DevicePlaceScriptsTest, MountingAndTakingOutKeepPlaceAndSlotTogether) {
   EXPECT_EQ(Move("['']", "['']"), true);
 }
 
-TEST_P(DevicePlaceScriptsTest, InconsistentPlacesAnswerFalseAndChangeNothing) {
+TEST_P(DevicePlaceScriptsTest, InconsistentPlacesAreRefusedAndChangeNothing) {
   ASSERT_EQ(Move("['dev_1=team']", "['wea_16=0=dev_1']"), true);
   struct Case {
     const char* places;
     const char* slots;
+    Json answer;
   };
   const Case cases[] = {
-      {"['']", "['wea_26=0=dev_1']"},              // one device in two slots
-      {"['dev_2=team']", "['']"},                  // "team" without a slot
-      {"['']", "['wea_26=2=dev_2']"},              // in a slot while in the bag
-      {"['dev_9=team']", "['wea_26=0=dev_9']"},    // a device not owned
-      {"['dev_2=team']", "['nope=0=dev_2']"},      // a weapon not owned
+      {"['']", "['wea_26=0=dev_1']", Refused({"wea_26=0=dev_1"})},                // one device in two slots
+      {"['dev_2=team']", "['']", Refused({"dev_2=team"})},                        // "team" without a slot
+      {"['']", "['wea_26=2=dev_2']", Refused({"wea_26=2=dev_2"})},                // in a slot while in the bag
+      {"['dev_9=team']", "['wea_26=0=dev_9']", Refused({"wea_26=0=dev_9", "dev_9=team"})},  // a device not owned
+      {"['dev_2=team']", "['nope=0=dev_2']", Refused({"nope=0=dev_2", "dev_2=team"})},      // a weapon not owned
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.places) + " " + c.slots);
-    EXPECT_EQ(Move(c.places, c.slots), false);
+    EXPECT_EQ(Move(c.places, c.slots), c.answer);
     EXPECT_EQ(Place("dev_1"), "team");
     EXPECT_EQ(Place("dev_2"), "bag");
     EXPECT_EQ(Slot("wea_16", 0), "dev_1");
     EXPECT_EQ(Slot("wea_26", 0), "");
   }
-  EXPECT_EQ(Move("['']", "['']", "['dev_1=16']"), false) << "levels end at 15";
+  EXPECT_EQ(Move("['']", "['']", "['dev_1=16']"), Refused({"dev_1=16"})) << "levels end at 15";
   for (const char* bad : {"['wea_16=3=dev_2']", "['wea_16=x=dev_2']", "['wea_16=dev_2']"}) {
     SCOPED_TRACE(bad);
     const auto r = Call("ChangeDeviceLvAndLocation",
@@ -101,14 +108,15 @@ TEST_P(DevicePlaceScriptsTest, LevelsArePaidWithItem46UpToFifteen) {
         .Run();
   });
   SetCount(46, 643);
-  EXPECT_EQ(Move("['']", "['']", "['3|3|9=8']"), false) << "a quality-3 device at level 7 costs 644";
+  EXPECT_EQ(Move("['']", "['']", "['3|3|9=8']"), Refused({"3|3|9=8"})) << "a quality-3 device at level 7 costs 644";
   auto level = [&] { return Answer("GetUserItems", {{"itemType", "all"}})[7]["3|3|9"]["level"]; };
   EXPECT_EQ(level(), 7);
   SetCount(46, 644);
   EXPECT_EQ(Move("['']", "['']", "['3|3|9=8']"), true);
   EXPECT_EQ(Count(46), 0);
   EXPECT_EQ(level(), 8);
-  for (const char* bad : {"['3|3|9=8']", "['3|3|9=16']", "['nope=2']"}) EXPECT_EQ(Move("['']", "['']", bad), false) << bad;
+  for (const char* bad : {"3|3|9=8", "3|3|9=16", "nope=2"})
+    EXPECT_EQ(Move("['']", "['']", "['" + std::string(bad) + "']"), Refused({bad})) << bad;
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DevicePlaceScriptsTest, ::testing::Values("embedded", "http"),

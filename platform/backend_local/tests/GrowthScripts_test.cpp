@@ -143,7 +143,8 @@ TEST_P(GrowthScriptsTest, TechnologyLevelsAreChargedByTheTableAndNeedTheirUnlock
   EXPECT_EQ(Record("technology")["0"], 2);
   for (const char* list : {"['0=2']", "['2=1']", "['0=9999']", "['3=1']", "['9=1']", "['1=200']"}) {
     SCOPED_TRACE(list);
-    EXPECT_EQ(Answer("TechnologyLevelUp", {{"rc_newLevels", list}}), 0);
+    const std::string entry = std::string(list).substr(2, std::string(list).size() - 4);
+    EXPECT_EQ(Answer("TechnologyLevelUp", {{"rc_newLevels", list}}), (Json{{"refused", {entry}}}));
     EXPECT_EQ(Count(3), 960);
     EXPECT_EQ(Record("technology"), Json({{"0", 2}}));
   }
@@ -158,9 +159,10 @@ TEST_P(GrowthScriptsTest, TraitsAreActivatedWithinTheStarsAndResetForDiamonds) {
   const std::string first = traits.substr(0, traits.find('|'));
   EXPECT_EQ(Answer("ChangeRoleTraits", {{"rc_traits", "['16=" + first + "']"}}), 1);
   EXPECT_EQ(StoredHero(16)["traits"], Json::array({std::stoi(first)}));
-  EXPECT_EQ(Answer("ChangeRoleTraits", {{"rc_traits", "['16=" + first + "']"}}), 0) << "already active";
-  EXPECT_EQ(Answer("ChangeRoleTraits", {{"rc_traits", "['16=99']"}}), 0) << "not the hero's";
-  EXPECT_EQ(Answer("ChangeRoleTraits", {{"rc_traits", "['55=0']"}}), 0) << "not owned";
+  EXPECT_EQ(Answer("ChangeRoleTraits", {{"rc_traits", "['16=" + first + "']"}}), (Json{{"refused", {"16=" + first}}}))
+      << "already active";
+  EXPECT_EQ(Answer("ChangeRoleTraits", {{"rc_traits", "['16=99']"}}), (Json{{"refused", {"16=99"}}})) << "not the hero's";
+  EXPECT_EQ(Answer("ChangeRoleTraits", {{"rc_traits", "['55=0']"}}), (Json{{"refused", {"55=0"}}})) << "not owned";
   SetCount(kDiamond, 5);
   EXPECT_EQ(Answer("TraitsReset", {{"rc_chKey", "16"}}), 0);
   EXPECT_EQ(Count(kDiamond), 5);

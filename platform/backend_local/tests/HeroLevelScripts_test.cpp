@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
 
 #include "platform/backend_local/scripts/HeroGrants.h"
@@ -126,21 +129,30 @@ TEST_P(HeroLevelScriptsTest, ARisePaysItsExperienceOnceAndARepeatedRequestChange
   EXPECT_EQ(Levels("['']"), "1") << "an empty flush";
 }
 
-TEST_P(HeroLevelScriptsTest, ARiseThePlayerCouldNotMakeRefusesTheWholeList) {
-  const char* lists[] = {
-      "['16=3']",             // 250 EXP is short of 275
-      "['26=2','16=301']",    // past the cap
-      "['26=2','5=2']",       // a hero not owned
-      "['26=2','26=3']",      // one hero twice
-      "['26=0']",             // below the stored level
+// Each entry on its own: the rises the player could make apply, the others are listed.
+TEST_P(HeroLevelScriptsTest, ARiseThePlayerCouldNotMakeIsRefusedAndTheOthersApply) {
+  struct Case {
+    const char* list;
+    std::vector<std::string> refused;
+    long long level26;
+  } cases[] = {
+      {"['16=3']", {"16=3"}, 1},                     // 250 EXP is short of 275
+      {"['26=2','16=301']", {"16=301"}, 2},          // past the cap
+      {"['26=2','5=2']", {"5=2"}, 2},                // a hero not owned
+      {"['26=2','26=3']", {"26=3"}, 2},              // one hero twice
+      {"['26=0']", {"26=0"}, 1},                     // below the stored level
   };
-  SetCount(kExp, 250);
-  for (const char* list : lists) {
-    SCOPED_TRACE(list);
-    EXPECT_EQ(Levels(list), "0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    Patch(26, {{"level", 1}});
+    SetCount(kExp, 250);
+    const Json answer = Levels(c.list);
+    ASSERT_TRUE(answer.is_string());
+    EXPECT_EQ(Json::parse(answer.get<std::string>(), nullptr, false), (Json{{"refused", c.refused}}));
     EXPECT_EQ(Level(16), 1);
-    EXPECT_EQ(Level(26), 1);
-    EXPECT_EQ(Count(kExp), 250);
+    EXPECT_EQ(Level(26), c.level26);
+    if (c.level26 == 1) EXPECT_EQ(Count(kExp), 250) << "nothing paid";
+    else EXPECT_LT(Count(kExp), 250) << "the applied rise is paid";
   }
 }
 

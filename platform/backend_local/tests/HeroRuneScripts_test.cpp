@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
 
 namespace platform::local::testing {
@@ -22,6 +25,17 @@ class HeroRuneScriptsTest : public TransportScriptsTest {
     return out;
   }
   std::string State() { return Rune(16) + " " + Rune(26) + " " + Rune(0); }
+  void ClearRunes() {
+    for (int chKey : {16, 26, 0}) {
+      Json hero = StoredHero(chKey);
+      hero.erase("runeID");
+      WithBackend([&](LocalBackend& b) {
+        b.db().Prepare("UPDATE heroes SET data = ?3 WHERE player_id = ?1 AND ch_key = ?2")
+            .BindAll(player_, chKey, hero.dump())
+            .Run();
+      });
+    }
+  }
 };
 
 TEST_P(HeroRuneScriptsTest, OwnedHeroesTakeARuneSetRow) {
@@ -31,25 +45,37 @@ TEST_P(HeroRuneScriptsTest, OwnedHeroesTakeARuneSetRow) {
   EXPECT_EQ(State(), "2 3 <unset>");
 }
 
-TEST_P(HeroRuneScriptsTest, ARefusedOrMalformedListChangesNothing) {
+// A malformed list changes nothing; otherwise each entry on its own: hero 0
+// gets its rune set, an entry for a hero not owned or no rune-set row is listed.
+TEST_P(HeroRuneScriptsTest, ARefusedEntryIsListedAndAMalformedListChangesNothing) {
   struct Case {
     const char* list;
-    bool malformed;  // an argument error; else the answer "0"
+    bool malformed;
+    std::vector<std::string> refused;
+    const char* state;
   };
-  const Case cases[] = {{"['0=1','5=1']", false},  {"['0=1','16=4']", false}, {"['0=-1']", false},
-                        {"['0=1','16=x']", true},  {"['0=1','16']", true},    {"['0=1','=1']", true},
-                        {"['0=1','16=1=2']", true}, {"0=1", true}};
+  const Case cases[] = {{"['0=1','5=1']", false, {"5=1"}, "<unset> <unset> 1"},
+                        {"['0=1','16=4']", false, {"16=4"}, "<unset> <unset> 1"},
+                        {"['0=-1']", false, {"0=-1"}, "<unset> <unset> <unset>"},
+                        {"['0=1','16=x']", true, {}, "<unset> <unset> <unset>"},
+                        {"['0=1','16']", true, {}, "<unset> <unset> <unset>"},
+                        {"['0=1','=1']", true, {}, "<unset> <unset> <unset>"},
+                        {"['0=1','16=1=2']", true, {}, "<unset> <unset> <unset>"},
+                        {"0=1", true, {}, "<unset> <unset> <unset>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
+    ClearRunes();
     const auto r = Runes(c.list);
     if (c.malformed) {
       EXPECT_FALSE(r.ok);
       EXPECT_EQ(r.error.Error, "CloudScriptArgumentError");
     } else {
       ASSERT_TRUE(r.ok) << r.error.ErrorMessage;
-      EXPECT_EQ(r.data["FunctionResult"], "0");
+      const Json& v = r.data["FunctionResult"];
+      ASSERT_TRUE(v.is_string());
+      EXPECT_EQ(Json::parse(v.get<std::string>(), nullptr, false), (Json{{"refused", c.refused}}));
     }
-    EXPECT_EQ(State(), "<unset> <unset> <unset>");
+    EXPECT_EQ(State(), c.state);
   }
 }
 

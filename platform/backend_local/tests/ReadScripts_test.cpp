@@ -6,8 +6,8 @@ namespace {
 
 using ReadScriptsTest = TransportScriptsTest;
 
-TEST_P(ReadScriptsTest, TheForgeStateIsTheLoginLoadsAndZeroWithoutOne) {
-  EXPECT_EQ(Call("GetBuildData", {{"rc_get", "get"}}).data.value("FunctionResult", Json()), "0");
+TEST_P(ReadScriptsTest, TheForgeStateIsTheLoginLoadsAndFreeLinesWithoutOne) {
+  EXPECT_EQ(Answer("GetBuildData", {{"rc_get", "get"}}), (Json{{"weapon", Json::object()}, {"device", Json::object()}}));
   const Json forge = {{"weapon", {{"baodi", 2}, {"0", {{"status", "open"}}}}}, {"device", Json::object()}};
   WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, "forge", forge); });
   EXPECT_EQ(Answer("GetBuildData", {{"rc_get", "get"}}), forge);

@@ -150,16 +150,18 @@ TEST_F(SocialScriptsTest, MailIsTakenOnceAndStatusesMoveOnlyForward) {
   EXPECT_EQ(Take("supply").size(), 7u) << "every attachment, beyond the slots";
   EXPECT_EQ(Status("['markup|0']"), true);
   EXPECT_EQ(Status("['markup|-1','welcome|-1']"), true);
-  EXPECT_EQ(Status("['upkeep|-1']"), false) << "not read first";
-  EXPECT_EQ(Status("['groupB|0']"), false);
-  EXPECT_EQ(Status("['season1|1']"), false);
+  EXPECT_EQ(Status("['upkeep|-1']"), true) << "a plain mail read and deleted in one opening";
+  // Each status on its own: the refused ones are listed, the others stored.
+  EXPECT_EQ(Status("['groupB|0','season1|0','season1|1']"), (Json{{"refused", {"groupB|0", "season1|1"}}}));
   const Json statuses = Items().at(12);
   EXPECT_EQ(statuses["welcome"], -1);
   EXPECT_EQ(statuses["markup"], -1);
-  EXPECT_FALSE(statuses.contains("upkeep"));
-  // A new account's unread mail with attachments cannot be marked read.
+  EXPECT_EQ(statuses["upkeep"], -1);
+  EXPECT_EQ(statuses["season1"], 0);
+  EXPECT_FALSE(statuses.contains("groupB"));
+  // A new account's unread mail with attachments can be neither read nor deleted.
   Guest("new");
-  EXPECT_EQ(Status("['welcome|0']"), false);
+  EXPECT_EQ(Status("['welcome|0','welcome|-1']"), (Json{{"refused", {"welcome|0", "welcome|-1"}}}));
 }
 
 }  // namespace

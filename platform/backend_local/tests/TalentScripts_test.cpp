@@ -50,26 +50,40 @@ TEST_P(TalentScriptsTest, ALevelUpPaysTheSharedPricesOnceAndARepeatedRequestGets
   EXPECT_EQ(LevelUp("['']"), true) << "an empty flush";
 }
 
-TEST_P(TalentScriptsTest, ALevelUpThePlayerCouldNotMakeRefusesTheWholeList) {
+// Each entry on its own: a level-up the player could make applies, the others are listed.
+TEST_P(TalentScriptsTest, ALevelUpThePlayerCouldNotMakeIsRefusedAndTheOthersApply) {
   const Json books = {{"level", {{"35", 1}, {"6", 4}}}, {"chip", Json::object()}};
-  const char* lists[] = {
-      "['35=2','12=2']",  // 12 is not owned
-      "['35=21']",        // past the top level
-      "['35=1']",         // not above the stored level
-      "['35=2','35=3']",  // one line twice
-      "['6=5']",          // 200 talent EXP is short
-      "['35=20']",        // the gold is short
-      "['999=2']",        // no such row
+  struct Case {
+    const char* list;
+    std::vector<std::string> refused;
+    int level35;
+  } cases[] = {
+      {"['35=2','12=2']", {"12=2"}, 2},  // 12 is not owned
+      {"['35=21']", {"35=21"}, 1},        // past the top level
+      {"['35=1']", {"35=1"}, 1},          // not above the stored level
+      {"['35=2','35=3']", {"35=3"}, 2},   // one line twice
+      {"['6=5']", {"6=5"}, 1},            // 200 talent EXP is short
+      {"['35=20']", {"35=20"}, 1},        // the gold is short
+      {"['999=2']", {"999=2"}, 1},        // no such row
   };
-  SetBooks(books);
-  SetCount(kGold, 100000);
-  SetCount(kTalentExp, 100);
-  for (const char* list : lists) {
-    SCOPED_TRACE(list);
-    EXPECT_EQ(LevelUp(list), false);
-    EXPECT_EQ(Books(), books);
-    EXPECT_EQ(Count(kGold), 100000);
-    EXPECT_EQ(Count(kTalentExp), 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    SetBooks(books);
+    SetCount(kGold, 100000);
+    SetCount(kTalentExp, 100);
+    const auto r = Call("TalentLevelUp", {{"rc_newLevels", c.list}});
+    ASSERT_TRUE(r.ok) << r.error.ErrorMessage;
+    const Json& v = r.data["FunctionResult"];
+    ASSERT_TRUE(v.is_string());
+    EXPECT_EQ(Json::parse(v.get<std::string>(), nullptr, false), (Json{{"refused", c.refused}}));
+    EXPECT_EQ(Books()["level"]["35"], c.level35);
+    EXPECT_EQ(Books()["level"]["6"], 4);
+    if (c.level35 == 1) {
+      EXPECT_EQ(Count(kGold), 100000) << "nothing paid";
+      EXPECT_EQ(Count(kTalentExp), 100);
+    } else {
+      EXPECT_LT(Count(kGold), 100000) << "the applied level-up is paid";
+    }
   }
   for (const char* list : {"['35']", "['35=x']", "['35=02']", "35=2"}) {
     SCOPED_TRACE(list);

@@ -45,19 +45,28 @@ TEST_P(WeaponPlaceScriptsTest, ASwapMovesBothWeaponsAndTheHeroesFollow) {
   EXPECT_EQ(Locations(), l) << "a repeated request changes nothing again";
 }
 
-TEST_P(WeaponPlaceScriptsTest, PlacesThePlayerCouldNotMakeChangeNothing) {
+TEST_P(WeaponPlaceScriptsTest, APlaceThePlayerCouldNotMakeIsRefusedAndTheOthersApply) {
   const auto before = Locations();
-  const char* lists[] = {
-      "['wea_26=16']",            // hero 16 would hold two weapons
-      "['wea_16=-1','nope=16']",  // a weapon not owned
-      "['wea_16=5']",             // a hero not owned
+  struct Case {
+    const char* list;
+    Json answer;
+  } cases[] = {
+      {"['wea_26=16']", {{"refused", {"wea_26=16"}}}},                // hero 16 would hold two weapons
+      {"['wea_16=5']", {{"refused", {"wea_16=5"}}}},                  // a hero not owned
+      {"['nope=16','wea_16=-1']", {{"wea_16", "1"}, {"refused", {"nope=16"}}}},  // a weapon not owned
   };
-  for (const char* list : lists) {
-    SCOPED_TRACE(list);
-    EXPECT_EQ(Place(list), "0");
-    EXPECT_EQ(Locations(), before);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    EXPECT_EQ(Place(c.list), c.answer);
   }
-  EXPECT_EQ(Place("['wea_16=-1']", "['wea_16=2']"), "0") << "levels are not raised here";
+  auto after = Locations();
+  EXPECT_EQ(after["wea_16"], "bag") << "the good entry applied";
+  EXPECT_EQ(after["hero 16"], "");
+  after["wea_16"] = before.at("wea_16");
+  after["hero 16"] = before.at("hero 16");
+  EXPECT_EQ(after, before) << "nothing else changed";
+  EXPECT_EQ(Place("['wea_16=16']", "['wea_16=2']"), (Json{{"wea_16", "1"}, {"refused", {"wea_16=2"}}}))
+      << "levels are not raised here";
   EXPECT_EQ(Locations(), before);
   for (const char* bad : {"['wea_16']", "['wea_16=x']", "['=16']", "['wea_16=-2']"}) {
     SCOPED_TRACE(bad);
