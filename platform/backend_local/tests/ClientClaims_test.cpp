@@ -81,6 +81,12 @@ class ClientClaimsTest : public TransportScriptsTest {
     return Result("ChangeDeviceLvAndLocation",
                   {{"rc_locationArray", places}, {"rc_weaKeyZP", slots}, {"rc_levelArray", levels}});
   }
+  // The entries a device upload refused; empty when it answered true.
+  static Json RefusedOf(const Json& answer) {
+    if (answer == true) return Json::array();
+    const Json parsed = answer.is_string() ? Json::parse(answer.get<std::string>(), nullptr, false) : answer;
+    return parsed.is_object() && parsed.contains("refused") ? parsed["refused"] : Json("not a refusal: " + answer.dump());
+  }
   std::string Member(const char* table, const char* column, const std::string& key, const std::string& member) {
     std::string out = "<none>";
     WithBackend([&](LocalBackend& b) {
@@ -279,15 +285,15 @@ TEST_P(ClientClaimsTest, DevicesGoOnlyWhereTheMountingRulesLetThem) {
   for (const auto& [key, line] : {std::pair{"1|2|1", 1}, {"4|2|2", 4}, {"4|2|3", 4}, {"2|2|4", 2}})
     PutDevice(key, {{"devLine", line}, {"location", "bag"}, {"level", 1}});
   PatchWeapon("wea_16", {{"level", 9}});  // weapon type 2
-  EXPECT_EQ(Devices("['1|2|1=team']", "['wea_16=0=1|2|1']"), false) << "slot 0 opens at level 10";
+  EXPECT_EQ(RefusedOf(Devices("['1|2|1=team']", "['wea_16=0=1|2|1']")), Json::array({"wea_16=0=1|2|1", "1|2|1=team"})) << "slot 0 opens at level 10";
   PatchWeapon("wea_16", {{"level", 10}});
   EXPECT_EQ(Devices("['1|2|1=team']", "['wea_16=0=1|2|1']"), true);
   PatchWeapon("wea_16", {{"level", 30}});
-  EXPECT_EQ(Devices("['4|2|2=team']", "['wea_16=1=4|2|2']"), false) << "a shape-2 device in a shape-1 slot";
-  EXPECT_EQ(Devices("['2|2|4=team']", "['wea_16=1=2|2|4']"), false) << "not for weapon type 2";
+  EXPECT_EQ(RefusedOf(Devices("['4|2|2=team']", "['wea_16=1=4|2|2']")), Json::array({"wea_16=1=4|2|2", "4|2|2=team"})) << "a shape-2 device in a shape-1 slot";
+  EXPECT_EQ(RefusedOf(Devices("['2|2|4=team']", "['wea_16=1=2|2|4']")), Json::array({"wea_16=1=2|2|4", "2|2|4=team"})) << "not for weapon type 2";
   EXPECT_EQ(Devices("['4|2|2=team']", "['wea_16=2=4|2|2']"), true);
   PatchWeapon("wea_16", {{"slotShape1", 2}});
-  EXPECT_EQ(Devices("['4|2|3=team']", "['wea_16=1=4|2|3']"), false) << "only one of line 4 on a weapon";
+  EXPECT_EQ(RefusedOf(Devices("['4|2|3=team']", "['wea_16=1=4|2|3']")), Json::array({"wea_16=1=4|2|3", "4|2|3=team"})) << "only one of line 4 on a weapon";
   EXPECT_EQ(Member("devices", "dev_key", "4|2|3", "location"), "\"bag\"");
   PatchWeapon("wea_26", {{"level", 20}});  // weapon type 1
   EXPECT_EQ(Devices("['2|2|4=team']", "['wea_26=1=2|2|4']"), true);
@@ -296,7 +302,7 @@ TEST_P(ClientClaimsTest, DevicesGoOnlyWhereTheMountingRulesLetThem) {
 TEST_P(ClientClaimsTest, ADeviceWithoutAQualityCannotBeLevelledAndTheDemoDevicesHaveOne) {
   PutDevice("dev_5", {{"devLine", 4}, {"location", "bag"}, {"level", 4}});
   SetCount(kLevelItem, 0);
-  EXPECT_EQ(Devices("['']", "['']", "['dev_5=15']"), false);
+  EXPECT_EQ(RefusedOf(Devices("['']", "['']", "['dev_5=15']")), Json::array({"dev_5=15"}));
   EXPECT_EQ(Member("devices", "dev_key", "dev_5", "level"), "4");
   std::vector<std::string> keys;
   WithBackend([&](LocalBackend& b) {
