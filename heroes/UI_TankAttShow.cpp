@@ -366,7 +366,7 @@ void UI_TankAttShow::SetShowTankAtt_Battle(const TankDataClass& tankData, TankAI
   auto whole = [](const engine::Ref<engine::Text>& t, float v) {
     if (t) t->SetText(std::to_string(static_cast<long long>(std::lround(v))));
   };
-  whole(tx_hp, u._hp);
+  whole(tx_hp, u.AllHp());
   whole(tx_damage, u._damageWL + u._damageYS);
   whole(tx_range, u._radiusSave);
   if (tx_rateTime) {

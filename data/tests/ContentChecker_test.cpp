@@ -315,3 +315,40 @@ TEST_F(ContentCheckerTest, BrokenReferenceInACopyOfTheDemoContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A demo player's heroes wear each book once, and only books the player owns.
+TEST_F(ContentCheckerTest, PlayerBooksAreWornOnceAndOwned) {
+  struct Case {
+    const char* name;
+    const char* heroes;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"each book once, owned", R"([{"tankLine": 16, "talent": ["35|2", "3"]}, {"tankLine": 26, "talent": []}])", {}},
+      {"a book on two heroes",
+       R"([{"tankLine": 16, "talent": ["35|2"]}, {"tankLine": 26, "talent": ["35|2", "-1"]}])",
+       {"backend/some_player row 1 field talent: wears book 35, which hero 16 wears too"}},
+      {"a book not owned",
+       R"([{"tankLine": 16, "talent": ["35|2", "7|1"]}])",
+       {"backend/some_player row 0 field talent: wears book 7, which the player does not own"}},
+      {"one hero, two slots",
+       R"([{"tankLine": 16, "talent": ["3", "3|1"]}])",
+       {"backend/some_player row 0 field talent: wears book 3, which hero 16 wears too"}},
+  };
+  fs::path base = MakeFixture("books");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path copy = root_ / ("books" + std::to_string(n++));
+    fs::copy(base, copy, fs::copy_options::recursive);
+    WriteJson(copy / "backend" / "some_player.json",
+              json{{"heroes", json::parse(c.heroes)}, {"talentLines", {{"level", {{"35", 4}, {"3", 1}, {"7", 0}}}}}});
+    std::vector<std::string> got;
+    for (const ContentProblem& p : CheckContent(copy).problems) got.push_back(p.Text());
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+}  // namespace
