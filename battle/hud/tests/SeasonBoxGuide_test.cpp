@@ -101,10 +101,10 @@ TEST_F(SeasonGuideTest, WalksANewPlayerThroughBuyMergeAndEquip) {
 
 TEST_F(SeasonGuideTest, ASeasonBattleLeftMidGuideLeavesNoPauseAndNoCameraLockToTheNextBattle) {
   engine::Screen::SetResolution(1000, 2000);
+  Build(false);
   auto* cam = engine::GameObject::Create("battle camera");
   gm_->mainCamera = cam->AddComponent<engine::Camera>();
   auto* control = cam->AddComponent<BattleCameraControl>();
-  Build(false);
   guide_->GuideStart(0);
   EXPECT_FALSE(control->enabled()) << "portrait: the guide holds the camera";
   Frames(60 * 8);

@@ -415,11 +415,13 @@ class XunHuanBarDragTest : public SeasonShopTest {
     box_->CreatXunHuanBar();
     Frames(1);
   }
-  // The first box bar, made a target a finger can take at the screen's centre.
+  // The first box bar, made the one target a finger takes at the screen's centre.
   SeasonBar* Touchable() {
-    SeasonBar* bar = box_->SlotBars(true).front();
+    const auto bars = box_->SlotBars(true);
+    for (SeasonBar* other : bars) other->transform()->SetPosition({-5000, -5000, 0});
+    SeasonBar* bar = bars.front();
     bar->gameObject()->tag = SeasonBarDrag::kBarTag;
-    bar->gameObject()->AddComponent<engine::Image>();
+    if (!bar->GetComponent<engine::Image>()) bar->gameObject()->AddComponent<engine::Image>();
     auto* rect = static_cast<engine::RectTransform*>(bar->transform());
     rect->SetSizeDelta({100, 100});
     rect->SetPosition({400, 300, 0});
