@@ -352,3 +352,27 @@ TEST_F(ContentCheckerTest, PlayerBooksAreWornOnceAndOwned) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts shown where their terms are used: the take-out question costs nothing, the
+// generic refusal and success say no more than that, and the HP technology's
+// level-up tip is the HP one (type 2), not the damage one (0).
+TEST(DemoContentTextsTest, TermsAndTipTypesSayWhatTheirScreensDo) {
+  const fs::path assets = fs::path(VARO_SOURCE_DIR) / "assets";
+  const json terms = ReadJson(assets / "l10n" / "terms.json")["terms"];
+  const struct {
+    const char* key;
+    const char* english;
+  } cases[] = {{"L_thome_huafeigold", "Take out the talent [f1]?"},
+               {"L_tip_weidatiaojian", "Conditions not met"},
+               {"L_zxchenggong", "Done"}};
+  for (const auto& c : cases) EXPECT_EQ(terms[c.key][2], c.english) << c.key;
+  const json tech = ReadJson(assets / "tables" / "DataTechnology(Cloud).json");
+  ASSERT_GT(tech.size(), 2u);
+  EXPECT_EQ(tech[1]["name"], "L_tech_hero_vitality");
+  EXPECT_EQ(tech[1]["_attType"], 2) << "hero HP";
+  EXPECT_EQ(tech[2]["_attType"], 0) << "hero damage";
+}
+
+}  // namespace
