@@ -16,6 +16,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/crypto/OwnerKeyFile.h"
 #include "state/SaveManager.h"
+#include "state/ServerClock.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopCom.h"
@@ -99,7 +100,10 @@ void PlayFabManager::CheckLocalDeviceID_OverSet(const CloudResult& answer) {
   };
   const std::string cloudID = member("cloudDeviceID");
   const std::string nowTime = Dashed(member("nowTime"));
-  if (SaveManager::me) SaveManager::me->serverNowTime = nowTime;
+  if (SaveManager::me) {
+    SaveManager::me->serverNowTime = nowTime;
+    ServerClock::Received(nowTime);
+  }
   if (const Json* type = rd::Member(data, "severType"); type && !type->is_null()) {
     const auto t = rd::Int16(*type);
     if (t && *t <= 0) {

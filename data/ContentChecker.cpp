@@ -81,6 +81,7 @@ class Checker {
     CheckRows();
     CheckTerms();
     CheckCodePatch();
+    CheckPlayerBooks();
     report_.tablesRead = static_cast<int>(loaded_.size());
     return std::move(report_);
   }
@@ -409,6 +410,7 @@ class Checker {
   void CheckStoreAndTasks();
   void CheckTerms();
   void CheckCodePatch();
+  void CheckPlayerBooks();
 };
 
 int Checker::CountOf(const Loaded& t) {
@@ -829,6 +831,47 @@ void Checker::CheckCodePatch() {
   const std::string bytes((std::istreambuf_iterator<char>(patch)), std::istreambuf_iterator<char>());
   if (platform::Crypto::Sha256Hex(bytes) != digest.get<std::string>())
     Problem(table, -1, "codeFixDigest", "not the SHA-256 of patch/codefix.patch");
+}
+
+// The demo players' worn talent books: a book is worn by one hero in one slot
+// at most, and only a book the player owns (a level in its talent lines).
+void Checker::CheckPlayerBooks() {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (auto it = fs::directory_iterator(root_ / "backend", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json player = nlohmann::json::parse(in, nullptr, false);
+    if (!player.is_object() || !player.contains("heroes") || !player["heroes"].is_array()) continue;
+    const std::string table = "backend/" + file.stem().string();
+    const nlohmann::json* levels = nullptr;
+    if (auto lines = player.find("talentLines"); lines != player.end() && lines->is_object())
+      if (auto l = lines->find("level"); l != lines->end() && l->is_object()) levels = &*l;
+    auto owned = [levels](const std::string& line) {
+      if (!levels) return false;
+      const auto it = levels->find(line);
+      return it != levels->end() && it->is_number_integer() && it->get<long long>() >= 1;
+    };
+    std::map<std::string, std::string> wearer;  // book line -> the hero that wears it
+    const nlohmann::json& heroes = player["heroes"];
+    for (std::size_t i = 0; i < heroes.size(); ++i) {
+      const nlohmann::json& hero = heroes[i];
+      const auto talent = hero.is_object() ? hero.find("talent") : hero.end();
+      if (!hero.is_object() || talent == hero.end() || !talent->is_array()) continue;
+      const std::string who = hero.contains("tankLine") ? "hero " + hero["tankLine"].dump() : "this hero";
+      for (const nlohmann::json& slot : *talent) {
+        const std::string text = slot.is_string() ? slot.get<std::string>() : slot.dump();
+        const std::string line = text.substr(0, text.find('|'));
+        if (line.empty() || line[0] == '-') continue;  // an empty slot
+        const int row = static_cast<int>(i);
+        if (!owned(line)) Problem(table, row, "talent", "wears book " + line + ", which the player does not own");
+        const auto [at, first] = wearer.emplace(line, who);
+        if (!first) Problem(table, row, "talent", "wears book " + line + ", which " + at->second + " wears too");
+      }
+    }
+  }
 }
 
 ContentReport CheckContent(const std::filesystem::path& contentRoot) { return Checker(contentRoot).Run(); }

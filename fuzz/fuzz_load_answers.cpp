@@ -19,6 +19,7 @@
 #include "fuzz/AnswerForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "state/SaveManager.h"
+#include "store/UI_Store.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 4:
       (void)manager->GetServer_GetStoreData_OverSet(answer);
+      // The store reads the pack and card records it kept as its rows.
+      for (int line = 0; line < 4; ++line) {
+        (void)UI_Store::GetStoreData("giftPack", line);
+        (void)UI_Store::GetStoreData("vipCard", line);
+      }
       break;
     case 5:
       (void)manager->LoadServer_GetTaskData_Overset(answer);

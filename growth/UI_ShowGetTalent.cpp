@@ -113,26 +113,34 @@ void UI_ShowGetTalent::RecordGain(int line, const std::string& outcome) {
 }
 
 void UI_ShowGetTalent::ShowGetOver(const std::vector<int>& lines, bool onlyShow) {
-  std::vector<std::string> keys;
-  std::vector<int> copies;
-  for (int line : lines) {
-    std::string outcome;
-    // Books applied before the reveal: what each became when it was applied.
-    auto it = std::find_if(recordedGains_.begin(), recordedGains_.end(), [line](const auto& g) { return g.first == line; });
-    if (onlyShow && it != recordedGains_.end()) {
-      outcome = it->second;
-      recordedGains_.erase(it);
-    } else {
-      outcome = Outcome(line);
-      if (!onlyShow) {
-        UI_Talent::AddTalentBook(line);
-        auto rec = std::find_if(recordedGains_.begin(), recordedGains_.end(),
-                                [line](const auto& g) { return g.first == line; });
-        if (rec != recordedGains_.end()) recordedGains_.erase(rec);
+  std::vector<std::string> outcomes(lines.size());
+  if (onlyShow) {
+    // The books were applied just before this reveal, in its order: each takes the
+    // newest outcome recorded for its line, the last book first.
+    for (std::size_t i = lines.size(); i-- > 0;) {
+      const int line = lines[i];
+      auto it = std::find_if(recordedGains_.rbegin(), recordedGains_.rend(),
+                             [line](const auto& g) { return g.first == line; });
+      if (it != recordedGains_.rend()) {
+        outcomes[i] = it->second;
+        recordedGains_.erase(std::next(it).base());
+      } else {
+        outcomes[i] = Outcome(line);
       }
     }
-    keys.push_back(std::to_string(line) + "=" + outcome);
-    copies.push_back(SaveManager::me ? SaveManager::me->_HaveTalentChip(line) : 0);
+  } else {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      outcomes[i] = Outcome(lines[i]);
+      UI_Talent::AddTalentBook(lines[i]);
+    }
+  }
+  // Gains no reveal followed (a purchase, a mail) are no outcome of a later one.
+  recordedGains_.clear();
+  std::vector<std::string> keys;
+  std::vector<int> copies;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    keys.push_back(std::to_string(lines[i]) + "=" + outcomes[i]);
+    copies.push_back(SaveManager::me ? SaveManager::me->_HaveTalentChip(lines[i]) : 0);
   }
   ShowGetTalentBooksPop(keys, copies);
 }

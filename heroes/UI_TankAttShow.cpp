@@ -1,7 +1,6 @@
 #include "heroes/UI_TankAttShow.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "battle/flow/GameManager.h"
 #include "battle/heroes/TankAI.h"
@@ -361,19 +360,6 @@ void UI_TankAttShow::SetShowTankAtt_Battle(const TankDataClass& tankData, TankAI
   show(att_upSkillZY, "_upSkillZY", u._upSkillZY, OneDecimalPercent(u._upSkillZY));
   const float skillTime = u._upSkillEFP + u._upSkillEFPJianHua + u._upSkillEFPXiaoLv;
   show(att_downSkillTime, "_upSkillEFP", skillTime, OneDecimalPercent(skillTime));
-
-  // The compact copies the level-up list shows.
-  auto whole = [](const engine::Ref<engine::Text>& t, float v) {
-    if (t) t->SetText(std::to_string(static_cast<long long>(std::lround(v))));
-  };
-  whole(tx_hp, u._hp);
-  whole(tx_damage, u._damageWL + u._damageYS);
-  whole(tx_range, u._radiusSave);
-  if (tx_rateTime) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", u._ratetime);
-    tx_rateTime->SetText(buf);
-  }
 
   SetAllSkillIcon(tankData, _selectStar, nullptr, tankAI);
   ShowGreenPoint(btnLevelUp.get(), u.ts_myLevelMark.get());

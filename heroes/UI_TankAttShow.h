@@ -32,10 +32,8 @@ class UI_TankAttShow : public engine::Component {
   static void SetSkillIcon(engine::Image* skillIcon, const std::shared_ptr<SkillTriggerDataClassObject>& skillData,
                            int _triggerID, const std::map<int, int>* talentDic, int _star, TankAI* tankAI);
 
-  // The placed-hero panel's retreat and level-up buttons, and the compact value
-  // texts the battle's level-up list copies (HP, both damages, range, interval).
+  // The placed-hero panel's retreat and level-up buttons.
   engine::Ref<engine::GameObject> btnChetui, btnLevelUp;
-  engine::Ref<engine::Text> tx_hp, tx_damage, tx_range, tx_rateTime;
   // Key of the hero shown; -1 for none.
   int selectChKey = -1;
 

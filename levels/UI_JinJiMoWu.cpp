@@ -19,6 +19,7 @@
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/LiteralText.h"
 #include "ui/UIManager.h"
 
 namespace rd = platform::backend::read;
@@ -342,7 +343,7 @@ void UI_JinJiMoWu::RereshRiZhi() {
     if (!entry.is_object()) continue;
     const int type = IntMember(entry, "_typeID", -1);
     if (type < 0) continue;
-    const std::string name = Coloured("#69FFB1", TextMember(entry, "username"));
+    const std::string name = Coloured("#69FFB1", LiteralText::Wrap(TextMember(entry, "username")));
     const std::string date = SaveManager::JSTimeFixToDashTime(TextMember(entry, "date"));
     if (dic_date_id.contains(date)) continue;
     const int index = static_cast<int>(i);

@@ -12,6 +12,7 @@
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/LiteralText.h"
 #include "ui/UIManager.h"
 
 namespace rd = platform::backend::read;
@@ -191,7 +192,7 @@ void UI_JinJiMoWuPoint::ShowRankTopName() {
   const Json* record = rd::Member(rankHas, top);
   const Json* name = record && record->is_object() ? rd::Member(*record, "username") : nullptr;
   const auto text = name ? rd::Text(*name) : std::nullopt;
-  SetText(tx_rankTop_Name.get(), text ? *text : std::string());
+  LiteralText::Show(tx_rankTop_Name.get(), text ? *text : std::string());
 }
 
 bool UI_JinJiMoWuPoint::B_isBigMonster(int number) {

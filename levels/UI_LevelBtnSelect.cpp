@@ -264,9 +264,11 @@ void UI_LevelBtnSelect::HideStar() {
 }
 
 bool UI_LevelBtnSelect::SelectLastPage(engine::GameObject* popLevelPannle) {
-  (void)popLevelPannle;
-  // The layer pages remember no chosen layer button yet: the pop-up is filled below.
-  return false;
+  UI_LevelPop* pop = popLevelPannle ? popLevelPannle->GetComponentInChildren<UI_LevelPop>(true) : nullptr;
+  engine::Button* last = pop ? pop->btn_selectLevelPage.get() : nullptr;
+  if (!last) return false;
+  last->onClick.Invoke();
+  return true;
 }
 
 void UI_LevelBtnSelect::DoPointer() {

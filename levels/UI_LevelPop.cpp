@@ -15,6 +15,7 @@
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/LiteralText.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Description.h"
 #include "ui/UI_PopCom.h"
@@ -509,7 +510,9 @@ void UI_LevelPop::ShowJinJiOneMonsterDamageRank(const UI_JinJiMoWuPoint& p) {
     const Json* dmg = entry ? rd::Member(*entry, "allDamage") : nullptr;
     const long long damage = dmg ? rd::Int64(*dmg).value_or(0) : 0;
     SetText(Child(row, 0), std::to_string(k + 1));
-    SetText(Child(row, 1), name ? rd::Text(*name).value_or("") : "");
+    engine::GameObject* nameCell = Child(row, 1);
+    LiteralText::Show(nameCell ? nameCell->GetComponentInChildren<engine::TextBase>(true) : nullptr,
+                      name ? rd::Text(*name).value_or("") : "");
     SetText(Child(row, 2), std::to_string(damage) + "[" + std::to_string(RankPercent(damage, p._allHp)) + "%]");
   }
   if (!has) return;

@@ -15,6 +15,7 @@
 #include "state/TeamDataManager.h"
 #include "state/ItemManager.h"
 #include "ui/LG.h"
+#include "ui/LiteralText.h"
 #include "ui/UIManager.h"
 #include "ui/UI_GoldExpPannel.h"
 #include "ui/UI_PopCom.h"
@@ -212,7 +213,7 @@ void UI_LevelPop::SetEnemyTeamHeads(int _id, const Json& teamHas) {
     if (line) lines.push_back(*line);
     else engine::Debug::LogError("ChongTu opponent: " + it.key() + " names no hero");
   }
-  if (name) name->SetText(shownName);
+  LiteralText::Show(name.get(), shownName);
   ShowChongTuRoleIcons(heads, lines);
 }
 

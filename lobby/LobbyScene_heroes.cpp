@@ -65,12 +65,8 @@ void BuildAttributePanel(UI_TeamEdit* edit, engine::Transform* parent) {
                           {&UI_TankAttShow::att_defenYS, "att_defenYS"},
                           {&UI_TankAttShow::att_crit, "att_crit"},
                           {&UI_TankAttShow::att_critDamageP, "att_critDamageP"}};
-  for (const Field& f : fields) att->*f.text = Text(f.name, go->transform());
-  // The battle values the battle's level-up panel copies through the hub.
-  for (auto [slot, name] : {std::pair{&UI_TankAttShow::tx_hp, "tx_hp"}, std::pair{&UI_TankAttShow::tx_damage, "tx_damage"},
-                            std::pair{&UI_TankAttShow::tx_range, "tx_range"},
-                            std::pair{&UI_TankAttShow::tx_rateTime, "tx_rateTime"}})
-    att->*slot = Text(name, go->transform());
+  // Each value on a row of its own: the panel shows and hides rows, never itself.
+  for (const Field& f : fields) att->*f.text = Text(f.name, Node(std::string(f.name) + "_row", go->transform())->transform());
   edit->attPannel = go;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 #include "ui/LG.h"
+#include "ui/LiteralText.h"
 #include "ui/UIManager.h"
 
 namespace rd = platform::backend::read;
@@ -27,15 +28,13 @@ std::optional<int> Int16Member(const UI_ChatBarrage::Json& chat, const char* nam
   return *n;
 }
 
-// Another player's name as drawn: no markup of theirs, and long names of a
-// suspicious kind hidden.
+// Another player's name as drawn: literally, and long names of a suspicious kind hidden.
 std::string ShownName(const UI_ChatBarrage::Json& chat) {
   const auto* v = rd::Member(chat, "userName");
-  std::string name = v ? rd::Text(*v).value_or("") : "";
-  name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '<' || c == '>'; }), name.end());
+  const std::string name = v ? rd::Text(*v).value_or("") : "";
   const std::size_t units = engine::text::Utf8ToUtf16Le(name).size() / 2;
   if (units > kLongNameUnits && name.find('u') != std::string::npos) return "??";
-  return name;
+  return LiteralText::Wrap(name);
 }
 
 }  // namespace

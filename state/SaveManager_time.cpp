@@ -4,6 +4,7 @@
 #include "backend/PlayFabManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
+#include "state/ServerClock.h"
 #include "ui/LG.h"
 
 using engine::DateTime;
@@ -107,8 +108,11 @@ std::string SaveManager::MinutesReturnDateNoMin(int _minutes) {
 
 bool SaveManager::B_NowIsNight() {
   if (serverNowTime.empty()) return false;
-  const auto now = ParseTime(serverNowTime);
-  if (!now) return false;
+  const auto now = ServerClock::Now();
+  if (!now) {
+    ParseTime(serverNowTime);  // logs the unreadable time
+    return false;
+  }
   const DateTime day = now->Date();
   return *now > day.AddMinutes(17 * 60) && *now < day.AddMinutes(23 * 60);
 }
@@ -119,6 +123,7 @@ void SaveManager::SaveDataNowTimeToCloud() {
 
 void SaveManager::SetServerNowTime(const std::string& serverTime) {
   serverNowTime = JSTimeFixToDashTime(serverTime);
+  ServerClock::Received(serverNowTime);
   const auto server = ParseTime(serverNowTime);
   if (!server) return;
   jetLagMinutes = static_cast<int>(engine::WholeMinutesBetween(*server, DeviceClock::Now()));

@@ -455,7 +455,11 @@ engine::Routine NormalModeGaChaShowCard::Show_Card_MoreIE() {
     }
   }
   Show(btn_moreOverBack ? btn_moreOverBack->gameObject() : nullptr, true);
-  if (NormalModeGaChaChoice::me) NormalModeGaChaChoice::me->ReShowBtnNeed();
+  if (NormalModeGaChaChoice* choice = NormalModeGaChaChoice::me) {
+    choice->ReShowBtnNeed();
+    // The draw is over: its buy buttons come back, as after a single card.
+    if (choice->movePannel) choice->movePannel->SetActive(true);
+  }
 }
 
 void NormalModeGaChaShowCard::ShowNewRoleBox(int characterKey, int actionType, bool b_lastLayer) {

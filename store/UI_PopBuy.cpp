@@ -1,5 +1,7 @@
 #include "store/UI_PopBuy.h"
 
+#include <algorithm>
+
 #include "state/SaveManager.h"
 #include "ui/LG.h"
 #include "ui/UIManager.h"
@@ -29,6 +31,11 @@ void UI_PopBuy::CallPopBuy(int needItem, int oneNeedCount, const StoreItemDataCl
   if (im_needItemHead && s && s->dataItemM && needItem >= 0 && needItem < s->dataItemM->Count())
     im_needItemHead->sprite.name = (*s->dataItemM)[needItem].icon.name;
   _limitedRemain = row._buyLimit <= 0 ? -1 : card._remain;
+  // The server sells a random line one unit at a time.
+  if (card.typeName == "random") {
+    _selectBuyCount = 1;
+    _limitedRemain = std::min(_limitedRemain < 0 ? 1 : _limitedRemain, 1);
+  }
   ResetCountShow();
   ResetAddMinusStausShow();
   if (UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(gameObject());

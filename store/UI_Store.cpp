@@ -14,6 +14,7 @@
 #include "heroes/UI_Bag.h"
 #include "levels/UI_AutoBattle.h"
 #include "heroes/UI_ChBag.h"
+#include "platform/backend/AnswerReaders.h"
 #include "platform/payment/PaymentService.h"
 #include "content/BundleManager.h"
 #include "engine/ui/RectTransform.h"
@@ -42,14 +43,17 @@ using platform::payment::PaymentService;
 constexpr float kShortWait = 1.0f;
 constexpr float kLongWait = 2.5f;
 
+namespace rd = platform::backend::read;
+
+// Row records come from the server's title data: numbers may arrive as texts.
 int Whole(const UI_Store::Json& r, const char* name) {
-  const auto it = r.find(name);
-  return it != r.end() && it->is_number_integer() ? it->get<int>() : 0;
+  const UI_Store::Json* v = r.is_object() ? rd::Member(r, name) : nullptr;
+  return v ? rd::Int32(*v).value_or(0) : 0;
 }
 
 std::string Text(const UI_Store::Json& r, const char* name) {
-  const auto it = r.find(name);
-  return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
+  const UI_Store::Json* v = r.is_object() ? rd::Member(r, name) : nullptr;
+  return v ? rd::Text(*v).value_or("") : std::string();
 }
 
 // A server row record as a store row.
@@ -65,7 +69,8 @@ StoreItemDataClass FromRecord(const UI_Store::Json& r) {
   row._buyLimit = Whole(r, "_buyLimit");
   row.giftPackType = static_cast<GfitPackType>(std::clamp(Whole(r, "giftPackType"), 0, 8));
   row.linkageID = Text(r, "linkageID");
-  if (const auto it = r.find("_prop"); it != r.end() && it->is_number()) row._prop = it->get<float>();
+  if (const UI_Store::Json* prop = r.is_object() ? rd::Member(r, "_prop") : nullptr)
+    if (const auto p = rd::Number(*prop)) row._prop = static_cast<float>(*p);
   return row;
 }
 
@@ -643,13 +648,15 @@ void UI_Store::SetShowLimitItemRemain(UI_StoreHead& card) {
 }
 
 void UI_Store::BtnSearchAndOpenStoreHead(int line, int count) {
-  if (count > 0) UI_PopBuy::SettingBuyCount = count;
   if (!gridDiamond) return;
   // Cards a closed shop deactivated are searched too: the entry must work from other screens.
   for (engine::Transform* t : gridDiamond->children()) {
     auto* card = t->gameObject()->GetComponent<UI_StoreHead>();
     if (!card || card->_storItLine != line) continue;
+    // The preset is for the picker this press opens, if it opens one, and no other.
+    if (count > 0) UI_PopBuy::SettingBuyCount = count;
     CallWashPop(*card, card->typeName);
+    UI_PopBuy::SettingBuyCount = 0;
     return;
   }
 }

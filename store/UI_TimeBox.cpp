@@ -1,9 +1,12 @@
 #include "store/UI_TimeBox.h"
 
+#include <algorithm>
+
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "heroes/UI_Bag.h"
 #include "state/SaveManager.h"
+#include "state/ServerClock.h"
 #include "store/ADManager.h"
 #include "store/UI_Store.h"
 #include "ui/LG.h"
@@ -14,6 +17,18 @@ namespace {
 constexpr int kResendLimit = 3;
 constexpr int kDiamondRow = 1;
 constexpr int kGoldMinutes = 120;
+
+// The server's time now, which the box's cool-down is counted in; before any
+// server time, the device's clock with the known offset.
+std::optional<engine::DateTime> ServerNow() {
+  if (auto now = ServerClock::Now()) return now;
+  return SaveManager::me ? engine::DateTime::Parse(SaveManager::me->GetNowJetTime()) : std::nullopt;
+}
+
+std::string ServerNowText() {
+  const auto now = ServerNow();
+  return now ? now->ToText() : std::string();
+}
 }  // namespace
 
 void UI_TimeBox::Init() {
@@ -39,7 +54,7 @@ void UI_TimeBox::GetData() {
     }
   } else {
     _remainNoCdCount = _maxNoCdCount;
-    saveLastGetTime = s->GetNowJetTime();
+    saveLastGetTime = ServerNowText();
     t[s_lastTime] = saveLastGetTime;
     t[s_remainCount] = std::to_string(_maxNoCdCount);
   }
@@ -53,11 +68,18 @@ void UI_TimeBox::GetData() {
   }
 }
 
+float UI_TimeBox::PassedSeconds() {
+  if (saveLastGetTime != lastGetTimeRead_) {
+    lastGetTimeRead_ = saveLastGetTime;
+    lastGetTime_ = saveLastGetTime.empty() ? std::nullopt : engine::DateTime::Parse(SaveManager::JSTimeFixToDashTime(saveLastGetTime));
+  }
+  const auto now = ServerNow();
+  if (!lastGetTime_ || !now) return 0;
+  return std::max(0.0f, static_cast<float>(engine::WholeSecondsBetween(*lastGetTime_, *now)));
+}
+
 void UI_TimeBox::GetTimeAndRestShow() {
-  SaveManager* s = SaveManager::me;
-  _passTime = 0;
-  if (s && !saveLastGetTime.empty())
-    _passTime = static_cast<float>(s->GetDifferTimeSecond(saveLastGetTime) - s->jetLagMinutes * 60);
+  _passTime = PassedSeconds();
   if (_remainNoCdCount == 1) SetStatus(Status::Video);
   else if (_remainNoCdCount == 2) SetStatus(Status::Free);
   else SetStatus(Status::CoolDown);
@@ -96,11 +118,11 @@ void UI_TimeBox::SetStatus(Status st) {
   }
 }
 
-// A cooling box counts real seconds while the store is open and frees itself
-// when the cool-down is over, as the server does.
+// A cooling box counts on the server's time, the store open or not, and frees
+// itself when the cool-down is over, as the server does.
 void UI_TimeBox::Update() {
-  if (!UI_Store::Opening || status_ != Status::CoolDown || _maxTime <= 0 || s_remainCount.empty()) return;
-  _passTime += engine::Time::unscaledDeltaTime();
+  if (status_ != Status::CoolDown || _maxTime <= 0 || s_remainCount.empty()) return;
+  _passTime = PassedSeconds();
   if (_passTime >= _maxTime) {
     _remainNoCdCount = _maxNoCdCount;
     SaveRemain();
@@ -169,7 +191,7 @@ void UI_TimeBox::Cloud_BuyTalentBox_OverSet(const PlayFabManager::CloudResult& a
     _remainNoCdCount = 0;
     SetStatus(Status::CoolDown);
     if (SaveManager::me) {
-      saveLastGetTime = SaveManager::me->GetNowJetTime();
+      saveLastGetTime = ServerNowText();
       SaveManager::me->dic_saveTime_data[s_lastTime] = saveLastGetTime;
     }
   } else if (_remainNoCdCount == 1) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "backend/PlayFabManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
@@ -44,5 +46,9 @@ class UI_TimeBox : public engine::Component {
   void SetStatus(Status s);
   void Send();
   void SaveRemain();
+  // Seconds from saveLastGetTime to the server's time now.
+  float PassedSeconds();
   Status status_ = Status::CoolDown;
+  std::string lastGetTimeRead_;
+  std::optional<engine::DateTime> lastGetTime_;
 };

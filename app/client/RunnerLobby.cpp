@@ -334,9 +334,28 @@ struct LevelUpBattleStep : RunnerLobby::Step {
   int phase = 0, frames = 0;
   int levelBefore = 0, expBefore = 0;
   std::string sent;
+  std::vector<std::pair<std::string, std::string>> before, after;  // the element's shown rows
   engine::Ref<UI_BattleHeadBoxLevelUp> panel;
 
   static int Exp() { return Held(UI_BattleHeadBoxLevelUpChild::_needItem); }
+  // The attribute rows the element shows, by name, with their texts.
+  static std::vector<std::pair<std::string, std::string>> Rows(const UI_BattleHeadBoxLevelUpChild& e) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, row] : {std::pair{"damage", e.att_damageWL.get()}, std::pair{"damage", e.att_damageYS.get()},
+                                    std::pair{"hp", e.att_hp.get()}, std::pair{"rate", e.att_rateTime.get()},
+                                    std::pair{"range", e.att_range.get()}}) {
+      if (!row || !row->activeSelf() || row->transform()->childCount() == 0) continue;
+      const auto* text = row->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+      out.emplace_back(name, text ? text->text() : "");
+    }
+    return out;
+  }
+  std::string Moves() const {
+    std::string out;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+      out += ", " + before[i].first + " " + before[i].second + " -> " + after[i].second;
+    return out;
+  }
   bool OnField() const {
     GameManager* gm = GameManager::gameManager;
     if (!gm) return false;
@@ -373,9 +392,11 @@ struct LevelUpBattleStep : RunnerLobby::Step {
         if (!child) return Fail("hero " + std::to_string(hero) + " is not on the battle field");
         levelBefore = SaveManager::me->Get_ChKey_Level(hero);
         expBefore = Exp();
+        before = Rows(*child);
         auto* hold = child->btn_levelUp ? child->btn_levelUp->gameObject()->GetComponent<UI_levelUpButton>() : nullptr;
         if (!hold || !hold->boundAction) return Fail("the hero's level-up button has no action");
         for (int i = 0; i < presses; ++i) hold->boundAction();
+        after = Rows(*child);
         std::vector<std::string> entries;
         for (const auto& [chKey, level] : pf->readyDic_chKey_level)
           entries.push_back(std::to_string(chKey) + "=" + std::to_string(level));
@@ -388,8 +409,8 @@ struct LevelUpBattleStep : RunnerLobby::Step {
         const bool running = PlayFabManager::Flushing(PlayFabManager::ChangeQueue::ChLevel);
         if (running && ++frames < kAnswerFrames) return false;
         const char* server = sent.empty() ? "-" : running ? "?" : pf->ch_LevelIsEditChge ? "0" : "1";
-        std::printf("lobby levelup-battle: hero %d level %d -> %d, 2 %+d, %s, server %s\n", hero, levelBefore,
-                    SaveManager::me->Get_ChKey_Level(hero), Exp() - expBefore,
+        std::printf("lobby levelup-battle: hero %d level %d -> %d, 2 %+d%s, %s, server %s\n", hero, levelBefore,
+                    SaveManager::me->Get_ChKey_Level(hero), Exp() - expBefore, Moves().c_str(),
                     sent.empty() ? "nothing sent" : ("sent " + sent).c_str(), server);
         return true;
       }
@@ -818,16 +839,22 @@ struct HeroBagStep : RunnerLobby::Step {
     return line;
   }
   bool Frame() override {
-    engine::GameObject* panel = Lobby("PageCanvas/UI_ChBag");
-    UI_ChBag* bag = panel ? panel->GetComponent<UI_ChBag>() : nullptr;
+    // The bag as the hero hub holds it: a path from the first canvas found by name
+    // leads elsewhere once the bag has been shown and closed.
+    UI_TeamEdit* edit = UI_TeamEdit::me;
+    UI_ChBag* bag = edit && edit->ChBagPannel ? edit->ChBagPannel->GetComponent<UI_ChBag>() : nullptr;
     if (!SaveManager::me || !bag) return Fail("the lobby has no hero bag");
+    auto part = [bag](const std::string& name) {
+      engine::Transform* t = bag->transform()->Find(name);
+      return t ? t->gameObject() : nullptr;
+    };
     if (!Press(bag->btn_inChBag ? bag->btn_inChBag->gameObject() : nullptr) || !bag->iAmOpen)
       return Fail("the hero bag's door does not open it");
     int heads = 0, owned = 0;
     std::vector<std::string> grids;
     for (int q = 4; q >= 0; --q) {
       engine::Transform* grid = bag->QualityGrid(q);
-      std::string line = ChildText(Lobby("UI_ChBag/tx_q" + std::to_string(q))) + ":";
+      std::string line = ChildText(part("tx_q" + std::to_string(q))) + ":";
       const char* sep = " ";
       for (engine::Transform* t : grid ? grid->children() : std::vector<engine::Transform*>{}) {
         const auto* head = t->gameObject()->GetComponent<UI_ChHead>();
@@ -839,7 +866,7 @@ struct HeroBagStep : RunnerLobby::Step {
       }
       if (*sep == ';') grids.push_back(line);
     }
-    std::printf("lobby hero-bag: %s, %d heroes, %d owned\n", ChildText(Lobby("UI_ChBag/tx_title")).c_str(), heads,
+    std::printf("lobby hero-bag: %s, %d heroes, %d owned\n", ChildText(part("tx_title")).c_str(), heads,
                 owned);
     for (const std::string& g : grids) std::printf("lobby hero-bag: %s\n", g.c_str());
     if (!Press(bag->btn_close ? bag->btn_close->gameObject() : nullptr) || bag->iAmOpen)

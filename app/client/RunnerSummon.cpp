@@ -38,7 +38,8 @@ bool Owned(int chKey) {
 struct SummonStep : RunnerLobby::Step {
   int type = 0, phase = 0, frames = 0;
   std::string freeBefore;
-  std::vector<std::pair<int, bool>> drawn;  // key, owned before the draw
+  std::vector<std::pair<int, bool>> drawn;  // the heroes granted: key, owned before the draw
+  std::vector<std::pair<int, bool>> offer;  // a lucky offer's three heroes, one of them granted
 
   bool Frame() override {
     NormalModeGaChaRole* role = NormalModeGaChaRole::me;
@@ -66,6 +67,16 @@ struct SummonStep : RunnerLobby::Step {
       case 1: {
         if (role->list_TreeChKeys.empty() && ++frames < kAnswerFrames) return false;
         if (role->list_TreeChKeys.empty()) return Fail("the draw brought no hero");
+        if (!role->roleKeyList_2.empty()) {
+          // A lucky offer grants nothing yet: the first box is picked, and the server grants that one.
+          for (int k : role->list_TreeChKeys) offer.emplace_back(k, Owned(k));
+          role->selectChKey = -1;
+          if (!reveal->btn_select_[0]) return Fail("the lucky offer has no pick");
+          reveal->btn_select_[0]->onClick.Invoke();
+          phase = 3;
+          frames = 0;
+          return false;
+        }
         for (int k : role->list_TreeChKeys) drawn.emplace_back(k, Owned(k));
         if (role->list_TreeChKeys.size() == 1) {
           role->CreatRoleAndPlaceToBattle(1, nullptr);
@@ -73,6 +84,17 @@ struct SummonStep : RunnerLobby::Step {
           reveal->BtnMarkSkip();
           if (reveal->btn_select_[0]) reveal->btn_select_[0]->onClick.Invoke();
         }
+        phase = 2;
+        frames = 0;
+        return false;
+      }
+      case 3: {
+        if ((UIManager::openWait || role->selectChKey < 0) && ++frames < kAnswerFrames) return false;
+        if (role->selectChKey < 0) return Fail("the lucky pick brought no hero");
+        const auto picked = std::find_if(offer.begin(), offer.end(),
+                                         [role](const auto& o) { return o.first == role->selectChKey; });
+        if (picked == offer.end()) return Fail("the lucky pick granted a hero it did not offer");
+        drawn.push_back(*picked);
         phase = 2;
         frames = 0;
         return false;
@@ -89,7 +111,8 @@ struct SummonStep : RunnerLobby::Step {
         std::string heroes;
         for (const auto& [k, owned] : drawn)
           heroes += (heroes.empty() ? "" : ", ") + std::to_string(k) + (owned ? " (star up)" : " (new)");
-        std::string line = "lobby summon: type " + std::to_string(type) + ", hero" + (drawn.size() > 1 ? "es " : " ") + heroes;
+        std::string line = "lobby summon: type " + std::to_string(type) + (offer.empty() ? "" : ", lucky pick") + ", hero" +
+                           (drawn.size() > 1 ? "es " : " ") + heroes;
         if (type == -1) line += ", free draws " + freeBefore + " -> " + FreeText();
         std::printf("%s\n", line.c_str());
         if (role->normalModeGaChaChoice && role->normalModeGaChaChoice->b_iAmOpen) role->normalModeGaChaChoice->BtnCloseSet(true);

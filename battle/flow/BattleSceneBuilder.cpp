@@ -403,10 +403,6 @@ void AttachPlacementUi(GameManager* gm, engine::Transform* hud) {
   gm->upPanelAnimator = gm->upgradeTankPanel->AddComponent<engine::Animator>();
   auto* att = UiChild("UI_TankAttShow", panel)->AddComponent<UI_TankAttShow>();
   BuildAttributeRows(att);
-  att->tx_hp = UiChild("tx_hp", att->transform())->AddComponent<engine::Text>();
-  att->tx_damage = UiChild("tx_damage", att->transform())->AddComponent<engine::Text>();
-  att->tx_range = UiChild("tx_range", att->transform())->AddComponent<engine::Text>();
-  att->tx_rateTime = UiChild("tx_rateTime", att->transform())->AddComponent<engine::Text>();
   auto* retreat = UiChild("btnChetui", att->transform());
   retreat->AddComponent<engine::Image>();
   retreat->AddComponent<engine::Button>()->onClick.AddListener([gm] { gm->BtnDestroyTank(); });

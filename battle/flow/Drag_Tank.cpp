@@ -161,7 +161,9 @@ void Drag_Tank::OnEndDrag(engine::PointerEventData& e) {
     m_DraggingIcons.erase(it);
   }
   goModelPos = false;
-  if (gm && tankStatus && !tankStatus->b_buttonLock && !gm->b_canNotPlace) {
+  // A head hidden or destroyed mid-drag places nothing.
+  const bool leaving = !gameObject()->activeInHierarchy() || gameObject()->destroyQueued();
+  if (!leaving && gm && tankStatus && !tankStatus->b_buttonLock && !gm->b_canNotPlace) {
     GameManager::_receviedStarDrag = 2;
     gm->receviedButton = tankStatus->gameObject();
     MoveIcon(outPosV3);

@@ -40,7 +40,12 @@ void BattleCameraControl::Update() {
   if (fingerTouchState == FINGER_STATE_NULL && !engine::Input::GetMouseButtonDown(0) &&
       !engine::Input::GetMouseButtonUp(0))
     return;
-  if ((GameManager::B_IsSeason() && SeasonBox::b_dragDoing) || UIManager::b_TouchUI()) return;
+  const bool released = engine::Input::GetMouseButtonUp(0);
+  if ((GameManager::B_IsSeason() && SeasonBox::b_dragDoing) || UIManager::b_TouchUI()) {
+    // A release ends the swipe wherever it lands, a button of the interface included.
+    if (released) EndTouch();
+    return;
+  }
   const engine::Vector3 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0) && fingerTouchState == FINGER_STATE_NULL) {
     fingerTouchState = FINGER_STATE_TOUCH;
@@ -61,12 +66,14 @@ void BattleCameraControl::Update() {
       fingerBeginY = fingerCurrentY;
     }
   }
-  if (engine::Input::GetMouseButtonUp(0)) {
-    fingerTouchState = FINGER_STATE_NULL;
-    if (scencePlanManager && scencePlanManager->b_moveCamera) {
-      SetTrend(true);
-      SetMoving(false);
-    }
+  if (released) EndTouch();
+}
+
+void BattleCameraControl::EndTouch() {
+  fingerTouchState = FINGER_STATE_NULL;
+  if (scencePlanManager && scencePlanManager->b_moveCamera) {
+    SetTrend(true);
+    SetMoving(false);
   }
 }
 

@@ -37,4 +37,5 @@ class BattleCameraControl : public engine::Component {
   void OtherCameraPos();
   void SetTrend(bool on);
   void SetMoving(bool on);
+  void EndTouch();
 };

@@ -76,20 +76,30 @@ void SeasonBarDrag::OnEndDrag(engine::PointerEventData& e) {
     return;
   }
   engine::GameObject* picture = it->second.get();
-  const engine::Vector3 drop = picture->transform()->position();
-  SeasBarSell::ClearSell();
-  ShowRoleDragUILater();
-  if (SeasonBox::b_readySell) {
-    if (SeasonBox::SellBarAction) SeasonBox::SellBarAction(drop);
-  } else if (B_TouchRole()) {
-    if (SeasonBox::EquipAction) SeasonBox::EquipAction();
-  } else if (SeasonBox::MergeBarAction) {
-    SeasonBox::MergeBarAction();
+  // A bar cleared or hidden mid-drag drops nothing: the drag is abandoned.
+  if (!gameObject()->activeInHierarchy() || gameObject()->destroyQueued()) {
+    SeasonBox::targetBar = nullptr;
+    SeasonBox::b_readySell = false;
+    Abandon();
+  } else {
+    Drop(picture->transform()->position());
   }
   SeasonBox::b_dragDoing = false;
   if (SeasonBox* shop = Shop()) picture->transform()->SetParent(shop->transform(), false);
   picture->transform()->localScale = engine::Vector3(0, 0, 0);
   m_DraggingIcons[e.pointerId] = nullptr;
+}
+
+void SeasonBarDrag::Drop(const engine::Vector3& at) {
+  SeasBarSell::ClearSell();
+  ShowRoleDragUILater();
+  if (SeasonBox::b_readySell) {
+    if (SeasonBox::SellBarAction) SeasonBox::SellBarAction(at);
+  } else if (B_TouchRole()) {
+    if (SeasonBox::EquipAction) SeasonBox::EquipAction();
+  } else if (SeasonBox::MergeBarAction) {
+    SeasonBox::MergeBarAction();
+  }
 }
 
 void SeasonBarDrag::Abandon() {

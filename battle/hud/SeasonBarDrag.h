@@ -35,5 +35,7 @@ class SeasonBarDrag : public engine::Component,
  private:
   void SetDraggedPosition(const engine::PointerEventData& e);
   void Abandon();
+  // The drop of a drag that ends over the shop, a hero or the sell zone.
+  void Drop(const engine::Vector3& at);
   static void ShowRoleDragUILater();
 };

@@ -97,6 +97,13 @@ void SeasonBoxGuide::SetCameraControl(bool on) {
 }
 
 void SeasonBoxGuide::Update() {
+  if (!b_needGuide && !pausing_ && !cameraOff_) return;
+  // The shop outlives a Season battle on the main battle field: once another
+  // mode's battle runs there, the guide ends and lets go of what it holds.
+  if (!GameManager::B_IsSeason()) {
+    EndGuide();
+    return;
+  }
   if (!b_needGuide) return;
   GameManager* gm = GameManager::gameManager;
   if (_step == -1) {
@@ -113,6 +120,7 @@ void SeasonBoxGuide::Update() {
   if (bars > kGuideBars) SetBuyButtons(false);
   if (_step == 1) {
     SaveManager::gamePause = true;
+    pausing_ = true;
     switch (bars) {
       case 0: Step1_Buy("点击这里，购买几件装备"); break;
       case 1: Step1_Buy("一个不够，再买一些"); break;
@@ -168,7 +176,22 @@ void SeasonBoxGuide::DelayHideTip() {
   CloseTip();
   SeasonBox::b_stopCheckGuide = false;
   SaveManager::gamePause = false;
+  pausing_ = false;
   SetCameraControl(true);
+}
+
+void SeasonBoxGuide::EndGuide() {
+  CancelInvoke("DelayHideTip");
+  const bool held = b_needGuide || pausing_ || cameraOff_;
+  b_needGuide = false;
+  _step = -1;
+  nowDes.clear();
+  if (!held) return;
+  CloseTip();
+  SeasonBox::b_stopCheckGuide = false;
+  if (pausing_) SaveManager::gamePause = false;
+  pausing_ = false;
+  if (cameraOff_) SetCameraControl(true);
 }
 
 // However the guide ends, the camera control it turned off comes back.

@@ -37,6 +37,8 @@ class SeasonBoxGuide : public engine::Component {
   void CallGuanJiaTip(const std::string& des, engine::Transform* position);
   void CloseTip();
   void DelayHideTip();
+  // Stops the guide at once: its pause, hand timer, tip and camera lock go.
+  void EndGuide();
   int _HaveBarCount();
 
  protected:
@@ -52,4 +54,5 @@ class SeasonBoxGuide : public engine::Component {
   void SetBuyButtons(bool on);
   void SetCameraControl(bool on);
   bool cameraOff_ = false;
+  bool pausing_ = false;  // the pause of step 1 is the guide's
 };

@@ -61,10 +61,13 @@ UI_BattleHeadBoxLevelUp* UI_BattleHeadBoxLevelUp::AttachToBattleUi(engine::Trans
   // main scene the lobby's hub wakes after it and takes its place.
   auto* edit = Widget("UI_TeamEdit", hud)->AddComponent<UI_TeamEdit>();
   auto* att = Widget("attPannel", edit->transform(), false)->AddComponent<UI_TankAttShow>();
-  att->tx_hp = Widget("tx_hp", att->transform())->AddComponent<engine::Text>();
-  att->tx_damage = Widget("tx_damage", att->transform())->AddComponent<engine::Text>();
-  att->tx_range = Widget("tx_range", att->transform())->AddComponent<engine::Text>();
-  att->tx_rateTime = Widget("tx_rateTime", att->transform())->AddComponent<engine::Text>();
+  // The lobby values the elements copy, each on a row of its own.
+  for (auto [slot, name] : {std::pair{&UI_TankAttShow::att_level, "att_level"}, std::pair{&UI_TankAttShow::att_hp, "att_hp"},
+                            std::pair{&UI_TankAttShow::att_damageWL, "att_damageWL"},
+                            std::pair{&UI_TankAttShow::att_damageYS, "att_damageYS"},
+                            std::pair{&UI_TankAttShow::att_range, "att_range"},
+                            std::pair{&UI_TankAttShow::att_rateTime, "att_rateTime"}})
+    att->*slot = Widget(name, Widget(std::string(name) + "_row", att->transform())->transform())->AddComponent<engine::Text>();
   edit->attPannel = att->gameObject();
   auto* open = Widget("btn_roleLevelUp", hud);
   open->AddComponent<engine::Image>();

@@ -81,12 +81,13 @@ void UI_BattleHeadBoxLevelUpChild::ResetShowFrmLeft() {
   if (!s) return;
   _level = s->Get_ChKey_Level(_tankLine);
   if (tx_level) tx_level->SetText(std::to_string(_level));
-  // The unit standing on the map carries the attributes the battle uses.
+  // The lobby attributes of the hero's level now: the unit on the map is
+  // re-assembled only when the panel closes.
   UI_TeamEdit* edit = UI_TeamEdit::me;
   UI_TankAttShow* panel = edit && edit->attPannel ? edit->attPannel->GetComponent<UI_TankAttShow>() : nullptr;
   if (!panel || !head_ || !head_->tankAI) return;
   TankAI* unit = head_->tankAI.get();
-  panel->SetShowTankAtt_Battle(unit->receivedTankData, unit);
+  panel->SetShowTankAtt_Lobby(_tankLine);
   if (panel->selectChKey != _tankLine) engine::Debug::LogError("属性面板选中的角色不是该角色：" + std::to_string(_tankLine));
   // Two rows of five: the damage kind the hero deals, HP off the table, attack rate on it.
   const bool physical = unit->_damageWL > unit->_damageYS;
@@ -94,10 +95,11 @@ void UI_BattleHeadBoxLevelUpChild::ResetShowFrmLeft() {
   for (auto [row, shown] : {std::pair{&att_damageWL, physical}, std::pair{&att_damageYS, !physical},
                             std::pair{&att_hp, !onTable}, std::pair{&att_rateTime, onTable}})
     if (*row) (*row)->SetActive(shown);
-  CopyText(physical ? att_damageWL.get() : att_damageYS.get(), panel->tx_damage);
-  CopyText(att_hp.get(), panel->tx_hp);
-  CopyText(att_range.get(), panel->tx_range);
-  CopyText(att_rateTime.get(), panel->tx_rateTime);
+  CopyText(att_damageWL.get(), panel->att_damageWL);
+  CopyText(att_damageYS.get(), panel->att_damageYS);
+  CopyText(att_hp.get(), panel->att_hp);
+  CopyText(att_range.get(), panel->att_range);
+  CopyText(att_rateTime.get(), panel->att_rateTime);
 }
 
 void UI_BattleHeadBoxLevelUpChild::ShowLevelUpNeed() {

@@ -315,3 +315,64 @@ TEST_F(ContentCheckerTest, BrokenReferenceInACopyOfTheDemoContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A demo player's heroes wear each book once, and only books the player owns.
+TEST_F(ContentCheckerTest, PlayerBooksAreWornOnceAndOwned) {
+  struct Case {
+    const char* name;
+    const char* heroes;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"each book once, owned", R"([{"tankLine": 16, "talent": ["35|2", "3"]}, {"tankLine": 26, "talent": []}])", {}},
+      {"a book on two heroes",
+       R"([{"tankLine": 16, "talent": ["35|2"]}, {"tankLine": 26, "talent": ["35|2", "-1"]}])",
+       {"backend/some_player row 1 field talent: wears book 35, which hero 16 wears too"}},
+      {"a book not owned",
+       R"([{"tankLine": 16, "talent": ["35|2", "7|1"]}])",
+       {"backend/some_player row 0 field talent: wears book 7, which the player does not own"}},
+      {"one hero, two slots",
+       R"([{"tankLine": 16, "talent": ["3", "3|1"]}])",
+       {"backend/some_player row 0 field talent: wears book 3, which hero 16 wears too"}},
+  };
+  fs::path base = MakeFixture("books");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path copy = root_ / ("books" + std::to_string(n++));
+    fs::copy(base, copy, fs::copy_options::recursive);
+    WriteJson(copy / "backend" / "some_player.json",
+              json{{"heroes", json::parse(c.heroes)}, {"talentLines", {{"level", {{"35", 4}, {"3", 1}, {"7", 0}}}}}});
+    std::vector<std::string> got;
+    for (const ContentProblem& p : CheckContent(copy).problems) got.push_back(p.Text());
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts shown where their terms are used: the take-out question costs nothing, the
+// generic refusal and success say no more than that, and the HP technology's
+// level-up tip is the HP one (type 2), not the damage one (0).
+TEST(DemoContentTextsTest, TermsAndTipTypesSayWhatTheirScreensDo) {
+  const fs::path assets = fs::path(VARO_SOURCE_DIR) / "assets";
+  const json terms = ReadJson(assets / "l10n" / "terms.json")["terms"];
+  const struct {
+    const char* key;
+    const char* english;
+  } cases[] = {{"L_thome_huafeigold", "Take out the talent [f1]?"},
+               {"L_tip_weidatiaojian", "Conditions not met"},
+               {"L_zxchenggong", "Done"}};
+  for (const auto& c : cases) EXPECT_EQ(terms[c.key][2], c.english) << c.key;
+  const json tech = ReadJson(assets / "tables" / "DataTechnology(Cloud).json");
+  ASSERT_GT(tech.size(), 2u);
+  EXPECT_EQ(tech[1]["name"], "L_tech_hero_vitality");
+  EXPECT_EQ(tech[1]["_attType"], 2) << "hero HP";
+  EXPECT_EQ(tech[2]["_attType"], 0) << "hero damage";
+}
+
+}  // namespace

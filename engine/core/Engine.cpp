@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectLeaving.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -335,9 +336,11 @@ void Engine::DestroyObjectTree(GameObject* root) {
     const auto& kids = g->transform()->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
   }
+  for (auto& [g, token] : tree) g->destroyQueued_ = true;
   for (auto& [g, token] : tree) {
     if (!token->alive) continue;
-    g->destroyQueued_ = true;
+    if (g->activeInHierarchy()) detail::NotifyLeaving(g);
+    if (!token->alive) continue;
     for (auto& [c, alive] : TrackedComponents(g)) {
       if (!token->alive) break;
       if (!alive->alive || c->destroying_) continue;

@@ -2,10 +2,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectLeaving.h"
 
 namespace engine {
 
 namespace detail {
+
+namespace {
+std::vector<LeaveListener>& LeaveListeners() {
+  static std::vector<LeaveListener> listeners;
+  return listeners;
+}
+}  // namespace
+
+void AddLeaveListener(LeaveListener listener) { LeaveListeners().push_back(listener); }
+
+void NotifyLeaving(GameObject* go) {
+  for (LeaveListener listener : LeaveListeners()) listener(go);
+}
 
 GameObject* NewGameObject(std::string name) {
   auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -66,6 +80,10 @@ void GameObject::RefreshActiveInHierarchy() {
   // A callback may destroy this object, a sibling component or a child at once:
   // everything is reached through its life token.
   auto token = lifeToken();
+  if (!now) {
+    detail::NotifyLeaving(this);
+    if (!token->alive || activeInHierarchy_) return;
+  }
   std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
   list.reserve(components_.size());
   for (const auto& c : components_) list.emplace_back(c.get(), c->lifeToken());

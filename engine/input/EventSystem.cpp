@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectLeaving.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,10 @@ namespace engine {
 
 namespace {
 const bool kRegistered = ProcessState::Register([] { EventSystem::current()->Reset(); });
+const bool kListening = [] {
+  detail::AddLeaveListener([](GameObject* go) { EventSystem::current()->ObjectLeaving(go); });
+  return true;
+}();
 
 struct Candidate {
   RaycastResult result;
@@ -258,6 +263,19 @@ void EventSystem::Drag(PointerEventData& d) {
   }
   if (GameObject* g = d.pointerDrag.get())
     ExecuteEvents::Execute<IDragHandler>(g, [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::ObjectLeaving(GameObject* go) {
+  for (auto& [id, slot] : pointers_) {
+    PointerEventData& d = *slot;
+    if (d.pointerDrag.get() != go) continue;
+    const bool wasDragging = d.dragging;
+    d.dragging = false;
+    d.pointerDrag = nullptr;
+    if (!wasDragging) continue;
+    // Its components no longer read active, yet the drag they began is theirs to end.
+    ExecuteEvents::Execute<IEndDragHandler>(go, [&](IEndDragHandler& h) { h.OnEndDrag(d); }, false);
+  }
 }
 
 void EventSystem::ExitAndEnter(PointerEventData& d, GameObject* newEnter) {

@@ -33,6 +33,9 @@ class EventSystem {
   // Runs at the input phase.
   void Process();
   void Reset();
+  // A dragged object that is deactivated or destroyed gets the end of its drag
+  // then, so that no state its drag raised outlives it; the pointer drags nothing more.
+  void ObjectLeaving(GameObject* go);
 
  private:
   PointerEventData& DataFor(int pointerId, bool isTouch);

@@ -110,13 +110,15 @@ struct ExecuteEvents {
       if (CanHandle<I>(t->gameObject())) return t->gameObject();
     return nullptr;
   }
-  // Calls f on every handler of I on go; false when there was none.
+  // Calls f on every handler of I on go; false when there was none. With
+  // activeOnly false an enabled handler on an object that is leaving is called too.
   template <class I, class F>
-  static bool Execute(GameObject* go, F&& f) {
+  static bool Execute(GameObject* go, F&& f, bool activeOnly = true) {
     if (!go) return false;
     std::vector<std::pair<I*, std::pair<Component*, std::shared_ptr<LifeToken>>>> handlers;
     for (Component* c : go->components())
-      if (auto* h = dynamic_cast<I*>(c); h && c->isActiveAndEnabled()) handlers.push_back({h, {c, c->lifeToken()}});
+      if (auto* h = dynamic_cast<I*>(c); h && (activeOnly ? c->isActiveAndEnabled() : c->enabled()))
+        handlers.push_back({h, {c, c->lifeToken()}});
     for (auto& [handler, entry] : handlers) {
       // A handler may destroy the ones after it.
       if (!entry.second->alive) continue;

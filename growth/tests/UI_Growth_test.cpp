@@ -379,6 +379,32 @@ TEST_F(GrowthTest, AFullStarBookBecomesTalentExpAStarUpIsMarkedAndOnlyShowChange
   EXPECT_EQ(reveal->ui_showChilds_select[2]->bookTrigger, "New");
   EXPECT_EQ(s->dic_HaveItems[7], exp);
   EXPECT_EQ(s->_HaveTalentChip(8), chips);
+  UI_ShowGetTalent::Action_BtnCloseSet();
+  Frames(2);
+
+  // A book bought with no reveal after it, then a reward's copy of it: the reveal shows the copy.
+  UI_Talent::AddTalentBook(7);
+  const std::string copy = UI_ShowGetTalent::Outcome(7);
+  ASSERT_NE(copy, "new");
+  UI_Talent::AddTalentBook(7);
+  UI_ShowGetTalent::b_frmPopShowItem = true;
+  UI_ShowGetTalent::Action_CallShowMe(1);
+  UI_ShowGetTalent::Action_ShowGetOver({7}, true);
+  EXPECT_EQ(reveal->ui_showChilds_select[2]->type, copy);
+  UI_ShowGetTalent::Action_BtnCloseSet();
+  Frames(2);
+
+  // Two copies of one book in one reward: the first was new, the second a copy.
+  const std::string first = UI_ShowGetTalent::Outcome(3);
+  ASSERT_EQ(first, "new");
+  UI_Talent::AddTalentBook(3);
+  const std::string second = UI_ShowGetTalent::Outcome(3);
+  UI_Talent::AddTalentBook(3);
+  UI_ShowGetTalent::b_frmPopShowItem = true;
+  UI_ShowGetTalent::Action_CallShowMe(2);
+  UI_ShowGetTalent::Action_ShowGetOver({3, 3}, true);
+  EXPECT_EQ(reveal->ui_showChilds_select[0]->type, first);
+  EXPECT_EQ(reveal->ui_showChilds_select[1]->type, second);
 }
 
 // ---------------------------------------------------------------- cover pop-up

@@ -29,6 +29,7 @@
 #include "platform/l10n/LocalizationManager.h"
 #include "platform/savestore/SaveStore.h"
 #include "state/SaveManager.h"
+#include "ui/LiteralText.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -180,7 +181,7 @@ class JinJiMapTest : public engine::testing::EngineTest {
 TEST_F(JinJiMapTest, AMonsterIsDrawnWithinAWeekOfHomeAndCountedUntilItArrives) {
   Json big = Monster(30, 400, 1000, 10, 60);
   big["_damage"] = 12;
-  big["rank"] = R"({"pA":{"allDamage":100,"username":"Ann"},"pB":{"allDamage":125,"username":"Bo"}})";
+  big["rank"] = R"({"pA":{"allDamage":100,"username":"Ann"},"pB":{"allDamage":125,"username":"<b>Bo"}})";
   big["deadbox"] = "not json";
   Serve(State({Monster(3, 50, 100, 10, 10080), Monster(7, 90, 100, 35, 10081), big, Monster(5, 10, 100, 70, 0),
                Monster(25, 0, 100, 70, 20000), Monster(40, 10, 100, 10, 5), "junk"}));
@@ -226,7 +227,7 @@ TEST_F(JinJiMapTest, AMonsterIsDrawnWithinAWeekOfHomeAndCountedUntilItArrives) {
   EXPECT_EQ(boss->tipdes, "hits home for 12 boss share 20%");
   EXPECT_EQ(boss->rank_userIDs, (std::vector<std::string>{"pB", "pA"}));
   EXPECT_TRUE(boss->obj_rankTop->activeSelf());
-  EXPECT_EQ(boss->tx_rankTop_Name->text(), "Bo");
+  EXPECT_EQ(boss->tx_rankTop_Name->parsedText(), "<b>Bo") << "a name as typed";
   EXPECT_EQ(boss->tx_rankTop_Per->text(), "12%") << "12.5 rounds to even";
   EXPECT_TRUE(boss->deadbox.is_null()) << "a box that is no JSON object is none";
   // The dead one stands invisible and draws no line.
@@ -308,7 +309,7 @@ TEST_F(JinJiMapTest, TheLogShowsEachDateOnceNearestFirst) {
       {{"_typeID", 3}, {"username", ""}, {"_pointID", 7}, {"_hit", 25}, {"date", "2026-01-10 11:00:00"}},
       {{"_typeID", 1}, {"username", "Bo"}, {"_pointID", 7}, {"_hit", 0}, {"date", "2026-01-10 11:00:00"}},
       {{"_typeID", -1}, {"username", "Hidden"}, {"_pointID", 1}, {"_hit", 0}, {"date", "2026-01-10 11:59:00"}},
-      {{"_typeID", 2}, {"username", "Cy"}, {"_pointID", 30}, {"_hit", 0}, {"date", "2026-01-10 13:00:00"}},
+      {{"_typeID", 2}, {"username", "<b><i>Cy"}, {"_pointID", 30}, {"_hit", 0}, {"date", "2026-01-10 13:00:00"}},
       {{"_typeID", 4}, {"username", ""}, {"_pointID", 25}, {"_hit", 90}, {"date", "2026-01-10 16:00:00"}},
   });
   Serve(State({Monster(3, 50, 100, 10, 100)}, {{"_remainHp", 800}, {"_allHp", 1000}}, log));
@@ -318,13 +319,14 @@ TEST_F(JinJiMapTest, TheLogShowsEachDateOnceNearestFirst) {
   // 11:00 and 13:00 are both an hour away, 8:00 and 16:00 four: each pair keeps the log's order.
   const std::vector<std::string> expected = {
       "2026-01-10 11:00:00UTC " + town + "monster 7 hit home 25 ",
-      "2026-01-10 13:00:00UTC [<color=#69FFB1>Cy</color>]felled 30 for 20% ",
-      "2026-01-10 08:00:00UTC [<color=#69FFB1>Ann</color>]stopped monster 3 L_mowushengmz-40",
+      "2026-01-10 13:00:00UTC [<color=#69FFB1>" + LiteralText::Wrap("<b><i>Cy") + "</color>]felled 30 for 20% ",
+      "2026-01-10 08:00:00UTC [<color=#69FFB1>" + LiteralText::Wrap("Ann") + "</color>]stopped monster 3 L_mowushengmz-40",
       "2026-01-10 16:00:00UTC " + town + "L_jinji_dgmowuruqinf12 ",
   };
   EXPECT_EQ(map->list_des, expected);
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(map->tx_rizhis[i]->text(), expected[i]) << i;
   EXPECT_EQ(map->tx_rizhis[4]->text(), "untouched") << "texts beyond the lines keep what they had";
+  EXPECT_EQ(map->tx_rizhis[1]->parsedText(), "2026-01-10 13:00:00UTC [<b><i>Cy]felled 30 for 20% ") << "a name as typed";
   EXPECT_EQ(map->rizhiGrid->transform()->localPosition, engine::Vector3::zero());
   const auto size = static_cast<engine::RectTransform*>(map->rizhiGrid->transform())->sizeDelta();
   EXPECT_FLOAT_EQ(size.y, 78.0f * 4);

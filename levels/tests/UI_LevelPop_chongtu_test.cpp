@@ -125,6 +125,8 @@ TEST_F(ChongTuPageTest, OpponentsTakeTheSlotsAndRobotsFillTheRest) {
       {Json{{"p1", Team("Ann", {"1|3", "2|5"})}}, 2, 3, "Ann", ""},
       {Json{{"p1", Team("Ann", {"1|3"})}, {"p2", Team("Bob", {"0|1"})}, {"p3", Team("Cid", {"2|2", "0|3"})}}, 1, 2,
        "Ann", "Cid"},
+      {Json{{"p1", Team("<b><i>Boss", {"1|3"})}, {"p2", Team("<color=red>Eve</color>", {"2|2"})}}, 1, 1,
+       "<b><i>Boss", "<color=red>Eve</color>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.teams.dump());
@@ -135,8 +137,8 @@ TEST_F(ChongTuPageTest, OpponentsTakeTheSlotsAndRobotsFillTheRest) {
     Fill();
     EXPECT_EQ(Shown(pop->heads_normal), c.normalHeads);
     EXPECT_EQ(Shown(pop->heads_hard), c.hardHeads);
-    EXPECT_EQ(pop->tx_normalName->text(), c.normalName);
-    EXPECT_EQ(pop->tx_hardName->text(), c.hardName);
+    EXPECT_EQ(pop->tx_normalName->parsedText(), c.normalName) << "names as typed";
+    EXPECT_EQ(pop->tx_hardName->parsedText(), c.hardName);
     EXPECT_EQ(s->hasChongTuData["enemyTeam"], c.teams);
   }
 }

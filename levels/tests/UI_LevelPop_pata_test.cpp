@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "levels/UI_LevelBtnSelect.h"
 #include "levels/UI_LevelPop.h"
 #include "levels/UI_PataButton.h"
 #include "lobby/LobbyManager.h"
@@ -172,6 +173,27 @@ TEST_F(TowerPageTest, SeasonLayersPastTheTableRepeatItsCycle) {
   button->levelPop = season;
   season->BtnSetToMe(button);
   EXPECT_EQ(season->tx_levelPointName->text(), LG::St("season1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TowerPageTest, TheLevelMapReopensTheLayerChosenLast) {
+  Clear(5);
+  Open();
+  LobbyManager::me->lv_paTaPannel = pop->gameObject();
+  auto* door = engine::GameObject::Create("PaTaDoor")->AddComponent<UI_LevelBtnSelect>();
+  door->levelMode = LevelMode::PaTa;
+  door->openLevel = true;
+  door->_dataLevelLine = 0;
+  Frames(1);
+  Layer(3)->GetComponent<engine::Button>()->onClick.Invoke();
+  pop->SetPopPannel((*s->dataLevelPataM)[0], 0, 1, LevelMode::PaTa);  // the panel shown otherwise meanwhile
+  door->DoPointer();
+  EXPECT_EQ(Selected(), Layer(3)->transform());
+  EXPECT_EQ(pop->_getDataLine, 20003) << "layer 3 again, not the door's line";
+  EXPECT_EQ(pop->tx_levelPointName->text(), LG::St("pata3"));
 }
 
 }  // namespace

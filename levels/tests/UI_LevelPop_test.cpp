@@ -278,8 +278,17 @@ TEST_F(LevelPopTest, TheJinJiPageShowsTheSelectedMonsterItsMapAndItsDeathBox) {
   p->slider_hp->SetValue(0.25f);
   map->selectJinJiPoint = p;
   s->_userLevel = 6;
+  // The point's damage board: another player's name as typed.
+  pop->rankGrid = engine::GameObject::Create("rankGrid");
+  auto* rankRow = engine::GameObject::Create("row", pop->rankGrid->transform());
+  for (const char* cell : {"place", "name", "damage"})
+    engine::GameObject::Create(cell, rankRow->transform())->AddComponent<engine::Text>();
+  p->rank_userIDs = {"pA"};
+  p->rankHas = platform::backend::Json::parse(R"({"pA": {"username": "<b><i>Boss", "allDamage": 30}})");
+  p->_allHp = 120;
 
   pop->SetPopPannel(Row({"1|10"}), 2, 1, LevelMode::JinJi);
+  EXPECT_EQ(rankRow->transform()->GetChild(1)->gameObject()->GetComponent<engine::Text>()->parsedText(), "<b><i>Boss");
   EXPECT_EQ(pop->sceneID, 3);
   EXPECT_EQ(pop->im_monster->sprite.name, "monster_7");
   EXPECT_EQ(pop->tx_remainHp->text(), "120");

@@ -198,7 +198,7 @@ TEST_F(LobbySceneTest, TheMainSceneKeepsItsLobbyHalfOnceTheBattleScenesJoin) {
   // after the battle interface's unshown editor.
   ASSERT_TRUE(UI_TeamEdit::me && UI_TeamEdit::me->LeftPannel && UI_TeamEdit::me->attPannel);
   auto* att = UI_TeamEdit::me->attPannel->GetComponent<UI_TankAttShow>();
-  EXPECT_TRUE(att && att->tx_hp && att->tx_damage && att->tx_range && att->tx_rateTime);
+  EXPECT_TRUE(att && att->att_hp && att->att_damageWL && att->att_damageYS && att->att_range && att->att_rateTime);
   // A new build of scene 1 replaces the lobby with the scene.
   engine::Ref<LobbyManager> first(LobbyManager::me);
   LoadLobby();

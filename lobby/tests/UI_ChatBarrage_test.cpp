@@ -94,18 +94,19 @@ TEST_F(ChatBarrageTest, ANewListWaitsUntilTheCurrentOnesLastLineIsDue) {
   EXPECT_EQ(Shown().find(">104<"), std::string::npos) << "the fifth line is never shown";
 }
 
-TEST_F(ChatBarrageTest, LinesAreDrawnWithoutOthersMarkupOrOdd) {
+TEST_F(ChatBarrageTest, NamesAreDrawnAsTypedAndOddLinesNotAtAll) {
   OpenLobby();
   struct Case {
     Json chat;
-    std::string contains;  // empty: nothing drawn
+    std::string drawn;  // part of the line as it reads; empty: nothing drawn
   } cases[] = {
-      {Chat(0, 42), "[L_wanjia:Ann]L_newchat_0<color=#5AB4ED>42</color>"},
-      {Chat(6, 3), "L_newchat_6<color=#5AED7F>3</color>"},
+      {Chat(0, 42), "[L_wanjia:Ann]L_newchat_042"},
+      {Chat(6, 3), "L_newchat_63"},
       {Chat(0, 1, std::string(20, 'u')), "[L_wanjia:" + std::string(20, 'u') + "]"},
       {Chat(0, 1, std::string(21, 'u')), "[L_wanjia:??]"},
       {Chat(0, 1, "a\"b"), "[L_wanjia:a b]"},
-      {Chat(0, 1, "<color=red>x</color>"), "[L_wanjia:color=redx/color]"},
+      {Chat(0, 1, "<color=red>x</color>"), "[L_wanjia:<color=red>x</color>]"},
+      {Chat(0, 1, "<b><i>Boss"), "[L_wanjia:<b><i>Boss]L_newchat_01"},
       {Chat(2, 5), ""},
       {Chat(0, 70000), ""},
       {Json{{"userName", "x"}}, ""},
@@ -113,8 +114,9 @@ TEST_F(ChatBarrageTest, LinesAreDrawnWithoutOthersMarkupOrOdd) {
   for (const Case& c : cases) {
     barrage_->BtnOFFSet();
     barrage_->CallChatBarg_Force(c.chat);
-    if (!c.contains.empty())
-      EXPECT_NE(Shown().find(c.contains), std::string::npos) << Shown();
+    const std::string drawn = barrage_->barrages->parsedText();
+    if (!c.drawn.empty())
+      EXPECT_NE(drawn.find(c.drawn), std::string::npos) << drawn;
     else
       EXPECT_EQ(Shown(), "") << c.chat.dump();
   }

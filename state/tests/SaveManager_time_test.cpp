@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "state/ServerClock.h"
 #include "state/tests/StateFixture.h"
 
 namespace state_testing {
@@ -99,6 +102,22 @@ TEST_F(SaveManagerTimeTest, NightIsStrictlyBetweenFiveAndElevenServerTime) {
   }
   s_->serverNowTime.clear();
   EXPECT_FALSE(s_->B_NowIsNight());
+}
+
+TEST_F(SaveManagerTimeTest, TheNightFollowsTheServerTimeAsTheGameRunsOn) {
+  s_->SetServerNowTime("2021/11/28 16:58:00");
+  EXPECT_FALSE(s_->B_NowIsNight());
+  engine::Time::SetTimeScale(0);  // a paused game: the server's time still runs
+  for (int i = 0; i < 150 * 3; ++i) engine::Engine::Get().Step(1.0f / 3);
+  EXPECT_TRUE(s_->B_NowIsNight()) << "17:00:30 on the server";
+  EXPECT_EQ(ServerClock::NowText(), "2021-11-28 17:00:30");
+  s_->SetServerNowTime("2021/11/28 22:59:59");  // a later load brings the server's own time
+  EXPECT_TRUE(s_->B_NowIsNight());
+  engine::Engine::Get().Step(1.0f / 3);
+  engine::Engine::Get().Step(1.0f / 3);
+  engine::Engine::Get().Step(1.0f / 3);
+  EXPECT_FALSE(s_->B_NowIsNight()) << "23:00:00";
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(SaveManagerTimeTest, NewAccountStoresItsStartTime) {

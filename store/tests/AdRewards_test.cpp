@@ -19,6 +19,7 @@
 #include "store/UI_DayADReward.h"
 #include "store/UI_GMGiftPackage.h"
 #include "store/UI_TimeBox.h"
+#include "state/ServerClock.h"
 #include "store/UI_Store.h"
 #include "store/UI_TimeTextShow.h"
 #include "ui/UIManager.h"
@@ -129,14 +130,14 @@ TEST_F(AdRewardsTest, AnAdBoxGoesFreeVideoCoolingAndFreeAgainAfterSixHours) {
   EXPECT_EQ(s_->dic_saveTime_data.at("ADBox_noCDCountRemain"), "0");
   EXPECT_FALSE(box->RedPointOn());
   EXPECT_LT(box->_passTime, 1);
-  box->_passTime = 21590;  // ten seconds short, as if the store stayed open six hours
-  Frames(60, 0.25f);
-  EXPECT_EQ(box->_passTime, 21590) << "a closed store counts no time";
-  UI_Store::Opening = true;
+  // The claim as if made six hours less ten seconds ago on the server's clock; the store is closed.
+  UI_Store::Opening = false;
+  box->saveLastGetTime = ServerClock::Now()->AddSeconds(-21590).ToText();
   Frames(20, 0.25f);
   EXPECT_EQ(box->status(), UI_TimeBox::Status::CoolDown);
+  EXPECT_NEAR(box->_passTime, 21595, 1);
   Frames(30, 0.25f);
-  EXPECT_EQ(box->status(), UI_TimeBox::Status::Free) << "real seconds free the box at 21600";
+  EXPECT_EQ(box->status(), UI_TimeBox::Status::Free) << "the server's seconds free the box at 21600, store closed";
   EXPECT_EQ(s_->dic_saveTime_data.at("ADBox_noCDCountRemain"), "2");
 }
 

@@ -219,7 +219,6 @@ TEST_F(GaChaTest, TheRedDotNeedsAFreeDrawOrTenTavernItems) {
 
 TEST_F(GaChaTest, CostsAreTakenBeforeTheDrawAndShortagesAreRouted) {
   auto* store = engine::GameObject::Create("UI_Store")->AddComponent<UI_Store>();
-  (void)store;
   Hold(50, 99);
   choice->BuyGacha(0);
   EXPECT_EQ(Held(50), 89);
@@ -229,9 +228,24 @@ TEST_F(GaChaTest, CostsAreTakenBeforeTheDrawAndShortagesAreRouted) {
   EXPECT_EQ(choice->tx_needGold->text(), "100");
   EXPECT_TRUE(NormalModeGaChaRole::B_IsTenGacha(0));
   Hold(51, 1);
-  UI_PopBuy::SettingBuyCount = 0;
+  // The store's line 6 sells item 51 for diamonds, through the picker.
+  store->gridDiamond = engine::GameObject::Create("gridDiamond")->transform();
+  auto* card = engine::GameObject::Create("card", store->gridDiamond.get())->AddComponent<UI_StoreHead>();
+  card->_storItLine = 6;
+  card->typeName = "diamond";
+  auto rows = std::make_shared<std::vector<StoreItemDataClass>>(7);
+  for (auto& r : *rows) r._needItem = 20, r._needCount = 60, r._count = 1;
+  auto table = std::make_shared<StoreItemDataClassTable>();
+  table->Rows = rows;
+  s->dataStoreDiamondM = std::make_shared<StoreItemDataClassObject>();
+  s->dataStoreDiamondM->Table = table;
+  auto* pop = engine::GameObject::Create("UI_PopBuy")->AddComponent<UI_PopBuy>();
+  pop->btn_buy = engine::GameObject::Create("btn_buy")->AddComponent<engine::Button>();
+  Hold(20, 1000);
   EXPECT_FALSE(choice->B_NeedHave(2));
-  EXPECT_EQ(UI_PopBuy::SettingBuyCount, 9) << "the store line of item 51 opens for the missing nine";
+  EXPECT_EQ(UI_PopBuy::_selectBuyCount, 9) << "the store line of item 51 opens for the missing nine";
+  EXPECT_EQ(UI_PopBuy::SettingBuyCount, 0);
+  pop->CloseSet();
   EXPECT_EQ(Held(51), 1);
   Hold(20, 599);
   const std::size_t sent = Sent();
@@ -295,6 +309,21 @@ TEST_F(GaChaTest, ASkipAtTheFourthCardHandsCardsFourToTenOverOnce) {
   for (const auto& slot : reveal->moreCards) shown += slot->childCount();
   EXPECT_EQ(shown, 10) << "one card per summary slot";
   EXPECT_TRUE(reveal->btn_moreOverBack->gameObject()->activeSelf());
+}
+
+TEST_F(GaChaTest, TheBuyButtonsComeBackAfterATenDraw) {
+  for (int k = 0; k < 12; ++k) s->haveChList.push_back(k);  // no new-hero box to wait for
+  ASSERT_TRUE(choice->movePannel);
+  Hold(51, 10);
+  net->Answer("GaChaRole", Roles({0, 1, 2, 3, 4, 7, 8, 9, 10, 11}));
+  choice->BuyGacha(2);
+  EXPECT_FALSE(choice->movePannel->activeSelf()) << "hidden while the draw runs";
+  Frames(2);
+  Seconds(0.3f);
+  reveal->BtnMarkSkip();
+  Seconds(2);
+  ASSERT_TRUE(reveal->btn_moreOverBack->gameObject()->activeSelf()) << "the summary is done";
+  EXPECT_TRUE(choice->movePannel->activeSelf()) << "the next draw can be bought";
 }
 
 TEST(GaChaRevealRulesTest, StarGainsAreWholePercentsAndSkillGainsComeAtThreeSixNine) {

@@ -100,3 +100,23 @@ TEST_F(PopBuyTest, AGoldLineShowsItsHoursOfGoldPerUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopBuyTest, ARandomLineOffersOneUnitOnly) {
+  card_->typeName = "random";
+  for (int limit : {0, 3}) {
+    SCOPED_TRACE(limit);
+    UI_PopBuy::SettingBuyCount = 4;
+    Open(100000, limit, 3);
+    EXPECT_EQ(UI_PopBuy::_selectBuyCount, 1) << "the server refuses more";
+    EXPECT_EQ(Lit(), "0001");
+    pop_->Add();
+    pop_->AddThen();
+    EXPECT_EQ(UI_PopBuy::_selectBuyCount, 1);
+  }
+  Open(100000, 3, 0);
+  EXPECT_EQ(Lit(), "0000") << "sold out stays sold out";
+}
+
+}  // namespace

@@ -148,10 +148,59 @@ TEST_F(StoreTest, AFailedBuyIsResentAsItWasAndChargedOnce) {
 TEST_F(StoreTest, TheEntryFromOtherScreensBuysAfterAClose) {
   store_->CloseMeSet();
   store_->BtnSearchAndOpenStoreHead(5, 2);
-  EXPECT_EQ(UI_PopBuy::SettingBuyCount, 2);
+  EXPECT_EQ(UI_PopBuy::SettingBuyCount, 0) << "no picker took the preset: it goes";
   Frames(70);
   EXPECT_EQ(net_->Of("BuyDiamondStoreItem").size(), 1u);
   EXPECT_EQ(net_->Arg("BuyDiamondStoreItem", 0, "rc_storeItemLine"), "5");
+}
+
+TEST_F(StoreTest, APresetCountOpensTheSearchedLinesPickerAndNoOther) {
+  auto* pop = engine::GameObject::Create("UI_PopBuy")->AddComponent<UI_PopBuy>();
+  pop->btn_buy = engine::GameObject::Create("btn_buy")->AddComponent<engine::Button>();
+  s_->dic_HaveItems[20] = 10000;
+  store_->BtnSearchAndOpenStoreHead(2, 9);
+  EXPECT_EQ(UI_PopBuy::_selectBuyCount, 9) << "the searched line opens at the preset";
+  pop->CloseSet();
+  store_->CallWashPop(*Card(1), "diamond");
+  EXPECT_EQ(UI_PopBuy::_selectBuyCount, 1);
+  pop->CloseSet();
+
+  struct Case {
+    const char* what;
+    int line, diamonds;
+  } cases[] = {{"sent to how-to-get", 3, 10}, {"no card found", 42, 10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s_->dic_HaveItems[20] = c.diamonds;
+    store_->BtnSearchAndOpenStoreHead(c.line, 9);
+    s_->dic_HaveItems[20] = 10000;
+    store_->CallWashPop(*Card(1), "diamond");  // the next, unrelated picker
+    EXPECT_EQ(UI_PopBuy::_selectBuyCount, 1);
+    pop->CloseSet();
+  }
+}
+
+TEST_F(StoreTest, PackRecordsReadNumbersGivenAsTexts) {
+  s_->ArrDataStoreGiftPack = Json::array({
+      Json{{"name", "L_pack"}, {"_needItem", "20"}, {"_needCount", "300"}, {"giftPackType", "3"}, {"_buyLimit", "2"},
+           {"_needUserLv", "5"}, {"_line", 4}, {"_prop", "4.99"}, {"linkageID", 120}},
+      Json{{"_needItem", "twenty"}, {"_needCount", 1.5}, {"giftPackType", "99"}},
+  });
+  const auto row = UI_Store::GetStoreData("giftPack", 0);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->_needItem, 20);
+  EXPECT_EQ(row->_needCount, 300) << "not free: the server charges it";
+  EXPECT_EQ(row->giftPackType, static_cast<GfitPackType>(3));
+  EXPECT_EQ(row->_buyLimit, 2);
+  EXPECT_EQ(row->_needUserLv, 5);
+  EXPECT_EQ(row->_line, 4);
+  EXPECT_FLOAT_EQ(row->_prop, 4.99f);
+  EXPECT_EQ(row->linkageID, "120");
+  const auto odd = UI_Store::GetStoreData("giftPack", 1);
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->_needItem, 0) << "unreadable values are empty";
+  EXPECT_EQ(odd->_needCount, 0);
+  EXPECT_EQ(odd->giftPackType, static_cast<GfitPackType>(8)) << "kept in range";
 }
 
 TEST_F(StoreTest, TalentChipsAreOneSetHoweverOftenBuilt) {

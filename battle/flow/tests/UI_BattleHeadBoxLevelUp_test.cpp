@@ -11,6 +11,7 @@
 #include "battle/hud/UI_BattleHeadBoxLevelUpChild.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
+#include "heroes/UI_TankAttShow.h"
 #include "heroes/UI_TeamEdit.h"
 #include "platform/backend/BackendClient.h"
 #include "ui/AudioControl.h"
@@ -65,6 +66,11 @@ class BattleLevelUpTest : public PlacementTest {
     Frames(2);
   }
   int Exp() { return s_->dic_HaveItems[2]; }
+  // The hero editor's attribute panel: the lobby values of a hero.
+  static UI_TankAttShow* Lobby() { return UI_TeamEdit::me->attPannel->GetComponent<UI_TankAttShow>(); }
+  static std::string RowText(const engine::Ref<engine::GameObject>& row) {
+    return row->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text();
+  }
 
   ScriptedTransport* net_ = nullptr;
   PlayFabManager* pf_ = nullptr;
@@ -98,12 +104,39 @@ TEST_F(BattleLevelUpTest, AttributeRowsFollowTheDamageKindAndThePlace) {
     EXPECT_EQ(e->att_hp->activeSelf(), !onTable);
     EXPECT_EQ(e->att_rateTime->activeSelf(), onTable);
     EXPECT_TRUE(e->att_range->activeSelf());
-    engine::GameObject* damage = (physical ? e->att_damageWL : e->att_damageYS).get();
-    EXPECT_EQ(damage->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text(),
-              std::to_string(std::lround(unit->_damageWL + unit->_damageYS)));
+    Lobby()->SetShowTankAtt_Lobby(key);
+    EXPECT_EQ(RowText(physical ? e->att_damageWL : e->att_damageYS),
+              (physical ? Lobby()->att_damageWL : Lobby()->att_damageYS)->text());
   }
   EXPECT_EQ(Hero(kTable)->myPlace, Place::Table);
   EXPECT_NE(Hero(kGround)->myPlace, Place::Table);
+}
+
+TEST_F(BattleLevelUpTest, EachLevelShowsTheLobbyAttributesOfTheNewLevel) {
+  s_->dic_HaveItems[2] = 1000000;
+  Open();
+  UI_BattleHeadBoxLevelUpChild* e = Element(kGround);
+  ASSERT_NE(e, nullptr);
+  TankAI* unit = Hero(kGround);
+  unit->_hp = 1;  // wounded: the panel shows the hero's maximum
+  const bool physical = unit->_damageWL > unit->_damageYS;
+  const auto& damageRow = physical ? e->att_damageWL : e->att_damageYS;
+  std::string damage = RowText(damageRow), hp = RowText(e->att_hp);
+  for (int level = s_->Get_ChKey_Level(kGround) + 1, last = level + 4; level <= last; ++level) {
+    SCOPED_TRACE(level);
+    Press(e);
+    ASSERT_EQ(s_->Get_ChKey_Level(kGround), level);
+    UI_TankAttShow* lobby = Lobby();
+    lobby->SetShowTankAtt_Lobby(kGround);  // what the hero screen shows at this level
+    EXPECT_EQ(RowText(damageRow), (physical ? lobby->att_damageWL : lobby->att_damageYS)->text());
+    EXPECT_EQ(RowText(e->att_hp), lobby->att_hp->text());
+    EXPECT_EQ(RowText(e->att_range), lobby->att_range->text());
+    EXPECT_NE(RowText(damageRow), damage) << "the damage moves with each level";
+    EXPECT_NE(RowText(e->att_hp), hp) << "the maximum hp moves with each level";
+    damage = RowText(damageRow);
+    hp = RowText(e->att_hp);
+  }
+  EXPECT_NE(hp, "1");
 }
 
 TEST_F(BattleLevelUpTest, EachElementDrawsItsHerosStarRow) {

@@ -14,6 +14,8 @@
 #include "engine/render/Screen.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -86,6 +88,29 @@ TEST_F(CameraTest, AVerticalSwipeMovesNothingButHidesTheOverlayTillRelease) {
   EXPECT_FALSE(control->canvas_Trend->enabled());
   engine::InputFeed::MouseUp(0);
   Frames(1);
+  EXPECT_TRUE(control->canvas_Trend->enabled());
+}
+
+TEST_F(CameraTest, ASwipeReleasedOverAHudButtonEnds) {
+  BattleCameraControl* control = Battle(-10);
+  auto* hud = engine::GameObject::Create<engine::RectTransform>("hud");
+  hud->AddComponent<engine::Canvas>();
+  auto* button = engine::GameObject::Create<engine::RectTransform>("button", hud->transform());
+  button->layer = 5;  // the interface layer
+  static_cast<engine::RectTransform*>(button->transform())->SetSizeDelta({100, 100});
+  static_cast<engine::RectTransform*>(button->transform())->SetPosition({700, 1000, 0});
+  button->AddComponent<engine::Image>();
+  engine::InputFeed::MouseDown(0, {500, 1000});
+  Frames(1);
+  engine::InputFeed::MouseMove({540, 1000});
+  Frames(1);
+  ASSERT_TRUE(control->scencePlanManager->b_moveCamera);
+  engine::InputFeed::MouseMove({700, 1000});
+  Frames(1);
+  engine::InputFeed::MouseUp(0);
+  Frames(1);
+  EXPECT_EQ(control->fingerTouchState, BattleCameraControl::FINGER_STATE_NULL);
+  EXPECT_FALSE(control->scencePlanManager->b_moveCamera) << "gun taps would be refused";
   EXPECT_TRUE(control->canvas_Trend->enabled());
 }
 

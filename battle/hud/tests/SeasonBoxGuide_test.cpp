@@ -5,10 +5,13 @@
 #include "battle/flow/MapCube.h"
 #include "battle/flow/testing/HeroOnCell.h"
 #include "battle/flow/tests/FlowFixture.h"
+#include "battle/hud/BattleCameraControl.h"
 #include "battle/hud/SeasonBar.h"
 #include "battle/hud/SeasonBox.h"
 #include "battle/hud/SeasonBoxGuide.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -93,6 +96,28 @@ TEST_F(SeasonGuideTest, WalksANewPlayerThroughBuyMergeAndEquip) {
   engine::Time::clock().timeScale = 1;
   Frames(60 * 4);
   EXPECT_FALSE(SaveManager::gamePause);
+  EXPECT_FALSE(SeasonBox::b_stopCheckGuide);
+}
+
+TEST_F(SeasonGuideTest, ASeasonBattleLeftMidGuideLeavesNoPauseAndNoCameraLockToTheNextBattle) {
+  engine::Screen::SetResolution(1000, 2000);
+  Build(false);
+  auto* cam = engine::GameObject::Create("battle camera");
+  gm_->mainCamera = cam->AddComponent<engine::Camera>();
+  auto* control = cam->AddComponent<BattleCameraControl>();
+  guide_->GuideStart(0);
+  EXPECT_FALSE(control->enabled()) << "portrait: the guide holds the camera";
+  Frames(60 * 8);
+  ASSERT_EQ(guide_->_step, 1);
+  ASSERT_TRUE(SaveManager::gamePause);
+
+  // The player leaves; the idle XunHuan battle starts on the same battle field.
+  save_->levelMode = LevelMode::XunHuan;
+  SaveManager::gamePause = false;
+  Frames(3);
+  EXPECT_FALSE(SaveManager::gamePause) << "the next battle runs";
+  EXPECT_TRUE(control->enabled()) << "the swipe works again";
+  EXPECT_FALSE(guide_->b_needGuide);
   EXPECT_FALSE(SeasonBox::b_stopCheckGuide);
 }
 

@@ -12,6 +12,9 @@
 #include "data/TankDataClass.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -389,6 +392,71 @@ TEST_F(SeasonDragTest, DropOnTheSellZoneSells) {
   EXPECT_EQ(box_->_remainOre, 70 + 10);
   EXPECT_EQ(box_->SlotBars().size(), 1u);
   EXPECT_FALSE(SeasonBox::b_readySell);
+}
+
+}  // namespace
+
+namespace {
+
+// A XunHuan box bar dragged by a finger through the engine's pointer events.
+class XunHuanBarDragTest : public SeasonShopTest {
+ protected:
+  void SetUp() override {
+    SeasonShopTest::SetUp();
+    save_->levelMode = LevelMode::XunHuan;
+    save_->dic_levelOpen["1|40009"] = 1;
+    std::vector<LevelDataClass> rows(3);
+    rows[1].barID = "0|0=1|0=2|0";
+    save_->_xunhuanSelectBattleLine = 0;
+    save_->dataLevelXunHuanM = Holder<LevelDataClassObject>(rows);
+    engine::Screen::SetResolution(800, 600);
+    box_->gameObject()->AddComponent<engine::Canvas>();
+    box_->dragCach = engine::GameObject::Create<engine::RectTransform>("dragCach", box_->transform());
+    box_->CreatXunHuanBar();
+    Frames(1);
+  }
+  // The first box bar, made the one target a finger takes at the screen's centre.
+  SeasonBar* Touchable() {
+    const auto bars = box_->SlotBars(true);
+    for (SeasonBar* other : bars) other->transform()->SetPosition({-5000, -5000, 0});
+    SeasonBar* bar = bars.front();
+    bar->gameObject()->tag = SeasonBarDrag::kBarTag;
+    if (!bar->GetComponent<engine::Image>()) bar->gameObject()->AddComponent<engine::Image>();
+    auto* rect = static_cast<engine::RectTransform*>(bar->transform());
+    rect->SetSizeDelta({100, 100});
+    rect->SetPosition({400, 300, 0});
+    return bar;
+  }
+  static void DragFrom(int finger) {
+    engine::InputFeed::FingerDown(finger, {400, 300});
+    Frames(1);
+    engine::InputFeed::FingerMove(finger, {440, 300});
+    Frames(1);
+  }
+};
+
+TEST_F(XunHuanBarDragTest, ABarTheBoxRefillDestroysMidDragEndsTheDrag) {
+  SeasonBar* first = Touchable();
+  DragFrom(0);
+  ASSERT_TRUE(SeasonBox::b_dragDoing);
+  ASSERT_EQ(SeasonBox::dargingBar.get(), first);
+  box_->CreatXunHuanBar();  // the refill of a new loop step
+  Frames(1);
+  EXPECT_FALSE(SeasonBox::b_dragDoing) << "the drag ended with its bar";
+  EXPECT_FALSE(SeasonBox::dargingBar);
+  EXPECT_EQ(box_->dragCach->transform()->parent(), box_->transform());
+  EXPECT_EQ(box_->dragCach->transform()->localScale.x, 0);
+  EXPECT_EQ(box_->SlotBars(true).size(), 3u) << "nothing merged or sold";
+  engine::InputFeed::FingerUp(0);
+  Frames(1);
+
+  SeasonBar* next = Touchable();
+  DragFrom(1);
+  EXPECT_TRUE(SeasonBox::b_dragDoing) << "the next drag is taken";
+  EXPECT_EQ(SeasonBox::dargingBar.get(), next);
+  engine::InputFeed::FingerUp(1);
+  Frames(1);
+  EXPECT_FALSE(SeasonBox::b_dragDoing);
 }
 
 }  // namespace

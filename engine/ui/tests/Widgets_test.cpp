@@ -128,6 +128,68 @@ TEST_F(UiTest, DragDeliversBeginDragEndWithPointerId) {
   EXPECT_EQ(Only(rec->log, "click").size(), 1u) << "press and release on the same drag handler still clicks";
 }
 
+// Writes its drag events to a log that outlives it, with how its object read then.
+class LeavingRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnBeginDrag(PointerEventData&) override { log->push_back("begin"); }
+  void OnDrag(PointerEventData&) override { log->push_back("drag"); }
+  void OnEndDrag(PointerEventData&) override {
+    log->push_back(std::string("end") + (gameObject()->activeInHierarchy() ? "" : " inactive") +
+                   (gameObject()->destroyQueued() ? " destroyed" : ""));
+  }
+};
+
+TEST_F(UiTest, ADraggedObjectThatLeavesGetsTheEndOfItsDragOnce) {
+  enum class Leave { Deactivate, DeactivateParent, Destroy, DestroyImmediate };
+  const struct Case {
+    const char* what;
+    Leave how;
+    const char* wantEnd;
+  } cases[] = {{"deactivated", Leave::Deactivate, "end inactive"},
+               {"parent deactivated", Leave::DeactivateParent, "end inactive"},
+               {"destroyed", Leave::Destroy, "end destroyed"},
+               {"destroyed at once", Leave::DestroyImmediate, "end destroyed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProcessState::ResetAll();
+    Screen::SetResolution(800, 600);
+    canvasGo_ = GameObject::Create<RectTransform>("Canvas");
+    canvas_ = canvasGo_->AddComponent<Canvas>();
+    auto* holder = Widget<Image>("holder", {400, 300}, {400, 400});
+    auto* bar = Widget<Image>("bar", {400, 300}, {300, 300}, holder->transform());
+    std::vector<std::string> log;
+    bar->gameObject()->AddComponent<LeavingRecorder>()->log = &log;
+    InputFeed::FingerDown(0, {400, 300});
+    Frames(1);
+    InputFeed::FingerMove(0, {440, 300});
+    Frames(1);
+    ASSERT_EQ(log, (std::vector<std::string>{"begin", "drag"}));
+    switch (c.how) {
+      case Leave::Deactivate: bar->gameObject()->SetActive(false); break;
+      case Leave::DeactivateParent: holder->gameObject()->SetActive(false); break;
+      case Leave::Destroy:
+        Object::Destroy(bar->gameObject());
+        Frames(1);
+        break;
+      case Leave::DestroyImmediate: Object::DestroyImmediate(bar->gameObject()); break;
+    }
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2], c.wantEnd);
+    const auto* pointer = EventSystem::current()->pointerData(0);
+    ASSERT_TRUE(pointer);
+    EXPECT_FALSE(pointer->dragging);
+    EXPECT_FALSE(pointer->pointerDrag);
+    if (c.how == Leave::Deactivate) bar->gameObject()->SetActive(true);
+    if (c.how == Leave::DeactivateParent) holder->gameObject()->SetActive(true);
+    InputFeed::FingerMove(0, {480, 300});
+    Frames(1);
+    InputFeed::FingerUp(0);
+    Frames(1);
+    EXPECT_EQ(log.size(), 3u) << "the finger drags nothing more";
+  }
+}
+
 TEST_F(UiTest, DragInsideScrollViewCancelsButtonClick) {
   auto* view = Widget<Image>("view", {400, 300}, {300, 300});
   auto* scroll = view->gameObject()->AddComponent<ScrollRect>();

@@ -242,6 +242,7 @@ Json GaChaSelectOne(CloudContext& ctx, const CloudArgs& args) {
   if (!key) return answer::Zero();
   if (heroes::GrantHero(ctx, *key) == heroes::HeroGrant::Refused) return answer::Zero();
   records::Put(ctx.db, ctx.playerId, "gachaOffer", Json());
+  engine::Debug::Log("backend: GaChaSelectOne granted " + std::to_string(*key));
   return answer::Number(*key);
 }
 
