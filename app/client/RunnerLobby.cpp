@@ -705,20 +705,25 @@ struct HandBookStep : RunnerLobby::Step {
     }
     if (phase == 0) {
       book->BtnOpenSet();
-      // Each press awakens a cell's highest reached stage and offers the next one.
+      // Each press awakens a cell's highest reached stage and offers the next one;
+      // a press that awakens nothing ends the presses of that cell (no endless loop).
+      auto reachedStages = [book](const auto& head) {
+        const auto* stages = book->Get_QID_Status(head->status, head->_line);
+        int n = 0;
+        for (int k = 0; stages && k < 4; ++k)
+          if (const int* st = stages->Find(k); st && *st == 1) ++n;
+        return n;
+      };
       for (bool pressed = true; pressed;) {
         pressed = false;
         for (const auto& head : book->headList) {
           if (!head || (head->status != "role" && head->status != "talent")) continue;
-          const auto* stages = book->Get_QID_Status(head->status, head->_line);
-          bool reached = false;
-          for (int k = 0; stages && k < 4; ++k)
-            if (const int* st = stages->Find(k); st && *st == 1) reached = true;
-          if (!reached) continue;
+          const int before = reachedStages(head);
+          if (before == 0) continue;
           book->ResetLeftQulaityBtn(head.get());
           engine::Transform* up = UIManager::GetChild(head->awakeBox->transform(), "btn_levelUp");
           if (!up || !Press(up->gameObject())) return Fail("the awaken button of line " + std::to_string(head->_line));
-          pressed = true;
+          if (reachedStages(head) < before) pressed = true;
         }
       }
       book->BtnCloseSet();

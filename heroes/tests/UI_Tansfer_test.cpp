@@ -185,6 +185,22 @@ TEST_F(TansferTest, AnActivationGoesOutAfterTheItemUploadAndSpendsOnTrue) {
   EXPECT_TRUE(page->needItems.empty()) << "a job without a cost row opens no dialog";
 }
 
+TEST_F(TansferTest, AnActivationAnsweredFalseKeepsThePointAndTheItems) {
+  s->dic_ChKey_tansfer[3] = "At1";
+  s->dic_HaveItems[58] = 15;
+  s->dic_HaveItems[1] = 100;
+  Show(3);
+  page->CheckToUp("des", page->atPoints[1].get());
+  net->Answer("Tansfer", false);
+  UI_PopComNeedItem::me->buttonOK.onClick.Invoke();
+  Frames(240);
+  ASSERT_EQ(net->Of("Tansfer").size(), 1u) << "a refusal is an answer: not sent again";
+  EXPECT_EQ(s->dic_ChKey_tansfer.at(3), "At1");
+  EXPECT_EQ(s->dic_HaveItems.at(58), 15);
+  EXPECT_EQ(s->dic_HaveItems.at(1), 100);
+  EXPECT_EQ(Offered(), "A2") << "the point is still to be activated";
+}
+
 TEST_F(TansferTest, SwitchesAreFreeAndEveryHerosIsSentAtTheClose) {
   Show(3);
   page->TranferRestToOther();

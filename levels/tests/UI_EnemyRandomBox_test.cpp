@@ -55,6 +55,7 @@ TEST_F(EnemyRandomBoxTest, PressesOpenAtMostTenAndEachBoxAddsItsPoints) {
   EXPECT_EQ(opened[2], 5);
   EXPECT_EQ(box->_havePoint, 125);
   EXPECT_EQ(box->_serverSave_addedPoint, 125);
+  ASSERT_FALSE(box->dic_GetOverID["A"].empty());
   EXPECT_EQ(box->dic_GetOverID["A"].front(), 19) << "the last entry first";
   EXPECT_TRUE(box->b_needToUpData);
 }
