@@ -28,8 +28,6 @@ using platform::backend::BackendError;
 using platform::backend::Json;
 
 inline constexpr const char* kWarmUp = "VaroWarmUp0001";
-// 2024-05-03 12:00:00 UTC: where the login tests' server clock starts.
-inline constexpr std::int64_t kServerStart = 1714737600;
 
 inline BackendError Failure(const std::string& message) {
   BackendError e;
@@ -47,9 +45,6 @@ class LoginTest : public engine::testing::EngineTest {
     s.dataFolder = (root_ / "backend").string();
     s.passwordIterations = 1000;
     s.tablesFolder = std::string(VARO_SOURCE_DIR) + "/assets/tables";
-    // The server clock runs on the engine's manual clock: its throttle windows
-    // and days never depend on how fast a loaded machine runs the frames.
-    s.clock = [] { return kServerStart + static_cast<std::int64_t>(engine::Time::clock().unscaledSinceStart); };
     auto embedded = std::make_unique<platform::local::EmbeddedTransport>(s);
     backend = &embedded->backend();
     auto recording = std::make_unique<RecordingTransport>(std::move(embedded));
