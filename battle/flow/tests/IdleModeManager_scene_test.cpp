@@ -129,6 +129,8 @@ TEST_F(IdleSceneTest, TwoHeroesOfOneGroupArePlacedOnCellsLookedUpAfterEachWait) 
   gm_->AllTankDown();
   for (int i = 0; i < 120; ++i) Step();
   ASSERT_TRUE(Hero(kTable)->b_iAmHideTank);
+  // P=1 comes before P=4 among the table cells: the second placement passes the first's cell.
+  TeamDataManager::me->dic_chKey_mapCubeID_My[kTable] = 101;
   TeamDataManager::me->dic_chKey_mapCubeID_My[kBench] = 104;
   Log().Clear();
   idle_->TeamToPlace();
@@ -136,7 +138,7 @@ TEST_F(IdleSceneTest, TwoHeroesOfOneGroupArePlacedOnCellsLookedUpAfterEachWait) 
   ASSERT_TRUE(IdleModeManager::b_firstCreatToPlaceOver);
   EXPECT_FALSE(Log().Contains("return targetMapcube == null"));
   for (int key : {kTable, kBench}) EXPECT_FALSE(Hero(key)->b_iAmHideTank) << key;
-  EXPECT_EQ(Hero(kTable)->myMapCube->mapeCubeName, "P=5");
+  EXPECT_EQ(Hero(kTable)->myMapCube->mapeCubeName, "P=1");
   EXPECT_EQ(Hero(kBench)->myMapCube->mapeCubeName, "P=4");
 }
 
