@@ -115,7 +115,7 @@ engine::Routine UI_Traits::InitCreat() {
   childSave.clear();
   ShowMask_UpDoing();
   for (int i = 0; i < kRows; ++i) {
-    engine::GameObject* go = engine::Templates::Instantiate(childPrefab, grid ? grid.get() : transform());
+    const engine::Ref<engine::GameObject> go = engine::Templates::Instantiate(childPrefab, grid ? grid.get() : transform());
     co_await engine::WaitForEndOfFrame{};
     if (go)
       if (auto* row = go->GetComponent<UI_Traits_Child>()) childSave.emplace_back(row);

@@ -257,6 +257,13 @@ engine::Routine UI_DeviceEdit::BreakOrReset(bool isBreak) {
   } else {
     ++_heapBuyCount;
   }
+  // The service object can be gone after the waits (a return to login).
+  pf = PlayFabManager::me;
+  if (!pf) {
+    b_doing = false;
+    UIManager::openWait = false;
+    co_return;
+  }
   engine::Ref<UI_DeviceEdit> self(this);
   pf->CallWithLimit(
       "DeviceBreakOrReset", {{"rc_devKey", key}, {"rc_isBreak", isBreak ? "true" : "false"}}, 3,

@@ -144,12 +144,13 @@ engine::Routine UI_DeviceSynthetic::SysntheticingEffectIE(std::vector<std::strin
   synEfIsOver = true;
   co_await engine::WaitForSeconds(kEffectSeconds);
   synEfIsOver = false;
-  PlayFabManager* pf = PlayFabManager::me;
   while (UIManager::toServing) co_await engine::NextFrame();
-  if (pf && pf->device_LvLocationIsChge) {
+  // The service object is read after each wait: a return to login ends it.
+  if (PlayFabManager* pf = PlayFabManager::me; pf && pf->device_LvLocationIsChge) {
     pf->SaveToServer_DeviceLvAndLocation();
     while (UIManager::toServing) co_await engine::NextFrame();
   }
+  PlayFabManager* pf = PlayFabManager::me;
   if (!pf) {
     ClearUIEffect();
     co_return;

@@ -28,13 +28,14 @@ engine::Routine UI_HandBookAtt::AwkSetIE() {
   for (int i = 0; i < rows; ++i) {
     const StringStringDataClass row = (*dataHandbookAtt)[i];
     auto* copy = engine::GameObject::Create<engine::RectTransform>("attType" + std::to_string(i), grid->transform());
-    auto* text = copy->AddComponent<engine::Text>();
+    const engine::Ref<engine::Text> text = copy->AddComponent<engine::Text>();
     text->SetText(LG::St(row.string0));
     engine::GameObject::Create<engine::RectTransform>("value", copy->transform())
         ->AddComponent<engine::Text>()
         ->SetText(LG::St(row.name));
     co_await engine::WaitForSeconds(kRowWait);
-    height += text->preferredHeight() + kRowGap;
+    if (!grid) co_return;
+    if (text) height += text->preferredHeight() + kRowGap;
   }
   if (auto* rect = dynamic_cast<engine::RectTransform*>(grid->transform())) {
     rect->SetSizeDelta({rect->sizeDelta().x, height});

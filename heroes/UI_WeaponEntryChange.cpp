@@ -228,7 +228,7 @@ engine::Routine UI_WeaponEntryChange::LockRollButton() {
   if (!btn_goChange) co_return;
   engine::Ref<engine::Button> button = btn_goChange;
   button->SetInteractable(false);
-  engine::TextBase* caption = button->gameObject()->GetComponentInChildren<engine::TextBase>(true);
+  const engine::Ref<engine::TextBase> caption = button->gameObject()->GetComponentInChildren<engine::TextBase>(true);
   const std::string before = caption ? caption->text() : std::string();
   for (int left = kRollLockSeconds; left > 0; --left) {
     if (caption) caption->SetText(std::to_string(left));

@@ -79,9 +79,9 @@ engine::Routine UI_Loading::LoadAsync(int sceneID, float delay) {
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForEndOfFrame{};
-  BundleManager* bundles = BundleManager::me;
-  if (bundles) bundles->BreakABALL();
+  if (BundleManager::me) BundleManager::me->BreakABALL();
   co_await engine::WaitForEndOfFrame{};
+  BundleManager* bundles = BundleManager::me;  // after the wait: the loader may be gone
 
   if (sceneID == kLoginScene) {
     engine::Resources::UnloadUnusedAssets();

@@ -136,7 +136,8 @@ engine::Routine UI_Mail::OverSetIE(std::vector<platform::backend::TitleNewsItem>
     engine::GameObject::Destroy(first.get());
     while (first) co_await engine::NextFrame{};
   }
-  if (!titleGrid) co_return;
+  s = SaveManager::me;  // after the waits: a return to login ends it
+  if (!titleGrid || !s) co_return;
   int listed = 0;
   for (const auto& item : news) {
     Json body = Json::parse(item.Body, nullptr, false);

@@ -252,7 +252,7 @@ void UI_Rank::CreatNormalChild(const std::optional<Json>& list) {
 engine::Routine UI_Rank::CreatNormalChildIE(Json list) {
   const int type = _nowType;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    engine::GameObject* go = grid ? engine::Templates::Instantiate(ui_rankChild, grid->transform()) : nullptr;
+    const engine::Ref<engine::GameObject> go = grid ? engine::Templates::Instantiate(ui_rankChild, grid->transform()) : nullptr;
     co_await engine::WaitForEndOfFrame{};
     if (auto* row = go ? go->GetComponent<UI_RankChild>() : nullptr)
       row->SetMe(list[i], type, static_cast<int>(i), true);
@@ -311,7 +311,7 @@ engine::Routine UI_Rank::CreatRewardIE() {
     if (i < existing) {
       row = gridReward->transform()->GetChild(i);
     } else {
-      engine::GameObject* go = engine::Templates::Instantiate(ui_rankChildReward, gridReward->transform());
+      const engine::Ref<engine::GameObject> go = engine::Templates::Instantiate(ui_rankChildReward, gridReward->transform());
       co_await engine::WaitForEndOfFrame{};
       row = go ? go->transform() : nullptr;
     }

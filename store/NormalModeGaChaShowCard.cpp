@@ -423,16 +423,17 @@ engine::Routine NormalModeGaChaShowCard::Show_Card_MoreIE() {
   // Cards beyond the summary's slots are shown in none, but each was handed over above.
   const std::size_t shown = std::min(list_CardsCopy.size(), moreCards.size());
   for (std::size_t n = 0; n < shown; ++n) {
-    engine::GameObject* copy = list_CardsCopy[n].get();
+    const engine::Ref<engine::GameObject> copy = list_CardsCopy[n];
     if (!copy || !moreCards[n]) continue;
     copy->transform()->SetParent(moreCards[n].get(), false);
     copy->transform()->localScale = engine::Vector3{1, 1, 1};
     Sound(25);
     co_await engine::WaitForSeconds(kSummarySlotWait);
-    if (!b_skip) continue;
+    if (!b_skip || !copy || n >= dic_cardObj_ChKey.size()) continue;
     const int k = dic_cardObj_ChKey[n].second;
-    engine::GameObject* markNew = FindGo(copy->transform(), "im_markNewRole");
-    engine::GameObject* markUp = FindGo(copy->transform(), "StarUpMark(false)");
+    // Held as references: the new-hero box below waits, and the card may go meanwhile.
+    const engine::Ref<engine::GameObject> markNew = FindGo(copy->transform(), "im_markNewRole");
+    const engine::Ref<engine::GameObject> markUp = FindGo(copy->transform(), "StarUpMark(false)");
     const bool recorded = dic_chKey_NewOrStarUp.ContainsKey(k);
     const std::string outcome = recorded ? dic_chKey_NewOrStarUp[k] : std::string();
     if (recorded) dic_chKey_NewOrStarUp.Remove(k);

@@ -40,7 +40,9 @@ void UI_VipCardBox::ResetMyStatus() { StartCoroutine(ClaimCheck()); }
 engine::Routine UI_VipCardBox::ClaimCheck() {
   SaveManager* s = SaveManager::me;
   if (s && !s->has_vipCardData.is_object()) s->has_vipCardData = PlayFabManager::Json::object();
-  for (auto& card : cardHeads) {
+  // A copy: the list may be rebuilt while a card is awaited.
+  const auto cards = cardHeads;
+  for (const auto& card : cards) {
     co_await engine::WaitUntil([&card] { return !card || card->b_setMyCardOver; });
     if (card && card->b_cardIsActive && B_VipItemCanGet(*card)) {
       ShowClaim();

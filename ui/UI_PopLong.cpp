@@ -103,7 +103,8 @@ engine::Routine UI_PopLong::CallMeIE(std::string text, int dataLine) {
     box_btnPage->SetActive(false);
   }
   tx_des.Set(ReplaceAll(tx_des.text(), "__", "\n"));
-  engine::ContentSizeFitter* fitter = tx_des.widget ? tx_des.widget->GetComponent<engine::ContentSizeFitter>() : nullptr;
+  const engine::Ref<engine::ContentSizeFitter> fitter =
+      tx_des.widget ? tx_des.widget->GetComponent<engine::ContentSizeFitter>() : nullptr;
   if (fitter) fitter->SetEnabled(true);
   co_await engine::WaitForEndOfFrame{};
   if (fitter) fitter->SetEnabled(false);

@@ -103,6 +103,7 @@ TEST_F(DebugComponentsTest, TheOverlayKeepsTheLatestLinesInTheLatestColour) {
   EXPECT_EQ(overlay->style.textColor, engine::Color::red());
   engine::Debug::Log("fine again");
   EXPECT_EQ(overlay->style.textColor, engine::Color::white());
+  ASSERT_FALSE(overlay->logQueue.empty());
   EXPECT_EQ(overlay->logQueue.back(), "fine again");
 
   Frames(2);
@@ -119,6 +120,7 @@ TEST_F(DebugComponentsTest, TheOverlayKeepsTheLatestLinesInTheLatestColour) {
   engine::Debug::Log("hidden");
   Frames(1);
   EXPECT_TRUE(engine::GUI::draws().empty());
+  ASSERT_FALSE(overlay->logQueue.empty());
   EXPECT_NE(overlay->logQueue.back(), "hidden");
 
   const std::size_t receivers = engine::LogSink::Get().receiverCount();

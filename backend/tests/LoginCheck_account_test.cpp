@@ -117,6 +117,9 @@ TEST_F(AccountTest, DailyCountersStartAgainEachDay) {
 
 TEST_F(AccountTest, TheServersThrottleSaysTheSameAsTheLocalLimit) {
   engine::DeviceClock::SetManual(engine::DateTime::FromParts(2024, 5, 3, 10));
+  // The server clock stands still: its shut-out window must not pass by the
+  // wall time a loaded machine takes for the prompts.
+  backend->clock = [] { return std::int64_t{1714730400}; };  // 2024-05-03 10:00:00 UTC
   RegisterEmail("a@b.cc", "secret");
   OpenLogin();
   for (int i = 0; i < 6; ++i) {

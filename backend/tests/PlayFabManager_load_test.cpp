@@ -94,9 +94,11 @@ class LoadTest : public engine::testing::EngineTest {
     Pump([&] { return done; });
   }
   void Pump(const std::function<bool()>& until, int frames = 600) {
+    // Over http each frame first waits for an answer in flight: the frames count
+    // as they do in process, whatever the machine's load.
     for (int i = 0; i < frames && !until(); ++i) {
+      if (http_) BackendClient::Get().WaitForAnswer(std::chrono::seconds(10));
       Frames(1);
-      if (http_) std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
   }
   // Runs the load until it completes or the player is back at login; counts
@@ -487,6 +489,7 @@ TEST_F(LoadAnswerTest, AReturnToLoginDuringStepTwoStartsOverWithAFreshHolder) {
   MakeManager();
   Load();
   ASSERT_EQ(raised, 1);
+  ASSERT_FALSE(LoadSends(*calls).empty());
   EXPECT_EQ(LoadSends(*calls).front().first, "LoadHaveRole");
   EXPECT_EQ(SaveManager::me->haveChList.size(), 4u);
 }

@@ -294,6 +294,7 @@ TEST_P(ResultRoadTest, AResultAnsweredWithNothingStaysKeptForTheNextLogin) {
   calls_->answerWith = nullptr;
   Restart();
   EXPECT_TRUE(PlayFabManager::KeptResults().empty());
+  ASSERT_FALSE(RequestIdsOf("SaveLevelNormal").empty());
   EXPECT_EQ(RequestIdsOf("SaveLevelNormal").back(), keptId);
   EXPECT_EQ(ServerCount(kGold), gold + 500);
 }

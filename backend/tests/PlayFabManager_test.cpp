@@ -109,12 +109,14 @@ class PlayFabManagerCallTest : public PlayFabManagerTest, public ::testing::With
     else read(*embedded_);
     return n;
   }
-  // Frames until the condition holds (the loopback answers in wall time).
+  // Frames of 1/60 s until the condition holds, at most a thousand for each of
+  // `seconds` (what an idle machine stepped in that wall time); over http each
+  // frame first waits for an answer in flight, so a loaded machine sees the same frames.
   void Pump(const std::function<bool()>& until, float seconds = 10) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    while (!until() && std::chrono::steady_clock::now() < end) {
+    const int frames = static_cast<int>(seconds * 1000);
+    for (int i = 0; i < frames && !until(); ++i) {
+      if (http()) BackendClient::Get().WaitForAnswer(std::chrono::seconds(10));
       engine::Engine::Get().Step(1.0f / 60.0f);
-      if (http()) std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     ASSERT_TRUE(until());
   }

@@ -24,6 +24,8 @@ namespace backend_testing {
 class PlayerRoadTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<const char*> {
  protected:
   static constexpr std::int64_t kServerNow = 1714737600;
+  // The longest wait for one answer over loopback; never reached but on a broken server.
+  static constexpr std::chrono::seconds kAnswerWait{10};
 
   void LogIn(const std::string& customId) {
     platform::SaveStore::DeleteAll();
@@ -47,10 +49,12 @@ class PlayerRoadTest : public engine::testing::EngineTest, public ::testing::Wit
     backend_.Stop();
     EngineTest::TearDown();
   }
+  // Frames until the condition holds; over http each frame first waits for an
+  // answer in flight, so the frames count as they do in process on any load.
   void Pump(const std::function<bool()>& until, int frames = 600, float dt = 1.0f / 60) {
     for (int i = 0; i < frames && !until(); ++i) {
+      if (http_) platform::backend::BackendClient::Get().WaitForAnswer(kAnswerWait);
       Frames(1, dt);
-      if (http_) std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
   }
   // The service object of the login scene and the post-login load, as a new login makes them.

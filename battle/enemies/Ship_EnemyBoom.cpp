@@ -51,7 +51,7 @@ void Ship_EnemyBoom::Boom(int count) {
   }
 }
 
-engine::Routine Ship_EnemyBoom::ShellIE(engine::Transform* point, float delay) {
+engine::Routine Ship_EnemyBoom::ShellIE(engine::Ref<engine::Transform> point, float delay) {
   co_await engine::WaitForSeconds(delay);
   MarkAt(ef_tipCach, point, kTipLife);
   co_await engine::WaitForSeconds(kWarnToBlast);

@@ -38,6 +38,7 @@ class Ship_EnemyBoom : public engine::Component {
   void Update() override;
 
  private:
-  engine::Routine ShellIE(engine::Transform* point, float delay);
+  // The point is held as a reference: the field can go while the shell falls.
+  engine::Routine ShellIE(engine::Ref<engine::Transform> point, float delay);
   void MarkAt(const engine::Asset<engine::Template>& cach, const engine::Transform* point, float life);
 };

@@ -42,6 +42,12 @@ std::vector<MapCube*> CellsUnder(const engine::Ref<engine::Transform>& group) {
   return cells;
 }
 
+// The cells of the field's table or ground as they stand now.
+std::vector<MapCube*> FieldCells(bool table) {
+  if (!MapCubeParent::me) return {};
+  return CellsUnder(table ? MapCubeParent::me->tableMapCubeParent : MapCubeParent::me->groundMapCubeParent);
+}
+
 TankAI* CreatedHero(int chKey) {
   for (TankAI* hero : GameManager::list_CreatOverTanks)
     if (hero && hero->chKey == chKey) return hero;
@@ -261,18 +267,12 @@ void IdleModeManager::TeamToPlace() {
 }
 
 engine::Routine IdleModeManager::TeamToPlaceIE() {
-  UIManager* ui = UIManager::uiManager;
   const bool freezeMask = b_frmXunHuanVictory;
-  if (ui) freezeMask ? ui->ShowCanvasFreezeMask() : ui->ShowCanvasBlackMask();
+  if (UIManager* ui = UIManager::uiManager) freezeMask ? ui->ShowCanvasFreezeMask() : ui->ShowCanvasBlackMask();
   b_firstCreatToPlaceOver = false;
   while (!TeamDataManager::b_serverGetTeamDataOver) {
     engine::Debug::Log("等待获取阵容 yield return null");
     co_await engine::NextFrame{};
-  }
-  std::vector<MapCube*> tableCells, groundCells;
-  if (MapCubeParent::me) {
-    tableCells = CellsUnder(MapCubeParent::me->tableMapCubeParent);
-    groundCells = CellsUnder(MapCubeParent::me->groundMapCubeParent);
   }
   if (BundleManager::me) BundleManager::me->Load_Batlle_Ani_AB();
 
@@ -286,10 +286,12 @@ engine::Routine IdleModeManager::TeamToPlaceIE() {
     const int* cellID = TeamDataManager::me ? TeamDataManager::me->dic_chKey_mapCubeID_My.Find(chKey) : nullptr;
     if (!cellID) continue;
     engine::Debug::Log("上阵" + std::to_string(chKey));
-    BuildTank_UserTeam(*cellID, chKey, *cellID >= kTableCellBase ? tableCells : groundCells);
+    // The field may have been rebuilt during the wait: its cells are looked up now.
+    const bool table = *cellID >= kTableCellBase;
+    BuildTank_UserTeam(*cellID, chKey, FieldCells(table));
   }
 
-  if (ui) freezeMask ? ui->HideCanvasFreezeMask() : ui->HideCanvasBlackMask();
+  if (UIManager* ui = UIManager::uiManager) freezeMask ? ui->HideCanvasFreezeMask() : ui->HideCanvasBlackMask();
   FrmVictorySetShowStep2();
   b_firstCreatToPlaceOver = true;
   b_frmXunHuanVictory = false;
@@ -327,9 +329,7 @@ void IdleModeManager::NewRoleToPlace(int _tankLine, int chKey) {
   bool table = true;
   if (Save() && Save()->dataTankM && Save()->dataTankM->Table)
     table = (*Save()->dataTankM)[_tankLine].place == Place::Table;
-  std::vector<MapCube*> cells;
-  if (MapCubeParent::me)
-    cells = CellsUnder(table ? MapCubeParent::me->tableMapCubeParent : MapCubeParent::me->groundMapCubeParent);
+  const std::vector<MapCube*> cells = FieldCells(table);
   MapCube* target = nullptr;
   for (MapCube* cell : cells)
     if (cell->mapeCubeName.find('=') != std::string::npos && !cell->tankGO) {

@@ -77,7 +77,7 @@ engine::Routine TankAI::JumpInIE() {
     platform::DOLocalMoveY(node, kJumpRestHeight, kJumpSeconds);
   }
   co_await engine::WaitForSeconds(kJumpSeconds);
-  engine::Animator* animator = model ? model->GetComponentInChildren<engine::Animator>(true) : nullptr;
+  engine::Ref<engine::Animator> animator = model ? model->GetComponentInChildren<engine::Animator>(true) : nullptr;
   while (!animator || !animator->isInitialized()) {
     if (!jumpWaitLogged_) engine::Debug::LogWarning("!animator.isInitialized");
     jumpWaitLogged_ = true;

@@ -56,6 +56,7 @@ TEST_F(BundleReleaseTest, DropRoutineWaitsThenDropsOneBundlePerFrameFromTheLast)
     Frames(1, 0.05f);
     sizes.push_back(bm_->dic_bundle.size());
   }
+  ASSERT_FALSE(sizes.empty());
   EXPECT_EQ(sizes.back(), 2u);
   EXPECT_TRUE(bm_->dic_bundle.contains("battle_com"));
   EXPECT_TRUE(bm_->dic_bundle.contains("battle_ani"));

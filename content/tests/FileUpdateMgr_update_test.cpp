@@ -3,6 +3,7 @@
 #include "content/JAssetBundleMgr.h"
 #include "content/StagedInstall.h"
 #include "content/tests/UpdateFixture.h"
+#include "engine/net/Http.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "ui/UIManager.h"
@@ -183,7 +184,9 @@ TEST_F(UpdateFlowTest, FileThatNeverMatchesItsMd5IsFetchedAtAGrowingPauseThenThe
   bool panelAfterThird = false;
   for (float t = 0; t < 60; t += 1.0f / 30) {
     engine::Engine::Get().Step(1.0f / 30);
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    // The fetch of this frame through before the next (bounded in wall time): the
+    // server sees each request in the frame that sent it, however loaded the machine.
+    for (int i = 0; i < 200 && engine::Http::ActiveCount() > 0; ++i) engine::Http::Pump(10);
     while (static_cast<int>(fetchedAt.size()) < fetches()) fetchedAt.push_back(engine::Time::unscaledTime());
     if (FileErrorShown() && fetchedAt.size() == 3) panelAfterThird = true;
   }

@@ -202,12 +202,15 @@ class Client {
       HttpClientAccess::SetCode(r, code);
       CURLcode rc = m->data.result;
       auto writer = HttpClientAccess::Writer(r);
+      // Read once: the writer thread can fail between two reads, and a failure
+      // seen late must still end the request as failed (through the draining).
+      const bool sinkFailed = writer && writer->failed();
       HttpResult result = HttpResult::Success;
       std::string error;
       if (HttpClientAccess::Refused(r)) {
         result = HttpResult::ProtocolError;
         error = "response refused: " + HttpClientAccess::StatusText(r, code);
-      } else if (writer && writer->failed()) {
+      } else if (sinkFailed) {
         result = HttpResult::ConnectionError;
         error = "body sink failed";
       } else if (rc != CURLE_OK) {
@@ -218,7 +221,7 @@ class Client {
         result = HttpResult::ProtocolError;
         error = HttpClientAccess::StatusText(r, code);
       }
-      if (writer && !writer->failed() && !HttpClientAccess::Refused(r)) {
+      if (writer && !sinkFailed && !HttpClientAccess::Refused(r)) {
         // Done once the writer has taken the rest (a cut body's bytes too, for a resume).
         writer->Flush();
         draining_.push_back({it->request, result, std::move(error)});
@@ -236,8 +239,10 @@ class Client {
     for (auto it = draining_.begin(); it != draining_.end();) {
       HttpRequest& r = *it->request;
       auto& writer = HttpClientAccess::Writer(r);
+      // Drained first: a drained writer runs its sink no more, so the failure read after it is final.
+      const bool drained = writer->drained();
       const bool failed = writer->failed();
-      if (!failed && !writer->drained()) {
+      if (!failed && !drained) {
         ++it;
         continue;
       }

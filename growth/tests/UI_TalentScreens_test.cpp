@@ -265,6 +265,7 @@ TEST_F(TalentScreensTest, TheBagShowsOneCellPerFrameResizesEveryFifthAndOpensOnI
   }
   bag->OpenMeAndActiveAllBooks();
   for (int i = 0; i < 14; ++i) Frames(1);
+  ASSERT_FALSE(Shown().empty());
   EXPECT_EQ(talent->talentBookDic.at(Shown().front())->qualityID, 4) << "quality page, highest first";
 }
 

@@ -48,6 +48,7 @@ TEST_F(DeviceBagTest, ASlotListsTheFittingDevicesHighestQualityFirstAndGreysTheR
   bag()->CallMe(1, 0, 0, true);
   EXPECT_EQ(Order(), (std::vector<std::string>{"0|3|3", "0|1|1", "2|1|2 grey", "1|4|4 grey"}));
   bag()->Sort(2, 5);
+  ASSERT_FALSE(Order().empty());
   EXPECT_EQ(Order().front(), "2|1|2") << "listed types 2 and 5";
   bag()->Sort(2, 3);
   EXPECT_EQ(Order(), (std::vector<std::string>{"2|1|2 grey", "0|3|3 grey", "0|1|1 grey", "1|4|4 grey"}))

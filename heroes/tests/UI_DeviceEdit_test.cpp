@@ -46,6 +46,19 @@ TEST_F(DeviceEditTest, ALevelCostsItsItemByQualityAndIsQueued) {
   EXPECT_EQ(edit->tx_level->text(), "8/15");
 }
 
+TEST_F(DeviceEditTest, ADeviceAtTheTopLevelRisesNoFurther) {
+  s->dic_DevKey_Att["0|3|9"]["level"] = 15;
+  cell->_myLevel = 15;
+  edit->CallAndReset(cell, false);
+  s->dic_HaveItems[46] = 100000;
+  edit->LevelUp();
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"L_levelisfullnotup"});
+  EXPECT_EQ(cell->_myLevel, 15);
+  EXPECT_FLOAT_EQ(s->dic_DevKey_Att.at("0|3|9").at("level"), 15);
+  EXPECT_EQ(s->dic_HaveItems[46], 100000);
+  EXPECT_FALSE(pf->readyDic_devKey_newLevel.contains("0|3|9")) << "nothing queued for the server";
+}
+
 TEST_F(DeviceEditTest, AResetReturnsToLevelOneAndItsFirstValue) {
   s->dic_DevKey_Att["0|3|9"]["level"] = 8;
   net->Answer("DeviceBreakOrReset", R"([{"item":"46","count":5}])");

@@ -48,6 +48,7 @@ TEST_F(SyntheticTest, OnlyLevelOneDevicesComeAndTheCounterFollowsTheQualities) {
   EXPECT_EQ(Bag(UI_DeviceBag::me->bagGrid.get()).size(), 1u) << "level 2 stays in the device bag";
   Place({"0|2|1", "0|2|2", "0|2|3", "0|2|4", "2|1|8"});
   EXPECT_EQ(syn->tx_tip->text(), "L_tip_needsameq");
+  ASSERT_FALSE(syn->Placed().empty());
   syn->Placed().back()->OnClick();
   EXPECT_EQ(syn->tx_tip->text(), "4/5");
   Place({"0|2|5"});

@@ -158,6 +158,7 @@ TEST_F(JinJiRewardsTest, AnythingButYesFromThePurchaseChangesNothing) {
     ++sent;
     EXPECT_EQ(net->Of("BuyJinJiCount").size(), static_cast<std::size_t>(sent));
     EXPECT_FALSE(UIManager::openWait);
+    ASSERT_FALSE(Prompts().empty());
     EXPECT_EQ(Prompts().back(), "L_tip_poserror");
   }
   EXPECT_EQ(Prompts().size(), 5u);
@@ -220,6 +221,7 @@ TEST_F(JinJiRewardsTest, ARefusedOrUnreadableEndRewardIsToldAndChangesNothing) {
   for (const auto& answer : refused) {
     SCOPED_TRACE(answer ? answer->dump() : "missing");
     screen->Server_GetEndItemOverSet(answer);
+    ASSERT_FALSE(Prompts().empty());
     EXPECT_EQ(Prompts().back(), "L_tip_errcaozuopf");
     EXPECT_EQ(s->_jinjiEndRewardStatus, 0);
     EXPECT_FALSE(screen->showEndRank->activeSelf());

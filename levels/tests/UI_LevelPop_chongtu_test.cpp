@@ -257,6 +257,11 @@ TEST_F(ChongTuPageTest, ABoughtAttemptIsPaidAsTheServerAnswers) {
   EXPECT_EQ(s->dic_HaveItems[20], ServerCount(20));
   EXPECT_EQ(ServerCount(20), 180);
   EXPECT_TRUE(Prompted(LG::St("L_store_buyok")));
+  // The next attempt of the same visit costs what the server charges next: 40, not 20.
+  s->dic_HaveItems[20] = 39;
+  pop->BuyChongCount("true");
+  EXPECT_TRUE(Prompted(LG::St("L_tip_no20")));
+  EXPECT_EQ(Sends("BuyChongTuCount"), 1);
 }
 
 TEST_F(ChongTuPageTest, ShortCurrencyIsRefusedHereAndABadAnswerChangesNothing) {

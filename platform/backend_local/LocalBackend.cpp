@@ -14,6 +14,7 @@
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
 #include "platform/backend_local/scripts/PlayerData.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local {
@@ -385,6 +386,7 @@ std::string LocalBackend::CreateAccount(const char* column, const std::string& v
   db_->Prepare(std::string("INSERT INTO accounts(player_id, title_id, ") + column + ", created) VALUES(?1, ?2, ?3, ?4)")
       .BindAll(id, settings_.titleId, value, FormatTime(Now()))
       .Run();
+  records::SeedRandom(*db_, id, std::string(column) + ":" + value);
   // Every way of creating an account gets the starting set in this same transaction.
   playerdata::GrantNewPlayer(*db_, settings_, id, Now());
   CloudContext ctx{*db_, *this, tables_, id, Now()};

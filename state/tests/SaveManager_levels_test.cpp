@@ -243,6 +243,7 @@ TEST_F(SaveManagerLevelsTest, TheLayerChoiceIsResentUnderItsIdUntilAnswered) {
   ASSERT_EQ(ids.size(), 3u);
   EXPECT_EQ(ids[0], ids[2]);
   EXPECT_TRUE(Log().Contains("服务器保存[当前层数]成功"));
+  ASSERT_FALSE(calls_->calls.empty());
   const auto choice = calls_->calls.back().second["FunctionParameter"];
   EXPECT_EQ(choice, Json::parse(R"({"rc_layer":"-1","rc_diff":"1","rc_type":"40000"})"));
   // A choice the server refuses is logged as a failure.
@@ -271,6 +272,7 @@ TEST_F(SaveManagerLevelsTest, DefeatsAskForTheFailureRewardByMode) {
       continue;
     }
     ASSERT_EQ(ids.size(), 1u);
+    ASSERT_FALSE(calls_->calls.empty());
     EXPECT_EQ(calls_->calls.back().second["FunctionParameter"],
               Json({{"rc_modeID", c.modeID}, {"rc_saveLevel", "1|5"}, {"rc_waveNow", "3"}, {"rc_waveMax", "10"}}));
   }

@@ -162,6 +162,7 @@ TEST_F(TeamDataManagerTest, PlacementsInXunHuanSaveOnceTenGameSecondsAfterTheLas
   EXPECT_EQ(Sent("SaveSpecialModeTeam").size(), 1u);
 
   team_->Cloud_SaveNowTeam("chongtu");
+  ASSERT_FALSE(Sent("SaveSpecialModeTeam").empty());
   EXPECT_EQ(Sent("SaveSpecialModeTeam").back()["rc_teamArray"], "['']");
 }
 

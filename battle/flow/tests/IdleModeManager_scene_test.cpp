@@ -125,6 +125,26 @@ TEST_F(IdleSceneTest, AfterAVictoryTheLineUpIsPlacedOneAndAHalfSecondsApart) {
   EXPECT_EQ(Log().Count("targetMapcube.tankGO != null"), 2u);
 }
 
+// Each placement takes the map cell it fills off the field (destroyed at the end of
+// that frame): the next hero of the same group must look its cell up afresh, never
+// walk a list taken before the wait (a sanitizer build reports the freed cell).
+TEST_F(IdleSceneTest, TwoHeroesOfOneGroupArePlacedOnCellsLookedUpAfterEachWait) {
+  gm_->AllTankDown();
+  for (int i = 0; i < 120; ++i) Step();
+  ASSERT_TRUE(Hero(kTable)->b_iAmHideTank);
+  // P=1 comes before P=4 among the table cells: the second placement passes the first's cell.
+  TeamDataManager::me->dic_chKey_mapCubeID_My[kTable] = 101;
+  TeamDataManager::me->dic_chKey_mapCubeID_My[kBench] = 104;
+  Log().Clear();
+  idle_->TeamToPlace();
+  for (int i = 0; i < 600 && !IdleModeManager::b_firstCreatToPlaceOver; ++i) Step();
+  ASSERT_TRUE(IdleModeManager::b_firstCreatToPlaceOver);
+  EXPECT_FALSE(Log().Contains("return targetMapcube == null"));
+  for (int key : {kTable, kBench}) EXPECT_FALSE(Hero(key)->b_iAmHideTank) << key;
+  EXPECT_EQ(Hero(kTable)->myMapCube->mapeCubeName, "P=1");
+  EXPECT_EQ(Hero(kBench)->myMapCube->mapeCubeName, "P=4");
+}
+
 TEST_F(IdleSceneTest, ASetUpWithoutPlacementEndsTheVictoryShow) {
   IdleModeManager::b_frmXunHuanVictory = true;
   idle_->FrmVictorySetShowStep1();

@@ -108,6 +108,7 @@ TEST_F(AnimatorTest, TriggersAreTakenOnceAndResetCancels) {
   Frames(1);
   EXPECT_EQ(State(), "Attack");
   EXPECT_FALSE(anim_->GetTrigger("Attack")) << "used up";
+  ASSERT_FALSE(relay_->log.empty());
   EXPECT_EQ(relay_->log.front(), "Start@1") << "an event at time 0 fires on entry";
   Frames(10);  // attack ends after 1 s and goes back to idle
   EXPECT_EQ(State(), "Idle");

@@ -70,6 +70,7 @@ TEST_F(AssetBundleTest, AssetsByNameInAnyCaseWithOrWithoutExtension) {
   EXPECT_FALSE(b->LoadAsset<Template>("rankType_7"));
   EXPECT_TRUE(b->LoadAsset<Template>("tank_01") == tmpl) << "repeated loads give the same asset";
   EXPECT_EQ(b->LoadAllAssets<Sprite>().size(), 2u);
+  ASSERT_FALSE(b->GetAllAssetNames().empty());
   EXPECT_EQ(b->GetAllAssetNames().front(), "assets/data/datatank(ro)(cloud).json");
   EXPECT_EQ(b->GetAllAssetNames().size(), 8u);
   EXPECT_TRUE(b->Contains("CLICK.wav"));
@@ -274,7 +275,7 @@ TEST_F(AssetBundleTest, AsyncOpenReportsProgressThenCompletesInAFrame) {
   }
   ASSERT_TRUE(req->isDone);
   ASSERT_TRUE(req->assetBundle);
-  EXPECT_GT(progress.size(), 2u);
+  ASSERT_GT(progress.size(), 2u);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_LT(progress.front(), 0.9f);
   EXPECT_EQ(progress.back(), 1.0f);

@@ -105,6 +105,7 @@ TEST_F(HttpTest, RangedGetResumesAFileAndItsDigestMatches) {
   EXPECT_EQ(*r->GetResponseHeader("Content-Range"),
             "bytes " + std::to_string(have) + "-" + std::to_string(body_.size() - 1) + "/" + std::to_string(body_.size()));
   EXPECT_EQ(*platform::Crypto::Md5FileHex(local), platform::Crypto::Md5Hex(body_));
+  ASSERT_FALSE(server_->Requests().empty());
   EXPECT_EQ(server_->Requests().back(), "GET /Android/big.bin bytes=300001-1048576");
 }
 

@@ -123,6 +123,7 @@ TEST_F(TriggerTest, LeavingTheFieldEndsThePairAtOnce) {
     c.leave(unit_);
     if (!c.back) Step();  // destruction lands at the end of the frame
     EXPECT_TRUE(tracker_->inside.empty()) << c.what;
+    ASSERT_FALSE(tracker_->log.empty());
     EXPECT_EQ(tracker_->log.back(), "exit:unit") << c.what;
     if (c.back) {
       // Back from the pool somewhere else: no stale pair, no second exit.

@@ -79,15 +79,19 @@ TEST_F(UiTest, TapReachesTopMostTargetOnly) {
 TEST_F(UiTest, LaterSiblingAndHigherSortingOrderDrawOnTop) {
   auto* a = Widget<Image>("a", {400, 300}, {100, 100});
   auto* b = Widget<Image>("b", {400, 300}, {100, 100});
+  ASSERT_FALSE(EventSystem::current()->RaycastAll({400, 300}).empty());
   EXPECT_EQ(EventSystem::current()->RaycastAll({400, 300}).front().gameObject.get(), b->gameObject());
   a->transform()->SetAsLastSibling();
+  ASSERT_FALSE(EventSystem::current()->RaycastAll({400, 300}).empty());
   EXPECT_EQ(EventSystem::current()->RaycastAll({400, 300}).front().gameObject.get(), a->gameObject());
   auto* otherGo = GameObject::Create<RectTransform>("Canvas2");
   auto* other = otherGo->AddComponent<Canvas>();
   auto* low = Widget<Image>("low", {400, 300}, {50, 50}, otherGo->transform());
   other->sortingOrder = -1;
+  ASSERT_FALSE(EventSystem::current()->RaycastAll({400, 300}).empty());
   EXPECT_EQ(EventSystem::current()->RaycastAll({400, 300}).front().gameObject.get(), a->gameObject());
   other->sortingOrder = 5;
+  ASSERT_FALSE(EventSystem::current()->RaycastAll({400, 300}).empty());
   EXPECT_EQ(EventSystem::current()->RaycastAll({400, 300}).front().gameObject.get(), low->gameObject());
   EXPECT_TRUE(EventSystem::current()->RaycastAll({10, 10}).empty());
 }
@@ -104,6 +108,7 @@ TEST_F(UiTest, WidgetScaledToNothingTakesNoHit) {
   EXPECT_EQ(hits.front().gameObject.get(), below->gameObject());
   (void)inside;
   hidden->transform()->localScale = Vector3::one();
+  ASSERT_FALSE(EventSystem::current()->RaycastAll({100, 100}).empty());
   EXPECT_EQ(EventSystem::current()->RaycastAll({100, 100}).front().gameObject.get(), inside->gameObject());
 }
 

@@ -70,6 +70,7 @@ TEST_F(AdServiceTest, EndsAFrameLaterAndShowsNothingBeforeItIsInitialised) {
   ads.nextOutcome = AdService::Outcome::Watched;
   ads.Show(record);
   engine::Engine::Get().StepFrames(2, 1.0f / 60);
+  ASSERT_FALSE(ends.empty());
   EXPECT_EQ(ends.back(), AdService::End::NotWatched);
 }
 

@@ -96,14 +96,14 @@ class BackendClientTest : public engine::testing::EngineTest, public ::testing::
     return n;
   }
 
-  // Steps frames until every call has been answered (the loopback answers in wall time).
+  // Steps frames until every call has been answered; over http each frame first
+  // waits for an answer in flight (the loopback answers in wall time).
   void Settle() {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
+    for (int i = 0; i < 10000; ++i) {
       engine::Engine::Get().Step(1.0f / 60.0f);
       if (client().InFlight() == 0) return;
-      if (http()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (std::chrono::steady_clock::now() < until);
+      if (http()) client().WaitForAnswer(std::chrono::seconds(10));
+    }
     FAIL() << "calls still in flight";
   }
 
@@ -478,10 +478,9 @@ TEST_F(DefaultTransportTest, LoopbackWireFailures) {
   std::string message;
   BackendClient::Get().LoginWithCustomID({"dev", true, ""}, [](const LoginResult&) {},
                                          [&](const BackendError& e) { message = e.ErrorMessage; });
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (message.empty() && std::chrono::steady_clock::now() < until) {
+  for (int i = 0; i < 5000 && message.empty(); ++i) {
+    BackendClient::Get().WaitForAnswer(std::chrono::seconds(10));
     Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(message, errors::kCannotConnect);
   BackendClient::Get().SetTransport(nullptr);
@@ -525,10 +524,9 @@ TEST_F(DefaultTransportTest, MalformedAnswersOverTheWireReachTheErrorCallback) {
     std::string message;
     BackendClient::Get().LoginWithCustomID({"dev", true, ""}, [&](const LoginResult&) { succeeded = true; },
                                            [&](const BackendError& e) { message = e.ErrorMessage; });
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (message.empty() && !succeeded && std::chrono::steady_clock::now() < until) {
+    for (int i = 0; i < 5000 && message.empty() && !succeeded; ++i) {
+      BackendClient::Get().WaitForAnswer(std::chrono::seconds(10));
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(message, c.message);

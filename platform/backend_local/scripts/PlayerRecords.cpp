@@ -49,6 +49,10 @@ std::uint64_t SeedOf(const std::string& playerId) {
 }
 }  // namespace
 
+void SeedRandom(Database& db, const std::string& playerId, const std::string& from) {
+  Put(db, playerId, kRandomRecord, std::to_string(SeedOf(from)));
+}
+
 std::uint64_t NextRandom(Database& db, const std::string& playerId, std::uint64_t bound) {
   std::uint64_t state = SeedOf(playerId);
   if (auto kept = Get(db, playerId, kRandomRecord); kept && kept->is_string())

@@ -26,6 +26,10 @@ std::optional<std::int64_t> AccountCreated(Database& db, const std::string& play
 // The player's own seeded random source, kept with the stored state so that
 // the backend's draws never touch the game's: a number in [0, bound).
 std::uint64_t NextRandom(Database& db, const std::string& playerId, std::uint64_t bound);
+// Starts that source from a seed of `from` (what the account was created by:
+// its custom id, e-mail or Google id), so a player's draws never depend on the
+// random id the account was given.
+void SeedRandom(Database& db, const std::string& playerId, const std::string& from);
 
 // The path of a file of the backend's own content; empty when there is no content folder.
 std::string ContentPath(const LocalBackendSettings& settings, const std::string& fileName);

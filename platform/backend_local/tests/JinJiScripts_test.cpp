@@ -92,6 +92,7 @@ TEST_P(JinJiScriptsTest, TheEventIsServedAsTheClientReadsItAndAdvancesAtTheServe
   EXPECT_EQ(Json::parse(Point(event, 25)["rank"].get<std::string>())["DEMO-RIVAL-1"],
             Json::parse(R"({"allDamage":16000,"username":"Ironclad"})"));
   EXPECT_FALSE(Point(event, 7).contains("rank"));
+  ASSERT_FALSE(event["rizhi"].empty());
   const Json arrival = event["rizhi"].back();
   EXPECT_EQ(arrival, Json::parse(R"({"_typeID":3,"username":"","_pointID":3,"_hit":300,"date":"2024-05-03 12:00:00"})"));
   EXPECT_EQ(event["rizhi"].size(), 5u);
@@ -109,6 +110,7 @@ TEST_P(JinJiScriptsTest, TheEventIsServedAsTheClientReadsItAndAdvancesAtTheServe
   SetClock(kNow + 10082 * kMinute);
   event = Event();
   EXPECT_EQ(event["home"][0]["_remainHp"], 7800);
+  ASSERT_FALSE(event["rizhi"].empty());
   EXPECT_EQ(event["rizhi"].back()["_typeID"], 4);
   EXPECT_EQ(Point(event, 3)["_remainMinutes"], -10082);
 
@@ -127,6 +129,7 @@ TEST_P(JinJiScriptsTest, AWinStrikesTheLivingPointAwayFromHomeForThePlayer) {
   EXPECT_EQ(Point(event, 7)["_remainHp"], 5400);
   EXPECT_EQ(Json::parse(Point(event, 7)["rank"].get<std::string>())[player_],
             Json::parse(R"({"allDamage":600,"username":"Hero"})"));
+  ASSERT_FALSE(event["rizhi"].empty());
   EXPECT_EQ(event["rizhi"].back(),
             Json::parse(R"({"_typeID":0,"username":"Hero","_pointID":7,"_hit":600,"date":"2024-05-03 12:00:00"})"));
 
@@ -146,6 +149,7 @@ TEST_P(JinJiScriptsTest, AWinStrikesTheLivingPointAwayFromHomeForThePlayer) {
   event = Event();
   EXPECT_EQ(Point(event, 7)["_remainHp"], 0);
   EXPECT_EQ(Json::parse(Point(event, 7)["rank"].get<std::string>())[player_]["allDamage"], 6000);
+  ASSERT_FALSE(event["rizhi"].empty());
   EXPECT_EQ(event["rizhi"].back()["_typeID"], 1);
   EXPECT_EQ(event["rizhi"].back()["_hit"], 599);
 }

@@ -39,6 +39,7 @@ TEST_P(WeaponEntryScriptsTest, ARollIsPaidAndKeptOnlyWhenAsked) {
   EXPECT_EQ(Answer("WeaponEntryChange_SetNewEntry", {{"rc_weaKey", "3|4|1"}, {"rc_selectAttName", "critP+"}}), 1);
   const Json kept = Stored("3|4|1");
   EXPECT_FALSE(kept.contains("critP+") && newKey != "critP+");
+  ASSERT_FALSE(kept.empty());
   EXPECT_EQ(kept.back(), Json::parse(text.substr(bar + 1))) << "the kept entry moves last";
   EXPECT_TRUE(kept.contains("hp+"));
   EXPECT_EQ(Answer("WeaponEntryChange_SetNewEntry", {{"rc_weaKey", "3|4|1"}, {"rc_selectAttName", newKey}}), nullptr)

@@ -43,6 +43,7 @@ TEST_F(SaveStoreTest, TypedValuesSurviveAReload) {
   SaveAll();
   SaveStore::Reload();
   ExpectAll();
+  ASSERT_FALSE(SaveStore::GetKeys().empty());
   EXPECT_EQ(SaveStore::GetKeys().front(), "Language_MyGame");
   EXPECT_TRUE(SaveStore::KeyExists("guide"));
   SaveStore::DeleteKey("guide");
