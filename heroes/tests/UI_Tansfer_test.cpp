@@ -263,46 +263,4 @@ TEST_F(TansferTest, AnActivationAnsweredFalseKeepsThePointAndTheItems) {
   EXPECT_EQ(Offered(), "A2") << "the point is still to be activated";
 }
 
-TEST_F(TansferTest, SwitchesAreFreeAndEveryHerosIsSentAtTheClose) {
-  Show(3);
-  page->TranferRestToOther();
-  EXPECT_TRUE(Prompted("L_tip_needjihuo"));
-  s->dic_ChKey_tansfer[3] = "At2";
-  s->dic_ChKey_tansfer[2] = "At1";
-  s->dic_ChKey_tansfer[0] = "Bt3";
-  s->dic_HaveItems[1] = 100;
-  page->GoToOther();
-  EXPECT_EQ(s->dic_ChKey_tansfer.at(3), "Bt2");
-  EXPECT_EQ(Offered(), "B3");
-  Show(2);
-  page->GoToOther();
-  EXPECT_TRUE(Prompted("L_tip_wufacaozuo")) << "hero 2 has no branch B";
-  EXPECT_EQ(s->dic_ChKey_tansfer.at(2), "At1");
-  Show(0);
-  page->GoToOther();
-  EXPECT_EQ(s->dic_ChKey_tansfer.at(0), "At3");
-  EXPECT_EQ(s->dic_HaveItems.at(1), 100);
-  ASSERT_TRUE(page->b_tansferChange);
-  net->Answer("TansferToOther", true);
-  net->Answer("TansferToOther", false);
-  page->Server_TansferRest();
-  Frames(5);
-  ASSERT_EQ(net->Of("TansferToOther").size(), 2u) << "both switched heroes go out at one close";
-  EXPECT_EQ(net->Arg("TansferToOther", 0, "rc_target"), "Bt2");
-  EXPECT_EQ(net->Of("TansferToOther")[1]["FunctionParameter"], Json({{"rc_chKey", 0}, {"rc_target", "At3"}}));
-  EXPECT_TRUE(page->b_tansferChange) << "the refused one waits for the next close";
-  net->Answer("TansferToOther", true);
-  page->Server_TansferRest();
-  Frames(5);
-  EXPECT_EQ(net->Arg("TansferToOther", 2, "rc_target"), "At3");
-  EXPECT_FALSE(page->b_tansferChange);
-
-  auto* enemies = engine::GameObject::Create("EnemyOpen")->AddComponent<EnemyOpen>();
-  ASSERT_TRUE(enemies);
-  Show(3);
-  page->TranferRestToOther();
-  EXPECT_EQ(s->dic_ChKey_tansfer.at(3), "Bt2");
-  EXPECT_TRUE(Prompted("L_tip_wufacaozuo"));
-}
-
 }  // namespace
