@@ -155,6 +155,14 @@ CREATE TABLE score_feedback(
   kind INTEGER NOT NULL,
   PRIMARY KEY(ch_key, author_id, player_id));
 )sql"},
+      {6, "kept answers by size and age; task lines by period",
+       R"sql(
+ALTER TABLE requests ADD COLUMN size INTEGER NOT NULL DEFAULT 0;
+UPDATE requests SET size = length(CAST(answer AS BLOB));
+CREATE INDEX requests_by_age ON requests(created);
+CREATE INDEX requests_of_player ON requests(player_id, created, size);
+ALTER TABLE tasks ADD COLUMN period INTEGER NOT NULL DEFAULT 0;
+)sql"},
   };
   return steps;
 }
