@@ -115,7 +115,8 @@ bool IsOpen(CloudContext& ctx, Mode mode, const std::string& level) { return Sto
 
 std::vector<std::string> OpenLevels(CloudContext& ctx, Mode mode) {
   std::vector<std::string> out;
-  for (const auto& [level, opening] : Stored(ctx, mode)["open"].items()) out.push_back(level);
+  const Json record = Stored(ctx, mode);
+  for (const auto& [level, opening] : record["open"].items()) out.push_back(level);
   return out;
 }
 
