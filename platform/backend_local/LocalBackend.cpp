@@ -676,24 +676,45 @@ void LocalBackend::KeepAnswer(const std::string& player, const std::string& requ
                               const Json& result) {
   const std::string answer = result.dump();
   const std::int64_t now = Now();
-  const std::int64_t oldest = now - settings_.keptAnswerSeconds;
+  const auto size = static_cast<std::int64_t>(answer.size());
   db_->Prepare("INSERT INTO requests(player_id, request_id, function_name, answer, created, size) "
                "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
-      .BindAll(player, requestId, name, answer, now, static_cast<std::int64_t>(answer.size()))
+      .BindAll(player, requestId, name, answer, now, size)
       .Run();
-  db_->Prepare("DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE created < ?1 LIMIT ?2)")
-      .BindAll(oldest, kAgedAnswersPerKeep)
-      .Run();
-  // The player's newest answers within both bounds stay (this one always); older ones go.
-  db_->Prepare(
-         "DELETE FROM requests WHERE player_id = ?1 AND rowid IN ("
-         "SELECT rowid FROM (SELECT rowid, created, "
-         "ROW_NUMBER() OVER newest AS n, SUM(size) OVER newest AS bytes FROM requests WHERE player_id = ?1 "
-         "WINDOW newest AS (ORDER BY created DESC, rowid DESC)) "
-         "WHERE n > 1 AND (n > ?2 OR bytes > ?3 OR created < ?4))")
-      .BindAll(player, static_cast<std::int64_t>(settings_.keptAnswersPerPlayer), settings_.keptAnswerBytesPerPlayer,
-               oldest)
-      .Run();
+  auto totals = db_->Prepare(
+      "INSERT INTO request_totals(player_id, count, bytes) VALUES(?1, 1, ?2) ON CONFLICT(player_id) DO UPDATE "
+      "SET count = count + 1, bytes = bytes + excluded.bytes RETURNING count, bytes");
+  totals.BindAll(player, size);
+  std::int64_t count = 1, bytes = size;
+  if (totals.Step()) count = totals.Int(0), bytes = totals.Int(1);
+  totals.Reset();
+  const auto forget = [&](const std::string& owner, std::int64_t gone) {
+    db_->Prepare("UPDATE request_totals SET count = count - 1, bytes = bytes - ?2 WHERE player_id = ?1")
+        .BindAll(owner, gone)
+        .Run();
+    if (owner == player) --count, bytes -= gone;
+  };
+  // Answers past the resend window go, a few with each kept one, whoever kept them.
+  {
+    std::vector<std::pair<std::string, std::int64_t>> aged;
+    auto s = db_->Prepare(
+        "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE created < ?1 LIMIT ?2) "
+        "RETURNING player_id, size");
+    s.BindAll(now - settings_.keptAnswerSeconds, kAgedAnswersPerKeep);
+    while (s.Step()) aged.emplace_back(s.Text(0), s.Int(1));
+    for (const auto& [owner, gone] : aged) forget(owner, gone);
+  }
+  // The player's newest answers within both bounds stay (this one always); the oldest go.
+  while (count > 1 && (count > settings_.keptAnswersPerPlayer || bytes > settings_.keptAnswerBytesPerPlayer)) {
+    auto oldest = db_->Prepare(
+        "DELETE FROM requests WHERE rowid = (SELECT rowid FROM requests WHERE player_id = ?1 "
+        "ORDER BY created, rowid LIMIT 1) RETURNING size");
+    oldest.BindAll(player);
+    if (!oldest.Step()) break;
+    const std::int64_t gone = oldest.Int(0);
+    oldest.Reset();
+    forget(player, gone);
+  }
 }
 
 // ---------------------------------------------------------------- operator actions
