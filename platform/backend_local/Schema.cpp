@@ -160,13 +160,18 @@ CREATE TABLE score_feedback(
 ALTER TABLE requests ADD COLUMN size INTEGER NOT NULL DEFAULT 0;
 UPDATE requests SET size = length(CAST(answer AS BLOB));
 CREATE INDEX requests_by_age ON requests(created);
+CREATE INDEX requests_of_player ON requests(player_id, created, size);
+ALTER TABLE tasks ADD COLUMN period INTEGER NOT NULL DEFAULT 0;
+)sql"},
+      {7, "kept answers counted per player",
+       R"sql(
+DROP INDEX requests_of_player;
 CREATE INDEX requests_of_player ON requests(player_id, created);
 CREATE TABLE request_totals(
   player_id TEXT PRIMARY KEY,
   count INTEGER NOT NULL,
   bytes INTEGER NOT NULL);
 INSERT INTO request_totals(player_id, count, bytes) SELECT player_id, COUNT(*), SUM(size) FROM requests GROUP BY player_id;
-ALTER TABLE tasks ADD COLUMN period INTEGER NOT NULL DEFAULT 0;
 )sql"},
   };
   return steps;
