@@ -114,6 +114,9 @@ TEST_F(NamesTest, TheFirstNamingIsFreeARenameNeedsAThousandGoldAndTwoCharactersG
   Confirm(0, Han(2));
   EXPECT_EQ(des_->text(), "L_tip_quming");
   EXPECT_EQ(DisplayNameSent(), Han(2) + " ");
+  EXPECT_EQ(LastArgs()["rc_free"], "true");
+  EXPECT_EQ(PromptsOf("L_zxchenggong"), 1) << "the padded name is taken";
+  EXPECT_FALSE(lobby_->setUserNamePannel->activeSelf());
   PlayFabManager::language = "English";
   s_->dic_HaveItems[1] = 999;
   sent_->calls.clear();
@@ -122,11 +125,11 @@ TEST_F(NamesTest, TheFirstNamingIsFreeARenameNeedsAThousandGoldAndTwoCharactersG
   EXPECT_EQ(DisplayNameSent(), "") << "a rename with 999 gold sends nothing";
   EXPECT_EQ(Sends("SetUserName"), 0);
   EXPECT_EQ(PromptsOf("L_tip_no1"), 1);
+  // The first naming was used: the server does not take a second free one.
   Confirm(0, "Ace");
   EXPECT_EQ(Sends("SetUserName"), 1);
-  EXPECT_EQ(LastArgs()["rc_free"], "true");
-  EXPECT_EQ(PromptsOf("L_zxchenggong"), 1);
-  EXPECT_FALSE(lobby_->setUserNamePannel->activeSelf());
+  EXPECT_TRUE(lobby_->setUserNamePannel->activeSelf());
+  lobby_->setUserNamePannel->SetActive(false);
   s_->dic_HaveItems[1] = 1000;
   SetServerCount(1, 1000);
   Confirm(1, "Cyd");

@@ -60,6 +60,7 @@ void Database::Exec(const std::string& sql) {
 }
 
 int Database::Changes() const { return sqlite3_changes(db_); }
+std::int64_t Database::TotalChanges() const { return sqlite3_total_changes64(db_); }
 
 void Database::Rollback() noexcept {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

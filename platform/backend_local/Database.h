@@ -73,6 +73,8 @@ class Database {
   void Run(const std::string& sql) { Prepare(sql).Run(); }
   bool InTransaction() const;
   int Changes() const;
+  // Rows changed by every statement since the connection opened.
+  std::int64_t TotalChanges() const;
 
   // Runs fn between BEGIN IMMEDIATE and COMMIT, or inside a savepoint when a
   // transaction is already open; any exception rolls fn's changes back and is rethrown.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/NameRules.h"
+
 namespace platform::local {
 
 namespace {
@@ -66,7 +68,12 @@ bool Decode(const std::string& s, std::vector<std::uint32_t>& out) {
 bool AcceptableDisplayName(const std::string& name) {
   std::vector<std::uint32_t> cps;
   if (!Decode(name, cps) || cps.size() < kShortest || cps.size() > kLongest) return false;
-  if (cps.front() == ' ' || cps.back() == ' ' || In(kCombining, cps.front())) return false;
+  // A short name comes padded with one space, as the client sends it: that one
+  // space is the only one allowed at an end.
+  const std::string_view padded(name);
+  const bool clientPadding = cps.back() == ' ' && cps[cps.size() - 2] != ' ' &&
+                             backend::names::Utf16Length(padded.substr(0, padded.size() - 1)) <= backend::names::kPaddedUpTo;
+  if (cps.front() == ' ' || (cps.back() == ' ' && !clientPadding) || In(kCombining, cps.front())) return false;
   for (std::uint32_t cp : cps)
     if (In(kInvisible, cp) || (cp & 0xFFFE) == 0xFFFE) return false;
   return true;

@@ -13,6 +13,7 @@
 #include "platform/backend_local/scripts/NameReservation.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/Schema.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerData.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
@@ -20,7 +21,6 @@
 namespace platform::local {
 
 namespace errors = backend::errors;
-constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kRecoveryMailsPerDay = 5;
 using backend::BackendError;
 using backend::ErrorDetailList;
@@ -28,7 +28,9 @@ using backend::Reply;
 
 namespace {
 
-constexpr std::int64_t kKeepRequestsSeconds = 7 * 24 * 3600;
+// Aged answers of other players removed with each kept one, so the store
+// shrinks without waiting for their logins.
+constexpr int kAgedAnswersPerKeep = 16;
 
 // An error answer on its way out of a handler.
 struct ApiFailure {
@@ -38,7 +40,6 @@ struct ApiFailure {
 // Failed password tries free before the refusal windows start, and the longest
 // window. An address is shared by every client behind it (loopback, a NAT):
 // it counts failures across accounts only far above what one account allows.
-constexpr int kFreeTriesPerAccount = 5;
 constexpr int kFreeTriesPerAddress = 100;
 constexpr std::int64_t kLongestRefusalSeconds = 15 * 60;
 constexpr const char* kTooManyAccounts = "Too many accounts from this address, try again later";
@@ -137,8 +138,10 @@ bool KnownAccountColumn(const std::string& c) {
 LocalBackend::LocalBackend(LocalBackendSettings settings)
     : settings_(std::move(settings)),
       tables_(settings_.tablesFolder),
-      accountTries_(kFreeTriesPerAccount, kLongestRefusalSeconds),
+      accountAddressTries_(settings_.failedLoginsPerAccountAndAddress, kLongestRefusalSeconds),
+      accountTries_(settings_.failedLoginsPerAccount, kLongestRefusalSeconds),
       addressTries_(kFreeTriesPerAddress, kLongestRefusalSeconds),
+      passwordChecks_(settings_.passwordChecksPerAddressPerHour),
       registrations_(settings_.registrationsPerAddressPerHour),
       newAccounts_(settings_.accountsPerAddressPerHour) {
   clock = settings_.clock ? settings_.clock : [] {
@@ -202,31 +205,40 @@ void LocalBackend::PrepareEmailLogin(PreparedCall& p, const PasswordLookup& look
   const std::string accountKey = engine::text::Lower(email);
   const std::string& address = p.call.address;
   const std::int64_t now = Now();
-  // Reserved before the hashing, so parallel guesses count as they run.
-  if (!accountTries_.Reserve(accountKey, now)) Refuse(429, "TooManyRequests", errors::kTooManyTries);
+  // Every check costs a hash, right or wrong: an address gets so many an hour.
+  if (!address.empty() && !passwordChecks_.Take(address, now)) Refuse(429, "TooManyRequests", errors::kTooManyTries);
+  // An account is shut out for the address its failures came from; only far
+  // more failures shut it out everywhere, so a stranger cannot lock the owner
+  // out. Reserved before the hashing, so parallel guesses count as they run.
   struct Reservation {
     LoginThrottle& tries;
-    const std::string& key;
-    bool open = true;
+    std::string key;
+    bool open = false;
     ~Reservation() {
       if (open) tries.Release(key);
     }
-  } reservation{accountTries_, accountKey};
+  };
+  Reservation pair{accountAddressTries_, accountKey + "\n" + address};
+  Reservation account{accountTries_, accountKey};
+  pair.open = pair.tries.Reserve(pair.key, now);
+  account.open = pair.open && account.tries.Reserve(account.key, now);
+  if (!pair.open || !account.open) Refuse(429, "TooManyRequests", errors::kTooManyTries);
 
   const auto stored = lookup ? lookup(email) : StoredPasswordOf(email);
   if (!stored) Refuse(400, "AccountNotFound", errors::kUserNotFound);
   // A throttled address never keeps out the right password of an account
   // that is not throttled itself; its wrong ones are answered as refused.
   const bool addressThrottled = !address.empty() && addressTries_.Refused(address, now);
+  pair.open = account.open = false;
   if (!VerifyPassword(password, stored->hash)) {
-    reservation.open = false;
-    accountTries_.RecordFailure(accountKey, now);
+    accountAddressTries_.RecordFailure(pair.key, now);
+    accountTries_.RecordFailure(account.key, now);
     if (!address.empty()) addressTries_.RecordFailure(address, now);
     if (addressThrottled) Refuse(429, "TooManyRequests", errors::kTooManyTries);
     Refuse(400, "InvalidEmailAddressOrPassword", errors::kInvalidEmailOrPassword);
   }
-  reservation.open = false;
-  accountTries_.RecordSuccess(accountKey);
+  accountAddressTries_.RecordSuccess(pair.key);
+  accountTries_.RecordSuccess(account.key);
   p.verifiedPlayer = stored->playerId;
 }
 
@@ -399,8 +411,6 @@ Json LocalBackend::OpenSession(const std::string& player, bool newlyCreated) {
   const std::string ticket = RandomHex(32);
   const std::int64_t now = Now();
   db_->Prepare("DELETE FROM sessions WHERE player_id = ?1 AND expires <= ?2").BindAll(player, now).Run();
-  // First results are kept for resends of lost answers; a week covers any resend.
-  db_->Prepare("DELETE FROM requests WHERE player_id = ?1 AND created < ?2").BindAll(player, now - kKeepRequestsSeconds).Run();
   db_->Prepare("INSERT INTO sessions(ticket_hash, player_id, expires) VALUES(?1, ?2, ?3)")
       .BindBlob(1, Sha256(ticket))
       .Bind(2, player)
@@ -543,7 +553,7 @@ Json LocalBackend::SendAccountRecoveryEmail(const Json& body) {
   CheckEmail(email);
   if (!PlayerIdByEmail(email)) Refuse(400, "AccountNotFound", errors::kUserNotFound);
   // A few mails an e-mail a server day: the address cannot be flooded from here.
-  const std::int64_t dayStart = Now() - Now() % kSecondsPerDay;
+  const std::int64_t dayStart = periods::DayStart(periods::Day(Now()));
   auto today = db_->Prepare("SELECT COUNT(*) FROM recovery_mails WHERE email = ?1 AND sent >= ?2");
   today.BindAll(email, dayStart);
   if (today.Step() && today.Int(0) >= kRecoveryMailsPerDay)
@@ -654,6 +664,7 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
   }
   CloudContext ctx{*db_, *this, tables_, player, Now(), requestId};
   CloudArgs cloudArgs(*args);
+  const std::int64_t changesBefore = db_->TotalChanges();
   Json result;
   try {
     result = (*handler)(ctx, cloudArgs);
@@ -666,11 +677,54 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
     Refuse(500, "CloudScriptExecutionError", errors::kScriptError, {{name, {"the function failed"}}});
   }
   if (!result.is_null()) out["FunctionResult"] = result;
-  if (!requestId.empty())
-    db_->Prepare("INSERT INTO requests(player_id, request_id, function_name, answer, created) VALUES(?1, ?2, ?3, ?4, ?5)")
-        .BindAll(player, requestId, name, result.dump(), Now())
-        .Run();
+  // A read is answered afresh when resent; only a change must not apply twice.
+  if (!requestId.empty() && db_->TotalChanges() != changesBefore) KeepAnswer(player, requestId, name, result);
   return out;
+}
+
+void LocalBackend::KeepAnswer(const std::string& player, const std::string& requestId, const std::string& name,
+                              const Json& result) {
+  const std::string answer = result.dump();
+  const std::int64_t now = Now();
+  const auto size = static_cast<std::int64_t>(answer.size());
+  db_->Prepare("INSERT INTO requests(player_id, request_id, function_name, answer, created, size) "
+               "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+      .BindAll(player, requestId, name, answer, now, size)
+      .Run();
+  auto totals = db_->Prepare(
+      "INSERT INTO request_totals(player_id, count, bytes) VALUES(?1, 1, ?2) ON CONFLICT(player_id) DO UPDATE "
+      "SET count = count + 1, bytes = bytes + excluded.bytes RETURNING count, bytes");
+  totals.BindAll(player, size);
+  std::int64_t count = 1, bytes = size;
+  if (totals.Step()) count = totals.Int(0), bytes = totals.Int(1);
+  totals.Reset();
+  const auto forget = [&](const std::string& owner, std::int64_t gone) {
+    db_->Prepare("UPDATE request_totals SET count = count - 1, bytes = bytes - ?2 WHERE player_id = ?1")
+        .BindAll(owner, gone)
+        .Run();
+    if (owner == player) --count, bytes -= gone;
+  };
+  // Answers past the resend window go, a few with each kept one, whoever kept them.
+  {
+    std::vector<std::pair<std::string, std::int64_t>> aged;
+    auto s = db_->Prepare(
+        "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE created < ?1 LIMIT ?2) "
+        "RETURNING player_id, size");
+    s.BindAll(now - settings_.keptAnswerSeconds, kAgedAnswersPerKeep);
+    while (s.Step()) aged.emplace_back(s.Text(0), s.Int(1));
+    for (const auto& [owner, gone] : aged) forget(owner, gone);
+  }
+  // The player's newest answers within both bounds stay (this one always); the oldest go.
+  while (count > 1 && (count > settings_.keptAnswersPerPlayer || bytes > settings_.keptAnswerBytesPerPlayer)) {
+    auto oldest = db_->Prepare(
+        "DELETE FROM requests WHERE rowid = (SELECT rowid FROM requests WHERE player_id = ?1 "
+        "ORDER BY created, rowid LIMIT 1) RETURNING size");
+    oldest.BindAll(player);
+    if (!oldest.Step()) break;
+    const std::int64_t gone = oldest.Int(0);
+    oldest.Reset();
+    forget(player, gone);
+  }
 }
 
 // ---------------------------------------------------------------- operator actions

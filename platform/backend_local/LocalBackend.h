@@ -34,12 +34,28 @@ struct LocalBackendSettings {
   // Results are answered without waiting for the level's shortest battle: for
   // headless runners and tests that play at full speed, never for players.
   bool fastClients = false;
+  // The most BossFight points a second of the fight can make: the demo's
+  // strongest line-up stays far below it; a higher claim is capped.
+  std::int64_t bossFightPointsPerSecond = 100;
   // The server clock (seconds since the epoch, UTC); empty: the wall clock.
   std::function<std::int64_t()> clock;
+  // The answers of calls that changed stored state, kept under their request
+  // ids for resends of lost answers: each player's newest, at most so many and
+  // so many bytes, none older than the client's resend window.
+  int keptAnswersPerPlayer = 1000;
+  std::int64_t keptAnswerBytesPerPlayer = 2 * 1024 * 1024;
+  std::int64_t keptAnswerSeconds = 7 * 24 * 3600;
   // Per caller address and hour (0: unlimited): registrations and bindings
   // tried (each costs a hash, a taken e-mail too), and accounts created.
   int registrationsPerAddressPerHour = 100;
   int accountsPerAddressPerHour = 100;
+  // Password checks per caller address and hour, right or wrong (0: unlimited);
+  // past them a login is refused before its password is hashed.
+  int passwordChecksPerAddressPerHour = 300;
+  // Failed passwords free before an account is shut out for its caller's
+  // address, and before it is shut out everywhere.
+  int failedLoginsPerAccountAndAddress = 5;
+  int failedLoginsPerAccount = 50;
   // The payment stand-in's Ed25519 public key (32 bytes) that real-money
   // receipts must be signed with; empty: the key of the stand-in's key file.
   std::string paymentPublicKey;
@@ -145,6 +161,7 @@ class LocalBackend {
   Json UpdateUserTitleDisplayName(const std::string& player, const Json& body);
   Json GetTitleNews(const Json& body);
   Json ExecuteCloudScript(const std::string& player, const Json& body);
+  void KeepAnswer(const std::string& player, const std::string& requestId, const std::string& name, const Json& result);
 
   void CheckTitle(const Json& body) const;
   // The fields checked; the hash is left to the caller.
@@ -162,8 +179,10 @@ class LocalBackend {
   CloudScriptRegistry scripts_;
   GameTables tables_;
   GoogleSignInStandIn google_;
+  LoginThrottle accountAddressTries_;
   LoginThrottle accountTries_;
   LoginThrottle addressTries_;
+  RateLimit passwordChecks_;
   RateLimit registrations_;
   RateLimit newAccounts_;
 };

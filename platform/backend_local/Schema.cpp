@@ -155,6 +155,24 @@ CREATE TABLE score_feedback(
   kind INTEGER NOT NULL,
   PRIMARY KEY(ch_key, author_id, player_id));
 )sql"},
+      {6, "kept answers by size and age; task lines by period",
+       R"sql(
+ALTER TABLE requests ADD COLUMN size INTEGER NOT NULL DEFAULT 0;
+UPDATE requests SET size = length(CAST(answer AS BLOB));
+CREATE INDEX requests_by_age ON requests(created);
+CREATE INDEX requests_of_player ON requests(player_id, created, size);
+ALTER TABLE tasks ADD COLUMN period INTEGER NOT NULL DEFAULT 0;
+)sql"},
+      {7, "kept answers counted per player",
+       R"sql(
+DROP INDEX requests_of_player;
+CREATE INDEX requests_of_player ON requests(player_id, created);
+CREATE TABLE request_totals(
+  player_id TEXT PRIMARY KEY,
+  count INTEGER NOT NULL,
+  bytes INTEGER NOT NULL);
+INSERT INTO request_totals(player_id, count, bytes) SELECT player_id, COUNT(*), SUM(size) FROM requests GROUP BY player_id;
+)sql"},
   };
   return steps;
 }

@@ -74,6 +74,13 @@ std::int64_t Credits(Database& db, const std::string& playerId) {
   return s.Step() ? s.Int(0) : 0;
 }
 
+std::int64_t ViewsSince(Database& db, const std::string& playerId, std::int64_t since) {
+  EnsureTable(db);
+  auto s = db.Prepare("SELECT COUNT(*) FROM ad_views WHERE player_id = ?1 AND recorded >= ?2");
+  s.BindAll(playerId, since);
+  return s.Step() ? s.Int(0) : 0;
+}
+
 bool TakeCredit(CloudContext& ctx, const std::string& script) {
   EnsureTable(ctx.db);
   const auto& perDay = ctx.backend.settings().limits.adViewsPerDay;

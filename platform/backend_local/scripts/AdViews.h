@@ -25,5 +25,7 @@ Json Report(LocalBackend& backend, Database& db, const std::string& playerId, co
 bool TakeCredit(CloudContext& ctx, const std::string& script);
 // Recorded views not yet spent.
 std::int64_t Credits(Database& db, const std::string& playerId);
+// Views recorded from `since` on the server clock, spent or not.
+std::int64_t ViewsSince(Database& db, const std::string& playerId, std::int64_t since);
 
 }  // namespace platform::local::adviews

@@ -11,6 +11,7 @@
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local::attempts {
@@ -49,13 +50,21 @@ bool EnteredWithoutCall(Mode mode) { return mode == Mode::Season || mode == Mode
 
 std::string RecordName(Mode mode) { return std::string("attempts.") + Name(mode); }
 
+// When the account was created; 0 when unknown.
+std::int64_t AccountStart(CloudContext& ctx) {
+  auto s = ctx.db.Prepare("SELECT created FROM accounts WHERE player_id = ?1");
+  s.BindAll(ctx.playerId);
+  if (!s.Step()) return 0;
+  return ParseTime(s.Text(0)).value_or(0);
+}
+
 // {"open": {level: {"at": t, "by": call}}, "answered": t, "results": n}. A mode entered
 // without a call that has no record yet has its next battle open since the start.
 Json Stored(CloudContext& ctx, Mode mode) {
   auto r = records::Get(ctx.db, ctx.playerId, RecordName(mode));
   if (r && r->is_object() && r->contains("open") && (*r)["open"].is_object()) return *r;
   Json fresh = {{"open", Json::object()}, {"answered", 0}};
-  if (EnteredWithoutCall(mode)) fresh["open"][kNextBattle] = Json{{"at", 0}, {"by", "the account's start"}};
+  if (EnteredWithoutCall(mode)) fresh["open"][kNextBattle] = Json{{"at", AccountStart(ctx)}, {"by", "the account's start"}};
   // A ticket spent before attempts were kept per level still answers its battle.
   if (const auto ticket = TicketNumber(mode)) {
     const auto old = records::Get(ctx.db, ctx.playerId, "attempt." + std::to_string(*ticket));
@@ -104,20 +113,36 @@ bool Kept(CloudContext& ctx, Mode mode) {
 
 bool IsOpen(CloudContext& ctx, Mode mode, const std::string& level) { return Stored(ctx, mode)["open"].contains(level); }
 
-bool Answerable(CloudContext& ctx, Mode mode, const std::string& level, std::int64_t shortestSeconds,
-                const char* script) {
+std::vector<std::string> OpenLevels(CloudContext& ctx, Mode mode) {
+  std::vector<std::string> out;
+  const Json record = Stored(ctx, mode);
+  for (const auto& [level, opening] : record["open"].items()) out.push_back(level);
+  return out;
+}
+
+void Abandon(CloudContext& ctx, Mode mode, const std::string& level) {
+  Json record = Stored(ctx, mode);
+  if (record["open"].erase(level) > 0) Store(ctx, mode, record);
+}
+
+std::optional<std::int64_t> Elapsed(CloudContext& ctx, Mode mode, const std::string& level) {
   const Json record = Stored(ctx, mode);
   const auto it = record["open"].find(level);
-  if (it == record["open"].end()) {
+  if (it == record["open"].end()) return std::nullopt;
+  return ctx.now - std::max(levels::Member(*it, "at", 0), levels::Member(record, "answered", 0));
+}
+
+bool Answerable(CloudContext& ctx, Mode mode, const std::string& level, std::int64_t shortestSeconds,
+                const char* script) {
+  const auto elapsed = Elapsed(ctx, mode, level);
+  if (!elapsed) {
     LogRefusal(ctx, script, level, "no open attempt");
     return false;
   }
   if (ctx.backend.settings().fastClients) return true;
-  const std::int64_t since =
-      std::max(levels::Member(*it, "at", 0), levels::Member(record, "answered", 0));
-  if (ctx.now - since < shortestSeconds) {
+  if (*elapsed < shortestSeconds) {
     LogRefusal(ctx, script, level,
-               "answered " + std::to_string(ctx.now - since) + " s after its attempt opened, the shortest battle is " +
+               "answered " + std::to_string(*elapsed) + " s after its attempt opened, the shortest battle is " +
                    std::to_string(shortestSeconds) + " s");
     return false;
   }
@@ -130,7 +155,12 @@ void Close(CloudContext& ctx, Mode mode, const std::string& level) {
   record["answered"] = ctx.now;
   record["results"] = levels::Member(record, "results", 0) + 1;
   Store(ctx, mode, record);
+  periods::Count(ctx, ModeResults(mode), 1);
+  if (level != kNextBattle) periods::Count(ctx, LevelResults(level), 1);
 }
+
+std::string ModeResults(Mode mode) { return std::string("results.") + Name(mode); }
+std::string LevelResults(const std::string& level) { return "results." + level; }
 
 void NextBattle(CloudContext& ctx, Mode mode, const char* script) {
   Close(ctx, mode, kNextBattle);

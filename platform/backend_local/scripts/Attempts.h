@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/LevelDataClass.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
@@ -29,6 +30,10 @@ bool Kept(CloudContext& ctx, Mode mode);
 // The mode's only open attempt becomes one of `level`, opened now (a ticket was spent for it).
 void OpenOnly(CloudContext& ctx, Mode mode, const std::string& level, const std::string& openedBy);
 bool IsOpen(CloudContext& ctx, Mode mode, const std::string& level);
+// The levels of the mode's open attempts, in the order they opened.
+std::vector<std::string> OpenLevels(CloudContext& ctx, Mode mode);
+// Drops the open attempt of `level` unanswered (another battle replaced it).
+void Abandon(CloudContext& ctx, Mode mode, const std::string& level);
 
 // The open attempt of `level` may be answered now: it is open and the level's
 // shortest battle has passed on the server clock since it opened, or since the
@@ -37,6 +42,10 @@ bool IsOpen(CloudContext& ctx, Mode mode, const std::string& level);
 // the script, the level and the request id; it changes nothing.
 bool Answerable(CloudContext& ctx, Mode mode, const std::string& level, std::int64_t shortestSeconds,
                 const char* script);
+// The seconds of the server clock the open attempt of `level` has run: since
+// it opened, or since the mode's last answered result when that came later;
+// nullopt when none is open.
+std::optional<std::int64_t> Elapsed(CloudContext& ctx, Mode mode, const std::string& level);
 // Closes the attempt of `level` as answered now.
 void Close(CloudContext& ctx, Mode mode, const std::string& level);
 // A mode entered without a call: its next battle's attempt answered now by
@@ -44,6 +53,10 @@ void Close(CloudContext& ctx, Mode mode, const std::string& level);
 void NextBattle(CloudContext& ctx, Mode mode, const char* script);
 // How many results of the mode the server has answered.
 std::int64_t Answered(CloudContext& ctx, Mode mode);
+// The names under which answered results are counted by period (periods::Count):
+// those of a mode, and those of one level (modes entered with a call).
+std::string ModeResults(Mode mode);
+std::string LevelResults(const std::string& level);
 
 // The fewest seconds a battle of the row can last: the waits every battle has
 // (the opening 2 s, one second per spawn group, 2 s after the last wave) at the

@@ -15,6 +15,7 @@
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/RankBands.h"
 
@@ -33,19 +34,13 @@ constexpr const char* kRewardRecord = "chongTuReward";
 constexpr const char* kRewardTable = "DataRankReward_ChongTu";
 constexpr const char* kRobotTable = "DataChongTuEnemy(Cloud)";
 constexpr std::int64_t kDailyPlays = 5;
-constexpr std::int64_t kDay = 86400, kWeek = 7 * kDay;
-// 1970-01-01 was a Thursday: weeks run from Monday 00:00 UTC.
-constexpr std::int64_t kMondayShift = 3 * kDay;
 constexpr int kDiamond = 20, kGold = 1;
 constexpr std::size_t kMostOpponents = 2;
 // The robot rows of the three hardnesses.
 constexpr int kRobotLines[] = {1, 2, 3};
 
-std::int64_t Week(std::int64_t t) {
-  const std::int64_t s = t + kMondayShift;
-  return s >= 0 ? s / kWeek : (s - kWeek + 1) / kWeek;
-}
-std::int64_t WeekEnd(std::int64_t week) { return (week + 1) * kWeek - kMondayShift; }
+using periods::Week;
+std::int64_t WeekEnd(std::int64_t week) { return periods::WeekStart(week + 1); }
 
 // Price of the next bought play, n bought with that currency today.
 std::int64_t Price(bool diamond, std::int64_t n) {

@@ -20,6 +20,7 @@
 #include "platform/backend_local/scripts/HeroGrants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 
 namespace platform::local {
@@ -36,7 +37,6 @@ constexpr int kTavernItem = 50, kPool1Item = 51, kDiamondItem = 20;
 constexpr std::int64_t kPityEvery = 50;
 constexpr std::int64_t kFreePerDay = 3;
 constexpr int kPityQuality = 4;
-constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kLargestKey = 32767;
 
 struct Entry {
@@ -114,7 +114,7 @@ State Load(CloudContext& ctx) {
   State s;
   s.day = records::Get(ctx.db, ctx.playerId, "day").value_or(Json::object());
   if (!s.day.is_object()) s.day = Json::object();
-  s.today = ctx.now / kSecondsPerDay;
+  s.today = periods::Day(ctx.now);
   const Json* saveTime = read::Member(s.day, "saveTime");
   const Json* g = saveTime && saveTime->is_object() ? read::Member(*saveTime, "gachaPoint") : nullptr;
   if (g && g->is_object()) {
@@ -251,7 +251,7 @@ Json GaChaSelectOne(CloudContext& ctx, const CloudArgs& args) {
 Json TodaysView(CloudContext& ctx, const Json& gachaPoint) {
   Json out = gachaPoint;
   const Json* d = gachaPoint.is_object() ? read::Member(gachaPoint, "_freeDay") : nullptr;
-  const std::int64_t today = ctx.now / kSecondsPerDay;
+  const std::int64_t today = periods::Day(ctx.now);
   if (d && read::Int64(*d).value_or(today) != today) out["_remainFree"] = std::to_string(kFreePerDay);
   return out;
 }

@@ -67,11 +67,12 @@ std::int64_t LastGrant(CloudContext& ctx) {
 }
 
 // "UpLoadCoins_BattleGoldBag": the picked gold, granted up to half a minute's
-// idle gold for every whole minute on the server clock since the last grant.
+// idle gold for every whole minute on the server clock since the last grant,
+// counting no more minutes than offline income does.
 Json UpLoadCoins_BattleGoldBag(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t coin = ReadCount(args, "rc_coin");
   const std::int64_t heapMinutes = ReadCount(args, "rc_heapMinutes");
-  const std::int64_t minutes = std::max<std::int64_t>(0, (ctx.now - LastGrant(ctx)) / 60);
+  const std::int64_t minutes = std::clamp<std::int64_t>((ctx.now - LastGrant(ctx)) / 60, 0, kMostIdleMinutes);
   // Nearest integer, halves to even (the default rounding mode).
   const auto perMinute = static_cast<std::int64_t>(std::nearbyint(kBagShare * IdleGold(ctx)));
   const std::int64_t cap = perMinute * minutes;

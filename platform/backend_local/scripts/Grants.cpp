@@ -111,6 +111,10 @@ std::optional<Allowance> Find(Database& db, const std::string& playerId, const s
   return Row(s);
 }
 
+void Close(Database& db, const std::string& playerId, const std::string& source) {
+  db.Prepare("UPDATE client_allowances SET total = 0 WHERE player_id = ?1 AND source = ?2").BindAll(playerId, source).Run();
+}
+
 std::vector<Allowance> WithPrefix(Database& db, const std::string& playerId, const std::string& prefix) {
   auto s = db.Prepare(std::string(kColumns) + "WHERE player_id = ?1 AND substr(source, 1, length(?2)) = ?2 "
                                               "ORDER BY allowance_id");

@@ -54,6 +54,8 @@ struct Allowance {
 bool Open(CloudContext& ctx, const std::string& source, const Json& caps, std::int64_t total,
           const std::string& openedBy);
 std::optional<Allowance> Find(Database& db, const std::string& playerId, const std::string& source);
+// Ends `source`: what it has not given is given no more.
+void Close(Database& db, const std::string& playerId, const std::string& source);
 // The allowances whose source starts with `prefix`, oldest first.
 std::vector<Allowance> WithPrefix(Database& db, const std::string& playerId, const std::string& prefix);
 // Sources beginning with this are spent only by the script that grants against

@@ -51,25 +51,8 @@ constexpr const char* kHeroTable = "DataTank(RO)(Cloud)";
 
 // ---------------------------------------------------------------- heroes
 
-// The slot contents of a stored hero: three lines, -1 for empty.
-std::vector<long long> Slots(const Json& hero) {
-  std::vector<long long> out(kSlots, -1);
-  const Json* t = rd::Member(hero, "talent");
-  if (!t || !t->is_array()) return out;
-  for (std::size_t i = 0; i < t->size() && i < out.size(); ++i) {
-    auto text = rd::Text((*t)[i]);
-    if (!text) continue;
-    const auto line = CanonicalInteger(text->substr(0, text->find('|')));
-    if (line) out[i] = *line;
-  }
-  return out;
-}
-
-void PutSlots(Json& hero, const std::vector<long long>& slots) {
-  Json t = Json::array();
-  for (long long s : slots) t.push_back(std::to_string(s));
-  hero["talent"] = t;
-}
+using talents::PutSlots;
+using talents::Slots;
 
 // ---------------------------------------------------------------- talent slots
 

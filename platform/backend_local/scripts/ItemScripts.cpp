@@ -12,7 +12,9 @@
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/HandBook.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TaskJudge.h"
 
 namespace platform::local {
 
@@ -78,6 +80,7 @@ engine::OrderedMap<int, std::int64_t> ReadDeltas(const std::vector<std::string>&
 // answered in "refused". Spendings lower the count, never below 0.
 Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
   const auto deltas = ReadDeltas(args.List("rc_coinArr"));
+  tasks::EndPastRewards(ctx);
   Json applied = Json::array();
   Json refused = Json::array();
   for (const auto& [item, delta] : deltas) {
@@ -104,7 +107,6 @@ Json UpLoadCoins(CloudContext& ctx, const CloudArgs& args) {
 // 1 holds the owned weapons; 2 and 4 are not read by the client; a position
 // without stored data is "0".
 constexpr int kUserItemsElements = 15;
-constexpr std::int64_t kDay = 86400;
 
 Json RecordOrZero(CloudContext& ctx, const char* name) {
   auto r = records::Get(ctx.db, ctx.playerId, name);
@@ -123,17 +125,10 @@ Json KeyedRecords(CloudContext& ctx, const char* table, const char* key) {
   return out.empty() ? Json("0") : out;
 }
 
-std::int64_t DayNumber(std::int64_t now) { return now >= 0 ? now / kDay : (now - kDay + 1) / kDay; }
-// 0 = Sunday; 1970-01-01 was a Thursday.
-int WeekDay(std::int64_t days) { return static_cast<int>(((days % 7) + 7 + 4) % 7); }
-
 // The Season runs in weeks ending on Monday 00:00; the boss fight in days.
 Json ModeEnds(std::int64_t now) {
-  const std::int64_t days = DayNumber(now);
-  const int weekDay = WeekDay(days);
-  const int toMonday = weekDay == 0 ? 1 : 8 - weekDay;
-  return Json{{"SeasonOverTime", FormatTime((days + toMonday) * kDay)},
-              {"BossFightOverTime", FormatTime((days + 1) * kDay)}};
+  return Json{{"SeasonOverTime", FormatTime(periods::WeekStart(periods::Week(now) + 1))},
+              {"BossFightOverTime", FormatTime(periods::DayStart(periods::Day(now) + 1))}};
 }
 
 Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
@@ -158,7 +153,7 @@ Json GetUserItems(CloudContext& ctx, const CloudArgs& args) {
   out[13] = ctx.backend.settings().countryCode;
   std::string now = FormatTime(ctx.now);
   std::replace(now.begin(), now.end(), '-', '/');
-  out[14] = Json{{"nowTime", now}, {"nowWeek", WeekDay(DayNumber(ctx.now))}};
+  out[14] = Json{{"nowTime", now}, {"nowWeek", periods::WeekDay(ctx.now)}};
   return answer::JsonText(out);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/JinJiEvent.h"
+#include "platform/backend_local/scripts/SocialRecords.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/RankBands.h"
 
@@ -183,6 +184,7 @@ void Strike(CloudContext& ctx, std::int64_t point, std::int64_t dataLine, std::i
   Credit(*m, ctx.playerId, name, taken);
   Log(event->state, left - taken <= 0 ? 1 : 0, name, point, taken, ctx.now);
   Save(ctx, *event);
+  ranks::Add(ctx, ranks::JinJiBoard(Number(*m, "_level")), taken, event->serial);
 }
 
 void Seed(CloudContext& ctx, const Json& damage) {
@@ -200,8 +202,10 @@ void Seed(CloudContext& ctx, const Json& damage) {
     const auto point = CanonicalInteger(it.key());
     const auto amount = backend::read::Int64(it.value());
     Json* m = point ? Monster(event->state, *point) : nullptr;
-    if (m && amount && *amount > 0) Credit(*m, ctx.playerId, name, *amount);
-    else engine::Debug::LogWarning("backend: seeded JinJi damage on point " + it.key() + " skipped");
+    if (m && amount && *amount > 0) {
+      Credit(*m, ctx.playerId, name, *amount);
+      ranks::Add(ctx, ranks::JinJiBoard(Number(*m, "_level")), *amount, event->serial);
+    } else engine::Debug::LogWarning("backend: seeded JinJi damage on point " + it.key() + " skipped");
   }
   Save(ctx, *event);
 }

@@ -1,4 +1,5 @@
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
 
 #include <algorithm>
@@ -14,11 +15,8 @@ namespace platform::local::levels {
 
 namespace {
 constexpr int kMaxDiff = 3;
-constexpr std::int64_t kDay = 86400;
 constexpr const char* kDayRecord = "day";
 constexpr const char* kPlayDay = "playDay";
-
-std::int64_t DayNumber(std::int64_t now) { return now >= 0 ? now / kDay : (now - kDay + 1) / kDay; }
 }  // namespace
 
 std::optional<LevelId> Parse(const std::string& text, int minDiff, long long low, long long high) {
@@ -134,10 +132,10 @@ std::int64_t Member(const Json& record, const std::string& name, std::int64_t fa
   return n ? *n : fallback;
 }
 
-std::int64_t Today(CloudContext& ctx) { return DayNumber(ctx.now); }
+std::int64_t Today(CloudContext& ctx) { return periods::Day(ctx.now); }
 
 Json TodaysPlays(CloudContext& ctx, const std::string& name, Json fresh) {
-  const std::int64_t today = DayNumber(ctx.now);
+  const std::int64_t today = Today(ctx);
   Json stored = DayRecord(ctx, name);
   if (Member(stored, kPlayDay, -1) == today) return stored;
   fresh[kPlayDay] = today;

@@ -148,18 +148,23 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
   const std::string id = level->Text();
   const bool first = !levels::Cleared(ctx, id);
   const Json refused = answer::JsonText(Json{{"item", Json::array()}});
-  long long rowLine = 0, layer = 0;
-  if (level->number <= kSeasonOwnLast) {
-    layer = level->number - levels::kSeasonBase;
-    const long long next = levels::FurthestCleared(ctx, 1, levels::kSeasonBase, kSeasonOwnLast).value_or(-1) + 1;
-    if (first && layer != next) return refused;
-    // A play of the day must be left beside the wins not yet counted against one.
+  const bool ownLayer = level->number <= kSeasonOwnLast;
+  // A Season battle reached from the loop counts against the same plays of
+  // the day as the own layers; a play must be left beside the wins not yet
+  // counted against one.
+  {
     const Json season = modeplays::TodaysSeason(ctx);
     const std::int64_t free = levels::Member(season, "remainCount", 0) - levels::Member(season, "uncountedWins", 0);
     if (free <= 0) {
       engine::Debug::LogWarning("backend: SaveLevelSeason refused: no Season play left for " + id);
       return refused;
     }
+  }
+  long long rowLine = 0, layer = 0;
+  if (ownLayer) {
+    layer = level->number - levels::kSeasonBase;
+    const long long next = levels::FurthestCleared(ctx, 1, levels::kSeasonBase, kSeasonOwnLast).value_or(-1) + 1;
+    if (first && layer != next) return refused;
     rowLine = SeasonRow(ctx, layer);
   } else {
     // The loop's level row names the Season row.
@@ -181,14 +186,17 @@ Json SaveLevelSeason(CloudContext& ctx, const CloudArgs& args) {
   levels::RecordClear(ctx, id, 0);
   // The result answers this layer's battle; the next layer starts now.
   attempts::NextBattle(ctx, attempts::Mode::Season, "SaveLevelSeason");
-  if (level->number <= kSeasonOwnLast) {
-    Json season = modeplays::TodaysSeason(ctx);
+  Json season = modeplays::TodaysSeason(ctx);
+  if (ownLayer) {
     season["weekCount"] = levels::Member(season, "weekCount", 0) + 1;
     modeplays::CountSeasonWin(season);
-    levels::PutDayRecord(ctx, "season", season);
     // The board counts layers cleared: layer 0 is the first.
     ranks::Raise(ctx, ranks::kSeason, layer + 1);
+  } else {
+    // The client spends no play for a loop battle ("MinusModeCount"): its win spends it here.
+    season["remainCount"] = levels::Member(season, "remainCount", 0) - 1;
   }
+  levels::PutDayRecord(ctx, "season", season);
   grants::Apply(ctx, "SaveLevelSeason", items);
   return answer::JsonText(Json{{"item", grants::ItemRecords(items)}});
 }
@@ -250,8 +258,9 @@ constexpr const char* kChongTuRank = "rank.Rank_ChongTu";
 // "0" without an open attempt.
 Json SaveLevelChongTu(CloudContext& ctx, const CloudArgs& args) {
   if (args.Text("rc_saveLevel") != levels::kChongTuLevel) throw ArgumentError("rc_saveLevel is not the ChongTu level");
-  // A duel of line-ups has no wave table to time it by.
-  if (!attempts::Answerable(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel, 0, "SaveLevelChongTu"))
+  // The duel is fought on the waves of the ChongTu level's row.
+  const auto row = levels::Row(ctx, levels::kChongTuTable, 0);
+  if (!row || !Answerable(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel, *row, "SaveLevelChongTu"))
     return answer::Zero();
   attempts::Close(ctx, attempts::Mode::ChongTu, levels::kChongTuLevel);
   const Json rank = records::Get(ctx.db, ctx.playerId, kChongTuRank).value_or(Json::object());

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "platform/backend_local/GameTables.h"
+#include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/ChongTuRecords.h"
@@ -117,8 +118,8 @@ std::optional<std::pair<LevelId, LevelDataClass>> FailedLevel(CloudContext& ctx,
   return std::make_pair(*level, *row);
 }
 
-// "LevelFailureReward": a lost battle of Normal, ChongTu, PaTa or JinJi with its
-// attempt open; its plain drops (no marked entries) by the share of waves
+// "LevelFailureReward": a lost battle of Normal, ChongTu, PaTa or JinJi whose
+// attempt may be answered; its plain drops (no marked entries) by the share of waves
 // passed, halved. The wave count must be the level's own.
 Json LevelFailureReward(CloudContext& ctx, const CloudArgs& args) {
   const auto mode = static_cast<int>(args.Int("rc_modeID", 0, 7));
@@ -130,8 +131,9 @@ Json LevelFailureReward(CloudContext& ctx, const CloudArgs& args) {
   const auto& [level, row] = *failed;
   const auto waves = levels::WaveCount(ctx, row);
   const auto attemptMode = attempts::TicketMode(mode);
+  // Answered no sooner than a win of the same attempt could be.
   if (!waves || max != *waves || max == 0 || now > max || !attemptMode ||
-      !attempts::IsOpen(ctx, *attemptMode, level.Text()))
+      !attempts::Answerable(ctx, *attemptMode, level.Text(), attempts::ShortestBattle(ctx, row), "LevelFailureReward"))
     return answer::JsonText(Json::array());
   grants::ItemCounts items;
   for (const std::string* cell : {&row.item1, &row.item2, &row.item3, &row.item4, &row.item5}) {
@@ -156,15 +158,30 @@ std::int64_t ShortestBossFight(CloudContext& ctx) {
   return shortest;
 }
 
+// The points a fight could make in the time the server saw it run: a higher
+// claim is capped, and logged.
+std::int64_t FoughtPoints(CloudContext& ctx, std::int64_t claimed) {
+  const auto& settings = ctx.backend.settings();
+  const auto elapsed = attempts::Elapsed(ctx, attempts::Mode::BossFight, attempts::kNextBattle);
+  if (settings.fastClients || !elapsed || settings.bossFightPointsPerSecond <= 0) return claimed;
+  const std::int64_t most = std::max<std::int64_t>(*elapsed, 0) * settings.bossFightPointsPerSecond;
+  if (claimed <= most) return claimed;
+  engine::Debug::LogWarning("backend: SaveBossFight claimed " + std::to_string(claimed) + " points in " +
+                            std::to_string(*elapsed) + " s; kept " + std::to_string(most) + " (request " +
+                            (ctx.requestId.empty() ? std::string("none") : ctx.requestId) + ")");
+  return most;
+}
+
 // "SaveBossFight": a BossFight result spends one of the day's plays and keeps
 // the day's best points; false when no play is left.
 Json SaveBossFight(CloudContext& ctx, const CloudArgs& args) {
-  const std::int64_t points = args.Int("rc_point", 0, kLargestPoints);
+  const std::int64_t claimed = args.Int("rc_point", 0, kLargestPoints);
   Json plays = modeplays::TodaysBossFight(ctx);
   const std::int64_t left = levels::Member(plays, "remainCount", 0);
   if (left <= 0 || !attempts::Answerable(ctx, attempts::Mode::BossFight, attempts::kNextBattle, ShortestBossFight(ctx),
                                          "SaveBossFight"))
     return answer::Boolean(false);
+  const std::int64_t points = FoughtPoints(ctx, claimed);
   attempts::NextBattle(ctx, attempts::Mode::BossFight, "SaveBossFight");
   plays["remainCount"] = left - 1;
   plays["dayCount"] = levels::Member(plays, "dayCount", 0) + 1;

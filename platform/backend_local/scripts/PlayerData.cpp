@@ -1,10 +1,12 @@
 #include "platform/backend_local/scripts/PlayerData.h"
+#include "platform/backend_local/scripts/Periods.h"
 
 #include "engine/core/Log.h"
 #include "platform/backend_local/LocalBackend.h"
 #include "platform/backend_local/scripts/JinJiEvent.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/SocialRecords.h"
+#include "platform/backend_local/scripts/TaskJudge.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
 namespace platform::local::playerdata {
@@ -48,7 +50,7 @@ Json StampedDays(const std::string& name, Json record, std::int64_t now) {
   if (saveTime == record.end() || !saveTime->is_object()) return record;
   auto gacha = saveTime->find("gachaPoint");
   if (gacha != saveTime->end() && gacha->is_object() && !gacha->contains("_freeDay"))
-    (*gacha)["_freeDay"] = now / 86400;
+    (*gacha)["_freeDay"] = periods::Day(now);
   return record;
 }
 
@@ -89,10 +91,13 @@ void Write(Database& db, const std::string& player, const Json& data, std::int64
     for (auto type = it->begin(); type != it->end(); ++type)
       for (auto line = type->begin(); line != type->end(); ++line) {
         auto s = db.Prepare(
-            "INSERT OR REPLACE INTO tasks(player_id, task_type, line, over_count, status) VALUES(?1, ?2, ?3, ?4, ?5)");
+            "INSERT OR REPLACE INTO tasks(player_id, task_type, line, over_count, status, period) "
+            "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
         s.BindAll(player, type.key(), std::stoi(line.key()), line.value().value("overCount", 0));
         if (auto st = line.value().find("status"); st != line.value().end()) s.Bind(5, st->get<std::string>());
         else s.BindNull(5);
+        // The seeded lines hold in the period the account is given them.
+        s.Bind(6, tasks::CurrentPeriod(now, type.key()));
         s.Run();
       }
   }

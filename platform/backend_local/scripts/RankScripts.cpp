@@ -32,8 +32,8 @@ constexpr const char* kBoardRows =
     "WHERE name = ?1 AND json_valid(data) AND json_type(data, '$.score') = 'integer'";
 
 Json GetPlayFabRankData(CloudContext& ctx, const CloudArgs& args) {
-  const std::string board = args.OneOf("rc_rankName", {"Rank_BossFight", "Rank_Season", "Rank_ChongTu",
-                                                       "Rank_JinJi_L", "Rank_JinJi_M", "Rank_JinJi_H"});
+  const std::string board = args.OneOf("rc_rankName", {ranks::kBossFight, ranks::kSeason, "Rank_ChongTu",
+                                                       ranks::kJinJiLow, ranks::kJinJiMiddle, ranks::kJinJiHigh});
   records::EnsureTables(ctx.db);
   const std::string name = RecordName(board);
   auto s = ctx.db.Prepare(std::string(kBoardRows) + " ORDER BY score DESC, at ASC, player_id ASC LIMIT ?2");
@@ -83,6 +83,21 @@ void Raise(CloudContext& ctx, const std::string& board, std::int64_t score) {
   const auto had = best ? read::Int64(*best) : std::nullopt;
   if (had && *had >= score) return;
   record["score"] = score;
+  record["at"] = ctx.now;
+  records::Put(ctx.db, ctx.playerId, name, record);
+}
+
+const char* JinJiBoard(std::int64_t monsterLevel) {
+  if (monsterLevel < 30) return kJinJiLow;
+  return monsterLevel < 60 ? kJinJiMiddle : kJinJiHigh;
+}
+
+void Add(CloudContext& ctx, const std::string& board, std::int64_t amount, std::int64_t round) {
+  const std::string name = RecordName(board);
+  Json record = records::Get(ctx.db, ctx.playerId, name).value_or(Json::object());
+  if (!record.is_object() || levels::Member(record, "round", -1) != round) record = Json{{"score", 0}};
+  record["score"] = levels::Member(record, "score", 0) + amount;
+  record["round"] = round;
   record["at"] = ctx.now;
   records::Put(ctx.db, ctx.playerId, name, record);
 }

@@ -2,6 +2,7 @@
 // play-mode schedule.
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TitleSettings.h"
 
@@ -9,7 +10,6 @@ namespace platform::local {
 
 namespace {
 
-constexpr std::int64_t kDay = 86400;
 constexpr int kWeekDays = 7;
 // The title setting: {"challengeWeek": [Sunday's week, ..., Saturday's week]}.
 constexpr const char* kScheduleKey = "playModeWeek";
@@ -26,9 +26,7 @@ Json GetBuildData(CloudContext& ctx, const CloudArgs& args) {
 // Today's Challenge week by the weekday of the server clock (UTC).
 Json PlayModeWeek(CloudContext& ctx, const CloudArgs& args) {
   args.OneOf("rc_get", {"get"});
-  const std::int64_t days = ctx.now >= 0 ? ctx.now / kDay : (ctx.now - kDay + 1) / kDay;
-  // 1970-01-01 was a Thursday; 0 = Sunday.
-  const int weekDay = static_cast<int>(((days % kWeekDays) + kWeekDays + 4) % kWeekDays);
+  const int weekDay = periods::WeekDay(ctx.now);
   Json out = Json::object();
   const auto schedule = TitleSetting(ctx, kScheduleKey);
   const Json* weeks = schedule && schedule->is_object() ? backend::read::Member(*schedule, "challengeWeek") : nullptr;

@@ -39,6 +39,13 @@ constexpr int kDiamond = 20;
 constexpr int kRewardQuality = 4;
 constexpr std::int64_t kRankedPlaces = 1000;
 constexpr long long kSeasonOwnLast = 54999;
+// The own layers' level ids, "1|50000" to "1|54999".
+constexpr const char* kOwnLayers = "1|5[0-4][0-9][0-9][0-9]";
+// The season's wins and the milestones claimed by them start again with it.
+constexpr const char* kSeasonDayRecord = "season";
+constexpr const char* kSeasonWins = "weekCount";
+constexpr const char* kAccountRecord = "account";
+constexpr const char* kSeasonMilestones = "victorySeasonReward";
 // Season devices take serials of their own, clear of merged and built ones.
 constexpr std::int64_t kSeasonSerials = 2000000;
 
@@ -168,11 +175,14 @@ Outcome EndSeason(LocalBackend& backend) {
     const auto rows = backend.tables().Rows<DeviceDataClass>(kDeviceTable);
     const std::int64_t deviceRows = rows ? static_cast<std::int64_t>(rows->size()) : 0;
     const auto standings = Standings(backend);
+    // Players whose last result waits keep this season's clears for the end after the settlement.
+    std::set<std::string> waiting;
     for (std::size_t i = 0; i < standings.size(); ++i) {
       const Standing& st = standings[i];
       CloudContext ctx{db, backend, backend.tables(), st.player, now};
       if (Unsettled(ctx)) {
         ++out.kept;
+        waiting.insert(st.player);
         continue;
       }
       const std::int64_t place = static_cast<std::int64_t>(i) + 1;
@@ -189,6 +199,29 @@ Outcome EndSeason(LocalBackend& backend) {
                            {"deviceReward", deviceReward}};
       records::Put(db, st.player, kRecord, Json{{"result", result}, {"settled", false}, {"endedAt", now}});
       ++out.recorded;
+    }
+    // The season is settled: the next starts from none.
+    std::set<std::string> players;
+    const std::pair<const char*, const char*> holders[] = {
+        {"SELECT DISTINCT player_id FROM levels WHERE level_id GLOB ?1", kOwnLayers},
+        {"SELECT DISTINCT player_id FROM player_records WHERE name = ?1", kRankRecord}};
+    for (const auto& [sql, key] : holders) {
+      auto q = db.Prepare(sql);
+      q.Bind(1, std::string(key));
+      while (q.Step()) players.insert(q.Text(0));
+    }
+    for (const std::string& player : players) {
+      if (waiting.contains(player)) continue;
+      db.Prepare("DELETE FROM levels WHERE player_id = ?1 AND level_id GLOB ?2").BindAll(player, kOwnLayers).Run();
+      db.Prepare("DELETE FROM player_records WHERE player_id = ?1 AND name = ?2").BindAll(player, kRankRecord).Run();
+      CloudContext ctx{db, backend, backend.tables(), player, now};
+      Json season = levels::DayRecord(ctx, kSeasonDayRecord);
+      if (season.contains(kSeasonWins)) {
+        season.erase(kSeasonWins);
+        levels::PutDayRecord(ctx, kSeasonDayRecord, season);
+      }
+      Json account = records::Get(db, player, kAccountRecord).value_or(Json::object());
+      if (account.is_object() && account.erase(kSeasonMilestones) > 0) records::Put(db, player, kAccountRecord, account);
     }
     return 0;
   });

@@ -7,6 +7,7 @@
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/payment/PaymentService.h"
 #include "platform/payment/Receipt.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr const char* kRecord = "store";
 constexpr const char* kCounters = "useCount";
 constexpr int kRandomLines = 6;
-constexpr std::int64_t kDay = 86400;
 
 Json& Member(Json& record, const char* name) {
   if (!record.contains(name) || !record[name].is_object()) record[name] = Json::object();
@@ -27,10 +27,8 @@ Json& Member(Json& record, const char* name) {
 
 // The period a limit kind counts in; one for every time for "once".
 std::int64_t Period(const std::string& limitKind, std::int64_t now) {
-  const std::int64_t day = now / kDay;
-  if (limitKind == "day") return day;
-  // 1970-01-01 was a Thursday: +3 puts the week's start on Monday.
-  if (limitKind == "week") return (day + 3) / 7;
+  if (limitKind == "day") return periods::Day(now);
+  if (limitKind == "week") return periods::Week(now);
   return 0;
 }
 

@@ -3,10 +3,12 @@
 #include <set>
 
 #include "data/TalentBookRules.h"
+#include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/CloudScriptRegistry.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/TalentBooks.h"
 
@@ -18,6 +20,7 @@ constexpr int kGold = 1;
 constexpr int kTalentExp = 7;
 constexpr const char* kRecord = "talentLines";
 constexpr const char* kTable = "DataTalent(Cloud)";
+constexpr std::size_t kSlots = 3;
 
 std::shared_ptr<const std::vector<TalentDataClass>> Rows(CloudContext& ctx) {
   auto rows = ctx.tables.Rows<TalentDataClass>(kTable);
@@ -53,6 +56,7 @@ Json TalentLevelUp(CloudContext& ctx, const CloudArgs& args) {
   }
   std::vector<std::string> refused;
   std::set<long long> seen;
+  std::int64_t raised = 0;
   std::int64_t gold = items::Count(ctx.db, ctx.playerId, kGold), exp = items::Count(ctx.db, ctx.playerId, kTalentExp);
   const std::int64_t goldHeld = gold, expHeld = exp;
   for (const Entry& e : read) {
@@ -76,11 +80,13 @@ Json TalentLevelUp(CloudContext& ctx, const CloudArgs& args) {
     gold -= needGold;
     exp -= needExp;
     record["level"][std::to_string(e.line)] = e.level;
+    raised += e.level - stored;
   }
   if (gold != goldHeld || exp != expHeld) {
     talents::Save(ctx, record);
     items::AddCount(ctx.db, ctx.playerId, kGold, gold - goldHeld);
     items::AddCount(ctx.db, ctx.playerId, kTalentExp, exp - expHeld);
+    periods::Count(ctx, talents::kLevelsRaised, raised);
   }
   return answer::Refusing(answer::Boolean(true), refused);
 }
@@ -119,6 +125,25 @@ Gain GrantBook(CloudContext& ctx, int talentLine) {
   }
   Save(ctx, record);
   return gain;
+}
+
+std::vector<long long> Slots(const Json& hero) {
+  std::vector<long long> out(kSlots, -1);
+  const Json* t = hero.is_object() ? backend::read::Member(hero, "talent") : nullptr;
+  if (!t || !t->is_array()) return out;
+  for (std::size_t i = 0; i < t->size() && i < out.size(); ++i) {
+    const auto text = backend::read::Text((*t)[i]);
+    if (!text) continue;
+    const auto line = CanonicalInteger(text->substr(0, text->find('|')));
+    if (line && *line >= 0) out[i] = *line;
+  }
+  return out;
+}
+
+void PutSlots(Json& hero, const std::vector<long long>& slots) {
+  Json t = Json::array();
+  for (long long s : slots) t.push_back(std::to_string(s));
+  hero["talent"] = t;
 }
 
 }  // namespace talents

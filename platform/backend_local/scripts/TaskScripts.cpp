@@ -11,12 +11,15 @@
 #include "platform/backend/AnswerReaders.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/backend_local/scripts/AdViews.h"
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
+#include "platform/backend_local/scripts/TalentBooks.h"
 #include "platform/backend_local/scripts/TaskJudge.h"
 
 namespace platform::local {
@@ -43,15 +46,23 @@ const Kind* FindKind(const std::string& name) {
   return nullptr;
 }
 
+bool Daily(const std::string& kind) { return kind == "daily"; }
+bool Weekly(const std::string& kind) { return kind == "week"; }
+
+// Daily lines renew at the server's day change, weekly ones at its week change, the others never.
+std::int64_t CurrentPeriod(CloudContext& ctx, const std::string& kind) { return tasks::CurrentPeriod(ctx.now, kind); }
+
 struct StoredLine {
   std::int64_t count = 0;
   std::optional<std::string> status;  // absent while in progress
 };
 
+// A line of an ended period reads as not stored: it starts again from none.
 std::optional<StoredLine> Stored(CloudContext& ctx, const std::string& kind, int line) {
-  auto s = ctx.db.Prepare("SELECT over_count, status FROM tasks WHERE player_id = ?1 AND task_type = ?2 AND line = ?3");
+  auto s = ctx.db.Prepare(
+      "SELECT over_count, status, period FROM tasks WHERE player_id = ?1 AND task_type = ?2 AND line = ?3");
   s.BindAll(ctx.playerId, kind, line);
-  if (!s.Step()) return std::nullopt;
+  if (!s.Step() || s.Int(2) != CurrentPeriod(ctx, kind)) return std::nullopt;
   StoredLine out{s.Int(0), std::nullopt};
   if (!s.IsNull(1)) out.status = s.Text(1);
   return out;
@@ -59,10 +70,12 @@ std::optional<StoredLine> Stored(CloudContext& ctx, const std::string& kind, int
 
 void Store(CloudContext& ctx, const std::string& kind, int line, std::int64_t count, const char* status) {
   auto s = ctx.db.Prepare(
-      "INSERT OR REPLACE INTO tasks(player_id, task_type, line, over_count, status) VALUES(?1, ?2, ?3, ?4, ?5)");
+      "INSERT OR REPLACE INTO tasks(player_id, task_type, line, over_count, status, period) "
+      "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
   s.BindAll(ctx.playerId, kind, line, count);
   if (status) s.Bind(5, std::string(status));
   else s.BindNull(5);
+  s.Bind(6, CurrentPeriod(ctx, kind));
   s.Run();
 }
 
@@ -126,17 +139,16 @@ bool InLineUp(CloudContext& ctx, const std::string& hero) {
   return false;
 }
 
-// The talents set in the stored heroes' slots ("line|level" entries).
+// The talents set in the stored heroes' slots.
 std::int64_t TalentsSet(CloudContext& ctx) {
   auto s = ctx.db.Prepare("SELECT data FROM heroes WHERE player_id = ?1");
   s.BindAll(ctx.playerId);
   std::int64_t n = 0;
   while (s.Step()) {
     const Json d = Json::parse(s.Text(0), nullptr, false);
-    const Json* slots = d.is_object() ? read::Member(d, "talent") : nullptr;
-    if (!slots || !slots->is_array()) continue;
-    for (const Json& slot : *slots)
-      if (slot.is_string() && SplitEntry(slot.get<std::string>(), '|').size() == 2) ++n;
+    if (!d.is_object()) continue;
+    for (long long line : talents::Slots(d))
+      if (line >= 0) ++n;
   }
   return n;
 }
@@ -148,17 +160,38 @@ std::int64_t GeniusSet(CloudContext& ctx) {
   return genius && genius->is_array() ? static_cast<std::int64_t>(genius->size()) : 0;
 }
 
-// What the server's own records count of an event task. The other event
-// types (buying, building, upgrading, watching videos, ...) leave no record
-// the server could count them by: their reported counts are not trusted.
-std::int64_t EventFigure(CloudContext& ctx, const TaskDataClass& row) {
+// A count the server keeps by period, within the line's period (all time for
+// main and branch lines, whose `allTime` is given).
+std::int64_t InPeriod(CloudContext& ctx, const std::string& kind, const std::string& counted, std::int64_t allTime) {
+  if (Daily(kind)) return periods::CountedToday(ctx, counted);
+  if (Weekly(kind)) return periods::CountedThisWeek(ctx, counted);
+  return allTime;
+}
+
+// The start of the line's period; 0 for main and branch lines.
+std::int64_t PeriodStart(CloudContext& ctx, const std::string& kind) {
+  if (Daily(kind)) return periods::DayStart(periods::Day(ctx.now));
+  if (Weekly(kind)) return periods::WeekStart(periods::Week(ctx.now));
+  return 0;
+}
+
+// What the server's own records count of an event task, within the line's
+// period. The other event types (buying, building, upgrading, ...) leave no
+// record the server could count them by: their reported counts are not trusted.
+std::int64_t EventFigure(CloudContext& ctx, const std::string& kind, const TaskDataClass& row) {
   constexpr std::int64_t kAny = INT64_MAX;
   switch (row.type) {
-    case TaskType::assignLevelOver: return levels::Cleared(ctx, row.id) ? kAny : 0;
+    case TaskType::assignLevelOver: {
+      if (!levels::Cleared(ctx, row.id)) return 0;
+      return InPeriod(ctx, kind, attempts::LevelResults(row.id), kAny);
+    }
     case TaskType::typeLevelOver: {
       const auto mode = ModeOfBase(row.id);
-      return mode ? attempts::Answered(ctx, *mode) : 0;
+      return mode ? InPeriod(ctx, kind, attempts::ModeResults(*mode), attempts::Answered(ctx, *mode)) : 0;
     }
+    case TaskType::ADCount: return adviews::ViewsSince(ctx.db, ctx.playerId, PeriodStart(ctx, kind));
+    case TaskType::talentUpLevelCount:
+      return InPeriod(ctx, kind, talents::kLevelsRaised, periods::CountedAllTime(ctx, talents::kLevelsRaised));
     case TaskType::roleToTeam:
     case TaskType::teamHaveRole: return InLineUp(ctx, row.id) ? 1 : 0;
     case TaskType::setTalent: return TalentsSet(ctx);
@@ -168,21 +201,12 @@ std::int64_t EventFigure(CloudContext& ctx, const TaskDataClass& row) {
 }
 
 // The count the server accepts of a stored one: at most what its own records show.
-std::int64_t Judged(CloudContext& ctx, const TaskDataClass& row, std::int64_t stored) {
+std::int64_t Judged(CloudContext& ctx, const std::string& kind, const TaskDataClass& row, std::int64_t stored) {
   if (TaskKeepsHighest(row)) return std::min(stored, ServerFigure(ctx, row.type));
-  return std::min(stored, EventFigure(ctx, row));
+  return std::min(stored, EventFigure(ctx, kind, row));
 }
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-// The period a line's reward belongs to: daily lines renew at the server's day
-// change, weekly ones on Mondays, the others never.
-std::int64_t RewardPeriod(CloudContext& ctx, const std::string& kind) {
-  const std::int64_t day = ctx.now / kSecondsPerDay;
-  if (kind == "daily") return day;
-  if (kind == "week") return (day + 3) / 7;  // 1970-01-01 was a Thursday
-  return 0;
-}
+constexpr const char* kRewardPrefix = "task:";
 
 // A done line's whole reward ("id|count" cells) may now be reported by the
 // client, once per line and period, whatever the line's kind.
@@ -200,13 +224,14 @@ void OpenRewardAllowance(CloudContext& ctx, const std::string& kind, int line, c
     total += *count;
   }
   if (total <= 0) return;
-  const std::string source = "task:" + kind + "|" + std::to_string(line) + "|" + std::to_string(RewardPeriod(ctx, kind));
+  const std::string source =
+      kRewardPrefix + kind + "|" + std::to_string(line) + "|" + std::to_string(CurrentPeriod(ctx, kind));
   allowances::Open(ctx, source, caps, total, "task");
 }
 
 // Marks an in-progress line done when its judged count reaches the target.
 bool JudgeLine(CloudContext& ctx, const Kind& kind, int line, const TaskDataClass& row, std::int64_t stored) {
-  if (Judged(ctx, row, stored) < row._needCoun) return false;
+  if (Judged(ctx, kind.name, row, stored) < row._needCoun) return false;
   Store(ctx, kind.name, line, stored, "1");
   OpenRewardAllowance(ctx, kind.name, line, row);
   return true;
@@ -307,9 +332,11 @@ Json JudgedTaskData(CloudContext& ctx) {
   std::vector<Line> lines;
   {
     auto s = ctx.db.Prepare(
-        "SELECT task_type, line, over_count, status FROM tasks WHERE player_id = ?1 ORDER BY task_type, line");
+        "SELECT task_type, line, over_count, status, period FROM tasks WHERE player_id = ?1 ORDER BY task_type, line");
     s.BindAll(ctx.playerId);
     while (s.Step()) {
+      // A line of an ended period is in progress from none again: not listed.
+      if (s.Int(4) != CurrentPeriod(ctx, s.Text(0))) continue;
       Line l{s.Text(0), static_cast<int>(s.Int(1)), {s.Int(2), std::nullopt}};
       if (!s.IsNull(3)) l.stored.status = s.Text(3);
       lines.push_back(std::move(l));
@@ -323,7 +350,7 @@ Json JudgedTaskData(CloudContext& ctx) {
     if (!l.stored.status && rows && l.line >= 0 && l.line < static_cast<int>(rows->size())) {
       const TaskDataClass& row = (*rows)[static_cast<std::size_t>(l.line)];
       if (JudgeLine(ctx, *kind, l.line, row, l.stored.count)) l.stored.status = "1";
-      else line["overCount"] = Judged(ctx, row, l.stored.count);
+      else line["overCount"] = Judged(ctx, l.kind, row, l.stored.count);
     } else if (l.stored.status == std::optional<std::string>("1") && rows && l.line >= 0 &&
                l.line < static_cast<int>(rows->size())) {
       OpenRewardAllowance(ctx, l.kind, l.line, (*rows)[static_cast<std::size_t>(l.line)]);
@@ -333,6 +360,21 @@ Json JudgedTaskData(CloudContext& ctx) {
     out[l.kind][std::to_string(l.line)] = std::move(line);
   }
   return out;
+}
+
+std::int64_t CurrentPeriod(std::int64_t now, const std::string& kind) {
+  if (Daily(kind)) return periods::Day(now);
+  if (Weekly(kind)) return periods::Week(now);
+  return 0;
+}
+
+void EndPastRewards(CloudContext& ctx) {
+  for (const char* kind : {"daily", "week"}) {
+    const std::string prefix = kRewardPrefix + std::string(kind) + "|";
+    const std::string current = "|" + std::to_string(CurrentPeriod(ctx, kind));
+    for (const auto& a : allowances::WithPrefix(ctx.db, ctx.playerId, prefix))
+      if (a.total > 0 && !a.source.ends_with(current)) allowances::Close(ctx.db, ctx.playerId, a.source);
+  }
 }
 
 }  // namespace tasks

@@ -122,11 +122,48 @@ const EnemyDataClass* Enemy(const std::vector<EnemyDataClass>& enemies, long lon
                                                                     : nullptr;
 }
 
-// Opens the allowance of one attempt under `prefix`, numbered after the ones before.
-void OpenNext(CloudContext& ctx, const std::string& prefix, const Json& caps, std::int64_t total,
-              const std::string& openedBy) {
+// Opens the allowance of one attempt under `prefix`, numbered after the ones before; its source.
+std::string OpenNext(CloudContext& ctx, const std::string& prefix, const Json& caps, std::int64_t total,
+                     const std::string& openedBy) {
   const auto before = allowances::WithPrefix(ctx.db, ctx.playerId, prefix);
-  allowances::Open(ctx, prefix + std::to_string(before.size() + 1), caps, total, openedBy);
+  const std::string source = prefix + std::to_string(before.size() + 1);
+  allowances::Open(ctx, source, caps, total, openedBy);
+  return source;
+}
+
+// The allowance sources of the open attempt and of the last answered one:
+// {"open": [...], "answered": [...]}. A report drawn after a result (the
+// client reports a battle's boxes once it is won) still finds its battle's.
+constexpr const char* kSourcesRecord = "xunhuanAllowances";
+
+Json Sources(CloudContext& ctx) {
+  Json r = records::Get(ctx.db, ctx.playerId, kSourcesRecord).value_or(Json::object());
+  if (!r.is_object()) r = Json::object();
+  for (const char* member : {"open", "answered"})
+    if (!r.contains(member) || !r[member].is_array()) r[member] = Json::array();
+  return r;
+}
+
+bool Listed(const Json& list, const std::string& source) {
+  for (const Json& s : list)
+    if (s.is_string() && s.get<std::string>() == source) return true;
+  return false;
+}
+
+void CloseListed(CloudContext& ctx, const Json& list) {
+  for (const Json& s : list)
+    if (s.is_string()) allowances::Close(ctx.db, ctx.playerId, s.get<std::string>());
+}
+
+// Drops an open attempt that another battle replaces, with what its
+// allowances have not given (an answered battle's stay for its report).
+void Replace(CloudContext& ctx, const std::string& level, const Json& sources) {
+  attempts::Abandon(ctx, attempts::Mode::XunHuan, level);
+  const auto parsed = Parse(level);
+  if (!parsed) return;
+  for (const std::string& prefix : {AttemptPrefix(*parsed), BossPrefix() + level + ":"})
+    for (const auto& a : allowances::WithPrefix(ctx.db, ctx.playerId, prefix))
+      if (!Listed(sources["answered"], a.source)) allowances::Close(ctx.db, ctx.playerId, a.source);
 }
 
 }  // namespace
@@ -178,17 +215,33 @@ std::string BossPrefix() { return std::string(allowances::kGrantOnly) + "xunhuan
 
 bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy,
                  std::optional<std::int64_t> since) {
-  if (!attempts::Open(ctx, attempts::Mode::XunHuan, level.Text(), openedBy, since)) return false;
-  const auto row = Row(ctx, level);
-  if (!row) return true;
-  if (const std::int64_t units = BoxUnits(ctx, *row); units > 0) {
-    const std::int64_t rare = levels::Cleared(ctx, kBoxGradesLevel) ? units : 0;
-    const Json caps = {{std::to_string(kBoxA), units}, {std::to_string(kBoxS), rare}, {std::to_string(kBoxSS), rare}};
-    OpenNext(ctx, AttemptPrefix(level), caps, units, openedBy);
+  if (attempts::IsOpen(ctx, attempts::Mode::XunHuan, level.Text())) return false;
+  // The loop fights one battle at a time: a new one replaces the open one.
+  Json sources = Sources(ctx);
+  for (const std::string& other : attempts::OpenLevels(ctx, attempts::Mode::XunHuan)) Replace(ctx, other, sources);
+  CloseListed(ctx, sources["open"]);
+  sources["open"] = Json::array();
+  attempts::Open(ctx, attempts::Mode::XunHuan, level.Text(), openedBy, since);
+  if (const auto row = Row(ctx, level)) {
+    if (const std::int64_t units = BoxUnits(ctx, *row); units > 0) {
+      const std::int64_t rare = levels::Cleared(ctx, kBoxGradesLevel) ? units : 0;
+      const Json caps = {{std::to_string(kBoxA), units}, {std::to_string(kBoxS), rare}, {std::to_string(kBoxSS), rare}};
+      sources["open"].push_back(OpenNext(ctx, AttemptPrefix(level), caps, units, openedBy));
+    }
+    if (const BossItems boss = BossUnits(ctx, *row); boss.units > 0 && !boss.caps.empty())
+      sources["open"].push_back(OpenNext(ctx, BossPrefix() + level.Text() + ":", boss.caps, boss.units, openedBy));
   }
-  if (const BossItems boss = BossUnits(ctx, *row); boss.units > 0 && !boss.caps.empty())
-    OpenNext(ctx, BossPrefix() + level.Text() + ":", boss.caps, boss.units, openedBy);
+  records::Put(ctx.db, ctx.playerId, kSourcesRecord, sources);
   return true;
+}
+
+void CloseAttempt(CloudContext& ctx, const LevelId& level) {
+  attempts::Close(ctx, attempts::Mode::XunHuan, level.Text());
+  Json sources = Sources(ctx);
+  CloseListed(ctx, sources["answered"]);
+  sources["answered"] = sources["open"];
+  sources["open"] = Json::array();
+  records::Put(ctx.db, ctx.playerId, kSourcesRecord, sources);
 }
 
 void OpenFirstAttempt(CloudContext& ctx, std::optional<std::int64_t> since) {

@@ -59,10 +59,14 @@ BossItems BossUnits(CloudContext& ctx, const LevelDataClass& row);
 // Opens an attempt at the level unless one of it is open, and with it the
 // attempt's allowances: its boxes (one per box-enemy unit; grades S and SS
 // only once "1|40015" is cleared), reported by the client, and its boss items
-// (one per boss unit, of that boss's list), granted by "GetBossItem". True
-// when it opened one.
+// (one per boss unit, of that boss's list), granted by "GetBossItem". The
+// loop holds one open attempt: another level's open attempt is dropped with
+// what its allowances have not given. True when it opened one.
 bool OpenAttempt(CloudContext& ctx, const LevelId& level, const std::string& openedBy,
                  std::optional<std::int64_t> since = std::nullopt);
+// Answers the open attempt of the level. Its allowances stay for the report
+// that follows the result, until the next result; the ones before end.
+void CloseAttempt(CloudContext& ctx, const LevelId& level);
 // A new account's loop starts at its first level: that attempt is open from
 // the start. An account from before attempts has its next new level's open
 // since then (`since` 0).

@@ -80,7 +80,7 @@ Json SaveLevelXunHuan(CloudContext& ctx, const CloudArgs& args) {
         .BindAll(ctx.playerId, level.Text())
         .Run();
   grants::Apply(ctx, "SaveLevelXunHuan", drops);
-  attempts::Close(ctx, attempts::Mode::XunHuan, level.Text());
+  CloseAttempt(ctx, level);
   // The loop goes on to the level after it: that battle is the next attempt.
   if (const auto next = After(level); next && Playable(ctx, *next))
     OpenAttempt(ctx, *next, OpenedBy(ctx, "SaveLevelXunHuan"));

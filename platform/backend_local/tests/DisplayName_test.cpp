@@ -21,6 +21,14 @@ TEST_F(DisplayNameTest, NamesThatLookLikeOthersOrShowNothingAreRefused) {
       {"abcdefghijklmnopqrstuvwxyz", false},
       {"Alice ", false},
       {" Alice", false},
+      {"\xE9\x98\xBF\xE5\xBC\xBA ", true},         // a name of two with the client's one space
+      {"Al ", true},
+      {"\xE9\x98\xBF\xE5\xBC\xBA  ", false},        // two spaces
+      {" \xE9\x98\xBF\xE5\xBC\xBA", false},
+      {"\xE9\x98\xBF \xE5\xBC\xBA ", false},        // three characters need no padding
+      {"Ali ", false},
+      {"A  ", false},
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ", false},  // two units each: the client pads none of them
       {"Al\xC2\xADice", false},          // U+00AD soft hyphen (format)
       {"Al\xCD\x8Fice", false},          // U+034F combining grapheme joiner
       {"Al\xE2\xA0\x80ice", false},      // U+2800 braille blank

@@ -218,6 +218,23 @@ TEST_P(JinJiScriptsTest, ADeadPointsBoxGoesOnceToThePlayersItRanks) {
   EXPECT_EQ(State(), before);
 }
 
+TEST_P(JinJiScriptsTest, WinsWriteTheBoardOfTheMonstersLevelBand) {
+  Event();
+  Win(3, 0);   // level 10, but at home: no damage
+  Win(7, 1);   // level 35: a tenth of 6000
+  Win(7, 1);
+  Win(30, 4);  // level 70: a tenth of 30000
+  const auto board = [&](const char* name) {
+    return Answer("GetPlayFabRankData", {{"rc_rankName", name}})["data"]["Leaderboard"];
+  };
+  EXPECT_TRUE(board("Rank_JinJi_L").empty());
+  ASSERT_EQ(board("Rank_JinJi_M").size(), 1u);
+  EXPECT_EQ(board("Rank_JinJi_M")[0]["StatValue"], 1200) << "the band's damage adds up";
+  EXPECT_EQ(board("Rank_JinJi_M")[0]["Profile"]["PlayerId"], player_);
+  ASSERT_EQ(board("Rank_JinJi_H").size(), 1u);
+  EXPECT_EQ(board("Rank_JinJi_H")[0]["StatValue"], 3000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, JinJiScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 

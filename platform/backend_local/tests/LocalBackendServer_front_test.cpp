@@ -54,6 +54,12 @@ class LocalBackendServerFrontTest : public LocalBackendServerFixture {
   Answer Login(const std::string& email, const std::string& password) {
     return Call("LoginWithEmailAddress", {{"Email", email}, {"Password", password}});
   }
+  // The status of an e-mail login sent from `address`.
+  int LoginFrom(const char* address, const std::string& email, const std::string& password) {
+    RawConnection c(port_, address);
+    c.Send(Request("/Client/LoginWithEmailAddress", backend::Json{{"Email", email}, {"Password", password}}.dump()));
+    return RawConnection::Status(ReadAnswer(c));
+  }
   static int EnvOr(const char* name, int fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::atoi(v) : fallback;
@@ -194,8 +200,9 @@ TEST_F(LocalBackendServerFrontTest, ParallelGuessesAtOneAccountGetOnlyTheAllowed
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(wrong + refused, guesses);
-  EXPECT_LE(wrong, 6);  // the free tries and the one that opened the window
-  EXPECT_LE(PasswordDerivations() - before, 6u);
+  // Per address: the free tries and the one that opened its window.
+  EXPECT_LE(wrong, 4 * 6);
+  EXPECT_LE(PasswordDerivations() - before, 4u * 6u);
 
   // The same address still logs in to an account that is not under attack.
   conns.clear();
@@ -216,6 +223,42 @@ TEST_F(LocalBackendServerFrontTest, AnAddressPastItsHighMarkStillLetsRightPasswo
   }
   EXPECT_EQ(Login("user21@example.com", "secret-21").status, 200);
   EXPECT_EQ(Login("user0@example.com", "secret-0").status, 200);
+}
+
+TEST_F(LocalBackendServerFrontTest, PasswordChecksOfAnAddressAreLimitedWhateverTheirOutcome) {
+  LocalBackendSettings s;
+  s.passwordChecksPerAddressPerHour = 20;
+  StartServer({}, s);
+  ASSERT_EQ(Call("RegisterPlayFabUser", {{"Email", "busy@example.com"}, {"Password", "right-one"}}).status, 200);
+  // Right passwords and wrong ones alike, up to the address's checks of the hour.
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(LoginFrom("127.0.4.1", "busy@example.com", i % 5 == 4 ? "wrong-one" : "right-one"), i % 5 == 4 ? 400 : 200)
+        << i;
+  const std::uint64_t before = PasswordDerivations();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(LoginFrom("127.0.4.1", "busy@example.com", "right-one"), 429) << i;
+  EXPECT_EQ(PasswordDerivations(), before) << "refused before any hashing";
+  EXPECT_EQ(LoginFrom("127.0.4.2", "busy@example.com", "right-one"), 200);
+  // The allowance refills with the hour.
+  SetClock(1714737600 + 3600);
+  EXPECT_EQ(LoginFrom("127.0.4.1", "busy@example.com", "right-one"), 200);
+  // The default is far above a person's pace.
+  EXPECT_GE(LocalBackendSettings{}.passwordChecksPerAddressPerHour, 100);
+}
+
+TEST_F(LocalBackendServerFrontTest, AStrangerCannotLockTheOwnerOutOnlyTheFarHigherAccountMarkDoes) {
+  StartServer();
+  ASSERT_EQ(Call("RegisterPlayFabUser", {{"Email", "owner@example.com"}, {"Password", "right-one"}}).status, 200);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(LoginFrom("127.0.5.1", "owner@example.com", "guess"), 400) << i;
+  EXPECT_EQ(LoginFrom("127.0.5.1", "owner@example.com", "right-one"), 429) << "the stranger's address is shut out";
+  EXPECT_EQ(LoginFrom("127.0.5.2", "owner@example.com", "right-one"), 200) << "the owner's is not";
+  // Failures from many addresses reach the account-wide mark (the owner's login started it afresh).
+  const int mark = LocalBackendSettings{}.failedLoginsPerAccount;
+  int failed = 0;
+  for (int a = 0; failed <= mark; ++a) {
+    const std::string from = "127.0.6." + std::to_string(1 + a);
+    for (int i = 0; i < 5 && failed <= mark; ++i, ++failed) EXPECT_EQ(LoginFrom(from.c_str(), "owner@example.com", "guess"), 400);
+  }
+  EXPECT_EQ(LoginFrom("127.0.5.3", "owner@example.com", "right-one"), 429);
 }
 
 TEST_F(LocalBackendServerFrontTest, NoHashingBeforeTheTicketOrForATakenEmail) {

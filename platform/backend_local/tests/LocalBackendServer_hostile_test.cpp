@@ -149,9 +149,14 @@ TEST_F(LocalBackendServerHostileTest, WrongPasswordFloodIsThrottledAndOthersLogI
   }
   EXPECT_EQ(wrong + refused, 40);
   EXPECT_LE(wrong, 6);  // the free tries, and the one that opened the window
-  // The attacked account waits out its window, even with the right password;
-  // another account from the normal address logs in at once.
-  EXPECT_EQ(Call("LoginWithEmailAddress", {{"Email", "victim@example.com"}, {"Password", "right-one"}}).status, 429);
+  // The flooding address waits out its window, even with the right password;
+  // the owner from its own address, and another account, log in at once.
+  RawConnection flooder(port_, "127.0.0.2");
+  const std::string right = R"({"Email":"victim@example.com","Password":"right-one"})";
+  flooder.Send("POST /Client/LoginWithEmailAddress HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: " +
+               std::to_string(right.size()) + "\r\n\r\n" + right);
+  EXPECT_EQ(RawConnection::Status(flooder.ReadAll()), 429);
+  EXPECT_EQ(Call("LoginWithEmailAddress", {{"Email", "victim@example.com"}, {"Password", "right-one"}}).status, 200);
   EXPECT_EQ(Call("LoginWithEmailAddress", {{"Email", "other@example.com"}, {"Password", "other-one"}}).status, 200);
   SetClock(1714737600 + 3600);
   EXPECT_EQ(Call("LoginWithEmailAddress", {{"Email", "VICTIM@example.com"}, {"Password", "right-one"}}).status, 200);

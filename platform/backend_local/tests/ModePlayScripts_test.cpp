@@ -38,10 +38,10 @@ TEST_P(ModePlayScriptsTest, OneSeasonPlayIsSpentPerRecordedWinOfItsOwnLayers) {
   EXPECT_EQ(Minus("m1"), true) << "a resend gets its first answer";
   EXPECT_EQ(SaveTime()["season"].value("remainCount", -1), 4);
   EXPECT_EQ(Minus(), false) << "one play per win";
-  // A Season level reached from the idle loop counts no win.
+  // A Season level reached from the idle loop counts no win: its result spends its play itself.
   Answer("SaveLevelSeason", Season("1|55000"));
   EXPECT_EQ(Minus(), false);
-  EXPECT_EQ(SaveTime()["season"].value("remainCount", -1), 4);
+  EXPECT_EQ(SaveTime()["season"].value("remainCount", -1), 3);
   EXPECT_EQ(SaveTime()["season"].value("weekCount", -1), 1);
 }
 

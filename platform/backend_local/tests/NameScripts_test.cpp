@@ -74,6 +74,19 @@ TEST_P(NameScriptsTest, TheNameRulesOfTheLanguageAndTheReservationDecide) {
   EXPECT_EQ(Count(1), 999);
 }
 
+TEST_P(NameScriptsTest, ATwoCharacterNameTakesTheClientsOnePaddingSpaceAndNoOther) {
+  const std::string name = "\xE9\x98\xBF\xE5\xBC\xBA";  // two characters
+  ASSERT_TRUE(Reserve(name + " ").ok);
+  EXPECT_EQ(Set(name + " ", "true", "Chinese"), true);
+  EXPECT_EQ(Name(), name + " ");
+  for (const std::string& bad : {name + "  ", " " + name, " " + name + " ", name + "x "}) {
+    SCOPED_TRACE(bad);
+    const auto r = Reserve(bad);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.Error, "InvalidParams");
+  }
+}
+
 std::string Han(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += "\xE5\xBC\xA0";

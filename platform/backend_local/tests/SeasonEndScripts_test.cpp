@@ -131,6 +131,28 @@ TEST_P(SeasonEndScriptsTest, PlacesFromTheThousandthOnAreUnranked) {
   EXPECT_EQ(Settle(), Json::parse(R"({"deviceHas":{}})"));
 }
 
+TEST_P(SeasonEndScriptsTest, AnEndSettlesTheSeasonOnceAndTheNextStartsFromNone) {
+  Clear("1", 50000, 50000);
+  WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, "rank.Rank_Season", Json{{"score", 1}, {"at", 1}}); });
+  const std::int64_t diamonds = Count(20);
+  EXPECT_EQ(End().recorded, 1);
+  EXPECT_EQ(Settle()["deviceHas"].size(), 3u);
+  EXPECT_EQ(Count(20), diamonds + 1000);
+  EXPECT_EQ(Levels().find("1|50000"), std::string::npos) << "the season's clears went with it";
+  EXPECT_TRUE(Answer("GetPlayFabRankData", {{"rc_rankName", "Rank_Season"}})["data"]["Leaderboard"].empty());
+  // Two more ends without a new clear pay nothing more.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(End().recorded, 0);
+    EXPECT_EQ(Settle(), 0);
+  }
+  EXPECT_EQ(Count(20), diamonds + 1000);
+  EXPECT_EQ(Devices().size(), 3u);
+  // The next season's first layer is layer 0 again.
+  Clear("1", 50000, 50000);
+  EXPECT_EQ(End().recorded, 1);
+  EXPECT_EQ(Reported()["higherLayer"], 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, SeasonEndScriptsTest, ::testing::Values("embedded", "http"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -83,15 +83,14 @@ TEST_P(ServerAuthorityTest, AResultIsGrantedOnceAgainstTheAttemptTheServerOpened
   EXPECT_EQ(Answer("SaveBossFight", {{"rc_point", "200"}}), Json(true));
 }
 
-TEST_P(ServerAuthorityTest, AttemptsHeldSideBySideAreAnsweredNoFasterThanOneAfterAnother) {
+TEST_P(ServerAuthorityTest, ALayerChoiceReplacesTheOpenAttempt) {
   Clear("1", 40000, 40004);
-  // 1|40000 is open from the start; choosing 1|40005 opens a second attempt beside it.
+  // 1|40000 is open from the start; choosing 1|40005 replaces its attempt.
   EXPECT_EQ(Answer("SaveXunHuanSelectLayer", {{"rc_layer", "5"}, {"rc_diff", "1"}, {"rc_type", "40000"}}), Json(true));
   Wait(60);
-  ASSERT_FALSE(SaveXunHuan("1|40000").empty());
-  EXPECT_EQ(SaveXunHuan("1|40005"), Json::array()) << "answered with no battle's time since the last result";
-  Wait(60);
-  EXPECT_FALSE(SaveXunHuan("1|40005").empty()) << "still open, answered once its battle could have been played";
+  EXPECT_EQ(SaveXunHuan("1|40000"), Json::array()) << "no attempt of it is open any more";
+  EXPECT_FALSE(SaveXunHuan("1|40005").empty());
+  EXPECT_EQ(SaveXunHuan("1|40005"), Json::array()) << "answered once";
 }
 
 TEST_P(ServerAuthorityTest, ReadsChoicesAndReFightsOpenNoSecondAllowance) {

@@ -1,3 +1,5 @@
+#include "platform/backend_local/scripts/Attempts.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/tests/TransportScriptsFixture.h"
 
@@ -12,6 +14,8 @@ class TaskClaimScriptsTest : public TransportScriptsTest {
     TransportScriptsTest::SetUp();
     WithBackend([&](LocalBackend& b) {
       records::Put(b.db(), player_, "attempts.xunhuan", Json::parse(R"({"open":{},"results":9})"));
+      CloudContext ctx{b.db(), b, b.tables(), player_, kNow};
+      periods::Count(ctx, attempts::ModeResults(attempts::Mode::XunHuan), 9);  // all today
       records::Put(b.db(), player_, "lineUp", Json::parse(R"({"normal_place":["105=16","3=2"],"season_team":[]})"));
       records::Put(b.db(), player_, "account", Json::parse(R"({"genius":[3]})"));
     });
@@ -77,10 +81,15 @@ TEST_P(TaskClaimScriptsTest, ALineNotDoneStaysUnclaimedAndARepeatedRequestIsAnsw
   EXPECT_EQ(Status("main", "1"), "<none>");
   ASSERT_EQ(Answer("SaveTaskMain", {{"rc_taskID", "['main|1|1']"}}), nullptr);
   EXPECT_EQ(Status("main", "1"), "1");
+  // That claim changed nothing, so its resend is judged afresh; a claim that
+  // changed the line is answered from its first result.
   ASSERT_TRUE(Claim("['main|1']", "claim-1").ok);
-  EXPECT_EQ(Status("main", "1"), "1") << "the resent id is not applied again";
-  ASSERT_TRUE(Claim("['main|1']", "claim-2").ok);
   EXPECT_EQ(Status("main", "1"), "0");
+  const std::int64_t exp = Count(2);
+  EXPECT_EQ(Reported(2, 500), exp + 500);
+  ASSERT_TRUE(Claim("['main|1']", "claim-1").ok);
+  EXPECT_EQ(Status("main", "1"), "0");
+  EXPECT_EQ(Reported(2, 500), exp + 500) << "the reward once";
 }
 
 TEST_P(TaskClaimScriptsTest, AMalformedListChangesNothing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/BackendTypes.h"
+#include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/Grants.h"
+#include "platform/backend_local/scripts/Periods.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/tests/ScriptsFixture.h"
@@ -31,6 +33,11 @@ class TaskScriptsTest : public testing::ScriptsTest {
     return sum;
   }
   void Put(const std::string& record, const Json& value) { records::Put(b().db(), player_, record, value); }
+  // Idle-loop results answered now, counted in today's and this week's periods.
+  void CountResultsNow(int n) {
+    CloudContext ctx{b().db(), b(), b().tables(), player_, testing::kNow};
+    periods::Count(ctx, attempts::ModeResults(attempts::Mode::XunHuan), n);
+  }
 
   std::string player_;
 };
@@ -50,6 +57,7 @@ TEST_F(TaskScriptsTest, OneMalformedEntryRefusesTheWholeList) {
 TEST_F(TaskScriptsTest, CountsAreCappedAndFinishedLinesGainNothing) {
   // The server answered nine idle-loop results; hero 2 stands in the line-up.
   Put("attempts.xunhuan", Json::parse(R"({"open":{},"results":9})"));
+  CountResultsNow(9);
   Put("lineUp", Json::parse(R"({"normal_place":["105=16","3=2"],"season_team":[]})"));
   ASSERT_TRUE(Save("['daily|0|9','main|1|1','week|0|3']").ok);
   Json t = Tasks();
@@ -127,6 +135,7 @@ TEST_F(TaskScriptsTest, LevelAndReplaceLinesWaitForTheServersOwnRecords) {
 
 TEST_F(TaskScriptsTest, ARepeatedRequestIsAppliedOnce) {
   Put("attempts.xunhuan", Json::parse(R"({"open":{},"results":9})"));
+  CountResultsNow(9);
   ASSERT_TRUE(Save("['week|0|1']", "req-1").ok);
   ASSERT_TRUE(Save("['week|0|1']", "req-1").ok);
   EXPECT_EQ(Tasks()["week"]["0"]["overCount"], 1);

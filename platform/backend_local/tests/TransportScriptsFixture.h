@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
     LocalBackendSettings s = TestSettings(root_, TablesFolder());
     s.fastClients = FastClients();
     Configure(s);
-    auto clock = [](LocalBackend& b) { return b.clock = [] { return kNow; }, 0; };
+    auto clock = [this](LocalBackend& b) { return b.clock = [this] { return now_.load(); }, 0; };
     if (std::string(GetParam()) == "http") {
       server_ = std::make_unique<LocalBackendServer>(s);
       const int port = server_->Start("127.0.0.1", 0);
@@ -53,8 +54,19 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
   virtual std::string TablesFolder() { return SourceTables(); }
   // Results are not held to their battles' length unless a test says so.
   virtual bool FastClients() { return true; }
-  // A test's own settings of the backend.
+  // Settings a test changes before the backend starts.
   virtual void Configure(LocalBackendSettings&) {}
+  // Moves the server clock (it stands at kNow unless a test moves it).
+  void SetNow(std::int64_t t) { now_ = t; }
+  void Advance(std::int64_t seconds) { now_ += seconds; }
+  std::int64_t Now() const { return now_; }
+  // The clock moved on, with a fresh session for the player (one lasts a day).
+  void Later(std::int64_t seconds) {
+    Advance(seconds);
+    const auto login = Exchange("LoginWithCustomID", {{"CustomId", "xh"}});
+    ASSERT_TRUE(login.ok) << login.error.ErrorMessage;
+    ticket_ = login.data["SessionTicket"];
+  }
 
   backend::Reply Exchange(const std::string& api, const Json& body) {
     std::promise<backend::Reply> reply;
@@ -138,6 +150,7 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
     return r.ok && r.data.value("Recorded", false);
   }
 
+  std::atomic<std::int64_t> now_{kNow};
   std::unique_ptr<backend::Transport> transport_;
   std::unique_ptr<LocalBackendServer> server_;
   LocalBackend* embedded_ = nullptr;

@@ -285,6 +285,39 @@ TEST_P(XunHuanScriptsTest, AReportTakesFromThePoolOnlyWhatItsSourceDidNotCover) 
   WithBackend([&](LocalBackend& b) { EXPECT_EQ(items::AllowedClientGain(b.db(), player_, 58), 8); });
 }
 
+TEST_P(XunHuanScriptsTest, OneAttemptIsOpenAtATimeAndAReportDrawsOnlyOnItsBattle) {
+  Clear("1", 40000, 40029);
+  std::int64_t boxes29 = 0, boxes17 = 0, boss29 = 0;
+  WithBackend([&](LocalBackend& b) {
+    CloudContext ctx{b.db(), b, b.tables(), player_, kNow};
+    boxes29 = xunhuan::BoxUnits(ctx, *xunhuan::Row(ctx, {1, 40000, 29}));
+    boxes17 = xunhuan::BoxUnits(ctx, *xunhuan::Row(ctx, {1, 40000, 17}));
+    boss29 = xunhuan::BossUnits(ctx, *xunhuan::Row(ctx, {1, 40000, 29})).units;
+  });
+  ASSERT_GT(boxes17, 0);
+  // Twenty layer choices leave the last one's attempt open, and only its allowances.
+  for (int line = 10; line <= 29; ++line) ASSERT_EQ(Choose(line), Json(true)) << line;
+  const std::int64_t boxes = Count(55) + Count(56) + Count(57);
+  Report("['55|100','56|100','57|100']");
+  EXPECT_EQ(Count(55) + Count(56) + Count(57) - boxes, boxes29);
+  int bossItems = 0;
+  for (int item : {10, 15, 56, 57})
+    for (int i = 0; i < 10; ++i) bossItems += Answer("GetBossItem", {{"rc_itemLine", std::to_string(item)}}) == Json(true);
+  EXPECT_LE(bossItems, boss29);
+  // A re-fight of another level replaces it: what was left of it goes with it.
+  ASSERT_EQ(Answer("RebattleNowLevel", {{"rc_nowLevel", "1|40017"}}), Json(0));
+  WithBackend([&](LocalBackend& b) {
+    std::int64_t open = 0;
+    for (const auto& a : allowances::WithPrefix(b.db(), player_, "xunhuan:")) open += a.Remaining(55);
+    EXPECT_EQ(open, boxes17);
+  });
+  // The won battle's report after its result still finds its boxes.
+  ASSERT_FALSE(Save("1|40017", "40000").empty());
+  const std::int64_t a = Count(55);
+  EXPECT_EQ(Report("['55|" + std::to_string(boxes17) + "']")["refused"], Json::array());
+  EXPECT_EQ(Count(55), a + boxes17);
+}
+
 // Wave references come from table rows: each part must be a plain name.
 using XunHuanWaveTablesTest = engine::testing::EngineTest;
 
