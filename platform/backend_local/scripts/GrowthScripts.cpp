@@ -374,7 +374,9 @@ Json ChangeRoleTraits(CloudContext& ctx, const CloudArgs& args) {
   std::map<std::int64_t, Json> changed;
   std::vector<std::string> refused;
   for (std::size_t i = 0; i < read.size(); ++i) {
-    const auto& [chKey, lines] = read[i];
+    // Named, not bound: a lambda cannot capture structured bindings under clang 14.
+    const auto chKey = read[i].first;
+    const auto& lines = read[i].second;
     const auto hero = [&]() -> std::optional<Json> {
       if (chKey < 0 || chKey >= static_cast<long long>(heroRows->size())) return std::nullopt;
       Json h;

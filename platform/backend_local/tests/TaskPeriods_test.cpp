@@ -70,6 +70,7 @@ TEST_P(TaskPeriodsTest, AdViewsAndTalentLevelsAreJudgedFromTheServersRecordsWith
   Progress("['daily|5|2']");
   EXPECT_EQ(Line("daily", 5), Json::parse(R"({"overCount":0})"));
   ASSERT_TRUE(RecordAdView("view-1"));
+  Advance(20);  // a video's length apart
   ASSERT_TRUE(RecordAdView("view-2"));
   Progress("['daily|5|2']");
   EXPECT_EQ(Line("daily", 5)["status"], "1");
