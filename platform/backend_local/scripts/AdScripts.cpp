@@ -215,13 +215,12 @@ long long Roll(CloudContext& ctx, long long low, long long high) {
   return low + static_cast<long long>(records::NextRandom(ctx.db, ctx.playerId, static_cast<std::uint64_t>(high - low + 1)));
 }
 
-// A normal line, drawn among the rows that are neither buffs nor purchases; -1 for none.
-std::int64_t NormalLine(CloudContext& ctx, const std::vector<SkillDataClass>& rows) {
+// The normal lines: rows that are neither buffs nor purchases.
+std::vector<std::int64_t> NormalLines(const std::vector<SkillDataClass>& rows) {
   std::vector<std::int64_t> lines;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (!rows[i].b_groundLight && !rows[i].b_tableLight) lines.push_back(static_cast<std::int64_t>(i));
-  if (lines.empty()) return -1;
-  return lines[static_cast<std::size_t>(Roll(ctx, 0, static_cast<long long>(lines.size()) - 1))];
+  return lines;
 }
 
 // "ADBusinessmanVisit" {rc_specifyLine}: the merchant's offer of a visit that
@@ -234,6 +233,9 @@ Json ADBusinessmanVisit(CloudContext& ctx, const CloudArgs& args) {
   const std::int64_t forced = args.Int("rc_specifyLine", 0, 10000);
   const auto rows = ctx.tables.Rows<SkillDataClass>(kMerchantTable);
   if (!rows || rows->empty() || !levels::Cleared(ctx, kMerchantUnlock)) return answer::Zero();
+  // Known before any roll, so a visit refused for want of a line moves no random state.
+  const std::vector<std::int64_t> normal = NormalLines(*rows);
+  if (normal.empty()) return answer::Zero();
   Json r = Load(ctx);
   // Both members made first: a member added later would move the other.
   MerchantState(r);
@@ -260,8 +262,7 @@ Json ADBusinessmanVisit(CloudContext& ctx, const CloudArgs& args) {
                                 {"payItem", deal->payItem}, {"payCount", deal->payCount}});
     else line = -1;  // a purchase the player cannot make: a normal line instead
   }
-  if (line < 0) line = NormalLine(ctx, *rows);
-  if (line < 0) return answer::Zero();
+  if (line < 0) line = normal[static_cast<std::size_t>(Roll(ctx, 0, static_cast<long long>(normal.size()) - 1))];
   const SkillDataClass& row = (*rows)[static_cast<std::size_t>(line)];
   if (line == kMerchantGoldLine) offer["gold"] = Whole(row._float2) + goldbag::IdleGold(ctx);
   offer["line"] = line;
