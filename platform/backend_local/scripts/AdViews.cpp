@@ -67,13 +67,6 @@ Json Report(LocalBackend& backend, Database& db, const std::string& playerId, co
   return Json{{"Recorded", true}};
 }
 
-std::int64_t Credits(Database& db, const std::string& playerId) {
-  EnsureTable(db);
-  auto s = db.Prepare("SELECT COUNT(*) FROM ad_views WHERE player_id = ?1 AND spent_by IS NULL");
-  s.BindAll(playerId);
-  return s.Step() ? s.Int(0) : 0;
-}
-
 std::int64_t ViewsSince(Database& db, const std::string& playerId, std::int64_t since) {
   EnsureTable(db);
   auto s = db.Prepare("SELECT COUNT(*) FROM ad_views WHERE player_id = ?1 AND recorded >= ?2");

@@ -23,8 +23,6 @@ Json Report(LocalBackend& backend, Database& db, const std::string& playerId, co
 // One recorded view not yet spent, spent now by `script`; false (nothing
 // changed) when the player has none.
 bool TakeCredit(CloudContext& ctx, const std::string& script);
-// Recorded views not yet spent.
-std::int64_t Credits(Database& db, const std::string& playerId);
 // Views recorded from `since` on the server clock, spent or not.
 std::int64_t ViewsSince(Database& db, const std::string& playerId, std::int64_t since);
 
