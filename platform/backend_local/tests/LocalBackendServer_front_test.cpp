@@ -119,12 +119,16 @@ TEST_F(LocalBackendServerFrontTest, OneAddressHoldsNoMoreConnectionsThanItsLimit
 }
 
 // Idle connections hold no worker, and neither do kept-alive ones that send a
-// cheap call now and then: a normal client is answered at once beside them.
+// cheap call now and then: a normal client is answered beside them. Far fewer
+// workers than connections, so a connection that held one would make the
+// normal calls wait for the 30 s time-out; the bound below is far under that
+// and far over a loaded machine's delays (latency itself is the bench's).
 TEST_F(LocalBackendServerFrontTest, IdleAndDrippingConnectionsLeaveOthersAnsweredQuickly) {
   const int idleCount = EnvOr("VARO_FRONT_IDLE", 256);
   const int dripCount = EnvOr("VARO_FRONT_DRIPPING", 64);
   HttpServerSettings http;
   http.requestTimeoutMs = 30000;  // the idle ones stay for the whole test
+  http.workers = 8;
   StartServer(http);
   const std::string ticket = Guest("normal");
   const std::string call = Request("/Client/GetTitleNews", "{}", ticket);
@@ -169,7 +173,7 @@ TEST_F(LocalBackendServerFrontTest, IdleAndDrippingConnectionsLeaveOthersAnswere
   std::sort(ms.begin(), ms.end());
   const double p99 = ms[static_cast<std::size_t>(calls * 99 / 100)];
   RecordProperty("p99_ms", std::to_string(p99));
-  EXPECT_LE(p99, 50.0) << "median " << ms[calls / 2] << " ms, slowest " << ms.back() << " ms";
+  EXPECT_LE(p99, 3000.0) << "median " << ms[calls / 2] << " ms, slowest " << ms.back() << " ms";
   EXPECT_EQ(dripFailures, 0);
   EXPECT_GE(dripAnswers, dripCount);
 }
