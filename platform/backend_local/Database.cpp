@@ -1,6 +1,12 @@
 #include "platform/backend_local/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 namespace platform::local {
 
@@ -31,6 +37,42 @@ Database::Database(const std::string& path) {
 Database::~Database() {
   for (auto& [sql, c] : cache_) sqlite3_finalize(c.stmt);
   if (db_) sqlite3_close_v2(db_);
+  if (logFd_ >= 0) ::close(logFd_);
+}
+
+void Database::DeferCommitSync() {
+  // A commit under NORMAL writes its frames without a sync; the file stays
+  // consistent whatever is lost, and SyncLog makes the frames durable.
+  Exec("PRAGMA synchronous=NORMAL");
+  const char* main = sqlite3_db_filename(db_, "main");
+  const char* wal = main && *main ? sqlite3_filename_wal(main) : nullptr;
+  if (!wal || !*wal) throw DatabaseError("the database has no log file to sync");
+  std::lock_guard<std::mutex> lock(logMutex_);
+  logPath_ = wal;
+}
+
+bool Database::SyncLog() {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  if (logPath_.empty()) return true;  // every commit syncs itself
+  struct stat named {};
+  if (::stat(logPath_.c_str(), &named) != 0) return errno == ENOENT;  // nothing written yet
+  if (logFd_ < 0 || static_cast<std::uint64_t>(named.st_dev) != logDevice_ ||
+      static_cast<std::uint64_t>(named.st_ino) != logInode_) {
+    if (logFd_ >= 0) ::close(logFd_);
+    logFd_ = ::open(logPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat opened {};
+    if (logFd_ < 0 || ::fstat(logFd_, &opened) != 0) return false;
+    logDevice_ = static_cast<std::uint64_t>(opened.st_dev);
+    logInode_ = static_cast<std::uint64_t>(opened.st_ino);
+    // A new file's name is durable only once its folder is synced.
+    const std::string folder = std::filesystem::path(logPath_).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool folderSynced = ::fsync(dir) == 0;
+    ::close(dir);
+    if (!folderSynced) return false;
+  }
+  return ::fdatasync(logFd_) == 0;
 }
 
 Database::Statement Database::Prepare(const std::string& sql) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,13 @@ class Database {
  public:
   explicit Database(const std::string& path);
   ~Database();
+
+  // Commits stop syncing the log: whoever answers for them calls SyncLog first.
+  // Commits made meanwhile then share one sync, while the next ones run.
+  void DeferCommitSync();
+  // Makes every commit so far durable; false when the sync failed. Callable from
+  // any thread beside the connection's own: it uses a descriptor of its own.
+  bool SyncLog();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
@@ -114,6 +122,11 @@ class Database {
   };
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, CachedStatement> cache_;
+  // The log file as SyncLog last opened it; reopened when the name points elsewhere.
+  std::mutex logMutex_;
+  std::string logPath_;
+  int logFd_ = -1;
+  std::uint64_t logDevice_ = 0, logInode_ = 0;
 };
 
 }  // namespace platform::local

@@ -1,9 +1,26 @@
 #include "platform/backend_local/GroupCommitWriter.h"
 
+#include "engine/core/Log.h"
+
 namespace platform::local {
 
+namespace {
+backend::BackendError InternalError() {
+  backend::BackendError e;
+  e.HttpCode = 500;
+  e.HttpStatus = "InternalServerError";
+  e.Error = "InternalServerError";
+  e.ErrorMessage = "Internal server error";
+  return e;
+}
+}  // namespace
+
 GroupCommitWriter::GroupCommitWriter(LocalBackend& backend, std::size_t mostPerBatch)
-    : backend_(backend), mostPerBatch_(mostPerBatch < 1 ? 1 : mostPerBatch), thread_([this] { Loop(); }) {}
+    : backend_(backend), mostPerBatch_(mostPerBatch < 1 ? 1 : mostPerBatch) {
+  backend_.db().DeferCommitSync();
+  thread_ = std::thread([this] { Loop(); });
+  syncer_ = std::thread([this] { SyncLoop(); });
+}
 
 GroupCommitWriter::~GroupCommitWriter() { Stop(); }
 
@@ -26,6 +43,12 @@ backend::Reply GroupCommitWriter::Submit(PreparedCall call) {
   return answer.get();
 }
 
+bool GroupCommitWriter::SyncNow() {
+  if (backend_.db().SyncLog()) return true;
+  engine::Debug::LogError("backend: the database log could not be synced");
+  return false;
+}
+
 void GroupCommitWriter::Stop() {
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
@@ -33,6 +56,7 @@ void GroupCommitWriter::Stop() {
   }
   queued_.notify_one();
   if (thread_.joinable()) thread_.join();
+  if (syncer_.joinable()) syncer_.join();
 }
 
 void GroupCommitWriter::Loop() {
@@ -42,7 +66,7 @@ void GroupCommitWriter::Loop() {
     {
       std::unique_lock<std::mutex> lock(queueMutex_);
       queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping, and everything answered
+      if (queue_.empty()) break;  // stopping, and everything taken
       const std::size_t take = std::min(queue_.size(), mostPerBatch_);
       batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
@@ -55,14 +79,44 @@ void GroupCommitWriter::Loop() {
       replies = backend_.RunBatch(calls);
     } catch (const std::exception&) {
       // Out of memory or the like: nothing was committed for sure, and no caller waits forever.
-      backend::BackendError e;
-      e.HttpCode = 500;
-      e.HttpStatus = "InternalServerError";
-      e.Error = "InternalServerError";
-      e.ErrorMessage = "Internal server error";
-      replies.assign(batch.size(), backend::Reply::Fail(e));
+      replies.assign(batch.size(), backend::Reply::Fail(InternalError()));
     }
-    for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer.set_value(std::move(replies[i]));
+    {
+      std::lock_guard<std::mutex> lock(committedMutex_);
+      committed_.push_back({std::move(batch), std::move(replies)});
+    }
+    committedReady_.notify_one();
+    batch.clear();
+  }
+  {
+    std::lock_guard<std::mutex> lock(committedMutex_);
+    writerDone_ = true;
+  }
+  committedReady_.notify_one();
+}
+
+// Answers leave in commit order, each only after a sync that began after its
+// commit: an answered change survives a crash of the machine, and an answer
+// never rests on a change that might not.
+void GroupCommitWriter::SyncLoop() {
+  std::deque<Committed> ready;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(committedMutex_);
+      committedReady_.wait(lock, [this] { return writerDone_ || !committed_.empty(); });
+      if (committed_.empty()) return;  // the writer ended and everything was answered
+      ready.swap(committed_);
+    }
+    const bool synced = backend_.db().SyncLog();
+    if (!synced)
+      engine::Debug::LogError("backend: the database log could not be synced; the calls waiting on it are answered "
+                              "with an error");
+    for (Committed& c : ready)
+      for (std::size_t i = 0; i < c.batch.size(); ++i) {
+        backend::Reply& r = c.replies[i];
+        c.batch[i]->answer.set_value(synced ? std::move(r) : backend::Reply::Fail(InternalError()));
+      }
+    ready.clear();
   }
 }
 

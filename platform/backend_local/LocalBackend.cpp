@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cctype>
 #include <filesystem>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
@@ -28,8 +29,8 @@ using backend::Reply;
 
 namespace {
 
-// Aged answers of other players removed with each kept one, so the store
-// shrinks without waiting for their logins.
+// Aged answers removed per kept one, once a batch before its commit, so the
+// store shrinks without waiting for their players' logins.
 constexpr int kAgedAnswersPerKeep = 16;
 
 // An error answer on its way out of a handler.
@@ -279,6 +280,7 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
     uncommitted.clear();
   };
   bool open = false;
+  keptInBatch_ = 0;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const PreparedCall& call = *calls[i];
     if (call.answer) {
@@ -317,6 +319,22 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
       open = false;
     }
   }
+  if (open && keptInBatch_ > 0) {
+    // Housekeeping: a failed sweep is undone alone, the batch still commits.
+    try {
+      db_->Run("SAVEPOINT sweep");
+      SweepAgedAnswers(kAgedAnswersPerKeep * keptInBatch_);
+      db_->Run("RELEASE sweep");
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("backend: aged answers not swept: ") + e.what());
+      if (!db_->RollbackTo("sweep")) {
+        db_->Rollback();
+        open = false;
+        failUncommitted("a transaction was lost");
+      }
+    }
+  }
+  keptInBatch_ = 0;
   if (open) {
     try {
       db_->Run("COMMIT");
@@ -704,16 +722,6 @@ void LocalBackend::KeepAnswer(const std::string& player, const std::string& requ
         .Run();
     if (owner == player) --count, bytes -= gone;
   };
-  // Answers past the resend window go, a few with each kept one, whoever kept them.
-  {
-    std::vector<std::pair<std::string, std::int64_t>> aged;
-    auto s = db_->Prepare(
-        "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE created < ?1 LIMIT ?2) "
-        "RETURNING player_id, size");
-    s.BindAll(now - settings_.keptAnswerSeconds, kAgedAnswersPerKeep);
-    while (s.Step()) aged.emplace_back(s.Text(0), s.Int(1));
-    for (const auto& [owner, gone] : aged) forget(owner, gone);
-  }
   // The player's newest answers within both bounds stay (this one always); the oldest go.
   while (count > 1 && (count > settings_.keptAnswersPerPlayer || bytes > settings_.keptAnswerBytesPerPlayer)) {
     auto oldest = db_->Prepare(
@@ -725,6 +733,26 @@ void LocalBackend::KeepAnswer(const std::string& player, const std::string& requ
     oldest.Reset();
     forget(player, gone);
   }
+  ++keptInBatch_;
+}
+
+void LocalBackend::SweepAgedAnswers(int most) {
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> gone;  // player: count, bytes
+  {
+    auto s = db_->Prepare(
+        "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE created < ?1 LIMIT ?2) "
+        "RETURNING player_id, size");
+    s.BindAll(Now() - settings_.keptAnswerSeconds, most);
+    while (s.Step()) {
+      auto& g = gone[s.Text(0)];
+      ++g.first;
+      g.second += s.Int(1);
+    }
+  }
+  for (const auto& [owner, g] : gone)
+    db_->Prepare("UPDATE request_totals SET count = count - ?2, bytes = bytes - ?3 WHERE player_id = ?1")
+        .BindAll(owner, g.first, g.second)
+        .Run();
 }
 
 // ---------------------------------------------------------------- operator actions

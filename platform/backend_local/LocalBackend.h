@@ -162,6 +162,8 @@ class LocalBackend {
   Json GetTitleNews(const Json& body);
   Json ExecuteCloudScript(const std::string& player, const Json& body);
   void KeepAnswer(const std::string& player, const std::string& requestId, const std::string& name, const Json& result);
+  // Removes up to `most` answers past the resend window, whoever kept them.
+  void SweepAgedAnswers(int most);
 
   void CheckTitle(const Json& body) const;
   // The fields checked; the hash is left to the caller.
@@ -185,6 +187,7 @@ class LocalBackend {
   RateLimit passwordChecks_;
   RateLimit registrations_;
   RateLimit newAccounts_;
+  int keptInBatch_ = 0;  // answers kept since the batch began: the aged sweep is sized by them
 };
 
 }  // namespace platform::local

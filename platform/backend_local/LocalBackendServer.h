@@ -25,9 +25,14 @@ class LocalBackendServer {
   void Stop();
   int port() const { return port_; }
 
-  // Runs fn with the backend while no call is being applied (operator actions, tests).
+  // Runs fn with the backend while no call is being applied (operator actions,
+  // tests); what fn wrote is durable when this returns.
   template <class F>
   auto WithBackend(F&& fn) {
+    struct SyncAfter {
+      GroupCommitWriter& writer;
+      ~SyncAfter() { writer.SyncNow(); }
+    } after{*writer_};
     return writer_->Exclusive(std::forward<F>(fn));
   }
 
