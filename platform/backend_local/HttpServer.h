@@ -37,7 +37,7 @@ struct HttpResponse {
 
 struct HttpServerSettings {
   int backlog = 1024;
-  std::size_t mostHeaderBytes = 16 * 1024;
+  std::size_t mostHeaderBytes = 8 * 1024;  // fits the connection buffers below
   std::size_t mostBodyBytes = 1 << 20;
   int requestTimeoutMs = 5000;    // the whole request line, headers and body
   int keepAliveTimeoutMs = 5000;  // waiting for the next request on a connection
@@ -47,7 +47,9 @@ struct HttpServerSettings {
   int mostRequestsPerConnection = 1000;
   int mostConnections = 4096;
   int mostConnectionsPerAddress = 32;
-  std::size_t connectionMemoryBytes = 64 * 1024;  // the library's buffers of one connection
+  // At most 32 KiB the library takes it from the heap; larger, it maps and unmaps
+  // memory per connection, and every unmapping stalls all the server's threads.
+  std::size_t connectionMemoryBytes = 32 * 1024;  // the library's buffers of one connection
 };
 
 // The HTTP/1.1 front of the backend's JSON calls, on libmicrohttpd's epoll

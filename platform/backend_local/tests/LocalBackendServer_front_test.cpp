@@ -82,6 +82,29 @@ TEST_F(LocalBackendServerFrontTest, QueryStringsAreIgnoredOnceThePathMatches) {
   }
 }
 
+// The connection's buffers are smaller than the library's default: a request
+// whose headers come just under the limit is still read whole and answered.
+TEST_F(LocalBackendServerFrontTest, HeadersUpToTheLimitAreAnsweredAndLongerOnesRefused) {
+  StartServer();
+  const std::string body = R"({"CustomId":"long-headers","CreateAccount":true})";
+  const auto withHeaders = [&](std::size_t bytes) {
+    std::string extra;
+    for (int i = 0; extra.size() + 64 < bytes; ++i) extra += "X-Pad-" + std::to_string(i) + ": " + std::string(40, 'p') + "\r\n";
+    return "POST /Client/LoginWithCustomID HTTP/1.1\r\nHost: x\r\n" + extra +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const std::size_t limit = HttpServerSettings{}.mostHeaderBytes;
+  struct Case {
+    std::size_t bytes;
+    int status;
+  };
+  for (const Case c : {Case{limit - 512, 200}, Case{limit + 1024, 431}}) {
+    RawConnection conn(port_, "127.0.0.1");
+    ASSERT_TRUE(conn.Send(withHeaders(c.bytes)));
+    EXPECT_EQ(RawConnection::Status(ReadAnswer(conn)), c.status) << c.bytes << " bytes of headers";
+  }
+}
+
 TEST_F(LocalBackendServerFrontTest, TheLastAnswerOfAConnectionSaysItCloses) {
   HttpServerSettings http;
   http.mostRequestsPerConnection = 5;
