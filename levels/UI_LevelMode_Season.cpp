@@ -31,9 +31,7 @@ void ShowPage(engine::Image* image, bool on) {
 void UI_LevelMode_Season::AwakeSet() {
   SaveManager* s = SaveManager::me;
   if (s) LevelModeCounts::ShowTimeLeft(tx_reaminSeasonTime.get(), s->seasonOverTime);
-  _remainCount = std::max(s ? LevelModeCounts::Read(s->hasSeasonData, kRemain).value_or(0) : 0, 0);
-  ShowCount();
-  RemainShow();
+  ReadCount();
   RefreshShow();
   StartCoroutine(SeasonTeamAfterLoadIE());
 }
@@ -42,6 +40,13 @@ engine::Routine UI_LevelMode_Season::SeasonTeamAfterLoadIE() {
   // The stored line-up arrives with the team load; a default set before it would mix in.
   while (!TeamDataManager::b_serverGetTeamDataOver) co_await engine::NextFrame{};
   SetNewGameSeasonTeam();
+}
+
+void UI_LevelMode_Season::ReadCount() {
+  const SaveManager* s = SaveManager::me;
+  _remainCount = std::max(s ? LevelModeCounts::Read(s->hasSeasonData, kRemain).value_or(0) : 0, 0);
+  ShowCount();
+  RemainShow();
 }
 
 void UI_LevelMode_Season::ShowCount() {

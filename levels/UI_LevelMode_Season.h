@@ -40,6 +40,8 @@ class UI_LevelMode_Season : public engine::Component {
   void MinusCount();
   // True: one play was spent. Any answer refreshes the layer range.
   void UseOverSet(const std::optional<platform::backend::Json>& obj);
+  // The plays left read again from the player state, shown.
+  void ReadCount();
 
  protected:
   void Awake() override {

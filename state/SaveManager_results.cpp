@@ -1,6 +1,7 @@
 // Level results of the modes besides the idle loop (Normal, Challenge, Season,
 // PaTa, JinJi, ChongTu), the BossFight points and the ticket check. Every
 // result call is kept until answered (PlayFabManager's kept results).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "levels/UI_Build.h"
 #include "levels/UI_LevelMode_BossFight.h"
 #include "levels/UI_LevelMode_Challenge.h"
+#include "levels/UI_LevelMode_Season.h"
+#include "levels/LevelModeCounts.h"
 #include "lobby/LobbyManager.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
@@ -27,6 +30,7 @@ namespace rd = platform::backend::read;
 namespace {
 
 constexpr int kChallengeBase = 10000, kPataBase = 20000, kSeasonOwnLast = 54999;
+constexpr const char* kSeasonRemain = "remainCount";
 constexpr int kPataTicket = 19;
 constexpr int kSeasonJinJiResendLimit = 4;
 constexpr int kNormalResendLimit = 3;
@@ -186,7 +190,15 @@ void SaveManager::OverSet_SaveLevelSeason(const std::optional<Json>& result, con
     if (r.item == 14 && UI_BuildSet::Action_StartMake) UI_BuildSet::Action_StartMake(1);
     if (r.item == 13 && UI_BuildSet::Action_StartMake) UI_BuildSet::Action_StartMake(0);
   }
-  if (LevelNumber(levelID) > kSeasonOwnLast) return;
+  if (LevelNumber(levelID) > kSeasonOwnLast) {
+    // A paid Season win of the loop spends its play of the day on the server, without "MinusModeCount".
+    if (!records.empty()) {
+      LevelModeCounts::Write(hasSeasonData, kSeasonRemain,
+                             std::max(LevelModeCounts::Read(hasSeasonData, kSeasonRemain).value_or(0) - 1, 0));
+      if (UI_LevelMode_Season::me) UI_LevelMode_Season::me->ReadCount();
+    }
+    return;
+  }
   if (!hasSeasonData.is_object()) hasSeasonData = Json::object();
   const Json* week = rd::Member(hasSeasonData, "weekCount");
   hasSeasonData["weekCount"] = (week ? rd::Int32(*week).value_or(0) : 0) + 1;

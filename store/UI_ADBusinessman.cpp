@@ -18,7 +18,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-constexpr const char* kUnlockLevel = "1|40022";
 constexpr float kActiveCheckSeconds = 60;
 constexpr int kGoldLine = 2;
 constexpr int kGold = 1;

@@ -18,6 +18,8 @@
 class UI_ADBusinessman : public engine::Component {
  public:
   inline static UI_ADBusinessman* me = nullptr;
+  // The level whose clear unlocks the merchant.
+  static constexpr const char* kUnlockLevel = "1|40022";
 
   std::vector<SkillDataClass> DataADBusiness;
   engine::Ref<engine::Slider> timeSlider;

@@ -89,14 +89,19 @@ struct MerchantWatch {
 };
 MerchantWatch watch;
 
-// The server's counts that changed between two answers of "GetUserItems": "20 +30, 12 -2".
-std::string Changes(const RunnerIdle::ServerItems& before, const RunnerIdle::ServerItems& after) {
+// The items whose server counts changed between two answers of "GetUserItems", with the change.
+std::map<int, long long> Changed(const RunnerIdle::ServerItems& before, const RunnerIdle::ServerItems& after) {
   std::map<int, long long> diff;
   for (const auto& [item, n] : after.counts) diff[item] += n;
   for (const auto& [item, n] : before.counts) diff[item] -= n;
+  std::erase_if(diff, [](const auto& d) { return d.second == 0; });
+  return diff;
+}
+
+// "20 +30, 12 -2", or "nothing".
+std::string Changes(const std::map<int, long long>& diff) {
   std::string out;
   for (const auto& [item, d] : diff) {
-    if (d == 0) continue;
     if (!out.empty()) out += ", ";
     out += std::to_string(item) + (d > 0 ? " +" : " ") + std::to_string(d);
   }
@@ -104,8 +109,10 @@ std::string Changes(const RunnerIdle::ServerItems& before, const RunnerIdle::Ser
 }
 
 // --lobby "merchant": the idle loop plays on until a won battle brings the
-// merchant's visit; its offer is taken (a video line for its view) and the
-// server's counts before and after show what it paid.
+// merchant's visit; its offer is taken (a video line for its view), the
+// server's counts before and after show what it paid, and the client's counts
+// of those items are set against the server's. A player who has not cleared
+// the merchant's level is told which.
 struct MerchantStep : RunnerLobby::Step {
   // The merchant is due after 150 s of battle and visits after the next win.
   static constexpr int kVisitFrames = 30000;
@@ -113,6 +120,11 @@ struct MerchantStep : RunnerLobby::Step {
   std::shared_ptr<RunnerIdle::ServerItems> before, after;
   bool Frame() override {
     UI_ADBusinessman* m = UI_ADBusinessman::me;
+    const SaveManager* s = SaveManager::me;
+    if (phase == 0 && s && !s->dic_levelOpen.ContainsKey(UI_ADBusinessman::kUnlockLevel)) {
+      std::printf("lobby merchant: locked, %s not cleared\n", UI_ADBusinessman::kUnlockLevel);
+      return true;
+    }
     if (phase == 0) {
       if (!m || !m->b_isOpen) return ++frames > kVisitFrames ? Fail("the merchant did not visit") : false;
       // Asked before the offer is taken: the battle stands still while the merchant is open.
@@ -134,7 +146,18 @@ struct MerchantStep : RunnerLobby::Step {
     }
     if (!after->answered || !before->answered) return ++frames > kAnswerFrames ? Fail("no item answer") : false;
     if (after->failed || before->failed) return Fail("the item counts could not be read");
-    std::printf("lobby merchant: line %d, server paid %s\n", watch.line, Changes(*before, *after).c_str());
+    const auto paid = Changed(*before, *after);
+    std::string differ;
+    for (const auto& [item, d] : paid) {
+      const auto it = after->counts.find(item);
+      const long long server = it == after->counts.end() ? 0 : it->second;
+      if (runner::Held(item) != server)
+        differ += (differ.empty() ? "" : ", ") + std::to_string(item) + " client " + std::to_string(runner::Held(item)) +
+                  " server " + std::to_string(server);
+    }
+    std::printf("lobby merchant: line %d, server paid %s; %s\n", watch.line, Changes(paid).c_str(),
+                differ.empty() ? "the client's counts match the server's"
+                               : ("the client's counts differ: " + differ).c_str());
     return true;
   }
 };

@@ -156,8 +156,9 @@ struct DeviceStep : runner::CheckedStep {
   }
 };
 
+// Device keys carry their line and quality: "0|2|1".
 bool DeviceKey(const std::string& w) {
-  return !w.empty() && w.size() <= 40 && w.find_first_of(" \t|") == std::string::npos;
+  return !w.empty() && w.size() <= 40 && w.find_first_of(" \t") == std::string::npos;
 }
 
 std::unique_ptr<RunnerLobby::Step> Make(Act act, const std::vector<std::string>& args) {

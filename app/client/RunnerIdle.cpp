@@ -412,7 +412,8 @@ void RunnerIdle::EndAttemptWon() {
   ++attempts_;
   loadMeter_.AttemptEnded(attempts_, options_.idleAttempts);
   const SaveManager* s = SaveManager::me;
-  if (s && s->dic_levelOpen.size() <= levelsOpenAtStart_) {
+  // A repeat clear of a cleared line adds no level: it is won all the same.
+  if (s && s->dic_levelOpen.size() <= levelsOpenAtStart_ && !s->dic_levelOpen.ContainsKey(current_.level)) {
     // Ended without a clear: the line had nothing to play and the loop went back.
     ++stranded_;
     std::printf("idle attempt %d: %s ended without a clear, back to %s\n", current_.number, current_.level.c_str(),

@@ -327,7 +327,7 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s._buyJinJiTicketCount, 1);
   EXPECT_EQ(s._jinjiEndRewardStatus, 0);
   EXPECT_EQ(s.list_jinjiPointDeadBoxGetOver, (std::vector<int>{3, 7}));
-  EXPECT_EQ(s._xunhuanSelectBattleLine, 19);
+  EXPECT_EQ(s._xunhuanSelectBattleLine, 12);
   EXPECT_EQ(s._xunhuanSelectBattleDiff, 1);
   EXPECT_EQ(s._xunhuanTypeMinus, 40000);
   EXPECT_EQ(s.xunhuanLevelRebattleCount, "2");

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Graphic.h"
+#include "levels/LevelModeCounts.h"
 #include "lobby/LobbyManager.h"
 #include "platform/backend/FaultInjector.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
@@ -85,6 +86,25 @@ TEST_P(ResultRoadTest, ANormalWinWithItsAnswerLostIsGrantedOnceShownFromTheServe
   EXPECT_EQ(*s_->dic_levelOpen.Find("1|0"), 1) << "a victory is one star on the server, whatever is claimed";
   EXPECT_EQ(ServerCount(kGold), gold + 500);
   EXPECT_EQ(s_->dic_HaveItems[kGold], gold + 500);
+}
+
+TEST_P(ResultRoadTest, ALoopSeasonWinSpendsOnTheClientThePlayTheServerSpent) {
+  const auto remain = [&] { return LevelModeCounts::Read(s_->hasSeasonData, "remainCount").value_or(-1); };
+  ASSERT_EQ(remain(), 5);
+  s_->levelMode = LevelMode::Season;
+  struct Case {
+    const char* level;
+    int remain;
+  };
+  // 1|55003 is no loop line cleared: refused, no play spent; 1|55000 is the loop's furthest.
+  for (const Case& c : {Case{"1|55003", 5}, Case{"1|55000", 4}}) {
+    SCOPED_TRACE(c.level);
+    s_->SaveLevelToServer(c.level, 3, false);
+    WaitForSave();
+    EXPECT_EQ(remain(), c.remain);
+  }
+  Restart();
+  EXPECT_EQ(remain(), 4) << "the day's plays as the server tells them";
 }
 
 TEST_P(ResultRoadTest, ResultsStillKeptAtAStopAreGrantedOnceAfterTheNextLoad) {

@@ -321,7 +321,7 @@ void GameManager::VictorySet() {
   if (AudioControl::me) AudioControl::me->StopMusic();
   if (SettingPanel::me) SettingPanel::me->ReadyLoadLoading();
   if (Save()) Save()->SaveLevelToServer(Save()->_getLevelID, 1, false);
-  // A Season layer reached from the XunHuan loop ("|55") spends no Season play.
+  // A Season layer reached from the XunHuan loop ("|55") asks for no play: its result spends one.
   if (Save() && Save()->levelMode == LevelMode::Season && Save()->_getLevelID.find("|55") == std::string::npos &&
       LevelData::me && LevelData::me->pannel_season)
     LevelData::me->pannel_season->MinusCount();

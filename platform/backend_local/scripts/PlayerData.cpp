@@ -138,7 +138,7 @@ std::optional<std::string> SeedPlayer(LocalBackend& backend, const std::string& 
     CloudContext ctx{db, backend, backend.tables(), player, backend.clock()};
     WriteSocial(ctx, *data);
     jinji::Seed(ctx, data->value("jinjiDamage", Json::object()));
-    xunhuan::OpenFirstAttempt(ctx);
+    xunhuan::OpenChosenAttempt(ctx);
     return 0;
   });
   return player;

@@ -248,4 +248,10 @@ void OpenFirstAttempt(CloudContext& ctx, std::optional<std::int64_t> since) {
   if (const auto next = NextNew(ctx)) OpenAttempt(ctx, *next, "the account's start", since);
 }
 
+std::optional<LevelId> BattleAfterShown(CloudContext& ctx, const LevelId& shown) {
+  if (shown.line == 0 && !Cleared(ctx, shown)) return shown;
+  if (shown.Order() + 1 >= kLevelCount) return std::nullopt;
+  return LevelId::AtOrder(shown.Order() + 1);
+}
+
 }  // namespace platform::local::xunhuan

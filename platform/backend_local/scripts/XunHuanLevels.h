@@ -71,6 +71,14 @@ void CloseAttempt(CloudContext& ctx, const LevelId& level);
 // the start. An account from before attempts has its next new level's open
 // since then (`since` 0).
 void OpenFirstAttempt(CloudContext& ctx, std::optional<std::int64_t> since = std::nullopt);
+// The level the loop fights after showing `shown` in its idle display: an
+// uncleared first line of a variant itself, else the level after it; nullopt
+// after the last level.
+std::optional<LevelId> BattleAfterShown(CloudContext& ctx, const LevelId& shown);
+// A seeded account's loop fights next what its stored choice leads to, as the
+// last result or choice of a player who got there would have left it open; with
+// no playable choice stored, its first attempt.
+void OpenChosenAttempt(CloudContext& ctx);
 // The allowance sources of the level's box attempts begin with this.
 std::string AttemptPrefix(const LevelId& level);
 // The boss-item allowance sources of every level begin with this.

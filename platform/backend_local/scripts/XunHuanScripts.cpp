@@ -8,6 +8,7 @@
 #include "platform/backend_local/scripts/EntryText.h"
 #include "platform/backend_local/scripts/Grants.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/LevelRecords.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/scripts/XunHuanLevels.h"
 
@@ -142,6 +143,23 @@ std::optional<Json> DayState(CloudContext& ctx) {
   Json out = choice && choice->is_object() ? *choice : Json::object();
   if (rebattle && rebattle->is_string()) out["rebattleCount"] = *rebattle;
   return out;
+}
+
+void OpenChosenAttempt(CloudContext& ctx) {
+  const auto choice = records::Get(ctx.db, ctx.playerId, kChoiceRecord);
+  if (choice && choice->is_object()) {
+    const std::int64_t layer = std::max<std::int64_t>(levels::Member(*choice, "layer", 0), 0);
+    const std::int64_t diff = levels::Member(*choice, "diff", 1);
+    const std::int64_t base = levels::Member(*choice, "typeID", kFirstBase);
+    if (layer < kLines && diff >= 1 && diff <= kDifficulties && IsBase(base)) {
+      const LevelId shown{static_cast<int>(diff), static_cast<int>(base), static_cast<int>(layer)};
+      if (const auto next = BattleAfterShown(ctx, shown); next && Playable(ctx, *next)) {
+        OpenAttempt(ctx, *next, "the stored choice");
+        return;
+      }
+    }
+  }
+  OpenFirstAttempt(ctx);
 }
 
 }  // namespace xunhuan

@@ -6,6 +6,7 @@
 #include "platform/backend_local/scripts/Attempts.h"
 #include "platform/backend_local/scripts/IdleIncome.h"
 #include "platform/backend_local/scripts/LevelRecords.h"
+#include "platform/backend_local/scripts/PlayerData.h"
 #include "platform/backend_local/tests/LevelScriptsFixture.h"
 
 namespace platform::local {
@@ -122,6 +123,22 @@ TEST_P(ResultTimingTest, GoldBagMinutesAreCappedAsOfflineIncomesAre) {
   // Within the cap the minutes since the last grant count.
   Later(10 * 60);
   EXPECT_EQ(Answer("UpLoadCoins_BattleGoldBag", bag), Json(10 * perMinute));
+}
+
+TEST_P(ResultTimingTest, ASeededLoopFightsTheLineAfterItsStoredChoiceFromTheStart) {
+  // The seasoned player's loop shows line 12 of its cleared lines 10 to 29: it fights 1|40013 next.
+  WithBackend([](LocalBackend& b) { ASSERT_TRUE(playerdata::SeedPlayer(b, "xh")); });
+  constexpr const char* kLoop = "DataLevelXunHuan(Cloud)";
+  const auto save = [&](int line) {
+    return Answer("SaveLevelXunHuan", {{"rc_saveLevel", "1|" + std::to_string(40000 + line)}, {"rc_typeID", "40000"}});
+  };
+  Later(Shortest(kLoop, 13));
+  // The level end names its line as the choice before its result: the open battle stays.
+  EXPECT_EQ(Answer("SaveXunHuanSelectLayer", {{"rc_layer", "13"}, {"rc_diff", "1"}, {"rc_type", "40000"}}), Json(true));
+  EXPECT_FALSE(save(13).empty());
+  EXPECT_EQ(save(30), Json::array()) << "the line after the furthest cleared one is not the loop's battle";
+  Later(Shortest(kLoop, 14));
+  EXPECT_FALSE(save(14).empty()) << "the result opened the line after it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ResultTimingTest, ::testing::Values("embedded", "http"),
