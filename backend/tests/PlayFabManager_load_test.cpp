@@ -330,7 +330,7 @@ TEST_P(LoadRoadTest, TheSeasonedPlayerFillsEveryField) {
   EXPECT_EQ(s._xunhuanSelectBattleLine, 12);
   EXPECT_EQ(s._xunhuanSelectBattleDiff, 1);
   EXPECT_EQ(s._xunhuanTypeMinus, 40000);
-  EXPECT_EQ(s.xunhuanLevelRebattleCount, "2");
+  EXPECT_EQ(s.xunhuanLevelRebattleCount, "1|40029=2");
   EXPECT_EQ(s.list_GachaPointDetail, (std::vector<int>{35, 10, 4}));
   EXPECT_EQ(s.dic_ADBuSpecifyID_remain.at(2), 1);
   // Store state.
