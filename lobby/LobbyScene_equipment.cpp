@@ -1,10 +1,13 @@
+#include "backend/PlayFabManager.h"
 #include "engine/assets/Template.h"
 #include "heroes/UI_Bag.h"
 #include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_DeviceEdit.h"
 #include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_DeviceSynthetic.h"
+#include "heroes/UI_Left.h"
 #include "heroes/UI_LockManager.h"
+#include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_WeaBox.h"
 #include "heroes/UI_WeaponEntryChange.h"
 #include "heroes/UI_WeaponEntryChangeChild.h"
@@ -14,6 +17,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneKit.h"
 #include "lobby/LobbySceneParts.h"
+#include "ui/UIManager.h"
 
 namespace LobbySceneBuilder {
 
@@ -122,6 +126,36 @@ void BuildEntryChange(engine::Transform* canvas, UI_WeaponEdit* detail) {
     });
 }
 
+// The hub's weapon: its cell on the left pane's base page opens the detail, whose
+// change button opens the bag for the hero's weapon types; a bag weapon's own
+// button equips it and the places go up at once.
+void BuildHeroWeapon(engine::Transform* canvas, UI_WeaponBag* bag, UI_WeaponEdit* detail) {
+  engine::Transform* pane = canvas->Find("UI_Left");
+  UI_Left* left = pane ? pane->gameObject()->GetComponent<UI_Left>() : nullptr;
+  if (left && left->left_base) {
+    engine::GameObject* go = engine::Templates::Instantiate(bag->uI_WeaponHead, left->left_base->transform());
+    if (go) {
+      go->SetName("heroWeapon");
+      go->SetActive(false);
+      left->weaponCell = go->GetComponent<UI_WeaponHead>();
+    }
+  }
+  engine::Ref<UI_WeaponBag> bagRef(bag);
+  engine::Ref<UI_WeaponEdit> detailRef(detail);
+  if (detail->btn_change)
+    detail->btn_change->onClick.AddPersistentListener([bagRef, detailRef] {
+      if (!bagRef || !UI_TeamEdit::me || UI_TeamEdit::me->selectChKey < 0) return;
+      if (detailRef && UIManager::uiManager) UIManager::uiManager->SetClosePannel(detailRef->gameObject());
+      bagRef->CallMe(UI_WeaponBag::HeroWeaponTypes(UI_TeamEdit::me->selectChKey));
+    });
+  if (detail->btn_changeGo)
+    detail->btn_changeGo->onClick.AddPersistentListener([detailRef] {
+      if (!detailRef || !detailRef->selectWeaCom || detailRef->status != UI_WeaponHead::kInBag) return;
+      detailRef->selectWeaCom->ChangeMeToTeam();
+      if (PlayFabManager* pf = PlayFabManager::me; pf && pf->weapon_LvLocationIsChge) pf->SaveToServer_WeaponLvAndLocation(false);
+    });
+}
+
 // The device bag and the device detail with its lock and slot buttons.
 void BuildDevices(engine::Transform* canvas) {
   auto* bagPanel = ClosedPanel("UI_DeviceBag", canvas);
@@ -216,6 +250,7 @@ void BuildEquipment(engine::Transform* root) {
     lobby->ui_WeaponEdit = detail;
   }
   BuildEntryChange(canvas, detail);
+  BuildHeroWeapon(canvas, bag, detail);
 
   BuildDevices(canvas);
 
