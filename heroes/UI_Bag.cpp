@@ -236,6 +236,8 @@ void UI_Bag::BtnSetInMy() {
 
 void UI_Bag::BtnSetColse() {
   iAmOpen = false;
+  // The weapon page's cells go back to the weapon bag.
+  if (gridWeapon && gridWeapon->childCount() > 0) OutWeaponGrid();
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf) return;
   if (pf->weapon_LvLocationIsChge) pf->SaveToServer_WeaponLvAndLocation(false);

@@ -77,6 +77,8 @@ class UI_Bag : public engine::Component {
   // Sort the weapon or device page by quality: id 98 highest first, else lowest first.
   void SetWeaChoicePannelPage(int id);
   void SetDevChoicePannelPage(int id);
+  // The weapon page: every weapon bag cell shown there as "inAllBag".
+  void InWeaponGrid();
   // Empty the weapon page back into the weapon bag, one cell a physics step.
   void OutWeaponGrid();
   // Empty the device page back into the device bag at once.

@@ -156,8 +156,9 @@ struct DeviceStep : runner::CheckedStep {
   }
 };
 
+// Device keys are numbers joined by "|" ("0|2|1"), or the demo's older names ("dev_1").
 bool DeviceKey(const std::string& w) {
-  return !w.empty() && w.size() <= 40 && w.find_first_of(" \t|") == std::string::npos;
+  return !w.empty() && w.size() <= 40 && w.find_first_of(" \t") == std::string::npos;
 }
 
 std::unique_ptr<RunnerLobby::Step> Make(Act act, const std::vector<std::string>& args) {
