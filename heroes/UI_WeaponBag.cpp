@@ -66,7 +66,12 @@ void UI_WeaponBag::ResyncCells() {
   if (!s) return;
   const auto& owned = s->list_BagHaveWeapons;
   std::vector<std::string> held;
-  for (UI_WeaponHead* cell : Cells(bagGrid.get())) {
+  // A bag cell may stand on the item bag's weapon page, or be on its way back.
+  std::vector<UI_WeaponHead*> cells;
+  for (UI_WeaponHead* cell : transform()->root()->gameObject()->GetComponentsInChildren<UI_WeaponHead>(true))
+    if (!cell->gameObject()->destroyQueued() && (cell->status == UI_WeaponHead::kInBag || cell->status == UI_WeaponHead::kInAllBag))
+      cells.push_back(cell);
+  for (UI_WeaponHead* cell : cells) {
     const bool kept = std::find(owned.begin(), owned.end(), cell->weaKey) != owned.end() &&
                       std::find(held.begin(), held.end(), cell->weaKey) == held.end();
     if (kept) held.push_back(cell->weaKey);
