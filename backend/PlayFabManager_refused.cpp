@@ -5,6 +5,8 @@
 
 #include "backend/PlayFabManager.h"
 #include "engine/core/Log.h"
+#include "heroes/UI_Left.h"
+#include "heroes/UI_WeaponBag.h"
 #include "platform/backend/AnswerReaders.h"
 #include "state/SaveManager.h"
 
@@ -200,6 +202,9 @@ void PlayFabManager::ApplyRefusedRecords(ChangeQueue q, const std::vector<std::s
       }
       for (const std::string& weaKey : touched)
         if (const auto at = Location(weapons, weaKey)) SetInList(s->list_BagHaveWeapons, weaKey, *at == "bag");
+      // The bag's cells and the hub's weapon follow the places put back.
+      if (UI_WeaponBag::me) UI_WeaponBag::me->ResyncCells();
+      if (UI_Left::me) UI_Left::me->ShowWeapon();
       break;
     }
     case ChangeQueue::Device: {

@@ -19,6 +19,7 @@
 #include "ui/LG.h"
 #include "ui/ScrollManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Description.h"
 #include "ui/UI_PopShowItem.h"
 
 namespace reader = platform::backend::read;
@@ -161,20 +162,48 @@ void UI_Bag::CreatOneItem(int itemLine) {
     (*existing)->SetCount(count);
     return;
   }
+  UI_Item* cell = CreatItem(itemLine, count, gridGemChild.get());
+  if (!cell) return;
+  itemCells[itemLine] = cell;
+  if (auto* scroll = gridGemChild ? gridGemChild->gameObject()->GetComponent<ScrollManager>() : nullptr) scroll->SetThisScoll();
+}
+
+UI_Item* UI_Bag::CreatItem(int itemLine, int count, engine::Transform* parent) {
+  SaveManager* s = SaveManager::me;
+  if (!s || !s->dataItemM || !s->dataItemM->Table || itemLine < 0 || itemLine >= s->dataItemM->Count()) return nullptr;
+  if (!itemCach) itemCach = engine::Templates::Make("itemCach", UI_Item::kCellBuilder);
+  engine::GameObject* go = engine::Templates::Instantiate(itemCach, parent);
+  auto* cell = go ? go->GetComponent<UI_Item>() : nullptr;
+  if (!cell) return nullptr;
+  go->SetName("item_" + std::to_string(itemLine));
   const ItemDataClass row = (*s->dataItemM)[itemLine];
-  auto* go = engine::GameObject::Create("item_" + std::to_string(itemLine));
-  if (gridGemChild) go->transform()->SetParent(gridGemChild.get(), false);
-  auto* cell = go->AddComponent<UI_Item>();
   cell->_itemLine = itemLine;
   cell->itemType = row.type;
   cell->myItemID = row.id;
-  cell->tx_count = go->AddComponent<engine::Text>();
-  auto* badge = engine::GameObject::Create("redPoint");
-  badge->transform()->SetParent(go->transform(), false);
-  cell->redPoint = badge;
-  badge->SetActive(row.type == ItemType::randomBox || row.type == ItemType::moreBox);
+  if (cell->im_qualityBG) cell->im_qualityBG->sprite = UIManager::GetQualityBg(row.quality);
+  if (cell->im_icon) cell->im_icon->sprite = engine::Sprite{row.icon.name, row.icon.name, 0, 0};
   cell->SetCount(count);
-  itemCells[itemLine] = cell;
+  if (cell->tx_title) {
+    cell->tx_title->SetText(LG::St(row.name));
+    if (UIManager::uiManager) cell->tx_title->color = UIManager::uiManager->QualityColor(static_cast<int>(row.quality));
+  }
+  const bool box = row.type == ItemType::randomBox || row.type == ItemType::moreBox;
+  if (cell->redPoint) cell->redPoint->SetActive(box);
+  SetDescription(go->transform(), itemLine, row);
+  return cell;
+}
+
+void UI_Bag::SetDescription(engine::Transform* item, int itemLine, const ItemDataClass& itemData) {
+  if (!item) return;
+  auto* tip = item->gameObject()->GetComponent<UI_Description>();
+  if (!tip) tip = item->gameObject()->AddComponent<UI_Description>();
+  tip->_line = itemLine;
+  tip->type = itemData.type == ItemType::randomBox || itemData.type == ItemType::moreBox ? "box" : "item";
+  tip->des = LG::St(itemData.des);
+}
+
+bool UI_Bag::ChcekWeaponIsFull() {
+  return SaveManager::me && SaveManager::me->list_BagHaveWeapons.size() > kMostWeapons;
 }
 
 void UI_Bag::AwakeCreatItems() {
@@ -207,6 +236,8 @@ void UI_Bag::BtnSetInMy() {
 
 void UI_Bag::BtnSetColse() {
   iAmOpen = false;
+  // The weapon page's cells go back to the weapon bag.
+  if (gridWeapon && gridWeapon->childCount() > 0) OutWeaponGrid();
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf) return;
   if (pf->weapon_LvLocationIsChge) pf->SaveToServer_WeaponLvAndLocation(false);

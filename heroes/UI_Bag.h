@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/ProcessState.h"
@@ -16,6 +17,7 @@ class Button;
 class Transform;
 }
 class UI_Item;
+struct ItemDataClass;
 
 // The item bag screen, and the one reader of reward answers.
 class UI_Bag : public engine::Component {
@@ -28,8 +30,9 @@ class UI_Bag : public engine::Component {
   inline static std::function<void(int, int)> Ac_AddItem;
   inline static std::function<void(const Json&)> Ac_CreatLocalAndShowMoreTypeItems;
 
-  // The grid of item cells; cells are plain when no template is set.
+  // The grid of item cells and the cell template (the plain one when none is set).
   engine::Ref<engine::Transform> gridGemChild;
+  engine::Asset<engine::Template> itemCach;
   engine::Ref<engine::GameObject> redPointIn;
   // The first page tab, the open bag's page container and the device page's grid.
   engine::Ref<engine::Button> btn_pageFirst;
@@ -56,6 +59,14 @@ class UI_Bag : public engine::Component {
   void AddItem(int itemLine, int count);
   // Shows the item's cell with its count; the cell goes at 0.
   void CreatOneItem(int itemLine);
+  // A cell of that item and count under parent, with its tooltip source; null
+  // for an id the item table lacks.
+  UI_Item* CreatItem(int itemLine, int count, engine::Transform* parent);
+  // The cell's tooltip source: a box tooltip for box items, else an item one.
+  static void SetDescription(engine::Transform* item, int itemLine, const ItemDataClass& itemData);
+  // More than 50 weapons in the bag; 50 is not yet full.
+  static bool ChcekWeaponIsFull();
+  static constexpr std::size_t kMostWeapons = 50;
   // The first fill: every owned item the table knows, gold excepted.
   void AwakeCreatItems();
   void CheckBoxRedPoint();
@@ -66,6 +77,8 @@ class UI_Bag : public engine::Component {
   // Sort the weapon or device page by quality: id 98 highest first, else lowest first.
   void SetWeaChoicePannelPage(int id);
   void SetDevChoicePannelPage(int id);
+  // The weapon page: every weapon bag cell shown there as "inAllBag".
+  void InWeaponGrid();
   // Empty the weapon page back into the weapon bag, one cell a physics step.
   void OutWeaponGrid();
   // Empty the device page back into the device bag at once.

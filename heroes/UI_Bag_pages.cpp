@@ -34,6 +34,26 @@ void UI_Bag::SetWeaChoicePannelPage(int id) { SortPage<UI_WeaponHead>(gridWeapon
 
 void UI_Bag::SetDevChoicePannelPage(int id) { SortPage<UI_DeviceHead>(gridDevice.get(), fixV1600, id); }
 
+void UI_Bag::InWeaponGrid() {
+  if (co_outWeapon) {
+    StopCoroutine(co_outWeapon);
+    co_outWeapon = {};
+  }
+  UI_WeaponBag* bag = UI_WeaponBag::me;
+  if (!gridWeapon || !bag || !bag->bagGrid) return;
+  std::vector<UI_WeaponHead*> cells;
+  for (engine::Transform* t : bag->bagGrid->children())
+    if (auto* cell = t->gameObject()->GetComponent<UI_WeaponHead>(); cell && !t->gameObject()->destroyQueued())
+      cells.push_back(cell);
+  for (UI_WeaponHead* cell : cells) {
+    cell->transform()->SetParent(gridWeapon.get(), false);
+    cell->status = UI_WeaponHead::kInAllBag;
+    cell->ToOpen();
+    cell->gameObject()->SetActive(true);
+  }
+  if (auto* scroll = gridWeapon->gameObject()->GetComponent<ScrollManager>()) scroll->ReSetScollSize();
+}
+
 void UI_Bag::OutWeaponGrid() {
   if (co_inWeaponMyBag) {
     StopCoroutine(co_inWeaponMyBag);

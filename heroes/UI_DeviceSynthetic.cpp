@@ -251,7 +251,10 @@ void UI_DeviceSynthetic::BtnReadyDeviceBackBag() {
   b_sameQuality = false;
   if (obj_tip) obj_tip->SetActive(true);
   UI_DeviceBag* bag = UI_DeviceBag::me;
-  if (!bag || !bag->bagGrid) return;
+  if (!bag || !bag->bagGrid) {
+    ReturnToSeasonModes();
+    return;
+  }
   std::vector<UI_DeviceHead*> cells = Placed();
   if (synBagGrid)
     for (engine::Transform* t : synBagGrid->children())
@@ -264,4 +267,12 @@ void UI_DeviceSynthetic::BtnReadyDeviceBackBag() {
     c->ToOpen();
   }
   ShowTalentTipsRefresh();
+  ReturnToSeasonModes();
+}
+
+void UI_DeviceSynthetic::ReturnToSeasonModes() {
+  if (!b_frmSeasonMode) return;
+  b_frmSeasonMode = false;
+  for (auto& button : btnReToSeasonModes)
+    if (button) button->onClick.Invoke();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "platform/backend/BackendTypes.h"
 
 class UI_DeviceHead;
@@ -25,6 +26,9 @@ class UI_DeviceSynthetic : public engine::Component {
   engine::Ref<engine::TextBase> tx_tip;
   engine::Ref<engine::GameObject> obj_tip;
   bool synEfIsOver = false, b_sameQuality = false;
+  // Opened from the Season modes: leaving clicks these buttons (back there) once.
+  bool b_frmSeasonMode = false;
+  std::vector<engine::Ref<engine::Button>> btnReToSeasonModes;
   // A synthesis waits for its answer.
   bool b_doing = false;
 
@@ -50,6 +54,7 @@ class UI_DeviceSynthetic : public engine::Component {
   engine::Routine SysntheticingEffectIE(std::vector<std::string> inputs);
   void MoveToGrid(UI_DeviceHead* cell, engine::Transform* parent, const char* status);
   void TextShowNotSameQuality();
+  void ReturnToSeasonModes();
   void ClearUIEffect();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

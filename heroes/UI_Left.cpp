@@ -10,6 +10,8 @@
 #include "heroes/UI_ChBag.h"
 #include "heroes/UI_Tansfer.h"
 #include "heroes/UI_TeamEdit.h"
+#include "heroes/UI_WeaponBag.h"
+#include "heroes/UI_WeaponHead.h"
 #include "lobby/LobbyManager.h"
 #include "state/ItemManager.h"
 #include "state/SaveManager.h"
@@ -61,6 +63,7 @@ void UI_Left::CallLeftSet() {
   }
   ShowHideLevelUpBox(true);
   ShowCard();
+  ShowWeapon();
   // Just above the roster screen when it is open, else above the hero bag.
   if (UI_TeamEdit* edit = UI_TeamEdit::me) {
     engine::GameObject* below = edit->iAmOpen ? edit->gameObject() : edit->ChBagPannel.get();
@@ -69,6 +72,10 @@ void UI_Left::CallLeftSet() {
   }
   if (left_base && hub) hub->SetChildOpenPannel(left_base.get());
   if (uI_Toggles && page_base) uI_Toggles->BtnSwitchChange(page_base->gameObject());
+}
+
+void UI_Left::ShowWeapon() {
+  if (weaponCell && UI_TeamEdit::me) UI_WeaponBag::ShowHeroWeapon(weaponCell.get(), UI_TeamEdit::me->selectChKey);
 }
 
 void UI_Left::ShowHideLevelUpBox(bool show) {

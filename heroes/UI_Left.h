@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 
 class UI_Toggles;
+class UI_WeaponHead;
 
 // The hero hub's left pane: the hero's big card, attack mode, position, stars and
 // level-up box, with the base, talent and transfer tabs.
@@ -26,12 +27,16 @@ class UI_Left : public engine::Component {
   engine::Ref<UI_Toggles> uI_Toggles;
   engine::Ref<engine::Transform> starParent;
   engine::Ref<engine::Button> page_base, page_talent, page_tansfer;
+  // The selected hero's weapon on the base page; a tap opens its detail.
+  engine::Ref<UI_WeaponHead> weaponCell;
 
   void CallLeftSet();
   void ShowHideLevelUpBox(bool show);
   // The selected hero has a level entry at or above the level cap.
   bool B_LevelIsMax() const;
   void ShowCard();
+  // The weapon cell shows the selected hero's weapon as it now stands.
+  void ShowWeapon();
   // The pane's close button.
   void BtnCloseSet();
 

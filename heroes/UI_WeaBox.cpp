@@ -32,6 +32,11 @@ void UI_WeaBox::Start() {
 }
 
 void UI_WeaBox::BuyWeaBox() {
+  // A box grants a weapon: none is bought into a full bag.
+  if (UI_Bag::ChcekWeaponIsFull()) {
+    if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St("L_tip_bagfull"), 0);
+    return;
+  }
   _needCount = _typeLine == kRareLine ? kRarePrice : kRoyalPrice;
   const int* held = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(_needLine) : nullptr;
   if (held && *held < _needCount) {

@@ -1,11 +1,13 @@
 #include "heroes/UI_WeaponBag.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backend/PlayFabManager.h"
 #include "data/WeaponDataClass.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_WeaponHead.h"
 #include "state/SaveManager.h"
 #include "ui/AudioControl.h"
@@ -28,11 +30,56 @@ std::vector<UI_WeaponHead*> Cells(engine::Transform* grid) {
 
 std::optional<std::pair<int, int>> UI_WeaponBag::KeyRowQuality(const std::string& weaKey) {
   const auto fields = UIManager::StringToIntList(weaKey);
-  if (!fields || fields->size() < 2 || (*fields)[0] < 0) {
-    engine::Debug::LogError("武器Key无法读取，已跳过: " + weaKey);
-    return std::nullopt;
+  if (fields && fields->size() >= 2 && (*fields)[0] >= 0) return std::make_pair((*fields)[0], (*fields)[1]);
+  const auto* att = SaveManager::me ? SaveManager::me->dic_WeaKey_Att.Find(weaKey) : nullptr;
+  const float* line = att ? att->Find("weaLine") : nullptr;
+  if (line && *line >= 0 && *line <= 32767 && *line == std::trunc(*line)) return std::make_pair(static_cast<int>(*line), 0);
+  engine::Debug::LogError("武器Key无法读取，已跳过: " + weaKey);
+  return std::nullopt;
+}
+
+std::string UI_WeaponBag::HeroWeaponTypes(int chKey) {
+  SaveManager* s = SaveManager::me;
+  if (!s) return std::string();
+  const auto hero = UI_TeamEdit::HeroRow(chKey);
+  const int count = s->dataWeaponM && s->dataWeaponM->Table && s->dataWeaponM->Table->Rows ? s->dataWeaponM->Count() : 0;
+  if (hero && hero->weaponLine >= 0 && hero->weaponLine < count)
+    return std::to_string((*s->dataWeaponM)[hero->weaponLine].typeID);
+  std::vector<int> types;
+  for (int i = 0; i < count; ++i)
+    if (const int t = (*s->dataWeaponM)[i].typeID; std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
+  std::string out;
+  for (int t : types) out += (out.empty() ? "" : "|") + std::to_string(t);
+  return out;
+}
+
+void UI_WeaponBag::ShowHeroWeapon(UI_WeaponHead* cell, int chKey) {
+  if (!cell) return;
+  const std::string* key = SaveManager::me ? SaveManager::me->dic_chKey_WeaKey.Find(chKey) : nullptr;
+  const bool shown = key && DressCell(cell, *key);
+  if (shown) cell->status = UI_WeaponHead::kInTeam;
+  cell->gameObject()->SetActive(shown);
+}
+
+void UI_WeaponBag::ResyncCells() {
+  SaveManager* s = SaveManager::me;
+  if (!s) return;
+  const auto& owned = s->list_BagHaveWeapons;
+  std::vector<std::string> held;
+  // A bag cell may stand on the item bag's weapon page, or be on its way back.
+  std::vector<UI_WeaponHead*> cells;
+  for (UI_WeaponHead* cell : transform()->root()->gameObject()->GetComponentsInChildren<UI_WeaponHead>(true))
+    if (!cell->gameObject()->destroyQueued() && (cell->status == UI_WeaponHead::kInBag || cell->status == UI_WeaponHead::kInAllBag))
+      cells.push_back(cell);
+  for (UI_WeaponHead* cell : cells) {
+    const bool kept = std::find(owned.begin(), owned.end(), cell->weaKey) != owned.end() &&
+                      std::find(held.begin(), held.end(), cell->weaKey) == held.end();
+    if (kept) held.push_back(cell->weaKey);
+    else engine::Object::Destroy(cell->gameObject());
   }
-  return std::make_pair((*fields)[0], (*fields)[1]);
+  for (const std::string& key : owned)
+    if (key.find("un") == std::string::npos && std::find(held.begin(), held.end(), key) == held.end())
+      if (UI_WeaponHead* cell = CreatHeadAndDetail(key, false)) cell->gameObject()->SetActive(false);
 }
 
 const WeaponDataClass* UI_WeaponBag::WeaponRow(int line) {
@@ -56,12 +103,20 @@ void UI_WeaponBag::Start() {
 
 UI_WeaponHead* UI_WeaponBag::CreatHeadAndDetail(const std::string& weaKey, bool redPont) {
   const auto rq = KeyRowQuality(weaKey);
-  const WeaponDataClass* rowOf = rq ? WeaponRow(rq->first) : nullptr;
-  if (!rowOf || !bagGrid) return nullptr;
-  SaveManager* s = SaveManager::me;
+  if (!rq || !WeaponRow(rq->first) || !bagGrid) return nullptr;
   engine::GameObject* go = engine::Templates::Instantiate(uI_WeaponHead, bagGrid.get());
   auto* cell = go ? go->GetComponent<UI_WeaponHead>() : nullptr;
-  if (!cell) return nullptr;
+  if (!cell || !DressCell(cell, weaKey)) return nullptr;
+  RefreshScroll();
+  if (redPont) cell->OpenRedPoint();
+  return cell;
+}
+
+bool UI_WeaponBag::DressCell(UI_WeaponHead* cell, const std::string& weaKey) {
+  const auto rq = KeyRowQuality(weaKey);
+  const WeaponDataClass* rowOf = rq ? WeaponRow(rq->first) : nullptr;
+  if (!rowOf) return false;
+  SaveManager* s = SaveManager::me;
   const WeaponDataClass& row = *rowOf;
   const int quality = rq->second;
   const auto* att = s->dic_WeaKey_Att.Find(weaKey);
@@ -80,10 +135,9 @@ UI_WeaponHead* UI_WeaponBag::CreatHeadAndDetail(const std::string& weaKey, bool 
     if (UIManager::uiManager) cell->tx_title->color = UIManager::uiManager->QualityColor(quality);
   }
   cell->ResetShowJingLianLevelImage();
-  RefreshScroll();
   cell->SetDeviceSlot();
-  if (redPont) cell->OpenRedPoint();
-  return cell;
+  cell->ResetLockStatus();
+  return true;
 }
 
 void UI_WeaponBag::RefreshScroll() {

@@ -36,8 +36,19 @@ class UI_WeaponBag : public engine::Component {
   static void CreatLocalWeapon(const platform::backend::Json& weaData, const std::string& weaKey);
   void CheckHaveWeapon(bool b_have);
 
-  // Row and quality of a weapon key; nullopt, logged, for a key of fewer than two numbers.
+  // Row and quality of a weapon key. A key of fewer than two numbers names a
+  // hero's default weapon: the row its record names ("weaLine"), quality 0;
+  // nullopt, logged, when neither gives a row.
   static std::optional<std::pair<int, int>> KeyRowQuality(const std::string& weaKey);
+  // The weapon types hero chKey may carry ("1|3"): the type of the weapon its row
+  // names; every type of the weapon table when the row names none.
+  static std::string HeroWeaponTypes(int chKey);
+  // Shows hero chKey's weapon in a cell of its own ("inTeam"); the cell is hidden
+  // when the hero holds none the table can read.
+  static void ShowHeroWeapon(UI_WeaponHead* cell, int chKey);
+  // One cell per key of list_BagHaveWeapons again, after the server put the
+  // player's weapons back where it keeps them.
+  void ResyncCells();
   // The weapon table's row; null, logged, for a row it lacks.
   static const WeaponDataClass* WeaponRow(int line);
 
@@ -51,5 +62,7 @@ class UI_WeaponBag : public engine::Component {
  private:
   engine::Routine CallMeRoutine(std::string tankWeaTypeID);
   void RefreshScroll();
+  // A cell's title, icon, cost, level, quality and marks for a key; false when no row reads.
+  static bool DressCell(UI_WeaponHead* cell, const std::string& weaKey);
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });
 };

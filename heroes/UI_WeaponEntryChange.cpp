@@ -1,5 +1,6 @@
 #include "heroes/UI_WeaponEntryChange.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "backend/PlayFabManager.h"
@@ -7,9 +8,11 @@
 #include "data/ListText.h"
 #include "data/RowJson.h"
 #include "data/RowEnums.h"
+#include "data/SkillTriggerDataClass.h"
 #include "data/WeaponDataClass.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/UI_WeaponBag.h"
@@ -137,6 +140,91 @@ void UI_WeaponEntryChange::BtnCleseMe() {
 
 void UI_WeaponEntryChange::BtnCloseCanGetShowSet() {
   if (canGetShowPannel && UIManager::uiManager) UIManager::uiManager->SetClosePannel(canGetShowPannel.get());
+}
+
+bool UI_WeaponEntryChange::B_EntryIsEnough(const std::string& element) const {
+  const std::size_t bar = element.find('_');
+  if (bar == std::string::npos || !DataEntry || !DataEntry->Table) return false;
+  const auto line = ListText::StrictIntList(element.substr(0, bar));
+  const auto most = ListText::StrictIntList(element.substr(bar + 1));
+  if (!line || line->size() != 1 || !most || most->size() != 1 || (*line)[0] < 0 || (*line)[0] >= DataEntry->Count())
+    return false;
+  const std::string kind = UI_WeaponEdit::GetEntryTypeATTName(static_cast<int>((*DataEntry)[(*line)[0]].type));
+  if (kind.empty() || selectAttName.find(kind) != std::string::npos) return false;
+  const auto* att = SaveManager::me ? SaveManager::me->dic_WeaKey_Att.Find(selectWeaKey) : nullptr;
+  int held = 0;
+  if (att)
+    for (const auto& [key, value] : *att)
+      if (key.find(kind + "+") != std::string::npos) ++held;
+  return held >= (*most)[0];
+}
+
+std::vector<int> UI_WeaponEntryChange::CheckSkillEntryIsEnouth(const std::vector<int>& skills) const {
+  std::vector<int> carried;
+  if (const auto* att = SaveManager::me ? SaveManager::me->dic_WeaKey_Att.Find(selectWeaKey) : nullptr)
+    for (const auto& [key, value] : *att)
+      if (key.find("skill") != std::string::npos) carried.push_back(static_cast<int>(std::trunc(value)));
+  std::vector<int> out;
+  for (int skill : skills)
+    if (std::find(carried.begin(), carried.end(), skill) == carried.end()) out.push_back(skill);
+  return out;
+}
+
+void UI_WeaponEntryChange::ShowCanGetEntrys() {
+  if (canGetShowPannel && UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(canGetShowPannel.get());
+  if (canGetGrid) canGetGrid->localPosition = engine::Vector3(0, 0, 0);
+  for (auto& row : tx_canGetAtts)
+    if (row) row->gameObject()->SetActive(false);
+  const auto rq = UI_WeaponBag::KeyRowQuality(selectWeaKey);
+  const WeaponDataClass* weapon = rq ? UI_WeaponBag::WeaponRow(rq->first) : nullptr;
+  if (!weapon || !LoadEntryTable()) return;
+  std::vector<std::string> offered;
+  for (const std::string& element : ListText::Split(_selectID < kNormalRows ? weapon->entrys : weapon->entrysHigh, '|')) {
+    if (element.empty() || B_EntryIsEnough(element)) continue;
+    const auto line = ListText::StrictIntList(element.substr(0, element.find('_')));
+    if (line && line->size() == 1 && (*line)[0] >= 0 && (*line)[0] < DataEntry->Count())
+      offered.push_back(OfferedEntryText((*DataEntry)[(*line)[0]], rq->second));
+  }
+  std::size_t next = 0;
+  auto nextRow = [&]() -> engine::TextBase* {
+    while (next < tx_canGetAtts.size())
+      if (engine::TextBase* row = tx_canGetAtts[next++].get()) return row;
+    return nullptr;
+  };
+  std::vector<int> skills;
+  for (const std::string& text : offered) {
+    const std::vector<std::string> parts = ListText::Split(text, '|');
+    if (parts.size() < 3) continue;
+    const std::string& name = parts[0];
+    if (name == "skill") {
+      for (std::size_t i = 1; i < parts.size(); ++i)
+        if (const auto n = ListText::StrictIntList(parts[i]); n && n->size() == 1 &&
+                                                            std::find(skills.begin(), skills.end(), (*n)[0]) == skills.end())
+          skills.push_back((*n)[0]);
+      continue;
+    }
+    std::string low = parts[1], high = parts[2];
+    if (UI_WeaponEdit::AttTypeID(name) != 1) {
+      const auto bounds = ListText::StrictFloatList(low + "|" + high);
+      if (!bounds || bounds->size() != 2) continue;
+      low = engine::text::FloatToText((*bounds)[0] * 100) + "%";
+      high = engine::text::FloatToText((*bounds)[1] * 100) + "%";
+    }
+    if (engine::TextBase* row = nextRow()) {
+      row->gameObject()->SetActive(true);
+      row->SetText("+ <#578fc7>" + low + "<#CBBC9A> - <#578fc7>" + high + "<#CBBC9A> " + UI_WeaponEdit::ReturnAttCNName(name));
+    }
+  }
+  SaveManager* s = SaveManager::me;
+  for (int skill : CheckSkillEntryIsEnouth(skills)) {
+    if (!s || !s->dataSkillTriggerWeaponM || !s->dataSkillTriggerWeaponM->Table || skill < 0 ||
+        skill >= s->dataSkillTriggerWeaponM->Count())
+      continue;
+    engine::TextBase* row = nextRow();
+    if (!row) break;
+    row->gameObject()->SetActive(true);
+    row->SetText(LG::St((*s->dataSkillTriggerWeaponM)[skill].description));
+  }
 }
 
 void UI_WeaponEntryChange::SelectSet(const std::string& attName, int selectID) {

@@ -37,6 +37,9 @@ class UI_WeaponEntryChange : public engine::Component {
   engine::Ref<engine::Button> btn_goChange, btn_checkGet, btn_checkCancle;
   engine::Ref<engine::Transform> grid;
   engine::Ref<engine::GameObject> canGetShowPannel, checkPannel, ef_doing;
+  // The candidate pop-up's list and its text rows.
+  engine::Ref<engine::Transform> canGetGrid;
+  std::vector<engine::Ref<engine::TextBase>> tx_canGetAtts;
   // The roll and the keep in flight.
   bool b_rolling = false, b_keeping = false;
 
@@ -46,6 +49,14 @@ class UI_WeaponEntryChange : public engine::Component {
   void BtnCleseMe();
   void SelectSet(const std::string& attName, int _selectID);
   void BtnCloseCanGetShowSet();
+  // What the chosen entry could become: the pool's kinds the weapon may still
+  // take, with their ranges, then the skills it does not carry yet.
+  void ShowCanGetEntrys();
+  // A pool element "line_most" whose kind the weapon already carries "most"
+  // times; the chosen entry's own kind and an element without "_" never are.
+  bool B_EntryIsEnough(const std::string& element) const;
+  // The skill rows the weapon does not carry already, in their order.
+  std::vector<int> CheckSkillEntryIsEnouth(const std::vector<int>& skills) const;
   void Btn_Cloud_GetNewEntry();
   void Btn_Cloud_ChangeNewEntry();
   void BtnPopCancleNewEntry();

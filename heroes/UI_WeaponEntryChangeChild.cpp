@@ -3,6 +3,7 @@
 #include "data/ListText.h"
 #include "heroes/UI_WeaponEntryChange.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Toggles.h"
 
 void UI_WeaponEntryChangeChild::Start() {
   engine::Ref<UI_WeaponEntryChangeChild> self(this);
@@ -11,6 +12,16 @@ void UI_WeaponEntryChangeChild::Start() {
       if (!self) return;
       self->SelectMe();
       if (self->panel) self->panel->BtnCloseCanGetShowSet();
+    });
+  if (btn_showCanGet)
+    btn_showCanGet->onClick.AddPersistentListener([self] {
+      if (!self || !self->panel) return;
+      UI_WeaponEntryChange* panel = self->panel.get();
+      engine::Transform* strip = panel->grid ? panel->grid->parent() : nullptr;
+      if (auto* toggles = strip ? strip->gameObject()->GetComponent<UI_Toggles>() : nullptr)
+        toggles->BtnSwitchChange(self->gameObject());
+      self->SelectMe();
+      panel->ShowCanGetEntrys();
     });
 }
 

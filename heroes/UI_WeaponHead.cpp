@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "platform/tween/TweenAnimation.h"
+#include "heroes/UI_Left.h"
 #include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_WeaponBag.h"
 #include "heroes/UI_WeaponEdit.h"
@@ -250,6 +251,7 @@ void UI_WeaponHead::ChangeMeToTeam() {
   s->AddTaskMainAndSave(TaskType::weaponToTeam, "0", 1);
   s->dic_chKey_WeaKey[hero] = weaKey;
   if (UI_TeamEdit::me) UI_TeamEdit::me->SetLeftDetail_NoUIShow(hero);
+  if (UI_Left::me) UI_Left::me->ShowWeapon();
   if (auto it = std::find(bag.begin(), bag.end(), weaKey); it != bag.end()) bag.erase(it);
   else engine::Debug::LogError("背包中没有该武器，不可装备");
   if (PlayFabManager* pf = PlayFabManager::me) {

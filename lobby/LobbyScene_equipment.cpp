@@ -1,10 +1,13 @@
+#include "backend/PlayFabManager.h"
 #include "engine/assets/Template.h"
 #include "heroes/UI_Bag.h"
 #include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_DeviceEdit.h"
 #include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_DeviceSynthetic.h"
+#include "heroes/UI_Left.h"
 #include "heroes/UI_LockManager.h"
+#include "heroes/UI_TeamEdit.h"
 #include "heroes/UI_WeaBox.h"
 #include "heroes/UI_WeaponEntryChange.h"
 #include "heroes/UI_WeaponEntryChangeChild.h"
@@ -14,6 +17,8 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbySceneKit.h"
 #include "lobby/LobbySceneParts.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Toggles.h"
 
 namespace LobbySceneBuilder {
 
@@ -77,9 +82,10 @@ UI_WeaponEdit* WeaponDetail(const std::string& name, engine::Transform* canvas, 
   return edit;
 }
 
-constexpr int kEntryRows = 6;
+constexpr int kEntryRows = 6, kCandidateRows = 12;
 
-UI_WeaponEntryChangeChild* EntryRow(const std::string& name, engine::Transform* parent, UI_WeaponEntryChange* panel) {
+UI_WeaponEntryChangeChild* EntryRow(const std::string& name, engine::Transform* parent, UI_WeaponEntryChange* panel,
+                                    bool withCandidates) {
   auto* go = Node(name, parent);
   go->AddComponent<engine::Image>();
   go->AddComponent<engine::Button>();
@@ -87,6 +93,7 @@ UI_WeaponEntryChangeChild* EntryRow(const std::string& name, engine::Transform* 
   row->panel = panel;
   row->tx_att = Text("tx_att", go->transform());
   row->sc_progress = Widget<engine::Scrollbar>("sc_progress", go->transform());
+  if (withCandidates) row->btn_showCanGet = Widget<engine::Button>("btn_showCanGet", go->transform());
   return row;
 }
 
@@ -95,9 +102,12 @@ void BuildEntryChange(engine::Transform* canvas, UI_WeaponEdit* detail) {
   auto* panelGo = ClosedPanel("UI_WeaponEntryChange", canvas);
   auto* panel = panelGo->AddComponent<UI_WeaponEntryChange>();
   engine::Transform* t = panelGo->transform();
-  panel->grid = Node("grid", t)->transform();
+  // The row list sits in its tab strip: a row's candidate button lights it.
+  auto* strip = Node("entryStrip", t);
+  strip->AddComponent<UI_Toggles>();
+  panel->grid = Node("grid", strip->transform())->transform();
   for (int i = 0; i < kEntryRows; ++i)
-    panel->entryCagChilds.emplace_back(EntryRow("entry" + std::to_string(i), panel->grid.get(), panel));
+    panel->entryCagChilds.emplace_back(EntryRow("entry" + std::to_string(i), panel->grid.get(), panel, true));
   panel->im_head = Widget<engine::Image>("im_head", t);
   panel->im_Quality = Widget<engine::Image>("im_Quality", t);
   panel->tx_needItem1 = Text("tx_needItem1", t);
@@ -105,22 +115,63 @@ void BuildEntryChange(engine::Transform* canvas, UI_WeaponEdit* detail) {
   panel->btn_goChange = Widget<engine::Button>("btn_goChange", t);
   Text("tx_caption", panel->btn_goChange->transform());
   panel->canGetShowPannel = ClosedPanel("canGetShowPannel", t);
+  panel->canGetGrid = Node("canGetGrid", panel->canGetShowPannel->transform())->transform();
+  for (int i = 0; i < kCandidateRows; ++i) {
+    auto* row = Text("tx_canGetAtt" + std::to_string(i), panel->canGetGrid.get());
+    row->gameObject()->SetActive(false);
+    panel->tx_canGetAtts.emplace_back(row);
+  }
   panel->ef_doing = Node("ef_doing", t, false);
   auto* check = ClosedPanel("checkPannel", t);
   panel->checkPannel = check;
-  panel->checkedEntryChild = EntryRow("checkedEntryChild", check->transform(), panel);
-  panel->oldEntryChild = EntryRow("oldEntryChild", check->transform(), panel);
+  panel->checkedEntryChild = EntryRow("checkedEntryChild", check->transform(), panel, false);
+  panel->oldEntryChild = EntryRow("oldEntryChild", check->transform(), panel, false);
   panel->btn_checkGet = Widget<engine::Button>("btn_checkGet", check->transform());
   panel->btn_checkCancle = Widget<engine::Button>("btn_checkCancle", check->transform());
   engine::Ref<UI_WeaponEntryChange> self(panel);
   Widget<engine::Button>("btn_close", t)->onClick.AddPersistentListener([self] {
     if (self) self->BtnCleseMe();
   });
+  Widget<engine::Button>("btn_close", panel->canGetShowPannel->transform())->onClick.AddPersistentListener([self] {
+    if (self) self->BtnCloseCanGetShowSet();
+  });
   if (detail && detail->btn_entryChange)
     detail->btn_entryChange->onClick.AddPersistentListener([self] {
       if (self) self->CallMe();
     });
 }
+
+// The hub's weapon: its cell on the left pane's base page opens the detail, whose
+// change button opens the bag for the hero's weapon types; a bag weapon's own
+// button equips it and the places go up at once.
+void BuildHeroWeapon(engine::Transform* canvas, UI_WeaponBag* bag, UI_WeaponEdit* detail) {
+  engine::Transform* pane = canvas->Find("UI_Left");
+  UI_Left* left = pane ? pane->gameObject()->GetComponent<UI_Left>() : nullptr;
+  if (left && left->left_base) {
+    engine::GameObject* go = engine::Templates::Instantiate(bag->uI_WeaponHead, left->left_base->transform());
+    if (go) {
+      go->SetName("heroWeapon");
+      go->SetActive(false);
+      left->weaponCell = go->GetComponent<UI_WeaponHead>();
+    }
+  }
+  engine::Ref<UI_WeaponBag> bagRef(bag);
+  engine::Ref<UI_WeaponEdit> detailRef(detail);
+  if (detail->btn_change)
+    detail->btn_change->onClick.AddPersistentListener([bagRef, detailRef] {
+      if (!bagRef || !UI_TeamEdit::me || UI_TeamEdit::me->selectChKey < 0) return;
+      if (detailRef && UIManager::uiManager) UIManager::uiManager->SetClosePannel(detailRef->gameObject());
+      bagRef->CallMe(UI_WeaponBag::HeroWeaponTypes(UI_TeamEdit::me->selectChKey));
+    });
+  if (detail->btn_changeGo)
+    detail->btn_changeGo->onClick.AddPersistentListener([detailRef] {
+      if (!detailRef || !detailRef->selectWeaCom || detailRef->status != UI_WeaponHead::kInBag) return;
+      detailRef->selectWeaCom->ChangeMeToTeam();
+      if (PlayFabManager* pf = PlayFabManager::me; pf && pf->weapon_LvLocationIsChge) pf->SaveToServer_WeaponLvAndLocation(false);
+    });
+}
+
+void BuildSynthesisDoors(engine::Transform* canvas, UI_DeviceSynthetic* syn);
 
 // The device bag and the device detail with its lock and slot buttons.
 void BuildDevices(engine::Transform* canvas) {
@@ -177,12 +228,40 @@ void BuildDevices(engine::Transform* canvas) {
   Widget<engine::Button>("btn_synthetic", y)->onClick.AddPersistentListener([synRef] {
     if (synRef) synRef->BtnDevSysnthetic();
   });
-  DoorButton("btn_synPage", y, synPanel)->onClick.AddPersistentListener([synRef] {
-    if (synRef) synRef->PageToMeSet();
-  });
   CloseButton("btn_close", synPanel)->onClick.AddPersistentListener([synRef] {
     if (synRef) synRef->BtnReadyDeviceBackBag();
   });
+  BuildSynthesisDoors(canvas, syn);
+}
+
+// The ways into synthesis: the item bag's synthesis tab, and the Season pop-up's
+// button, whose page returns to the pop-up when left.
+void BuildSynthesisDoors(engine::Transform* canvas, UI_DeviceSynthetic* syn) {
+  engine::Ref<UI_DeviceSynthetic> synRef(syn);
+  engine::Ref<engine::GameObject> page(syn->gameObject());
+  auto open = [synRef, page] {
+    if (!synRef || !page || !UIManager::uiManager) return;
+    UIManager::uiManager->SetOpenPannel_LastSibling(page.get());
+    synRef->PageToMeSet();
+  };
+  if (engine::Transform* bag = canvas->Find("UI_Bag"))
+    Widget<engine::Button>("btn_synPage", bag)->onClick.AddPersistentListener(open);
+  auto* lobby = canvas->root()->gameObject()->GetComponent<LobbyManager>();
+  engine::GameObject* season = lobby ? lobby->lv_seasonPannel.get() : nullptr;
+  if (!season) return;
+  engine::Ref<engine::GameObject> seasonPop(season);
+  Widget<engine::Button>("btn_seasonSynthetic", season->transform())->onClick.AddPersistentListener([synRef, seasonPop, open] {
+    if (!synRef) return;
+    if (seasonPop && UIManager::uiManager) UIManager::uiManager->SetClosePannel(seasonPop.get());
+    open();
+    synRef->b_frmSeasonMode = true;
+  });
+  auto* back = Widget<engine::Button>("btn_reToSeasonMode", syn->transform());
+  back->gameObject()->SetActive(false);
+  back->onClick.AddPersistentListener([seasonPop] {
+    if (seasonPop && UIManager::uiManager) UIManager::uiManager->SetOpenPannel_LastSibling(seasonPop.get());
+  });
+  syn->btnReToSeasonModes.emplace_back(back);
 }
 
 }  // namespace
@@ -216,6 +295,7 @@ void BuildEquipment(engine::Transform* root) {
     lobby->ui_WeaponEdit = detail;
   }
   BuildEntryChange(canvas, detail);
+  BuildHeroWeapon(canvas, bag, detail);
 
   BuildDevices(canvas);
 

@@ -61,6 +61,9 @@ void BuildItemBag(engine::Transform* root) {
       if (self) (self.get()->*sort)(id);
     });
   };
+  Widget<engine::Button>("btn_pageWeapon", t)->onClick.AddPersistentListener([self] {
+    if (self) self->InWeaponGrid();
+  });
   sortButton("btn_weaQualityDown", &UI_Bag::SetWeaChoicePannelPage, 98);
   sortButton("btn_weaQualityUp", &UI_Bag::SetWeaChoicePannelPage, 0);
   sortButton("btn_devQualityDown", &UI_Bag::SetDevChoicePannelPage, 98);

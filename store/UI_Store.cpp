@@ -740,9 +740,15 @@ bool UI_Store::NotBuy() {
   return true;
 }
 
+bool UI_Store::WeaponBagFull(const StoreItemDataClass& row) {
+  if (row.type != StoreItemType::weapon || !UI_Bag::ChcekWeaponIsFull()) return false;
+  Prompt("L_tip_bagfull", 0);
+  return true;
+}
+
 void UI_Store::CallWashPop(UI_StoreHead& card, const std::string& kind) {
   const auto row = GetStoreData(kind, card._storItLine);
-  if (!row) return;
+  if (!row || WeaponBagFull(*row)) return;
   if (row->_needItem == kRealMoney || kind == "giftPack") {
     if (!NotBuy()) Buy(card, kind);
     return;
@@ -768,7 +774,7 @@ void UI_Store::CallWashPop(UI_StoreHead& card, const std::string& kind) {
 
 void UI_Store::Buy(UI_StoreHead& card, const std::string& kind) {
   const auto row = GetStoreData(kind, card._storItLine);
-  if (!row) return;
+  if (!row || WeaponBagFull(*row)) return;
   if (const int* held = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(row->_needItem) : nullptr;
       held && *held < row->_needCount) {
     if (UI_GetWay::me) UI_GetWay::me->CallSetMe(row->_needItem);

@@ -48,6 +48,8 @@ class UI_Store : public engine::Component {
   // Seconds between the build routine's steps.
   static constexpr float kBuildStepSeconds = 0.04f;
 
+  // A weapon line while the weapon bag is full: prompted, not bought.
+  bool WeaponBagFull(const StoreItemDataClass& row);
   // The row of a kind's table ("giftPack" for any name outside the six others).
   static std::optional<StoreItemDataClass> GetStoreData(const std::string& kind, int line);
   static std::string BuyFunction(const std::string& kind);

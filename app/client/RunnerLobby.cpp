@@ -12,6 +12,7 @@
 #include "app/client/RunnerDevices.h"
 #include "app/client/RunnerGuide.h"
 #include "app/client/RunnerHub.h"
+#include "app/client/RunnerWeapons.h"
 #include "app/client/RunnerLevels.h"
 #include "app/client/RunnerSeasonShop.h"
 #include "app/client/RunnerSkills.h"
@@ -1186,6 +1187,12 @@ const Row kRows[] = {
      "device DEVKEY broken from its detail, confirmed", RunnerDevices::BreakArgs, RunnerDevices::MakeBreak},
     {"device-reset", "DEVKEY",
      "device DEVKEY reset to level 1 from its detail, confirmed", RunnerDevices::ResetArgs, RunnerDevices::MakeReset},
+    {"weapon-entry", "WEAKEY ROW keep|cancel",
+     "entry row ROW (0 to 5) of weapon WEAKEY re-rolled from its detail after its candidates, the roll kept or dropped",
+     RunnerWeapons::EntryArgs, RunnerWeapons::MakeEntry},
+    {"synthesize", "[DEVKEY x5]",
+     "five level-1 devices of one quality (the first five offered when none are named) synthesized from the item bag",
+     RunnerWeapons::SynthesizeArgs, RunnerWeapons::MakeSynthesize},
     {kSynergy, "",
      "the battle's synergy description from its button, then the bar's toggle twice", NoArgsOf<kSynergy>,
      [](const std::vector<std::string>&) { return std::unique_ptr<RunnerLobby::Step>(std::make_unique<SynergyStep>()); }},

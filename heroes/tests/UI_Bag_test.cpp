@@ -18,6 +18,8 @@
 #include "heroes/UI_WeaponHead.h"
 #include "platform/backend/BackendClient.h"
 #include "state/SaveManager.h"
+#include "ui/UI_Description.h"
+#include "engine/ui/Selectable.h"
 
 namespace {
 
@@ -113,6 +115,44 @@ TEST_F(BagTest, TheFirstFillSkipsGoldAndIdsPastTheTable) {
   EXPECT_EQ(bag_->itemCells.Find(1), nullptr);
   EXPECT_EQ(bag_->itemCells.size(), 2u);
   EXPECT_TRUE(bag_->redPointIn->activeSelf()) << "a box is in the bag";
+}
+
+// A cell carries its row's looks and a tooltip source of its kind; its press hides a box's red point.
+TEST_F(BagTest, ACellShowsItsRowWithATooltipAndItsPressClearsTheRedPoint) {
+  auto& rows = *s_->dataItemM->Table->Rows;
+  rows[3].name = "L_item3";
+  rows[3].des = "L_item3_des";
+  rows[8].des = "L_box_des";
+  UI_Item* plain = bag_->CreatItem(3, 7, bag_->gridGemChild.get());
+  UI_Item* box = bag_->CreatItem(8, 1, bag_->gridGemChild.get());
+  ASSERT_TRUE(plain && box);
+  EXPECT_EQ(bag_->CreatItem(10, 1, bag_->gridGemChild.get()), nullptr) << "past the table";
+  EXPECT_EQ(plain->tx_count->text(), "7");
+  EXPECT_EQ(plain->tx_title->text(), "L_item3");
+  EXPECT_EQ(plain->transform()->parent(), bag_->gridGemChild.get());
+  auto* tip = plain->GetComponent<UI_Description>();
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(tip->type, "item");
+  EXPECT_EQ(tip->_line, 3);
+  EXPECT_EQ(tip->des, "L_item3_des");
+  auto* boxTip = box->GetComponent<UI_Description>();
+  ASSERT_TRUE(boxTip);
+  EXPECT_EQ(boxTip->type, "box");
+  UI_Bag::SetDescription(box->transform(), 8, rows[8]);
+  EXPECT_EQ(box->gameObject()->GetComponents<UI_Description>().size(), 1u) << "one source a cell";
+  EXPECT_FALSE(plain->redPoint->activeSelf());
+  ASSERT_TRUE(box->redPoint->activeSelf());
+  Frames(1);
+  box->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(box->redPoint->activeSelf());
+}
+
+TEST_F(BagTest, TheWeaponBagIsFullPastFiftyWeapons) {
+  s_->list_BagHaveWeapons.clear();
+  for (int i = 0; i < 50; ++i) s_->list_BagHaveWeapons.push_back("0|0|" + std::to_string(i));
+  EXPECT_FALSE(UI_Bag::ChcekWeaponIsFull());
+  s_->list_BagHaveWeapons.push_back("0|0|50");
+  EXPECT_TRUE(UI_Bag::ChcekWeaponIsFull());
 }
 
 TEST_F(BagTest, ClosingTheBagUploadsWhatItsPagesQueuedOnce) {

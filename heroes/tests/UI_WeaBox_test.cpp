@@ -39,6 +39,17 @@ TEST_F(WeaBoxTest, TheOfferHidesItselfAndAShortPriceSendsNothing) {
   EXPECT_TRUE(net->Of("OpenBox").empty());
 }
 
+TEST_F(WeaBoxTest, AFullWeaponBagBuysNoBox) {
+  s->dic_HaveItems[UI_WeaBox::kDiamond] = 500;
+  for (int i = 0; i < 51; ++i) s->list_BagHaveWeapons.push_back("0|0|" + std::to_string(i));
+  box->BuyWeaBox();
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"L_tip_bagfull"});
+  EXPECT_FALSE(pop->b_isOpen);
+  s->list_BagHaveWeapons.pop_back();
+  box->BuyWeaBox();
+  EXPECT_TRUE(pop->b_isOpen) << "fifty weapons still take one";
+}
+
 TEST_F(WeaBoxTest, AnAnswerTakesThePriceAndAddsTheWeaponElseNothingChanges) {
   struct Case {
     const char* what;

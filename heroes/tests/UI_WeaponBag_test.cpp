@@ -123,3 +123,26 @@ TEST_F(WeaponBagTest, EquippingWithoutARecordedCellReturnsTheHerosWeaponToTheBag
 }
 
 }  // namespace
+
+namespace {
+
+// The bag's cells follow the places the server put back, wherever a bag cell stands.
+TEST_F(WeaponBagTest, CellsFollowTheBagListAgainAndACellOnTheItemBagsPageIsNotDoubled) {
+  for (const char* key : {"1|2|1", "2|4|2", "3|0|3"}) Weapon(key);
+  Build();
+  engine::GameObject* page = engine::GameObject::Create("gridWeapon", root->transform());
+  UI_WeaponHead* shown = Cell("2|4|2");
+  shown->transform()->SetParent(page->transform(), false);
+  shown->status = UI_WeaponHead::kInAllBag;
+  s->list_BagHaveWeapons = {"1|2|1", "2|4|2", "0|1|9"};
+  s->dic_WeaKey_Att["0|1|9"]["level"] = 1;
+  bag()->ResyncCells();
+  Frames(1);
+  std::vector<std::string> keys;
+  for (UI_WeaponHead* c : Cells()) keys.push_back(c->weaKey);
+  EXPECT_EQ(keys, (std::vector<std::string>{"1|2|1", "0|1|9"})) << "3|0|3 is gone, 0|1|9 came";
+  EXPECT_TRUE(shown) << "the page's cell stays, alone";
+  EXPECT_EQ(shown->transform()->parent(), page->transform());
+}
+
+}  // namespace

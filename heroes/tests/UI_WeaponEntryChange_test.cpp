@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/SkillTriggerDataClass.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/UI_WeaponEdit.h"
@@ -123,3 +124,61 @@ TEST_F(EntryChangeTest, AFailedRollIsSentAgainUnderItsFirstRequest) {
 }
 
 }  // namespace
+
+// The candidate pop-up of weapon row 1 whose normal pool is "12_2|0_1|5|22":
+// penetWLP (entry 12) at most twice, damageWL, a one-value area, and skills 1 to 3.
+class CandidatesTest : public EntryChangeTest {
+ protected:
+  void SetUp() override {
+    EntryChangeTest::SetUp();
+    auto rows = *s->dataWeaponM->Table->Rows;
+    rows[1].entrys = "12_2|0_1|5|22";
+    s->dataWeaponM->Table->Rows = std::make_shared<std::vector<WeaponDataClass>>(rows);
+    auto& entries = *panel->DataEntry->Table->Rows;
+    entries[0].quality4_area = "5|20";
+    entries[5].quality4_area = "7";
+    entries[22].quality4_area = "1|2|3";
+    auto skills = std::make_shared<std::vector<SkillTriggerDataClass>>(4);
+    for (int i = 0; i < 4; ++i) (*skills)[static_cast<std::size_t>(i)].description = "L_weaSkill" + std::to_string(i);
+    auto table = std::make_shared<SkillTriggerDataClassTable>();
+    table->Rows = skills;
+    s->dataSkillTriggerWeaponM = std::make_shared<SkillTriggerDataClassObject>();
+    s->dataSkillTriggerWeaponM->Table = table;
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    for (const auto& row : panel->tx_canGetAtts)
+      if (row->gameObject()->activeSelf()) out.push_back(row->text());
+    return out;
+  }
+  static std::string Range(const std::string& low, const std::string& high, const std::string& name) {
+    return "+ <#578fc7>" + low + "<#CBBC9A> - <#578fc7>" + high + "<#CBBC9A> " + name;
+  }
+};
+
+TEST_F(CandidatesTest, AKindTheWeaponHoldsInFullIsLeftOutUnlessItIsTheChosenOnesAndCarriedSkillsToo) {
+  Open({{"critP+", 0.06f}, {"penetWLP+", 0.05f}, {"penetWLP++", 0.05f}, {"skill+", 2.0f}});
+  // The first row's candidate button: its row lit, chosen, the pop-up on top.
+  panel->entryCagChilds[0]->btn_showCanGet->onClick.Invoke();
+  EXPECT_EQ(panel->selectAttName, "critP+");
+  EXPECT_EQ(static_cast<engine::RectTransform*>(panel->canGetShowPannel->transform())->anchoredPosition().x, 0);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{Range("5", "20", "L_att_damagewl"), "L_weaSkill1", "L_weaSkill3"}));
+  // The chosen entry's own kind is never full; percentages show times 100.
+  panel->entryCagChilds[1]->btn_showCanGet->onClick.Invoke();
+  EXPECT_EQ(panel->selectAttName, "penetWLP+");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{Range("5%", "10%", "L_att_penetWLP"), Range("5", "20", "L_att_damagewl"),
+                                               "L_weaSkill1", "L_weaSkill3"}));
+  panel->BtnCloseCanGetShowSet();
+  EXPECT_NE(static_cast<engine::RectTransform*>(panel->canGetShowPannel->transform())->anchoredPosition().x, 0);
+}
+
+TEST_F(CandidatesTest, FullnessCountsTheKindsKeysAndAnElementWithoutAMostIsNeverFull) {
+  Open({{"critP+", 0.06f}, {"penetWLP+", 0.05f}});
+  EXPECT_FALSE(panel->B_EntryIsEnough("12_2")) << "one of two";
+  EXPECT_TRUE(panel->B_EntryIsEnough("12_1"));
+  EXPECT_FALSE(panel->B_EntryIsEnough("12"));
+  EXPECT_FALSE(panel->B_EntryIsEnough("7_1")) << "the chosen entry's kind";
+  EXPECT_EQ(panel->CheckSkillEntryIsEnouth({1, 2, 3}), (std::vector<int>{1, 2, 3}));
+  s->dic_WeaKey_Att["1|4|1"]["skill++"] = 3.7f;
+  EXPECT_EQ(panel->CheckSkillEntryIsEnouth({1, 2, 3}), (std::vector<int>{1, 2})) << "a carried skill, truncated";
+}
