@@ -403,6 +403,10 @@ class PlayFabManager : public engine::Component {
   void OnKeptResendAnswered();
   void SendOpenBox(int line, std::string requestId, float lastDelay);
   void RefreshItemCounts();
+  // "GetUserItems": the answer's record list to onList; a failed call or a
+  // malformed answer is logged (a failure's line goes on with `failNote`) and ends in onFail.
+  void ReadUserItems(std::function<void(const Json& list)> onList, std::function<void()> onFail,
+                     std::string failNote);
   int keptResendsInFlight_ = 0;
   void ApplyRefusedRecords(ChangeQueue q, const std::vector<std::string>& refused, const Json& heroRecords,
                            const Json& userItems);

@@ -84,24 +84,16 @@ void PlayFabManager::UndoRefused(ChangeQueue q, std::vector<std::string> refused
   refusalRereads_ += 1;
   auto items = [self, q, refused](Json heroRecords) {
     if (!self) return;
-    self->ExecuteCloudScript(
-        "GetUserItems", {{"itemType", "all"}},
-        [self, q, refused, heroRecords](const CloudResult& answer) {
+    self->ReadUserItems(
+        [self, q, refused, heroRecords](const Json& list) {
           if (!self) return;
           self->refusalRereads_ -= 1;
-          Json list;
-          try {
-            list = rd::Array(answer);
-          } catch (const platform::backend::MalformedAnswer& e) {
-            engine::Debug::LogError(std::string("GetUserItems 数据格式错误: ") + e.what());
-            return;
-          }
           self->ApplyRefusedRecords(q, refused, heroRecords, list);
         },
-        [self](const BackendError& e) {
+        [self] {
           if (self) self->refusalRereads_ -= 1;
-          engine::Debug::LogWarning("GetUserItems 失败，下次登录再读：" + e.ErrorMessage);
-        });
+        },
+        "，下次登录再读：");
   };
   if (!heroes) {
     items(Json::object());

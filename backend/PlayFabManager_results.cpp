@@ -160,21 +160,34 @@ void PlayFabManager::OnKeptResendAnswered() {
 // applied before the load read them, or only now.
 void PlayFabManager::RefreshItemCounts() {
   engine::Ref<PlayFabManager> self(this);
-  ExecuteCloudScript(
-      "GetUserItems", {{"itemType", "all"}},
-      [self](const CloudResult& answer) {
+  ReadUserItems(
+      [self](const Json& list) {
         SaveManager* s = SaveManager::me;
         if (!self || !s) return;
+        if (list.empty() || !list[0].is_array()) return;
+        for (const Json& r : list[0])
+          if (const auto record = ItemRecord(r)) s->dic_HaveItems[record->first] = record->second;
+      },
+      [] {}, "：");
+}
+
+void PlayFabManager::ReadUserItems(std::function<void(const Json& list)> onList, std::function<void()> onFail,
+                                   std::string failNote) {
+  ExecuteCloudScript(
+      "GetUserItems", {{"itemType", "all"}},
+      [onList, onFail](const CloudResult& answer) {
         Json list;
         try {
           list = rd::Array(answer);
         } catch (const platform::backend::MalformedAnswer& e) {
           engine::Debug::LogError(std::string("GetUserItems 数据格式错误: ") + e.what());
+          onFail();
           return;
         }
-        if (list.empty() || !list[0].is_array()) return;
-        for (const Json& r : list[0])
-          if (const auto record = ItemRecord(r)) s->dic_HaveItems[record->first] = record->second;
+        onList(list);
       },
-      [](const BackendError& e) { engine::Debug::LogWarning("GetUserItems 失败：" + e.ErrorMessage); });
+      [onFail, failNote](const BackendError& e) {
+        engine::Debug::LogWarning("GetUserItems 失败" + failNote + e.ErrorMessage);
+        onFail();
+      });
 }
