@@ -74,6 +74,9 @@ class UI_LevelPop : public engine::Component {
   bool b_getChongtu_EnemyData = false;
   // PaTa page: the grid was built.
   bool b_pataGridBuilt = false;
+  // XunHuan and Season grids: the layer selected last, selected again when the grid
+  // is built anew while it is still open; -1 for none.
+  int _lastGridLayer = -1;
 
   void SetPopPannel(const LevelDataClass& levelData, int _dataLine, int _difficulty, LevelMode selectMode);
   void ResetButtonStatus();

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/flow/IdleModeManager.h"
 #include "data/ListText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "battle/flow/IdleModeManager.h"
 #include "levels/LevelData.h"
 #include "levels/UI_LevelPop.h"
 #include "levels/UI_PataButton.h"
@@ -57,6 +57,8 @@ void UI_LevelPop::OpenTower() {
 void UI_LevelPop::ClearLayerGrid() {
   if (!btnGrid) return;
   if (layerSelectLight) layerSelectLight->transform()->SetParent(transform(), false);
+  const auto* last = btn_selectLevelPage ? btn_selectLevelPage->gameObject()->GetComponent<UI_PataButton>() : nullptr;
+  _lastGridLayer = last ? last->_myLayer : -1;
   btn_selectLevelPage = nullptr;
   const auto buttons = btnGrid->transform()->children();
   for (engine::Transform* t : buttons) {
@@ -145,7 +147,13 @@ engine::Routine UI_LevelPop::AwakeSetPata() {
     }
     StartCoroutine(SetPaTaGridToTargetLayer(kScrollDelay, next));
   }
-  if (settingMode != LevelMode::PaTa) co_return;
+  if (settingMode != LevelMode::PaTa) {
+    // The layer chosen before stays chosen while the grid still offers it open.
+    for (engine::Transform* t : btnGrid->transform()->children())
+      if (auto* b = t->gameObject()->GetComponent<UI_PataButton>(); b && !b->lockMe && b->_myLayer == _lastGridLayer)
+        BtnSetToMe(b);
+    co_return;
+  }
   WireSaoDang();
   ResetSaoDangTexts();
 }

@@ -102,6 +102,9 @@ void BuildChongTuAndTower(engine::Transform* root) {
   if (UI_LevelPop* season = PopOf(lobby->lv_seasonPannel)) {
     BuildTowerPage(season, false);
     for (const auto& door : lobby->guideTo_Season) OpenGridOnPress(season, door.get());
+    // The mode chooser's Season point opens the same pop-up.
+    engine::Transform* point = lobby->lv_goModePannle ? lobby->lv_goModePannle->transform()->Find("lv_seasonPoint") : nullptr;
+    OpenGridOnPress(season, point ? point->gameObject()->GetComponent<engine::Button>() : nullptr);
   }
   if (UI_LevelPop* xunHuan = PopOf(lobby->lv_xunHuanPannel)) {
     BuildTowerPage(xunHuan, false);

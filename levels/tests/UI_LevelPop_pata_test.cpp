@@ -194,14 +194,16 @@ TEST_F(TowerPageTest, TheXunHuanGridCountsTheSelectedVariantAndIsBuiltAnewAtEach
   EXPECT_EQ(pop->_getDataLine, 40002);
   EXPECT_EQ(pop->tx_levelPointName->text(), LG::St("xh2"));
   for (const char* id : {"1|40102", "1|40103", "1|40104", "1|40105"}) s->dic_levelOpen[id] = 3;
+  Layer(1)->GetComponent<engine::Button>()->onClick.Invoke();
   Open();
-  ASSERT_EQ(Buttons(), 6) << "every line cleared: all open, the last selected";
+  ASSERT_EQ(Buttons(), 6) << "every line cleared: all open";
   EXPECT_FALSE(Layer(5)->lockMe);
-  EXPECT_EQ(Selected(), Layer(5)->transform());
+  EXPECT_EQ(Selected(), Layer(1)->transform()) << "the line chosen last stays chosen";
   s->_xunhuanSelectBattleDiff = 2;
+  Layer(5)->GetComponent<engine::Button>()->onClick.Invoke();
   Open();
   ASSERT_EQ(Buttons(), 3) << "the hard lines: line 0 cleared";
-  EXPECT_EQ(Selected(), Layer(1)->transform());
+  EXPECT_EQ(Selected(), Layer(1)->transform()) << "line 5 is not open there: the next is chosen";
 }
 
 }  // namespace

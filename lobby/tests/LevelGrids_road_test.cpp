@@ -115,6 +115,8 @@ TEST_P(LevelGridsRoadTest, TheXunHuanGridMovesTheLoopToALayerOnlyWhenTheServerTa
   pop = OpenGrid("btn_goXunHuan", "lv_xunHuanPannel");
   ASSERT_TRUE(pop);
   EXPECT_EQ(Texts(*pop), Layers(8)) << "the grid is built anew at each opening";
+  EXPECT_EQ(Selected(*pop), 3) << "the layer chosen last";
+  Press(Layer(*pop, 6));
   EXPECT_EQ(Selected(*pop), 6);
   Press(pop->btn_goBattle.get());
   WaitForServer();
