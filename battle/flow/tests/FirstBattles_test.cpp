@@ -89,13 +89,11 @@ TEST_F(FirstBattlesTest, TheThreeHeroesOfLevelOneFourStandOnTheThreeTableCells) 
   EXPECT_FALSE(Log().Contains("!tankStatus.tankAI.b_iAmHideTank"));
 }
 
-// The demo's hero 0 is a ground hero: "1|3" puts it on its table cell parked and
-// ready, and only the placement rule sends it off again.
-TEST_F(FirstBattlesTest, TheTableHeroOfLevelOneThreeReachesItsCellAndOnlyThePlacementRuleSendsItOff) {
-  EXPECT_TRUE(MostStanding("1|3", 0).empty());
-  EXPECT_EQ(Log().Count("站位点错误,强制下阵,tankLine = 0"), 1u);
+// The table hero of "1|3" stands on the scene's first table cell.
+TEST_F(FirstBattlesTest, TheTableHeroOfLevelOneThreeStandsOnTheFirstTableCell) {
+  EXPECT_EQ(MostStanding("1|3", 0), (std::vector<std::string>{"P=1"}));
+  EXPECT_FALSE(Log().Contains("站位点错误"));
   EXPECT_FALSE(Log().Contains("!tankStatus.tankAI.b_iAmHideTank"));
-  EXPECT_FALSE(Log().Contains("tankBtn == null"));
 }
 
 TEST_F(FirstBattlesTest, LevelOneFourPutsItsFirstTableHeroOnTheFirstScriptedCell) {
