@@ -422,6 +422,14 @@ void UI_LevelPop::SetGoBattleButtton(const LevelDataClass& levelData, const std:
     button->onClick.AddListener([] { UIManager::CallOverPop(LG::St("L_jinji_tiaojian"), LG::St("L_queding")); });
     return;
   }
+  if (myMode == LevelMode::XunHuan) {
+    // A XunHuan layer is played by the idle loop behind the lobby, moved in place.
+    engine::Ref<UI_LevelPop> self(this);
+    button->onClick.AddListener([self, _dataLine] {
+      if (self) self->ChooseXunHuanLayer(_dataLine);
+    });
+    return;
+  }
   if (myMode == LevelMode::Season) {
     // A Season battle is played on the battle field behind the lobby: the level switch
     // takes it there in place (line-up first), at the layer the Season panel chose.

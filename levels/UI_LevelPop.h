@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "state/LevelMode.h"
 
+class SaveManager;
 class UI_JinJiMoWuPoint;
 class UI_PataButton;
 
@@ -73,6 +74,9 @@ class UI_LevelPop : public engine::Component {
   bool b_getChongtu_EnemyData = false;
   // PaTa page: the grid was built.
   bool b_pataGridBuilt = false;
+  // XunHuan and Season grids: the layer selected last, selected again when the grid
+  // is built anew while it is still open; -1 for none.
+  int _lastGridLayer = -1;
 
   void SetPopPannel(const LevelDataClass& levelData, int _dataLine, int _difficulty, LevelMode selectMode);
   void ResetButtonStatus();
@@ -113,9 +117,18 @@ class UI_LevelPop : public engine::Component {
   static void ShowChongTuRoleIcons(const std::vector<engine::Ref<engine::GameObject>>& heads,
                                    const std::vector<int>& roleList);
 
-  // ---- PaTa page ----
-  // Builds the tower grid once, the first time the tower opens.
+  // ---- PaTa page, and the layer grids of the XunHuan and Season pop-ups ----
+  // Builds the tower grid once, the first time the tower opens; a XunHuan or Season
+  // grid is built anew at each opening.
   void OpenTower();
+  // The next layer and the layer count of this pop-up's grid.
+  void LayerProgress(int& next, int& rows);
+  // The line after the furthest cleared one of the selected XunHuan variant and
+  // difficulty; 0 when none is cleared.
+  static int NextXunHuanLine(const SaveManager& s);
+  // The go-battle press of a XunHuan layer: the loop moves to that line once the
+  // server has taken the choice ("SaveXunHuanSelectLayer").
+  void ChooseXunHuanLayer(int line);
   engine::Routine AwakeSetPata();
   void PataBtnSetOnclick(UI_PataButton* pataBtn, bool b_lock);
   void BtnSetToMe(UI_PataButton* uI_PataButton);
@@ -143,6 +156,7 @@ class UI_LevelPop : public engine::Component {
   void DropBonus(int item, int& d, float& e) const;
   void WireFight(engine::GameObject* button, int slot, const std::string& playerId, int sceneID, int difficulty);
   void WireSaoDang();
+  void ClearLayerGrid();
   void ResetSaoDangTexts();
   void SetSaoDangTexts(const std::string& text1, const std::string& text5);
   engine::RoutineHandle co_chongTu;

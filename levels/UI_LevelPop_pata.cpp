@@ -1,9 +1,14 @@
 // The tower page of the level pop-up: the layer grid (cleared layers, the next
-// one and one locked above it), the selection highlight and the sweeps.
+// one and one locked above it), the selection highlight and the sweeps. The
+// XunHuan and Season pop-ups carry the same grid over their own layers.
+#include <algorithm>
 #include <string>
 
+#include "battle/flow/IdleModeManager.h"
+#include "data/ListText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "levels/LevelData.h"
 #include "levels/UI_LevelPop.h"
 #include "levels/UI_PataButton.h"
 #include "lobby/LobbyManager.h"
@@ -20,6 +25,9 @@ constexpr float kLayerHeight = 155;
 constexpr float kScrollDelay = 2;
 constexpr int kCoolDownSeconds = 4;
 constexpr int kCycleFirst = 28, kCycle = 29;
+constexpr int kXunHuanVariantLines = 100;
+// Season layers are numbered 50000 to 54999.
+constexpr int kSeasonLayers = 5000;
 
 int Held(int item) {
   const int* n = SaveManager::me ? SaveManager::me->dic_HaveItems.Find(item) : nullptr;
@@ -35,18 +43,74 @@ engine::TextBase* Caption(engine::Button* b) {
 int UI_LevelPop::CycleLine(int layer) { return layer <= kCycleFirst ? layer : 1 + (layer - 1) % kCycle; }
 
 void UI_LevelPop::OpenTower() {
-  if (b_pataGridBuilt) return;
-  b_pataGridBuilt = true;
+  if (settingMode == LevelMode::PaTa) {
+    if (b_pataGridBuilt) return;
+    b_pataGridBuilt = true;
+  } else {
+    // The idle loop and the Season battles move these layers on while the lobby
+    // stands: each opening shows the progress of that moment.
+    ClearLayerGrid();
+  }
   StartCoroutine(AwakeSetPata());
+}
+
+void UI_LevelPop::ClearLayerGrid() {
+  if (!btnGrid) return;
+  if (layerSelectLight) layerSelectLight->transform()->SetParent(transform(), false);
+  const auto* last = btn_selectLevelPage ? btn_selectLevelPage->gameObject()->GetComponent<UI_PataButton>() : nullptr;
+  _lastGridLayer = last ? last->_myLayer : -1;
+  btn_selectLevelPage = nullptr;
+  const auto buttons = btnGrid->transform()->children();
+  for (engine::Transform* t : buttons) {
+    t->SetParent(nullptr, false);
+    engine::Object::Destroy(t->gameObject());
+  }
+  btnGrid->transform()->localPosition = {0, 0, 0};
+}
+
+int UI_LevelPop::NextXunHuanLine(const SaveManager& s) {
+  const int variant = s._xunhuanTypeMinus;
+  int next = 0;
+  for (const auto& [id, stars] : s.dic_levelOpen) {
+    (void)stars;
+    const auto bar = id.find('|');
+    if (bar == std::string::npos) continue;
+    const int diff = ListText::IntOr0(id.substr(0, bar));
+    const int n = ListText::IntOr0(id.substr(bar + 1));
+    if (diff == s._xunhuanSelectBattleDiff && n >= variant && n < variant + kXunHuanVariantLines)
+      next = std::max(next, n - variant + 1);
+  }
+  return next;
+}
+
+void UI_LevelPop::LayerProgress(int& next, int& rows) {
+  SaveManager* s = SaveManager::me;
+  next = rows = 0;
+  if (!s) return;
+  switch (settingMode) {
+    case LevelMode::XunHuan: {
+      const auto table = LevelData::GetXunHuanDataObject();
+      rows = table && table->Table ? table->Count() : 0;
+      next = std::min(NextXunHuanLine(*s), rows);
+      break;
+    }
+    case LevelMode::Season:
+      rows = kSeasonLayers;
+      next = std::min(s->GetNextSeasonLayer(), rows);
+      break;
+    default:
+      s->GetNextPataLayer();
+      next = s->_pataNextLayer;
+      rows = s->dataLevelPataM && s->dataLevelPataM->Table ? s->dataLevelPataM->Count() : 0;
+      break;
+  }
 }
 
 engine::Routine UI_LevelPop::AwakeSetPata() {
   while (SaveManager::me && SaveManager::me->getWave && SaveManager::saveLevelDataDoing) co_await engine::NextFrame{};
-  SaveManager* s = SaveManager::me;
-  if (!s || !btnGrid) co_return;
-  s->GetNextPataLayer();
-  const int next = s->_pataNextLayer;
-  const int rows = s->dataLevelPataM && s->dataLevelPataM->Table ? s->dataLevelPataM->Count() : 0;
+  if (!SaveManager::me || !btnGrid) co_return;
+  int next = 0, rows = 0;
+  LayerProgress(next, rows);
   bool scroll = false;
   for (int i = 0; i < rows; ++i) {
     engine::GameObject* go = engine::Templates::Instantiate(btn_PataCach, btnGrid->transform());
@@ -81,7 +145,14 @@ engine::Routine UI_LevelPop::AwakeSetPata() {
       size->ReSetScollSize();
       size->b_gridPosSetOver = true;
     }
-    StartCoroutine(SetPaTaGridToTargetLayer(kScrollDelay, s->_pataNextLayer));
+    StartCoroutine(SetPaTaGridToTargetLayer(kScrollDelay, next));
+  }
+  if (settingMode != LevelMode::PaTa) {
+    // The layer chosen before stays chosen while the grid still offers it open.
+    for (engine::Transform* t : btnGrid->transform()->children())
+      if (auto* b = t->gameObject()->GetComponent<UI_PataButton>(); b && !b->lockMe && b->_myLayer == _lastGridLayer)
+        BtnSetToMe(b);
+    co_return;
   }
   WireSaoDang();
   ResetSaoDangTexts();
@@ -124,9 +195,29 @@ void UI_LevelPop::BtnSetToMe(UI_PataButton* uI_PataButton) {
       return;
     }
     SetPopPannel((*table)[line], layer, 1, settingMode);
+    // The Season battle button plays the layer chosen here.
+    if (settingMode == LevelMode::Season) s->_seasonNextLayer = layer;
   }
   SelectLightToMe(uI_PataButton->transform());
   btn_selectLevelPage = uI_PataButton->gameObject()->GetComponent<engine::Button>();
+}
+
+void UI_LevelPop::ChooseXunHuanLayer(int line) {
+  SaveManager* s = SaveManager::me;
+  if (!s) return;
+  UIManager::openWait = true;
+  s->Save_XunHuanSelectLayer(line, [line](bool kept) {
+    UIManager::openWait = false;
+    SaveManager* save = SaveManager::me;
+    if (!save) return;
+    if (!kept) {
+      // The server did not take the layer: the loop keeps the level it plays.
+      if (UIManager::uiManager) UIManager::uiManager->CallPrompt(LG::St("L_gknotopen"), 0);
+      return;
+    }
+    save->_xunhuanSelectBattleLine = line;
+    if (IdleModeManager::me) IdleModeManager::me->ToTargetXunHuanLevel(line, false);
+  });
 }
 
 void UI_LevelPop::SelectLightToMe(engine::Transform* parent) {

@@ -37,6 +37,8 @@ class LobbyManager : public engine::Component {
   engine::Ref<engine::Button> btn_TeamEdit;
   engine::Ref<engine::GameObject> LevelPannel, lv_goModePannle, lv_chongTuPannel, lv_paTaPannel, lv_seasonPannel,
       lv_jinjiMoWuPannel;
+  // The XunHuan layer pop-up: the idle loop's layers of the selected variant.
+  engine::Ref<engine::GameObject> lv_xunHuanPannel;
   // Per mode, the buttons whose clicks in order open that mode's level panel.
   std::vector<engine::Ref<engine::Button>> guideTo_NormalBattle, guideTo_ChallBattle, guideTo_ChongTu,
       guideTo_PaTaBattle, guideTo_Season, guideTo_JinJi;

@@ -68,6 +68,9 @@ void BuildServices() {
   auto* canvas = Node("StaticCanvas", hub->transform());
   hub->staticCanvas = canvas->AddComponent<engine::Canvas>();
   hub->waitPannle = Node("waitPannle", canvas->transform(), false);
+  // Without its template every prompt of the lobby (a locked level, a missing
+  // ticket) would vanish unseen.
+  hub->promptPanel = engine::Templates::Make("Prompt", UIManager::kPromptBuilder);
   Node("PopCom", canvas->transform())->AddComponent<UI_PopCom>()->BuildDefaultWidgets();
 }
 
@@ -222,6 +225,7 @@ void BuildModePanels(engine::Transform* root) {
   lobby->lv_chongTuPannel = BuildLevelPop("lv_chongTuPannel", LevelMode::ChongTu, root)->gameObject();
   lobby->lv_paTaPannel = BuildLevelPop("lv_paTaPannel", LevelMode::PaTa, root)->gameObject();
   lobby->lv_seasonPannel = BuildLevelPop("lv_seasonPannel", LevelMode::Season, root)->gameObject();
+  lobby->lv_xunHuanPannel = BuildLevelPop("lv_xunHuanPannel", LevelMode::XunHuan, root)->gameObject();
   lobby->lv_jinjiMoWuPannel = BuildLevelPop("lv_jinjiMoWuPannel", LevelMode::JinJi, root)->gameObject();
 }
 
@@ -230,6 +234,8 @@ void BuildModeDoors(engine::Transform* root) {
   auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
   auto* modes = ClosedPanel("lv_goModePannle", root);
   lobby->lv_goModePannle = modes;
+  // The lobby home's door into the mode chooser.
+  DoorButton("btn_goMode", PageCanvas(root), modes);
   // The scene wakes once it stands whole: the JinJi map is found by its name.
   engine::Transform* jinjiMap = root->Find("UI_JinJiMoWu");
   engine::GameObject* jinji = jinjiMap ? jinjiMap->gameObject() : nullptr;
@@ -246,6 +252,7 @@ void BuildModeDoors(engine::Transform* root) {
       {"btn_goSeason", &lobby->guideTo_Season, lobby->lv_seasonPannel.get()},
   };
   for (const Door& door : doors) door.list->emplace_back(DoorButton(door.name, modes->transform(), door.panel));
+  DoorButton("btn_goXunHuan", modes->transform(), lobby->lv_xunHuanPannel.get());
   // The JinJi map opens itself: it shows its tickets, fetches the event and plays its music.
   auto* toJinJi = Widget<engine::Button>("btn_goJinJi", modes->transform());
   engine::Ref<UI_JinJiMoWu> map(jinji ? jinji->GetComponent<UI_JinJiMoWu>() : nullptr);

@@ -69,7 +69,8 @@ void BuildSummon(engine::Transform* lobbyRoot);
 
 // The ChongTu page of its level pop-up (the two opponent slots, attempts, time
 // left, the buy button) and the tower page of the PaTa pop-up (the layer button
-// template, the grid, the highlight, the sweep buttons), built when the tower opens.
+// template, the grid, the highlight, the sweep buttons), built when the tower opens;
+// the XunHuan and Season pop-ups get the same grid, built anew at each opening.
 void BuildChongTuAndTower(engine::Transform* lobbyRoot);
 // The timed rewards: the auto-battle cards' panel and outer button, the offline
 // income's panel and pile, the device build lines with their indicator, start and

@@ -64,7 +64,8 @@ engine::Button* SweepButton(const std::string& name, engine::Transform* page, bo
   return b;
 }
 
-void BuildTowerPage(UI_LevelPop* pop) {
+// The layer grid of a tower-like pop-up; only the tower sweeps.
+void BuildTowerPage(UI_LevelPop* pop, bool withSweeps) {
   auto* page = Node("pataPage", pop->transform());
   engine::Transform* t = page->transform();
   pop->btn_PataCach = engine::Templates::Make("btn_PataCach", kLayerButtonBuilder);
@@ -74,8 +75,17 @@ void BuildTowerPage(UI_LevelPop* pop) {
   size->b_notStartAwake = true;
   pop->btnGrid = grid;
   pop->layerSelectLight = Node("layerSelectLight", t);
+  if (!withSweeps) return;
   pop->btn_saodang1 = SweepButton("btn_saodang1", t, false);
   pop->btn_saodang5 = SweepButton("btn_saodang5", t, true);
+}
+
+// The doors build the grid as they open the pop-up.
+void OpenGridOnPress(UI_LevelPop* pop, engine::Button* door) {
+  engine::Ref<UI_LevelPop> self(pop);
+  if (door) door->onClick.AddPersistentListener([self] {
+    if (self) self->OpenTower();
+  });
 }
 
 }  // namespace
@@ -85,15 +95,22 @@ void BuildChongTuAndTower(engine::Transform* root) {
   auto* lobby = root->gameObject()->GetComponent<LobbyManager>();
   if (!lobby) return;
   if (UI_LevelPop* chongTu = PopOf(lobby->lv_chongTuPannel)) BuildChongTuPage(chongTu);
-  UI_LevelPop* tower = PopOf(lobby->lv_paTaPannel);
-  if (!tower) return;
-  BuildTowerPage(tower);
-  // The grid is built the first time the tower opens.
-  engine::Ref<UI_LevelPop> self(tower);
-  for (const auto& door : lobby->guideTo_PaTaBattle)
-    if (door) door->onClick.AddPersistentListener([self] {
-      if (self) self->OpenTower();
-    });
+  if (UI_LevelPop* tower = PopOf(lobby->lv_paTaPannel)) {
+    BuildTowerPage(tower, true);
+    for (const auto& door : lobby->guideTo_PaTaBattle) OpenGridOnPress(tower, door.get());
+  }
+  if (UI_LevelPop* season = PopOf(lobby->lv_seasonPannel)) {
+    BuildTowerPage(season, false);
+    for (const auto& door : lobby->guideTo_Season) OpenGridOnPress(season, door.get());
+    // The mode chooser's Season point opens the same pop-up.
+    engine::Transform* point = lobby->lv_goModePannle ? lobby->lv_goModePannle->transform()->Find("lv_seasonPoint") : nullptr;
+    OpenGridOnPress(season, point ? point->gameObject()->GetComponent<engine::Button>() : nullptr);
+  }
+  if (UI_LevelPop* xunHuan = PopOf(lobby->lv_xunHuanPannel)) {
+    BuildTowerPage(xunHuan, false);
+    engine::Transform* door = lobby->lv_goModePannle ? lobby->lv_goModePannle->transform()->Find("btn_goXunHuan") : nullptr;
+    OpenGridOnPress(xunHuan, door ? door->gameObject()->GetComponent<engine::Button>() : nullptr);
+  }
 }
 
 }  // namespace LobbySceneBuilder

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -302,6 +303,9 @@ class SaveManager : public engine::Component {
   // ---- XunHuan and defeat results (SaveManager_levels.cpp) ----
   // Sends the selected XunHuan line, difficulty and variant; resent after each error.
   void Save_XunHuanSelectLayer();
+  // Sends a XunHuan line chosen in the lobby with the selected difficulty and variant;
+  // `answered` learns whether the server kept the choice (resent after each error).
+  void Save_XunHuanSelectLayer(int line, std::function<void(bool kept)> answered);
   // Reports a defeat by play mode: ChongTu, PaTa, JinJi and Normal ask for the
   // failure reward, kept until answered; BossFight sends its points;
   // Challenge, XunHuan and Season send nothing.

@@ -86,21 +86,26 @@ void SaveManager::OverSet_SaveLevelXunHuan(const std::optional<Json>& result) {
   engine::Debug::Log("已保存[循环圈[收益]到服务器！！");
 }
 
-void SaveManager::Save_XunHuanSelectLayer() {
+void SaveManager::Save_XunHuanSelectLayer() { Save_XunHuanSelectLayer(_xunhuanSelectBattleLine, {}); }
+
+void SaveManager::Save_XunHuanSelectLayer(int line, std::function<void(bool kept)> answered) {
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf) {
     engine::Debug::LogWarning("服务器保存[当前层数]失败！没有网络对象");
+    if (answered) answered(false);
     return;
   }
   pf->CallAgain("SaveXunHuanSelectLayer",
-                {{"rc_layer", std::to_string(_xunhuanSelectBattleLine)},
+                {{"rc_layer", std::to_string(line)},
                  {"rc_diff", std::to_string(_xunhuanSelectBattleDiff)},
                  {"rc_type", std::to_string(_xunhuanTypeMinus)}},
-                [](const PlayFabManager::CloudResult& result) {
-                  if (result && result->is_boolean() && result->get<bool>())
+                [answered](const PlayFabManager::CloudResult& result) {
+                  const bool kept = result && result->is_boolean() && result->get<bool>();
+                  if (kept)
                     engine::Debug::Log("服务器保存[当前层数]成功");
                   else
                     engine::Debug::LogError("服务器保存[当前层数]失败！");
+                  if (answered) answered(kept);
                 });
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/client/RunnerChongTu.h"
+#include "app/client/RunnerLevelGrids.h"
 #include "app/client/RunnerJinJi.h"
 #include "app/client/RunnerDevices.h"
 #include "app/client/RunnerGuide.h"
@@ -1122,6 +1123,12 @@ const Row kRows[] = {
     {"deadbox", "",
      "the death boxes of killed JinJi monsters the player ranks on",
      RunnerJinJi::DeadBoxArgs, RunnerJinJi::MakeDeadBox},
+    {"xunhuan-layer", "L",
+     "the XunHuan pop-up from the lobby home: its layer grid, layer L tapped and its battle button pressed",
+     RunnerLevelGrids::XunHuanArgs, RunnerLevelGrids::MakeXunHuan},
+    {"season-layer", "L",
+     "the Season pop-up from the lobby home: its layer grid and layer L tapped",
+     RunnerLevelGrids::SeasonArgs, RunnerLevelGrids::MakeSeason},
     {"season-shop", "",
      "Season layer 0 from its pop-up with the first offered hero, the bar guide followed to its end",
      RunnerSeasonShop::ShopArgs, RunnerSeasonShop::MakeShop},

@@ -26,6 +26,17 @@ bool HasRow(int line) { return Save() && Save()->dataTankM && line >= 0 && line 
 
 TankDataClass Row(int line) { return HasRow(line) ? (*Save()->dataTankM)[line] : TankDataClass{}; }
 
+// A head's parked hero onto a cell at once; its head leaves the grid unseen.
+engine::GameObject* PlaceParkedHero(GameManager& gm, TankStatus* head, int line, MapCube* target) {
+  gm.ReplaceMapcube(head, target);
+  gm.touchMapCube = head->saveMapcube;
+  if (!head->saveMapcube) return nullptr;
+  head->saveMapcube->BuildTank(Row(line), true, head, line);
+  if (gm.canvasBG) head->transform()->SetParent(gm.canvasBG->transform(), true);
+  head->transform()->localScale = engine::Vector3::zero();
+  return head->saveMapcube ? head->saveMapcube->tankGO.get() : nullptr;
+}
+
 }  // namespace
 
 std::vector<TankStatus*> GameManager::GridHeads(bool includeInactive) const {
@@ -107,13 +118,7 @@ engine::GameObject* GameManager::CreatBackTank(int _tankLine, MapCube* targetMap
     engine::Debug::LogError("tankBtn == null");
     return nullptr;
   }
-  ReplaceMapcube(head, targetMapCube);
-  touchMapCube = head->saveMapcube;
-  if (!head->saveMapcube) return nullptr;
-  head->saveMapcube->BuildTank(Row(_tankLine), true, head, _tankLine);
-  if (canvasBG) head->transform()->SetParent(canvasBG->transform(), true);
-  head->transform()->localScale = engine::Vector3::zero();
-  return head->saveMapcube ? head->saveMapcube->tankGO.get() : nullptr;
+  return PlaceParkedHero(*this, head, _tankLine, targetMapCube);
 }
 
 engine::GameObject* GameManager::CreatOneTank(int _tankLine, MapCube* targetMapCube, int _roleLevel, int _weaLevel,
@@ -121,13 +126,18 @@ engine::GameObject* GameManager::CreatOneTank(int _tankLine, MapCube* targetMapC
   if (!targetMapCube) return nullptr;
   const int key = SetSapChData(_tankLine, _roleLevel);
   SetSnapWeaponData(Row(_tankLine).weaponLine, key, static_cast<float>(_weaLevel), _upDamage);
-  const bool newHead = !dic_creatHead.contains(key);
   TankStatus* head = CreatBattleHead(key);
+  const MapCube* before = touchMapCube.get();
   CreatDestroyTank(head);
-  // A new head's hero is parked only at the end of the frame: park it now so
-  // that the placement below finds it.
-  if (newHead && head && !head->saveMapcube && touchMapCube) touchMapCube->DestroyTankNow(true, true);
-  return CreatBackTank(_tankLine, targetMapCube);
+  // The hero just built waits for the frame's end to be parked, and only a parked
+  // hero can be placed: park it now, whether its head is new or an earlier copy's.
+  MapCube* built = touchMapCube.get();
+  if (head && built && built != before && built->tankButton.get() == head) built->DestroyTankNow(true, true);
+  // The head left the grid when an earlier copy of the line was placed: place this
+  // head's hero, not the first head the grid still holds for the line.
+  if (!head || head->transform()->parent() == (headBoxGrid ? headBoxGrid.get() : nullptr))
+    return CreatBackTank(_tankLine, targetMapCube);
+  return PlaceParkedHero(*this, head, _tankLine, targetMapCube);
 }
 
 int GameManager::SetSapChData(int _tankLine, int _level) {

@@ -175,6 +175,37 @@ TEST_F(TowerPageTest, SeasonLayersPastTheTableRepeatItsCycle) {
   EXPECT_EQ(season->tx_levelPointName->text(), LG::St("season1"));
 }
 
+// The XunHuan grid counts the lines cleared in the selected variant at the
+// selected difficulty only, and a grid opened again shows the progress anew.
+TEST_F(TowerPageTest, TheXunHuanGridCountsTheSelectedVariantAndIsBuiltAnewAtEachOpening) {
+  std::vector<LevelDataClass> lines(6);
+  for (int i = 0; i < 6; ++i) lines[static_cast<std::size_t>(i)].name = "xh" + std::to_string(i);
+  s->dataLevelXunHuanModeAM = Holder<LevelDataClassObject>(lines);
+  s->dataLevelXunHuanModeA_HardM = Holder<LevelDataClassObject>(lines);
+  s->dataLevelXunHuanM = Holder<LevelDataClassObject>(lines);  // the pop-up's rows
+  s->_xunhuanTypeMinus = 40100;
+  s->_xunhuanSelectBattleDiff = 1;
+  for (const char* id : {"1|40100", "1|40101", "2|40100", "1|40005", "1|40205", "1|20003"}) s->dic_levelOpen[id] = 3;
+  pop = Pop(LevelMode::XunHuan);
+  Open();
+  ASSERT_EQ(Buttons(), 4) << "lines 0 and 1 cleared, 2 next, 3 locked";
+  EXPECT_TRUE(Layer(3)->lockMe);
+  EXPECT_EQ(Selected(), Layer(2)->transform());
+  EXPECT_EQ(pop->_getDataLine, 40002);
+  EXPECT_EQ(pop->tx_levelPointName->text(), LG::St("xh2"));
+  for (const char* id : {"1|40102", "1|40103", "1|40104", "1|40105"}) s->dic_levelOpen[id] = 3;
+  Layer(1)->GetComponent<engine::Button>()->onClick.Invoke();
+  Open();
+  ASSERT_EQ(Buttons(), 6) << "every line cleared: all open";
+  EXPECT_FALSE(Layer(5)->lockMe);
+  EXPECT_EQ(Selected(), Layer(1)->transform()) << "the line chosen last stays chosen";
+  s->_xunhuanSelectBattleDiff = 2;
+  Layer(5)->GetComponent<engine::Button>()->onClick.Invoke();
+  Open();
+  ASSERT_EQ(Buttons(), 3) << "the hard lines: line 0 cleared";
+  EXPECT_EQ(Selected(), Layer(1)->transform()) << "line 5 is not open there: the next is chosen";
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,24 @@ constexpr int kFrameCap = 90000;
 // the scene's script puts its heroes, card and tips where the scene says.
 class FirstBattlesTest : public PackedBattleTest {
  protected:
+  // The most heroes of a row standing on the field at once (not parked) over a
+  // whole first battle, by the cells they hold.
+  std::vector<std::string> MostStanding(const std::string& level, int line) {
+    HeadlessBattle battle;
+    EXPECT_TRUE(battle.Start(level, LevelMode::Normal, 7)) << battle.error();
+    std::vector<std::string> most;
+    for (int f = 0; f < kFrameCap && battle.result() == 0; ++f) {
+      battle.StepFrame();
+      std::vector<std::string> cells;
+      for (TankAI* t : GameManager::list_CreatOverTanks)
+        if (t && t->_myLine == line && !t->b_iAmHideTank && t->myMapCube)
+          cells.push_back(t->myMapCube->gameObject()->name());
+      if (cells.size() > most.size()) most = cells;
+    }
+    EXPECT_NE(battle.result(), 0);
+    std::sort(most.begin(), most.end());
+    return most;
+  }
   // The cells the script's heroes of a row stand on, in creation order.
   static std::vector<std::string> CellsOf(int line) {
     std::vector<std::string> cells;
@@ -60,6 +79,21 @@ TEST_F(FirstBattlesTest, LevelOneThreeReadsItsStoryAndShowsTheNewHeroCardOnce) {
   EXPECT_EQ(cardsSeen, 1);
   EXPECT_FALSE(SaveManager::gamePause);
   EXPECT_FALSE(Log().Contains("no new-hero card template")) << "the card comes from the battle bundle";
+}
+
+// The three heroes of "1|4" stand on the scene's three table cells once their
+// dialogue row comes, each on its own cell (the most seen at once), though one
+// head serves the line.
+TEST_F(FirstBattlesTest, TheThreeHeroesOfLevelOneFourStandOnTheThreeTableCells) {
+  EXPECT_EQ(MostStanding("1|4", 2), (std::vector<std::string>{"P=1", "P=2", "P=5"}));
+  EXPECT_FALSE(Log().Contains("!tankStatus.tankAI.b_iAmHideTank"));
+}
+
+// The table hero of "1|3" stands on the scene's first table cell.
+TEST_F(FirstBattlesTest, TheTableHeroOfLevelOneThreeStandsOnTheFirstTableCell) {
+  EXPECT_EQ(MostStanding("1|3", 0), (std::vector<std::string>{"P=1"}));
+  EXPECT_FALSE(Log().Contains("站位点错误"));
+  EXPECT_FALSE(Log().Contains("!tankStatus.tankAI.b_iAmHideTank"));
 }
 
 TEST_F(FirstBattlesTest, LevelOneFourPutsItsFirstTableHeroOnTheFirstScriptedCell) {

@@ -45,6 +45,26 @@ TEST_F(LifecycleTest, SnapshotHeroOfANewLineIsPlacedInItsFrame) {
   EXPECT_EQ(gm_->CreatOneTank(7, nullptr, 1, 1, 0), nullptr);
 }
 
+// One head serves a line: each later copy is parked and placed through it at
+// once, and the copies before it stay where they stand.
+TEST_F(LifecycleTest, SnapshotHeroesOfOneLineStandOneACell) {
+  std::vector<TankAI*> heroes;
+  for (const char* cell : {"P=3", "P=4", "P=5"}) {
+    engine::GameObject* placed = gm_->CreatOneTank(7, FindCell(cell), 1, 1, 0);
+    ASSERT_NE(placed, nullptr) << cell;
+    heroes.push_back(placed->GetComponent<TankAI>());
+  }
+  Frames(2);
+  std::vector<std::string> cells;
+  for (TankAI* hero : heroes) {
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->b_iAmHideTank);
+    cells.push_back(hero->myMapCube->gameObject()->name());
+  }
+  EXPECT_EQ(cells, (std::vector<std::string>{"P=3", "P=4", "P=5"}));
+  EXPECT_FALSE(Log().Contains("tankBtn == null"));
+}
+
 TEST_F(LifecycleTest, SummonRemovalLeavesAnEmptyCellAndMovesTheHeroAside) {
   Place(kTable, "P=1");
   TankAI* a = Hero(kTable);
