@@ -239,9 +239,14 @@ TEST_P(EquipmentRoadTest, SynthesisOpensFromTheItemBagAndFromTheSeasonPopUpWhich
   auto* syn = UI_DeviceSynthetic::me;
   ASSERT_TRUE(syn);
   Press(At("PageCanvas/btn_bag"));
+  Press(At("UI_Bag/btn_pageDevice"));
+  ASSERT_EQ(ItemBag()->gridDevice->childCount(), 5);
+  Press(At("UI_Bag/btn_pageWeapon"));
+  EXPECT_EQ(ItemBag()->gridDevice->childCount(), 0) << "one page at a time";
+  Press(At("UI_Bag/btn_pageDevice"));
   Press(At("UI_Bag/btn_synPage"));
   ASSERT_TRUE(Open(syn->gameObject())) << "the item bag's synthesis tab";
-  EXPECT_EQ(syn->synBagGrid->childCount(), 5);
+  EXPECT_EQ(syn->synBagGrid->childCount(), 5) << "the device page gives its cells to synthesis";
   EXPECT_FALSE(syn->b_frmSeasonMode);
   Press(At("UI_DeviceSynthetic/btn_close"));
   EXPECT_FALSE(Open(syn->gameObject()));
