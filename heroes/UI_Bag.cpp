@@ -236,8 +236,9 @@ void UI_Bag::BtnSetInMy() {
 
 void UI_Bag::BtnSetColse() {
   iAmOpen = false;
-  // The weapon page's cells go back to the weapon bag.
+  // The pages' cells go back to their bags.
   if (gridWeapon && gridWeapon->childCount() > 0) OutWeaponGrid();
+  OutDevice();
   PlayFabManager* pf = PlayFabManager::me;
   if (!pf) return;
   if (pf->weapon_LvLocationIsChge) pf->SaveToServer_WeaponLvAndLocation(false);

@@ -79,6 +79,9 @@ class UI_Bag : public engine::Component {
   void SetDevChoicePannelPage(int id);
   // The weapon page: every weapon bag cell shown there as "inAllBag".
   void InWeaponGrid();
+  // The device page: every free device shown there as "inAllBag", its tap opening
+  // the device detail.
+  void InDeviceGrid();
   // Empty the weapon page back into the weapon bag, one cell a physics step.
   void OutWeaponGrid();
   // Empty the device page back into the device bag at once.

@@ -28,6 +28,24 @@ void SortPage(engine::Transform* grid, engine::Vector2 resetAt, int id) {
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->transform()->SetSiblingIndex(static_cast<int>(i));
 }
 
+// Every live cell of a bag's grid moved onto a page of the item bag, where a tap
+// opens its detail rather than choosing it for a slot.
+template <class Cell>
+void ShowOnPage(engine::Transform* from, engine::Transform* page, const char* status) {
+  if (!from || !page) return;
+  std::vector<Cell*> cells;
+  for (engine::Transform* t : from->children())
+    if (auto* cell = t->gameObject()->template GetComponent<Cell>(); cell && !t->gameObject()->destroyQueued())
+      cells.push_back(cell);
+  for (Cell* cell : cells) {
+    cell->transform()->SetParent(page, false);
+    cell->status = status;
+    cell->ToOpen();
+    cell->gameObject()->SetActive(true);
+  }
+  if (auto* scroll = page->gameObject()->template GetComponent<ScrollManager>()) scroll->ReSetScollSize();
+}
+
 }  // namespace
 
 void UI_Bag::SetWeaChoicePannelPage(int id) { SortPage<UI_WeaponHead>(gridWeapon.get(), fixV1600, id); }
@@ -39,19 +57,16 @@ void UI_Bag::InWeaponGrid() {
     StopCoroutine(co_outWeapon);
     co_outWeapon = {};
   }
+  // One page at a time: a weapon's detail can open the device bag, which needs its cells.
+  OutDevice();
   UI_WeaponBag* bag = UI_WeaponBag::me;
-  if (!gridWeapon || !bag || !bag->bagGrid) return;
-  std::vector<UI_WeaponHead*> cells;
-  for (engine::Transform* t : bag->bagGrid->children())
-    if (auto* cell = t->gameObject()->GetComponent<UI_WeaponHead>(); cell && !t->gameObject()->destroyQueued())
-      cells.push_back(cell);
-  for (UI_WeaponHead* cell : cells) {
-    cell->transform()->SetParent(gridWeapon.get(), false);
-    cell->status = UI_WeaponHead::kInAllBag;
-    cell->ToOpen();
-    cell->gameObject()->SetActive(true);
-  }
-  if (auto* scroll = gridWeapon->gameObject()->GetComponent<ScrollManager>()) scroll->ReSetScollSize();
+  ShowOnPage<UI_WeaponHead>(bag ? bag->bagGrid.get() : nullptr, gridWeapon.get(), UI_WeaponHead::kInAllBag);
+}
+
+void UI_Bag::InDeviceGrid() {
+  if (gridWeapon && gridWeapon->childCount() > 0) OutWeaponGrid();
+  UI_DeviceBag* bag = UI_DeviceBag::me;
+  ShowOnPage<UI_DeviceHead>(bag ? bag->bagGrid.get() : nullptr, gridDevice.get(), UI_DeviceHead::kInAllBag);
 }
 
 void UI_Bag::OutWeaponGrid() {
@@ -94,6 +109,8 @@ void UI_Bag::OutDevice() {
     if (!go->activeSelf()) continue;
     if (auto* cell = go->GetComponent<UI_DeviceHead>()) cells.push_back(cell);
   }
+  // An empty page leaves the device bag as it is (it may be open for a slot).
+  if (cells.empty()) return;
   for (UI_DeviceHead* cell : cells) {
     if (target) cell->transform()->SetParent(target, false);
     cell->status = "inBag";

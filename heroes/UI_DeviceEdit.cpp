@@ -5,6 +5,7 @@
 
 #include "data/DeviceDataClass.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "backend/PlayFabManager.h"
 #include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_WeaponHead.h"
@@ -99,11 +100,32 @@ void UI_DeviceEdit::CallAndReset(UI_DeviceHead* cell, bool frmLvup) {
       if (status == UI_DeviceHead::kInBattle) hub->SetChildOpenPannel(gameObject());
       else hub->SetOpenPannel_LastSibling(gameObject());
     }
+    ShowButtonsFor(status);
   }
   selectDevCom = engine::Ref<UI_DeviceHead>(cell);
   selectDevKey = cell->devKey;
   Refresh();
   if (myLock) myLock->ResetLockStatus(selectDevKey);
+}
+
+void UI_DeviceEdit::ShowButtonsFor(const std::string& cellStatus) {
+  const bool team = cellStatus == UI_DeviceHead::kInTeam, battle = cellStatus == UI_DeviceHead::kInBattle;
+  const bool bagged = cellStatus == UI_DeviceHead::kSynBag || cellStatus == UI_DeviceHead::kReadySyn ||
+                      cellStatus == UI_DeviceHead::kInBag;
+  const bool other = !team && !battle && !bagged;
+  const auto show = [](const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+  };
+  show(btn_levelup, team || other);
+  show(ts_levelIsFull, false);
+  show(btn_down, team);
+  show(btn_change, team);
+  show(btn_break, other);
+  show(btn_reset, team || other);
+  if (myLock) myLock->gameObject()->SetActive(!battle);
+  // Shown again for a status that pays for levels, after a bag cell hid it.
+  if (im_needIcon && im_needIcon->transform()->parent())
+    im_needIcon->transform()->parent()->gameObject()->SetActive(team || other);
 }
 
 namespace {

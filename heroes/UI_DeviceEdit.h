@@ -34,6 +34,9 @@ class UI_DeviceEdit : public engine::Component {
   static constexpr float kPauseSeconds = 5;
   engine::Ref<engine::TextBase> tx_des, tx_level, tx_shapeName, tx_need;
   engine::Ref<engine::GameObject> lvUpObj, ts_levelIsFull;
+  // The buttons a cell's status offers, and the cost icon whose parent some statuses hide.
+  engine::Ref<engine::GameObject> btn_levelup, btn_down, btn_change, btn_break, btn_reset;
+  engine::Ref<engine::Image> im_needIcon;
   // A break or reset waits for its answer.
   bool b_doing = false;
 
@@ -71,6 +74,9 @@ class UI_DeviceEdit : public engine::Component {
 
  private:
   engine::Routine BreakOrReset(bool isBreak);
+  // What the opened cell's status offers: a mounted slot, a device for reading, a
+  // bag or synthesis cell, or one shown in another list.
+  void ShowButtonsFor(const std::string& cellStatus);
   void ResetNeedShow();
   void Refresh();
   inline static const bool registered_ = engine::ProcessState::Register([] { me = nullptr; });

@@ -191,19 +191,24 @@ void BuildDevices(engine::Transform* canvas) {
   engine::Transform* e = editPanel->transform();
   edit->myLock = LockButton(e, UI_LockManager::kDevice);
   engine::Ref<UI_DeviceEdit> self(edit);
-  Widget<engine::Button>("btn_down", e)->onClick.AddPersistentListener([self] {
+  const auto button = [e](const char* name, engine::Ref<engine::GameObject>& field) {
+    auto* b = Widget<engine::Button>(name, e);
+    field = b->gameObject();
+    return b;
+  };
+  button("btn_down", edit->btn_down)->onClick.AddPersistentListener([self] {
     if (self) self->BtnDown();
   });
-  Widget<engine::Button>("btn_change", e)->onClick.AddPersistentListener([self] {
+  button("btn_change", edit->btn_change)->onClick.AddPersistentListener([self] {
     if (self) self->BtnChange();
   });
-  Widget<engine::Button>("btn_levelup", e)->onClick.AddPersistentListener([self] {
+  button("btn_levelup", edit->btn_levelup)->onClick.AddPersistentListener([self] {
     if (self) self->LevelUp();
   });
-  Widget<engine::Button>("btn_break", e)->onClick.AddPersistentListener([self] {
+  button("btn_break", edit->btn_break)->onClick.AddPersistentListener([self] {
     if (self) self->CallBreakPop();
   });
-  Widget<engine::Button>("btn_reset", e)->onClick.AddPersistentListener([self] {
+  button("btn_reset", edit->btn_reset)->onClick.AddPersistentListener([self] {
     if (self) self->CallResetPop();
   });
   edit->tx_des = Text("tx_des", e);
@@ -211,6 +216,7 @@ void BuildDevices(engine::Transform* canvas) {
   edit->tx_shapeName = Text("tx_shapeName", e);
   edit->lvUpObj = Node("lvUpObj", e);
   edit->tx_need = Text("tx_need", edit->lvUpObj->transform());
+  edit->im_needIcon = Widget<engine::Image>("im_needIcon", Node("needItem", edit->lvUpObj->transform())->transform());
   edit->ts_levelIsFull = Node("ts_levelIsFull", e, false);
   Widget<engine::Button>("btn_close", e)->onClick.AddPersistentListener([self] {
     if (self) self->BtnCloseCheckGoldExpPannel();
@@ -244,8 +250,14 @@ void BuildSynthesisDoors(engine::Transform* canvas, UI_DeviceSynthetic* syn) {
     UIManager::uiManager->SetOpenPannel_LastSibling(page.get());
     synRef->PageToMeSet();
   };
-  if (engine::Transform* bag = canvas->Find("UI_Bag"))
-    Widget<engine::Button>("btn_synPage", bag)->onClick.AddPersistentListener(open);
+  // The item bag's device page gives its cells back first: synthesis offers the device bag's.
+  if (engine::Transform* bag = canvas->Find("UI_Bag")) {
+    engine::Ref<UI_Bag> itemBag(bag->gameObject()->GetComponent<UI_Bag>());
+    Widget<engine::Button>("btn_synPage", bag)->onClick.AddPersistentListener([itemBag, open] {
+      if (itemBag) itemBag->OutDevice();
+      open();
+    });
+  }
   auto* lobby = canvas->root()->gameObject()->GetComponent<LobbyManager>();
   engine::GameObject* season = lobby ? lobby->lv_seasonPannel.get() : nullptr;
   if (!season) return;

@@ -64,6 +64,9 @@ void BuildItemBag(engine::Transform* root) {
   Widget<engine::Button>("btn_pageWeapon", t)->onClick.AddPersistentListener([self] {
     if (self) self->InWeaponGrid();
   });
+  Widget<engine::Button>("btn_pageDevice", t)->onClick.AddPersistentListener([self] {
+    if (self) self->InDeviceGrid();
+  });
   sortButton("btn_weaQualityDown", &UI_Bag::SetWeaChoicePannelPage, 98);
   sortButton("btn_weaQualityUp", &UI_Bag::SetWeaChoicePannelPage, 0);
   sortButton("btn_devQualityDown", &UI_Bag::SetDevChoicePannelPage, 98);

@@ -43,16 +43,28 @@ struct DeviceStep : runner::CheckedStep {
   int presses = 1;
   int phase = 0, frames = 0;
   int levelBefore = 0;
-  std::string done;
+  bool pageShown = false;
+  std::string done, refusal;
+
+  // Why the presses stopped short: the full level, or the item 46 the next level needs.
+  std::string UpRefusal(UI_DeviceEdit* edit) const {
+    if (Level(key) >= levelBefore + presses) return std::string();
+    if (Level(key) >= UI_DeviceEdit::_maxLevel) return ", level full";
+    const int need = UI_DeviceEdit::LevelUpNeed(static_cast<float>(Level(key)), edit->selectDevCom ? edit->selectDevCom->_qualityID : 0);
+    return ", item " + std::to_string(UI_DeviceEdit::kLevelItem) + " short: " + std::to_string(need) + " needed, " +
+           std::to_string(runner::Held(UI_DeviceEdit::kLevelItem)) + " held";
+  }
 
   bool Next(int p) {
     phase = p;
     frames = 0;
     return false;
   }
-  // The item bag opened from its lobby door and the device's cell tapped.
+  // The item bag opened from its lobby door and its device page shown; its cells
+  // take taps from the next frame on.
+  bool OpenPage() { return Press(Lobby("PageCanvas/btn_bag")) && Press(Lobby("UI_Bag/btn_pageDevice")); }
+  // The device's cell tapped on the page, or a mounted device reached through its weapon.
   bool OpenDetail() {
-    if (!Press(Lobby("PageCanvas/btn_bag"))) return false;
     engine::GameObject* panel = Lobby("UI_Bag");
     UI_Bag* bag = panel ? panel->GetComponent<UI_Bag>() : nullptr;
     if (!bag || !bag->gridDevice) return false;
@@ -104,6 +116,10 @@ struct DeviceStep : runner::CheckedStep {
           done = key + " is not held";
           return Next(3);
         }
+        if (!pageShown) {
+          pageShown = true;
+          if (OpenPage()) return false;
+        }
         if (!OpenDetail()) {
           const std::string weapon = Location();
           if (weapon.empty()) return Fail("the item bag does not open " + key);
@@ -116,9 +132,11 @@ struct DeviceStep : runner::CheckedStep {
         UI_DeviceEdit* edit = UI_DeviceEdit::me;
         if (act == Act::Up) {
           for (int i = 0; i < presses; ++i) Press(edit->transform()->Find("btn_levelup")->gameObject());
+          refusal = UpRefusal(edit);
           CloseBag();
           return Next(1);
         }
+        if (s->dic_devKey_LockStatus.Find(key) && *s->dic_devKey_LockStatus.Find(key) == 1) refusal = ", locked";
         if (UI_PopCom::me && UI_PopCom::me->b_isOpen) UI_PopCom::me->BtnCloseSet();
         Press(edit->transform()->Find(act == Act::Break ? "btn_break" : "btn_reset")->gameObject());
         if (!UI_PopCom::me || !UI_PopCom::me->b_isOpen) {
@@ -133,15 +151,16 @@ struct DeviceStep : runner::CheckedStep {
         // The bag's close uploads the levels.
         if (PlayFabManager::Flushing(PlayFabManager::ChangeQueue::Device) && ++frames < kAnswerFrames)
           return false;
-        done = key + " level " + std::to_string(levelBefore) + " -> " + std::to_string(Level(key)) + Changes();
+        done = key + " level " + std::to_string(levelBefore) + " -> " + std::to_string(Level(key)) + refusal + Changes();
         return Next(3);
       }
       case 2: {
         UI_DeviceEdit* edit = UI_DeviceEdit::me;
         if ((frames < 5 || (edit && edit->b_doing)) && ++frames < kAnswerFrames) return false;
         const bool gone = !s->dic_DevKey_Att.contains(key);
-        done = act == Act::Break ? key + (gone ? " broken" : " not broken") + Changes()
-                                 : key + " level " + std::to_string(levelBefore) + " -> " + std::to_string(Level(key)) + Changes();
+        done = act == Act::Break ? key + (gone ? " broken" : " not broken") + refusal + Changes()
+                                 : key + " level " + std::to_string(levelBefore) + " -> " + std::to_string(Level(key)) +
+                                       refusal + Changes();
         CloseBag();
         return Next(3);
       }

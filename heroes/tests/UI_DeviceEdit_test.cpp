@@ -4,6 +4,7 @@
 #include "heroes/UI_DeviceBag.h"
 #include "heroes/UI_DeviceEdit.h"
 #include "heroes/UI_DeviceHead.h"
+#include "heroes/UI_LockManager.h"
 #include "heroes/tests/EquipmentFixture.h"
 
 namespace {
@@ -27,6 +28,35 @@ class DeviceEditTest : public heroes_testing::EquipmentTest {
   UI_DeviceEdit* edit = nullptr;
   UI_DeviceHead* cell = nullptr;
 };
+
+// Each status offers its own buttons; a bag cell's detail hides the cost that the
+// next device's detail shows again.
+TEST_F(DeviceEditTest, TheOpenedCellsStatusDecidesTheButtonsOffered) {
+  struct Case {
+    const char* status;
+    bool levelUp, down, change, breakIt, reset, lock, cost;
+  };
+  const Case cases[] = {
+      {UI_DeviceHead::kInTeam, true, true, true, false, true, true, true},
+      {UI_DeviceHead::kInBattle, false, false, false, false, false, false, false},
+      {UI_DeviceHead::kInBag, false, false, false, false, false, true, false},
+      {UI_DeviceHead::kSynBag, false, false, false, false, false, true, false},
+      {UI_DeviceHead::kReadySyn, false, false, false, false, false, true, false},
+      {UI_DeviceHead::kInAllBag, true, false, false, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    cell->status = c.status;
+    edit->CallAndReset(cell, false);
+    EXPECT_EQ(edit->btn_levelup->activeSelf(), c.levelUp) << c.status;
+    EXPECT_EQ(edit->btn_down->activeSelf(), c.down) << c.status;
+    EXPECT_EQ(edit->btn_change->activeSelf(), c.change) << c.status;
+    EXPECT_EQ(edit->btn_break->activeSelf(), c.breakIt) << c.status;
+    EXPECT_EQ(edit->btn_reset->activeSelf(), c.reset) << c.status;
+    EXPECT_EQ(edit->myLock->gameObject()->activeSelf(), c.lock) << c.status;
+    EXPECT_EQ(edit->im_needIcon->transform()->parent()->gameObject()->activeSelf(), c.cost) << c.status;
+    EXPECT_FALSE(edit->ts_levelIsFull->activeSelf()) << c.status;
+  }
+}
 
 TEST_F(DeviceEditTest, ALevelCostsItsItemByQualityAndIsQueued) {
   EXPECT_EQ(UI_DeviceEdit::LevelUpNeed(7, 3), 644);

@@ -6,6 +6,8 @@
 #include "backend/PlayFabManager.h"
 #include "heroes/UI_Bag.h"
 #include "heroes/UI_ChBag.h"
+#include "heroes/UI_DeviceEdit.h"
+#include "heroes/UI_DeviceHead.h"
 #include "heroes/UI_DeviceSynthetic.h"
 #include "heroes/UI_Item.h"
 #include "heroes/UI_WeaponEntryChange.h"
@@ -15,6 +17,7 @@
 #include "ui/LG.h"
 #include "ui/UI_Description.h"
 #include "ui/UI_DescriptionManager.h"
+#include "ui/UI_PopCom.h"
 #include "heroes/UI_ChHead.h"
 #include "heroes/UI_Left.h"
 #include "heroes/UI_TeamEdit.h"
@@ -236,9 +239,14 @@ TEST_P(EquipmentRoadTest, SynthesisOpensFromTheItemBagAndFromTheSeasonPopUpWhich
   auto* syn = UI_DeviceSynthetic::me;
   ASSERT_TRUE(syn);
   Press(At("PageCanvas/btn_bag"));
+  Press(At("UI_Bag/btn_pageDevice"));
+  ASSERT_EQ(ItemBag()->gridDevice->childCount(), 5);
+  Press(At("UI_Bag/btn_pageWeapon"));
+  EXPECT_EQ(ItemBag()->gridDevice->childCount(), 0) << "one page at a time";
+  Press(At("UI_Bag/btn_pageDevice"));
   Press(At("UI_Bag/btn_synPage"));
   ASSERT_TRUE(Open(syn->gameObject())) << "the item bag's synthesis tab";
-  EXPECT_EQ(syn->synBagGrid->childCount(), 5);
+  EXPECT_EQ(syn->synBagGrid->childCount(), 5) << "the device page gives its cells to synthesis";
   EXPECT_FALSE(syn->b_frmSeasonMode);
   Press(At("UI_DeviceSynthetic/btn_close"));
   EXPECT_FALSE(Open(syn->gameObject()));
@@ -257,6 +265,117 @@ TEST_P(EquipmentRoadTest, SynthesisOpensFromTheItemBagAndFromTheSeasonPopUpWhich
   EXPECT_FALSE(Open(syn->gameObject()));
   EXPECT_FALSE(syn->b_frmSeasonMode);
   EXPECT_TRUE(Open(season)) << "back on the Season pop-up";
+}
+
+// The item bag's device page: the free devices, each tap opening the detail whose
+// level-up, reset and break the server decides.
+TEST_P(EquipmentRoadTest, TheDevicePageOpensAFreeDevicesDetailWhoseChangesTheServerDecides) {
+  constexpr const char* kGrows = "4|2|81";
+  constexpr const char* kLocked = "2|2|83";
+  PutServerDevice(kGrows, Json{{"devLine", 4}, {"_float1", 0.08}, {"_float2", 0.04}, {"_oneFloat1Att", 0.002},
+                               {"level", 2}, {"location", "bag"}});
+  PutServerDevice(kLocked, Json{{"devLine", 2}, {"_float1", 20}, {"_float2", 150}, {"level", 2}, {"location", "bag"},
+                                {"lock", "1"}});
+  SetServerCount(UI_DeviceEdit::kLevelItem, 200);
+  Relogin();
+  const auto cellOf = [this](const std::string& key) -> UI_DeviceHead* {
+    for (engine::Transform* t : ItemBag()->gridDevice->children())
+      if (auto* c = t->gameObject()->GetComponent<UI_DeviceHead>(); c && c->devKey == key && !t->gameObject()->destroyQueued())
+        return c;
+    return nullptr;
+  };
+  const auto level = [this](const std::string& key) {
+    const auto* att = s_->dic_DevKey_Att.Find(key);
+    return att && att->Find("level") ? static_cast<int>(*att->Find("level")) : 0;
+  };
+  const auto held = [this] { return *s_->dic_HaveItems.Find(UI_DeviceEdit::kLevelItem); };
+  const auto serverLevel = [this](const std::string& key) {
+    int n = 0;
+    WithBackend([&](platform::local::LocalBackend& b) {
+      auto q = b.db().Prepare("SELECT data FROM devices WHERE player_id = ?1 AND dev_key = ?2");
+      q.BindAll(playerId_, key);
+      if (q.Step()) n = Json::parse(q.Text(0)).value("level", 0);
+    });
+    return n;
+  };
+  const auto openDetail = [&](const std::string& key) {
+    Press(At("PageCanvas/btn_bag"));
+    Press(At("UI_Bag/btn_pageDevice"));
+    UI_DeviceHead* cell = cellOf(key);
+    ASSERT_TRUE(cell) << key << " on the device page";
+    EXPECT_EQ(cell->status, UI_DeviceHead::kInAllBag);
+    Press(cell->gameObject());
+    ASSERT_TRUE(Open(UI_DeviceEdit::me->gameObject()));
+    ASSERT_EQ(UI_DeviceEdit::me->selectDevKey, key);
+  };
+  const auto closeBag = [&] {
+    if (Open(UI_DeviceEdit::me->gameObject())) Press(At("UI_DeviceEdit/btn_close"));
+    Press(At("UI_Bag/btn_close"));
+    Pump([] { return !PlayFabManager::Flushing(PlayFabManager::ChangeQueue::Device); }, 600);
+    WaitForServer();
+  };
+  const auto confirm = [&] {
+    ASSERT_TRUE(UI_PopCom::me && UI_PopCom::me->b_isOpen) << "the change is asked first";
+    UI_PopCom::me->ClickOK();
+    Pump([] { return !UI_DeviceEdit::me->b_doing; }, 600);
+    WaitForServer();
+  };
+
+  openDetail(kGrows);
+  UI_DeviceEdit* edit = UI_DeviceEdit::me;
+  for (auto [name, shown] : {std::pair{"btn_levelup", true}, std::pair{"btn_break", true}, std::pair{"btn_reset", true},
+                             std::pair{"btn_down", false}, std::pair{"btn_change", false}})
+    EXPECT_EQ(edit->transform()->Find(name)->gameObject()->activeSelf(), shown) << name << " of a bag device";
+  EXPECT_EQ(edit->tx_need->text(), "125/200");
+  Press(edit->btn_levelup.get());
+  Press(edit->btn_levelup.get());
+  EXPECT_EQ(level(kGrows), 3) << "the second level's 192 are not held";
+  EXPECT_EQ(held(), 75);
+  closeBag();
+  EXPECT_EQ(serverLevel(kGrows), 3) << "the bag's close uploads the level";
+  EXPECT_EQ(ServerCount(UI_DeviceEdit::kLevelItem), 75);
+  ASSERT_EQ(ItemBag()->gridDevice->childCount(), 0) << "the cells went back to the device bag";
+
+  openDetail(kGrows);
+  Press(edit->btn_reset.get());
+  confirm();
+  EXPECT_EQ(level(kGrows), 1);
+  EXPECT_EQ(serverLevel(kGrows), 1);
+  EXPECT_EQ(held(), 75 + 58 + 125) << "the levels' cost comes back";
+  EXPECT_EQ(ServerCount(UI_DeviceEdit::kLevelItem), held());
+  closeBag();
+
+  openDetail(kLocked);
+  const std::size_t breaks = CallsOf("DeviceBreakOrReset").size();
+  Press(edit->btn_break.get());
+  confirm();
+  EXPECT_EQ(CallsOf("DeviceBreakOrReset").size(), breaks) << "a locked device is not sent";
+  EXPECT_TRUE(s_->dic_DevKey_Att.contains(kLocked));
+  closeBag();
+
+  // A device the server no longer holds: its refusal changes nothing here.
+  WithBackend([&](platform::local::LocalBackend& b) {
+    b.db().Prepare("DELETE FROM devices WHERE player_id = ?1 AND dev_key = ?2").BindAll(playerId_, std::string(kGrows)).Run();
+  });
+  const int before = held();
+  openDetail(kGrows);
+  Press(edit->btn_break.get());
+  confirm();
+  EXPECT_TRUE(s_->dic_DevKey_Att.contains(kGrows));
+  EXPECT_TRUE(cellOf(kGrows)) << "a refused break keeps the cell";
+  EXPECT_EQ(held(), before);
+  closeBag();
+  PutServerDevice(kGrows, Json{{"devLine", 4}, {"_float1", 0.08}, {"level", 1}, {"location", "bag"}});
+
+  openDetail(kGrows);
+  Press(edit->btn_break.get());
+  confirm();
+  EXPECT_FALSE(s_->dic_DevKey_Att.contains(kGrows));
+  EXPECT_FALSE(cellOf(kGrows)) << "a broken device leaves the page";
+  EXPECT_EQ(held(), before + 40) << "a quality-2 break gives 40";
+  EXPECT_EQ(ServerCount(UI_DeviceEdit::kLevelItem), held());
+  EXPECT_EQ(serverLevel(kGrows), 0);
+  closeBag();
 }
 
 TEST_P(EquipmentRoadTest, AWeaponLineIsNotBoughtIntoAFullWeaponBag) {
