@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "backend/PlayFabManager.h"
 #include "platform/backend_local/scripts/PlayerRecords.h"
@@ -33,12 +34,10 @@ class CommentBoardRoadTest : public lobby_testing::LobbyRoadTest {
             .BindAll(playerId_, "1|" + std::to_string(n))
             .Run();
       platform::local::records::Put(b.db(), playerId_, "talentLines", Json{{"level", {{"35", 10}}}});
-      b.db().Prepare("UPDATE heroes SET data = json_set(data, '$.talent', json(?3)) WHERE player_id = ?1 AND ch_key = ?2")
-          .BindAll(playerId_, kHero, "[\"35\",\"-1\",\"-1\"]")
-          .Run();
-      b.db().Prepare("UPDATE heroes SET data = json_set(data, '$.talent', json(?3)) WHERE player_id = ?1 AND ch_key = ?2")
-          .BindAll(playerId_, kBare, "[\"-1\",\"-1\",\"-1\"]")
-          .Run();
+      for (auto [chKey, talents] : {std::pair{kHero, "[\"35\",\"-1\",\"-1\"]"}, std::pair{kBare, "[\"-1\",\"-1\",\"-1\"]"}})
+        b.db().Prepare("UPDATE heroes SET data = json_set(data, '$.talent', json(?3)) WHERE player_id = ?1 AND ch_key = ?2")
+            .BindAll(playerId_, chKey, talents)
+            .Run();
     });
     Relogin();
   }
