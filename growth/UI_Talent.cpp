@@ -304,6 +304,8 @@ void UI_Talent::ResetTalentPannle(int chKey) {
 void UI_Talent::SetEmptyOrLock(UI_TalentPoint* point, int _chLevel) {
   if (auto* parent = point->transform()->parent()) parent->gameObject()->SetActive(true);
   point->_talentLine = -1;
+  // A slot without a book counts level 1 (the comment board's sum), not the last hero's book.
+  point->_talentLevel = 1;
   if (B_PointIsLock(point->_thisSlotID, _chLevel)) point->SetMeToLock();
   else point->SetMeToEmpty();
 }

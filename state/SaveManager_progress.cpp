@@ -73,9 +73,12 @@ int SaveManager::GetAllStar() const {
 bool SaveManager::AwakeSetUserLevel() {
   if (_oneLvNeedStar <= 0) return false;
   const int level = GetAllStar() / _oneLvNeedStar + 1;
-  if (_userLevel >= level) return false;
-  _userLevel = level;
-  return true;
+  const bool rose = _userLevel < level;
+  if (rose) _userLevel = level;
+  // The team level is the player level, the level the server judges by (the
+  // comment board's gate, first-clear records); the lobby start sets both.
+  _teamLevel = _userLevel;
+  return rose;
 }
 
 int SaveManager::GetReMainStar(int _addStar) const {

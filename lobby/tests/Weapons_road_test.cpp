@@ -124,9 +124,10 @@ TEST_P(HubWeaponRoadTest, TheHeroesWeaponCellLeadsToTheBagAndTheServerKeepsTheCh
   EXPECT_EQ(UI_Left::me->weaponCell->weaKey, kFits) << "the hub shows the new weapon";
 }
 
-// The new weapon's place is refused and the old one's taken: the client ends as
-// the server keeps the two, with the bag's cells and the hub's cell following.
-TEST_P(HubWeaponRoadTest, APlaceTheServerRefusesIsTakenBack) {
+// The new weapon's place is refused: the old one's move to the bag falls with
+// it, so the hero keeps its weapon on the server and the client follows, with
+// the bag's cells and the hub's cell.
+TEST_P(HubWeaponRoadTest, ASwapWhoseNewWeaponIsRefusedLeavesTheOldOneOnTheHero) {
   OpenHeroWeapon();
   ChooseFittingWeapon();
   // The weapon is no longer the player's on the server: its place is refused.
@@ -136,13 +137,15 @@ TEST_P(HubWeaponRoadTest, APlaceTheServerRefusesIsTakenBack) {
     return !PlayFabManager::Flushing(PlayFabManager::ChangeQueue::Weapon) && manager_->refusalRereads() == 0;
   }, 1200);
   WaitForServer();
-  EXPECT_EQ(ServerHeroWeapon(), "none");
-  EXPECT_FALSE(s_->dic_chKey_WeaKey.Find(kHero)) << "the hero holds what the server says: nothing";
+  EXPECT_EQ(ServerHeroWeapon(), "wea_16");
+  ASSERT_TRUE(s_->dic_chKey_WeaKey.Find(kHero)) << "the hero holds what the server says";
+  EXPECT_EQ(*s_->dic_chKey_WeaKey.Find(kHero), "wea_16");
   EXPECT_FALSE(InBag(kFits));
   EXPECT_FALSE(BagCell(kFits));
-  EXPECT_TRUE(InBag("wea_16"));
-  EXPECT_TRUE(BagCell("wea_16"));
-  EXPECT_FALSE(UI_Left::me->weaponCell->gameObject()->activeSelf()) << "the hub shows no weapon";
+  EXPECT_FALSE(InBag("wea_16"));
+  EXPECT_FALSE(BagCell("wea_16")) << "the old weapon's cell left the bag again";
+  ASSERT_TRUE(UI_Left::me->weaponCell->gameObject()->activeSelf()) << "the hub shows the weapon";
+  EXPECT_EQ(UI_Left::me->weaponCell->weaKey, "wea_16");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, HubWeaponRoadTest, ::testing::Values("embedded", "http"),

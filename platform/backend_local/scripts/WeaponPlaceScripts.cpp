@@ -30,7 +30,8 @@ std::map<std::string, std::string> Placed(const std::map<std::string, Json>& wea
 
 // "weaKey=chKey" places (-1: the bag), each applied or refused on its own:
 // refused when its weapon or hero is not the player's, and, last first, while
-// a hero would hold two weapons, the places that put one on it. Level entries
+// a hero would hold two weapons or none where it held one, the places that
+// cause it. Level entries
 // are refused (no screen raises weapon levels here). Each applied weapon
 // answers "1"; the refused entries are listed when there are any.
 Json ChangeWeaponLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
@@ -67,16 +68,24 @@ Json ChangeWeaponLvAndLocation(CloudContext& ctx, const CloudArgs& args) {
   std::vector<bool> accepted(places.size());
   for (std::size_t i = 0; i < places.size(); ++i)
     accepted[i] = weapons.count(places[i].weaKey) && (places[i].chKey < 0 || heroes.count(places[i].chKey));
-  // One weapon per hero: the latest place that breaks it goes, until none does.
+  // One weapon per hero, and no hero left without the one it held: the latest
+  // place that breaks either goes, until none does. So a swap whose new weapon
+  // is refused keeps the old one on the hero.
   for (;;) {
     std::map<std::string, int> held;
     for (const auto& [weaKey, location] : Placed(weapons, places, accepted)) held[location] += 1;
     std::size_t drop = places.size();
-    for (std::size_t i = places.size(); i-- > 0;)
-      if (accepted[i] && places[i].chKey >= 0 && held[std::to_string(places[i].chKey)] > 1) {
+    for (std::size_t i = places.size(); i-- > 0;) {
+      if (!accepted[i]) continue;
+      const std::string from = weapons.at(places[i].weaKey).value("location", std::string(kBag));
+      const auto fromHero = CanonicalInteger(from);
+      const bool doubles = places[i].chKey >= 0 && held[std::to_string(places[i].chKey)] > 1;
+      const bool unarms = fromHero && heroes.count(*fromHero) && held[from] == 0;
+      if (doubles || unarms) {
         drop = i;
         break;
       }
+    }
     if (drop == places.size()) break;
     accepted[drop] = false;
   }

@@ -38,12 +38,11 @@ TEST_P(QueueScriptsTest, AGrantedHeroHoldsItsStoredDefaultWeaponAndCanBeGivenAno
   EXPECT_EQ(weapons["24|0|0"]["weaLine"], 24);
   EXPECT_EQ(StoredHero(22)["weaponKey"], "24|0|0");
   // The equip button's two places: the default weapon to the bag, the bag weapon to the hero.
-  ASSERT_EQ(Answer("ChangeWeaponLvAndLocation", {{"rc_locationArray", "['wea_16=-1']"}, {"rc_levelArray", "['']"}}),
-            (Json{{"wea_16", "1"}}));
+  PutBagWeapon("18|2|77");
   EXPECT_EQ(Answer("ChangeWeaponLvAndLocation",
-                   {{"rc_locationArray", "['24|0|0=-1','wea_16=22']"}, {"rc_levelArray", "['']"}}),
-            (Json{{"24|0|0", "1"}, {"wea_16", "1"}}));
-  EXPECT_EQ(StoredHero(22)["weaponKey"], "wea_16");
+                   {{"rc_locationArray", "['24|0|0=-1','18|2|77=22']"}, {"rc_levelArray", "['']"}}),
+            (Json{{"24|0|0", "1"}, {"18|2|77", "1"}}));
+  EXPECT_EQ(StoredHero(22)["weaponKey"], "18|2|77");
   EXPECT_EQ(Weapons()["24|0|0"]["location"], "bag");
 }
 
@@ -65,6 +64,7 @@ TEST_P(QueueScriptsTest, AHeroGrantedBeforeGrantsStoredWeaponsGetsItAtTheNextLoa
 // One refused entry beside one good one, in every queue upload: the good one
 // applies, the answer lists the refused one.
 TEST_P(QueueScriptsTest, ABatchAppliesItsGoodEntriesAndListsTheRefusedOnes) {
+  PutBagWeapon("18|2|77");
   SetCount(2, 10000);
   SetCount(3, 1000);
   SetCount(1, 100000);
@@ -79,8 +79,8 @@ TEST_P(QueueScriptsTest, ABatchAppliesItsGoodEntriesAndListsTheRefusedOnes) {
       {"TechnologyLevelUp", {{"rc_newLevels", "['4=1','0=1']"}}, Refused({"4=1"})},
       {"ChangeRoleRuneID", {{"rc_newRuneIDs", "['99=0','16=0']"}}, Refused({"99=0"})},
       {"ChangeWeaponLvAndLocation",
-       {{"rc_locationArray", "['nope=16','wea_26=-1','wea_0=16']"}, {"rc_levelArray", "['']"}},
-       Refused({"nope=16", "wea_0=16"}, {{"wea_26", "1"}})},
+       {{"rc_locationArray", "['nope=16','wea_26=-1','18|2|77=26','wea_0=16']"}, {"rc_levelArray", "['']"}},
+       Refused({"nope=16", "wea_0=16"}, {{"wea_26", "1"}, {"18|2|77", "1"}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

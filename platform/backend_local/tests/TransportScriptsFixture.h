@@ -140,6 +140,15 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
           .Run();
     });
   }
+  // A weapon of row 18 in the player's bag, bypassing the scripts.
+  void PutBagWeapon(const std::string& weaKey) {
+    const Json data = {{"weaLine", 18}, {"level", 1}, {"location", "bag"}, {"lock", "0"}};
+    WithBackend([&](LocalBackend& b) {
+      b.db().Prepare("INSERT INTO weapons(player_id, wea_key, data) VALUES(?1, ?2, ?3)")
+          .BindAll(player_, weaKey, data.dump())
+          .Run();
+    });
+  }
   Json Report(const std::string& list) { return Answer("UpLoadCoins", {{"rc_coinArr", list}}); }
   // A rewarded video watched to its end, reported as the ads stand-in does; true once recorded.
   bool RecordAdView(const std::string& viewId, const std::string& player = {}, std::int64_t time = kNow) {
