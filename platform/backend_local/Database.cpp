@@ -51,7 +51,7 @@ void Database::DeferCommitSync() {
   logPath_ = wal;
 }
 
-bool Database::SyncLog() {
+bool Database::SyncLog() noexcept {
   std::lock_guard<std::mutex> lock(logMutex_);
   if (logPath_.empty()) return true;  // every commit syncs itself
   struct stat named {};
@@ -65,7 +65,12 @@ bool Database::SyncLog() {
     logDevice_ = static_cast<std::uint64_t>(opened.st_dev);
     logInode_ = static_cast<std::uint64_t>(opened.st_ino);
     // A new file's name is durable only once its folder is synced.
-    const std::string folder = std::filesystem::path(logPath_).parent_path().string();
+    std::string folder;
+    try {
+      folder = std::filesystem::path(logPath_).parent_path().string();
+    } catch (const std::exception&) {
+      return false;  // out of memory: reported as a failed sync, never thrown from here
+    }
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
     const bool folderSynced = ::fsync(dir) == 0;

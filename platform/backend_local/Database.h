@@ -30,7 +30,7 @@ class Database {
   void DeferCommitSync();
   // Makes every commit so far durable; false when the sync failed. Callable from
   // any thread beside the connection's own: it uses a descriptor of its own.
-  bool SyncLog();
+  bool SyncLog() noexcept;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
