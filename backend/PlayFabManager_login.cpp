@@ -36,6 +36,12 @@ constexpr float kVersionReportDelay = 17.11f;
 constexpr const char* kAccountKey = "list_Account_password";
 constexpr const char* kAccountKeyFile = "account.key";
 constexpr std::size_t kIvLength = 16;
+// The saved account carries a MAC: a wrong key or damaged bytes read as nothing
+// saved, never as another account (a bare decryption passes by chance 1 in 256).
+constexpr const char* kSealedPrefix = "v2:";
+constexpr std::size_t kMacLength = 32;
+
+std::string AccountMacKey(const std::string& key) { return platform::Crypto::Sha256("account-mac|" + key); }
 
 const char* const kCurfewText =
     "根据《关于防止未成年人沉迷网络游戏工作的通知》，您可以游玩的时间：周五，周六，周日和法定节假日每日20时-21时，"
@@ -353,17 +359,39 @@ void PlayFabManager::SaveAccount(const std::string& accountString, const std::st
     engine::PlayerPrefs::DeleteKey(kAccountKey);
     return;
   }
-  engine::PlayerPrefs::SetString(kAccountKey, platform::Crypto::Base64Encode(iv + *cipher));
+  const std::string sealed = iv + *cipher;
+  engine::PlayerPrefs::SetString(
+      kAccountKey, kSealedPrefix + platform::Crypto::Base64Encode(
+                                       sealed + platform::Crypto::HmacSha256(AccountMacKey(*key), sealed)));
   engine::PlayerPrefs::Save();
 }
 
 std::string PlayFabManager::LoadAccount() {
   if (!engine::PlayerPrefs::HasKey(kAccountKey)) return "";
-  const auto bytes = platform::Crypto::Base64Decode(engine::PlayerPrefs::GetString(kAccountKey));
+  std::string text = engine::PlayerPrefs::GetString(kAccountKey);
+  const bool sealed = text.rfind(kSealedPrefix, 0) == 0;
+  if (sealed) text.erase(0, std::string(kSealedPrefix).size());
+  auto bytes = platform::Crypto::Base64Decode(text);
   const auto key = platform::OwnerKeyFile::Key(AccountKeyPath());
-  if (bytes && key && bytes->size() > kIvLength) {
+  bool readable = bytes && key;
+  if (readable && sealed) {
+    // A plain comparison: the saved text is local, nothing a peer could time.
+    readable = bytes->size() > kIvLength + kMacLength &&
+               platform::Crypto::HmacSha256(AccountMacKey(*key), bytes->substr(0, bytes->size() - kMacLength)) ==
+                   bytes->substr(bytes->size() - kMacLength);
+    if (readable) bytes->resize(bytes->size() - kMacLength);
+  }
+  if (readable && bytes->size() > kIvLength) {
     const auto plain = platform::Crypto::AesCbcDecrypt(*key, bytes->substr(0, kIvLength), bytes->substr(kIvLength));
-    if (plain) return list_Account_password = *plain;
+    if (plain) {
+      list_Account_password = *plain;
+      // A save of the older form is sealed now that it read well.
+      if (!sealed) {
+        const auto bar = plain->find('|');
+        if (bar != std::string::npos) SaveAccount(plain->substr(0, bar), plain->substr(bar + 1));
+      }
+      return list_Account_password;
+    }
   }
   engine::Debug::LogWarning("保存的账号无法解密，已忽略");
   return "";

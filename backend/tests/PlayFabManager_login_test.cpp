@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "lobby/LobbyManager.h"
 #include "platform/backend_local/LocalBackend.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/crypto/OwnerKeyFile.h"
 #include "state/SaveManager.h"
 
 namespace {
@@ -262,6 +264,30 @@ TEST_F(PollTest, SavedLoginIsEncryptedWithTheOwnersKeyFile) {
   EXPECT_EQ(manager->LoadAccount(), "");
   engine::PlayerPrefs::DeleteKey("list_Account_password");
   EXPECT_EQ(manager->LoadAccount(), "");
+}
+
+// A save of the older, unsealed form still reads, and is sealed once read; a
+// sealed save whose bytes changed reads as nothing saved, whatever they decrypt to.
+TEST_F(PollTest, AnOlderSavedLoginReadsAndIsSealedAndAChangedOneReadsAsNothing) {
+  const auto key = platform::OwnerKeyFile::Key(PlayFabManager::AccountKeyPath());
+  ASSERT_TRUE(key);
+  const std::string iv(16, '\x07');
+  const auto cipher = platform::Crypto::AesCbcEncrypt(*key, iv, "old@b.cc|old-pass");
+  ASSERT_TRUE(cipher);
+  engine::PlayerPrefs::SetString("list_Account_password", platform::Crypto::Base64Encode(iv + *cipher));
+  EXPECT_EQ(manager->LoadAccount(), "old@b.cc|old-pass");
+  const std::string resaved = engine::PlayerPrefs::GetString("list_Account_password");
+  EXPECT_EQ(resaved.rfind("v2:", 0), 0u) << resaved;
+  EXPECT_EQ(manager->LoadAccount(), "old@b.cc|old-pass");
+
+  auto bytes = platform::Crypto::Base64Decode(resaved.substr(3));
+  ASSERT_TRUE(bytes && bytes->size() > 20);
+  for (std::size_t at : {std::size_t{0}, std::size_t{17}, bytes->size() - 1}) {
+    std::string changed = *bytes;
+    changed[at] = static_cast<char>(changed[at] ^ 0x01);
+    engine::PlayerPrefs::SetString("list_Account_password", "v2:" + platform::Crypto::Base64Encode(changed));
+    EXPECT_EQ(manager->LoadAccount(), "") << "byte " << at;
+  }
 }
 
 }  // namespace
