@@ -43,7 +43,9 @@ class ClientClaimsTest : public TransportScriptsTest {
     EXPECT_TRUE(r.ok) << name << ": " << r.error.ErrorMessage;
     return r.data.value("FunctionResult", Json());
   }
-  Json Visit(int forced = 0) { return Answer("ADBusinessmanVisit", {{"rc_specifyLine", std::to_string(forced)}}); }
+  Json Visit(int forced = 0, const std::string& requestId = {}) {
+    return Answer("ADBusinessmanVisit", {{"rc_specifyLine", std::to_string(forced)}}, requestId);
+  }
   Json Pay(const Json& offer) {
     return Answer("SaveADBusinessmanID", {{"rc_id", std::to_string(offer.value("line", 0))},
                                           {"rc_gold", std::to_string(offer.value("gold", 0))},
@@ -118,8 +120,9 @@ TEST_P(ClientClaimsTest, TheMerchantPaysOnlyTheOfferOfAVisitThatFellDue) {
   Clear("1", 0 + 40000, 40022);
   EXPECT_EQ(Visit(), 0);
   ASSERT_TRUE(WinLoopBattle());
-  const Json offer = Visit();
+  const Json offer = Visit(0, "visit-1");
   ASSERT_TRUE(offer.is_object()) << offer.dump();
+  EXPECT_EQ(Visit(0, "visit-1"), offer) << "a resent visit gets its first offer, drawn once";
   const int line = offer["line"];
   EXPECT_GE(line, 0);
   EXPECT_LE(line, 2) << "a normal line";
