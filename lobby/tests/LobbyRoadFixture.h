@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backend/tests/PlayerRoadFixture.h"
-#include "content/BundleManager.h"
+#include "battle/flow/testing/HeadlessBattle.h"
 #include "content/PackedContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -24,15 +24,7 @@ class LobbyRoadTest : public backend_testing::PlayerRoadTest {
   // (before the login, whose load fills the same state).
   void LoadTables() {
     ASSERT_TRUE(PackedContent::UseCopy(root_.string())) << "build the varo-content target";
-    if (!BundleManager::me) {
-      auto* go = engine::GameObject::Create("BundleManager");
-      engine::GameObject::DontDestroyOnLoad(go);
-      go->AddComponent<BundleManager>();
-    }
-    BundleManager::b_getInUpdateDirectoryFilesOver = true;
-    SaveManager::EnsureHolder();
-    for (int i = 0; i < 600 && !BundleManager::b_getlocalDataOver; ++i) Frames(1);
-    ASSERT_TRUE(BundleManager::b_getlocalDataOver && SaveManager::me && SaveManager::me->dataTankM);
+    ASSERT_TRUE(battle_testing::HeadlessBattle::BootTables() && SaveManager::me->dataTankM);
   }
   void EnterLobby() {
     LobbySceneBuilder::RegisterScenes();
