@@ -30,14 +30,6 @@ class ClientClaimsTest : public TransportScriptsTest {
     ticket_ = login.data["SessionTicket"];
   }
   bool Watch() { return RecordAdView("view-" + std::to_string(++views_), {}, now_); }
-  Json Record(const std::string& name) {
-    Json out;
-    WithBackend([&](LocalBackend& b) { out = records::Get(b.db(), player_, name).value_or(Json()); });
-    return out;
-  }
-  void Put(const std::string& name, const Json& v) {
-    WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, name, v); });
-  }
   Json Result(const std::string& name, const Json& args) {
     const auto r = Call(name, args);
     EXPECT_TRUE(r.ok) << name << ": " << r.error.ErrorMessage;
@@ -228,13 +220,13 @@ TEST_P(ClientClaimsTest, OnlyAQualityFourTalentIsThePityTargetAndGivingItResetsT
   EXPECT_TRUE(Result("SetBaoDiTalent", {{"rc_talentLine", "37"}}).is_null());
   EXPECT_EQ(Answer("GetDay", {{"rc_get", "get"}})["dailyPackage"]["saveTime"]["TXTalentBox"]["baodiGet"], "-1");
   // A quality-3 target kept from before fires as any quality-4 book and resets the count.
-  Put("talentBox", {{"q4Count", 54}, {"q3Count", 0}, {"q4Target", 37}, {"q1Last", 0}, {"q3Last", 0}});
+  PutRecord("talentBox", {{"q4Count", 54}, {"q3Count", 0}, {"q4Target", 37}, {"q1Last", 0}, {"q3Last", 0}});
   SetCount(kTicket, 250);
   const Json old = Answer("BuyTalentBox", {{"rc_typeID", "TXTalentBox"}, {"rc_count", "1"}});
   EXPECT_EQ(Quality(std::stoi(old["talentArry"][0]["talentKey"].get<std::string>())), 4);
   EXPECT_EQ(old["timeJson"]["TXTalentBox"]["baodiCount"], "0");
   EXPECT_EQ(Answer("SetBaoDiTalent", {{"rc_talentLine", "36"}}), 1);
-  Put("talentBox", {{"q4Count", 49}, {"q3Count", 0}, {"q4Target", 36}, {"q1Last", 0}, {"q3Last", 0}});
+  PutRecord("talentBox", {{"q4Count", 49}, {"q3Count", 0}, {"q4Target", 36}, {"q1Last", 0}, {"q3Last", 0}});
   int targets = 0;
   for (int n = 0; n < 24; ++n) {
     const Json box = Answer("BuyTalentBox", {{"rc_typeID", "TXTalentBox"}, {"rc_count", "1"}});
@@ -253,7 +245,7 @@ TEST_P(ClientClaimsTest, TheFreeBoxesCountFromTheAccountsCreation) {
   At(kNow + 43265);
   EXPECT_TRUE(Answer("BuyTalentBox", {{"rc_typeID", "freeQ3"}, {"rc_count", "1"}}).is_object());
   // Without a claim on record "freeQ1" waits its 965 s from the creation too.
-  Put("talentBox", {{"q3Last", kNow + 43265}});
+  PutRecord("talentBox", {{"q3Last", kNow + 43265}});
   At(kNow);
   EXPECT_TRUE(Result("BuyTalentBox", {{"rc_typeID", "freeQ1"}, {"rc_count", "1"}}).is_null());
   At(kNow + 965);
@@ -337,13 +329,13 @@ TEST_P(ClientClaimsTest, TheSeasonTeamHasTheSlotsOfTheSeasonProgress) {
 TEST_P(ClientClaimsTest, TheCommentBoardTakesWritersFromTeamLevelTenWithTwelveTalentLevels) {
   EXPECT_EQ(Answer("SaveScoreTalk", {{"rc_input", "16|a new player writes"}, {"rc_chkey", 16}}), 0);
   PatchHero(16, {{"talent", {"35", "-1", "-1"}}});
-  Put("talentLines", {{"level", {{"35", 10}}}});
-  Put("account", {{"userLevel", 9}});
+  PutRecord("talentLines", {{"level", {{"35", 10}}}});
+  PutRecord("account", {{"userLevel", 9}});
   EXPECT_EQ(Answer("SaveScoreTalk", {{"rc_input", "16|team level nine"}, {"rc_chkey", 16}}), 0);
-  Put("account", {{"userLevel", 10}});
-  Put("talentLines", {{"level", {{"35", 9}}}});
+  PutRecord("account", {{"userLevel", 10}});
+  PutRecord("talentLines", {{"level", {{"35", 9}}}});
   EXPECT_EQ(Answer("SaveScoreTalk", {{"rc_input", "16|talents sum eleven"}, {"rc_chkey", 16}}), 0);
-  Put("talentLines", {{"level", {{"35", 10}}}});
+  PutRecord("talentLines", {{"level", {{"35", 10}}}});
   EXPECT_EQ(Answer("SaveScoreTalk", {{"rc_input", "16|now I may write"}, {"rc_chkey", 16}}), 1);
 }
 

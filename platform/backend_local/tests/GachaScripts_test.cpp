@@ -16,14 +16,6 @@ class GachaScriptsTest : public TransportScriptsTest {
                                 {"rc_maxLayer", 999}},
                   requestId);
   }
-  Json Record(const std::string& name) {
-    Json v;
-    WithBackend([&](LocalBackend& b) { v = records::Get(b.db(), player_, name).value_or(Json()); });
-    return v;
-  }
-  void PutRecord(const std::string& name, const Json& v) {
-    WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, name, v); });
-  }
   Json Gacha() { return Record("day")["saveTime"]["gachaPoint"]; }
   void SetGacha(const Json& members) {
     Json day = Record("day");

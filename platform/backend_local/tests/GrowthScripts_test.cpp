@@ -21,14 +21,6 @@ class GrowthScriptsTest : public TransportScriptsTest {
     return Result("TalentWash", {{"rc_chKey", hero}, {"rc_deletTalentKey", seen}, {"rc_washTalentKey1", book}, {"rc_slotID", slot}}, id);
   }
   Json Slots(int hero) { return StoredHero(hero).value("talent", Json()); }
-  Json Record(const std::string& name) {
-    Json out;
-    WithBackend([&](LocalBackend& b) { out = records::Get(b.db(), player_, name).value_or(Json()); });
-    return out;
-  }
-  void Put(const std::string& name, const Json& v) {
-    WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, name, v); });
-  }
   // The server clock at t, signed in again (a session ends with its day).
   void At(std::int64_t t) {
     WithBackend([&](LocalBackend& b) { b.clock = [t] { return t; }; });
@@ -82,7 +74,7 @@ TEST_P(GrowthScriptsTest, ASlotChangeTheStoredStateDoesNotAllowIsNullAndChangesN
 }
 
 TEST_P(GrowthScriptsTest, FreeBoxesWaitTheirTimeAndTheFirstBoxOfADayCountsAgain) {
-  Put("talentBox", {{"q1Last", 0}, {"q3Last", 0}});  // claimed long ago
+  PutRecord("talentBox", {{"q1Last", 0}, {"q3Last", 0}});  // claimed long ago
   const std::int64_t t0 = kNow - (kNow % 86400) + 3600;  // early in a server day
   At(t0);
   const Json a = Box("freeQ1", 1, "q1-a");
@@ -114,7 +106,7 @@ TEST_P(GrowthScriptsTest, PaidBoxesChargeTicketsOnceAndThePityGivesTheTarget) {
   EXPECT_EQ(Count(kTicket), 49) << "a refusal takes nothing";
   EXPECT_EQ(Answer("SetBaoDiTalent", {{"rc_talentLine", "36"}}), 1);
   EXPECT_TRUE(Result("SetBaoDiTalent", {{"rc_talentLine", "999"}}).is_null());
-  Put("talentBox", {{"q4Count", 48}, {"q3Count", 0}, {"q4Target", 36}});
+  PutRecord("talentBox", {{"q4Count", 48}, {"q3Count", 0}, {"q4Target", 36}});
   SetCount(kTicket, 100);
   const Json a = Box("TXTalentBox", 2, "paid-1");
   EXPECT_EQ(Count(kTicket), 80);
@@ -122,7 +114,7 @@ TEST_P(GrowthScriptsTest, PaidBoxesChargeTicketsOnceAndThePityGivesTheTarget) {
   EXPECT_EQ(a["timeJson"]["TXTalentBox"], Json({{"baodiCount", "0"}, {"baodiGet", "36"}, {"baodiCountQ3", "0"}}));
   EXPECT_EQ(Box("TXTalentBox", 2, "paid-1"), a);
   EXPECT_EQ(Count(kTicket), 80) << "a repeated request is charged once";
-  Put("talentBox", {{"q4Count", 0}, {"q3Count", 14}, {"q4Target", -1}});
+  PutRecord("talentBox", {{"q4Count", 0}, {"q3Count", 14}, {"q4Target", -1}});
   const Json b = Box("TXTalentBox", 1);
   const int line = std::stoi(b["talentArry"][0]["talentKey"].get<std::string>());
   Json rows = Json::parse(std::ifstream(SourceTables() + "/DataTalent(Cloud).json"));
@@ -179,7 +171,7 @@ TEST_P(GrowthScriptsTest, GeniusLinesAreKeptWithinTheUserLevelAndComeBackWithThe
   Json account = Record("account");
   if (!account.is_object()) account = Json::object();
   account["userLevel"] = 5;
-  Put("account", account);
+  PutRecord("account", account);
   EXPECT_EQ(Answer("SaveGenius", {{"rc_geniusLines", "['3','12']"}}), 1);
   EXPECT_EQ(Day()["lordData"]["genius"], Json::array({3, 12}));
   for (const char* list : {"['3','3']", "['1','2','3']", "['999']"}) {

@@ -17,14 +17,6 @@ class TimedRewardScriptsTest : public TransportScriptsTest {
     TransportScriptsTest::SetUp();
     WithBackend([](LocalBackend& b) { b.clock = [] { return gNow.load(); }; });
   }
-  Json Record(const std::string& name) {
-    Json out;
-    WithBackend([&](LocalBackend& b) { out = records::Get(b.db(), player_, name).value_or(Json()); });
-    return out;
-  }
-  void PutRecord(const std::string& name, const Json& v) {
-    WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, name, v); });
-  }
   Json Add(int quality, int count, const std::string& id = {}) {
     return Answer("AutoBattleAddTime",
                   {{"rc_selectQuality", std::to_string(quality)}, {"rc_selectUseCount", std::to_string(count)}}, id);

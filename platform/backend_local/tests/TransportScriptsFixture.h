@@ -14,6 +14,7 @@
 #include "platform/backend_local/EmbeddedTransport.h"
 #include "platform/backend_local/LocalBackendServer.h"
 #include "platform/backend_local/scripts/ItemLedger.h"
+#include "platform/backend_local/scripts/PlayerRecords.h"
 #include "platform/backend_local/tests/ScriptsFixture.h"
 
 namespace platform::local::testing {
@@ -92,6 +93,15 @@ class TransportScriptsTest : public engine::testing::EngineTest, public ::testin
   void WithBackend(F&& f) {
     if (server_) server_->WithBackend([&](LocalBackend& b) { return f(b), 0; });
     else f(*embedded_);
+  }
+  // A stored record of the player, read and written past the scripts.
+  Json Record(const std::string& name) {
+    Json out;
+    WithBackend([&](LocalBackend& b) { out = records::Get(b.db(), player_, name).value_or(Json()); });
+    return out;
+  }
+  void PutRecord(const std::string& name, const Json& v) {
+    WithBackend([&](LocalBackend& b) { records::Put(b.db(), player_, name, v); });
   }
   std::int64_t Count(int item) {
     std::int64_t n = 0;
