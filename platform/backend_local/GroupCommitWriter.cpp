@@ -4,17 +4,6 @@
 
 namespace platform::local {
 
-namespace {
-backend::BackendError InternalError() {
-  backend::BackendError e;
-  e.HttpCode = 500;
-  e.HttpStatus = "InternalServerError";
-  e.Error = "InternalServerError";
-  e.ErrorMessage = "Internal server error";
-  return e;
-}
-}  // namespace
-
 GroupCommitWriter::GroupCommitWriter(LocalBackend& backend, std::size_t mostPerBatch)
     : backend_(backend), mostPerBatch_(mostPerBatch < 1 ? 1 : mostPerBatch) {
   backend_.db().DeferCommitSync();

@@ -66,8 +66,6 @@ BackendError MakeError(int http, const char* name, const char* message, ErrorDet
   return e;
 }
 
-BackendError InternalError() { return MakeError(500, "InternalServerError", "Internal server error"); }
-
 [[noreturn]] void Refuse(int http, const char* name, const char* message, ErrorDetailList details = {}) {
   throw ApiFailure{MakeError(http, name, message, std::move(details))};
 }
@@ -135,6 +133,8 @@ bool KnownAccountColumn(const std::string& c) {
 }
 
 }  // namespace
+
+BackendError InternalError() { return MakeError(500, "InternalServerError", "Internal server error"); }
 
 LocalBackend::LocalBackend(LocalBackendSettings settings)
     : settings_(std::move(settings)),
