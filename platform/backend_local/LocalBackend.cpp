@@ -32,6 +32,8 @@ namespace {
 // Aged answers removed per kept one, once a batch before its commit, so the
 // store shrinks without waiting for their players' logins.
 constexpr int kAgedAnswersPerKeep = 16;
+// Sessions remembered between calls; past it the memory starts anew.
+constexpr std::size_t kRememberedSessions = 1 << 16;
 
 // An error answer on its way out of a handler.
 struct ApiFailure {
@@ -153,6 +155,8 @@ LocalBackend::LocalBackend(LocalBackendSettings settings)
   std::filesystem::create_directories(folder);
   db_ = std::make_unique<Database>((folder / settings_.databaseName).string());
   MigrateSchema(*db_);
+  kept_ = std::make_unique<KeptAnswers>(*db_, settings_.keptAnswersPerPlayer, settings_.keptAnswerBytesPerPlayer,
+                                        settings_.keptAnswerSeconds);
   RegisterBuiltInScripts(scripts_);
 }
 
@@ -263,9 +267,16 @@ std::optional<StoredPassword> LocalBackend::StoredPasswordOf(const std::string& 
 }
 
 std::optional<std::string> LocalBackend::PlayerOfSession(const std::string& ticket) {
-  auto s = db_->Prepare("SELECT player_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
-  s.BindBlob(1, Sha256(ticket)).Bind(2, Now());
+  const std::int64_t now = Now();
+  // Every call names its session: the sessions seen are remembered, as a
+  // session is never changed, only removed once it has expired.
+  if (auto it = openSessions_.find(ticket); it != openSessions_.end() && it->second.expires > now)
+    return it->second.player;
+  auto s = db_->Prepare("SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  s.BindBlob(1, Sha256(ticket)).Bind(2, now);
   if (!s.Step()) return std::nullopt;
+  if (openSessions_.size() >= kRememberedSessions) openSessions_.clear();
+  openSessions_[ticket] = {s.Text(0), s.Int(1)};
   return s.Text(0);
 }
 
@@ -293,6 +304,7 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
         open = true;
       }
       db_->Run("SAVEPOINT call");
+      kept_->BeginCall();
     } catch (const std::exception& e) {
       engine::Debug::LogError(std::string("backend: cannot open a transaction: ") + e.what());
       replies[i] = Reply::Fail(InternalError());
@@ -312,7 +324,9 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
       continue;
     }
     if (replies[i].ok) replies[i] = Reply::Fail(InternalError());  // its changes are being undone
+    kept_->UndoCall();
     if (!db_->RollbackTo("call")) {
+      kept_->UndoAll();
       // SQLite ended the whole transaction: the calls before this one are lost too.
       failUncommitted("a transaction was lost");
       db_->Rollback();
@@ -323,10 +337,11 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
     // Housekeeping: a failed sweep is undone alone, the batch still commits.
     try {
       db_->Run("SAVEPOINT sweep");
-      SweepAgedAnswers(kAgedAnswersPerKeep * keptInBatch_);
+      kept_->SweepAged(Now(), kAgedAnswersPerKeep * keptInBatch_);
       db_->Run("RELEASE sweep");
     } catch (const std::exception& e) {
       engine::Debug::LogError(std::string("backend: aged answers not swept: ") + e.what());
+      kept_->UndoAll();
       if (!db_->RollbackTo("sweep")) {
         db_->Rollback();
         open = false;
@@ -341,6 +356,7 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
       uncommitted.clear();
     } catch (const std::exception& e) {
       db_->Rollback();
+      kept_->UndoAll();
       failUncommitted((std::string("commit failed: ") + e.what()).c_str());
     }
   }
@@ -429,6 +445,7 @@ Json LocalBackend::OpenSession(const std::string& player, bool newlyCreated) {
   const std::string ticket = RandomHex(32);
   const std::int64_t now = Now();
   db_->Prepare("DELETE FROM sessions WHERE player_id = ?1 AND expires <= ?2").BindAll(player, now).Run();
+  if (db_->Changes() > 0) openSessions_.clear();  // a clock set back must not revive them
   db_->Prepare("INSERT INTO sessions(ticket_hash, player_id, expires) VALUES(?1, ?2, ?3)")
       .BindBlob(1, Sha256(ticket))
       .Bind(2, player)
@@ -671,11 +688,9 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
 
   Json out = {{"FunctionName", name}};
   if (!requestId.empty()) {
-    auto s = db_->Prepare("SELECT function_name, answer FROM requests WHERE player_id = ?1 AND request_id = ?2");
-    s.BindAll(player, requestId);
-    if (s.Step()) {
-      if (s.Text(0) != name) InvalidParam("RequestId", "RequestId was used by another function.");
-      Json stored = Json::parse(s.Text(1), nullptr, false);
+    if (auto kept = kept_->Find(player, requestId)) {
+      if (kept->functionName != name) InvalidParam("RequestId", "RequestId was used by another function.");
+      Json stored = Json::parse(kept->answer, nullptr, false);
       if (!stored.is_discarded() && !stored.is_null()) out["FunctionResult"] = stored;
       return out;
     }
@@ -696,63 +711,11 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
   }
   if (!result.is_null()) out["FunctionResult"] = result;
   // A read is answered afresh when resent; only a change must not apply twice.
-  if (!requestId.empty() && db_->TotalChanges() != changesBefore) KeepAnswer(player, requestId, name, result);
+  if (!requestId.empty() && db_->TotalChanges() != changesBefore) {
+    kept_->Keep(player, requestId, name, result.dump(), Now());
+    ++keptInBatch_;
+  }
   return out;
-}
-
-void LocalBackend::KeepAnswer(const std::string& player, const std::string& requestId, const std::string& name,
-                              const Json& result) {
-  const std::string answer = result.dump();
-  const std::int64_t now = Now();
-  const auto size = static_cast<std::int64_t>(answer.size());
-  db_->Prepare("INSERT INTO requests(player_id, request_id, function_name, answer, created, size) "
-               "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
-      .BindAll(player, requestId, name, answer, now, size)
-      .Run();
-  auto totals = db_->Prepare(
-      "INSERT INTO request_totals(player_id, count, bytes) VALUES(?1, 1, ?2) ON CONFLICT(player_id) DO UPDATE "
-      "SET count = count + 1, bytes = bytes + excluded.bytes RETURNING count, bytes");
-  totals.BindAll(player, size);
-  std::int64_t count = 1, bytes = size;
-  if (totals.Step()) count = totals.Int(0), bytes = totals.Int(1);
-  totals.Reset();
-  const auto forget = [&](const std::string& owner, std::int64_t gone) {
-    db_->Prepare("UPDATE request_totals SET count = count - 1, bytes = bytes - ?2 WHERE player_id = ?1")
-        .BindAll(owner, gone)
-        .Run();
-    if (owner == player) --count, bytes -= gone;
-  };
-  // The player's newest answers within both bounds stay (this one always); the oldest go.
-  while (count > 1 && (count > settings_.keptAnswersPerPlayer || bytes > settings_.keptAnswerBytesPerPlayer)) {
-    auto oldest = db_->Prepare(
-        "DELETE FROM requests WHERE rowid = (SELECT rowid FROM requests WHERE player_id = ?1 "
-        "ORDER BY created, rowid LIMIT 1) RETURNING size");
-    oldest.BindAll(player);
-    if (!oldest.Step()) break;
-    const std::int64_t gone = oldest.Int(0);
-    oldest.Reset();
-    forget(player, gone);
-  }
-  ++keptInBatch_;
-}
-
-void LocalBackend::SweepAgedAnswers(int most) {
-  std::map<std::string, std::pair<std::int64_t, std::int64_t>> gone;  // player: count, bytes
-  {
-    auto s = db_->Prepare(
-        "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE created < ?1 LIMIT ?2) "
-        "RETURNING player_id, size");
-    s.BindAll(Now() - settings_.keptAnswerSeconds, most);
-    while (s.Step()) {
-      auto& g = gone[s.Text(0)];
-      ++g.first;
-      g.second += s.Int(1);
-    }
-  }
-  for (const auto& [owner, g] : gone)
-    db_->Prepare("UPDATE request_totals SET count = count - ?2, bytes = bytes - ?3 WHERE player_id = ?1")
-        .BindAll(owner, g.first, g.second)
-        .Run();
 }
 
 // ---------------------------------------------------------------- operator actions

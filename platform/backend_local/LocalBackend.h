@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/Transport.h"
@@ -11,6 +12,7 @@
 #include "platform/backend_local/Database.h"
 #include "platform/backend_local/GameTables.h"
 #include "platform/backend_local/GoogleSignInStandIn.h"
+#include "platform/backend_local/KeptAnswers.h"
 #include "platform/backend_local/LoginThrottle.h"
 #include "platform/backend_local/PasswordHasher.h"
 #include "platform/backend_local/RateLimit.h"
@@ -164,9 +166,6 @@ class LocalBackend {
   Json UpdateUserTitleDisplayName(const std::string& player, const Json& body);
   Json GetTitleNews(const Json& body);
   Json ExecuteCloudScript(const std::string& player, const Json& body);
-  void KeepAnswer(const std::string& player, const std::string& requestId, const std::string& name, const Json& result);
-  // Removes up to `most` answers past the resend window, whoever kept them.
-  void SweepAgedAnswers(int most);
 
   void CheckTitle(const Json& body) const;
   // The fields checked; the hash is left to the caller.
@@ -181,6 +180,7 @@ class LocalBackend {
 
   LocalBackendSettings settings_;
   std::unique_ptr<Database> db_;
+  std::unique_ptr<KeptAnswers> kept_;
   CloudScriptRegistry scripts_;
   GameTables tables_;
   GoogleSignInStandIn google_;
@@ -190,6 +190,11 @@ class LocalBackend {
   RateLimit passwordChecks_;
   RateLimit registrations_;
   RateLimit newAccounts_;
+  struct RememberedSession {
+    std::string player;
+    std::int64_t expires;
+  };
+  std::unordered_map<std::string, RememberedSession> openSessions_;  // by ticket
   int keptInBatch_ = 0;  // answers kept since the batch began: the aged sweep is sized by them
 };
 

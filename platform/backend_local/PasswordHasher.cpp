@@ -59,8 +59,12 @@ std::string RandomHex(int bytes) {
 }
 
 std::vector<unsigned char> Sha256(const std::string& text) {
+  // Fetched once: the one-shot SHA256() looks the algorithm up on every call,
+  // which costs more than hashing a session ticket.
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
   std::vector<unsigned char> out(SHA256_DIGEST_LENGTH);
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out.data());
+  if (!sha256 || EVP_Digest(text.data(), text.size(), out.data(), nullptr, sha256, nullptr) != 1)
+    throw std::runtime_error("SHA-256 is not available");
   return out;
 }
 

@@ -173,6 +173,16 @@ CREATE TABLE request_totals(
   bytes INTEGER NOT NULL);
 INSERT INTO request_totals(player_id, count, bytes) SELECT player_id, COUNT(*), SUM(size) FROM requests GROUP BY player_id;
 )sql"},
+      // Kept answers are aged by rowid order and counted by the server in
+      // memory: a kept answer writes its row and its one index entry only.
+      // Every call looks up its player's bans.
+      {8, "kept answers in rowid order",
+       R"sql(
+DROP INDEX requests_by_age;
+DROP INDEX requests_of_player;
+DROP TABLE request_totals;
+CREATE INDEX bans_of_player ON bans(player_id);
+)sql"},
   };
   return steps;
 }

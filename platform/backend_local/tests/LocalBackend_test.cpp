@@ -76,6 +76,81 @@ TEST_F(LocalBackendTest, PasswordsAndTicketsAreNeverStoredInTheClear) {
             errors::kNotAuthenticated);
 }
 
+TEST_F(LocalBackendTest, ASessionInUseStillEndsWhenItExpires) {
+  LocalBackend b(Settings());
+  std::int64_t now = 1'700'000'000;
+  b.clock = [&] { return now; };
+  const std::string ticket = b.Handle("LoginWithCustomID", "", {{"CustomId", "dev"}, {"CreateAccount", true}})
+                                 .data["SessionTicket"];
+  EXPECT_TRUE(b.Handle("GetAccountInfo", ticket, Json::object()).ok);
+  now += b.settings().sessionHours * 3600 - 1;
+  EXPECT_TRUE(b.Handle("GetAccountInfo", ticket, Json::object()).ok);
+  now += 1;
+  EXPECT_EQ(b.Handle("GetAccountInfo", ticket, Json::object()).error.ErrorMessage, errors::kNotAuthenticated);
+  // A new login removes the expired session; a clock set back does not revive it.
+  const std::string next = b.Handle("LoginWithCustomID", "", {{"CustomId", "dev"}}).data["SessionTicket"];
+  EXPECT_TRUE(b.Handle("GetAccountInfo", next, Json::object()).ok);
+  now -= 10;
+  EXPECT_EQ(b.Handle("GetAccountInfo", ticket, Json::object()).error.ErrorMessage, errors::kNotAuthenticated);
+}
+
+TEST_F(LocalBackendTest, KeptAnswersStayWithinTheirBoundsAcrossRestartsAndRefusedCalls) {
+  LocalBackendSettings settings = Settings();
+  settings.keptAnswersPerPlayer = 8;
+  const auto kept = [](LocalBackend& b) {
+    auto s = b.db().Prepare("SELECT COUNT(*) FROM requests");
+    s.Step();
+    return s.Int(0);
+  };
+  const auto change = [](LocalBackend& b, const std::string& ticket, const std::string& id) {
+    return b.Handle("ExecuteCloudScript", ticket,
+                    {{"FunctionName", "Change"}, {"FunctionParameter", Json::object()}, {"RequestId", id}});
+  };
+  const auto registerScripts = [](LocalBackend& b) {
+    b.scripts().Register("Change", [](CloudContext& c, const CloudArgs&) -> Json {
+      c.db.Prepare("INSERT INTO timers(player_id, name, value) VALUES(?1, 'n', '1') "
+                   "ON CONFLICT(player_id, name) DO UPDATE SET value = value + 1")
+          .Bind(1, c.playerId)
+          .Run();
+      return Json("done");
+    });
+    b.scripts().Register("Refused", [](CloudContext& c, const CloudArgs&) -> Json {
+      c.db.Prepare("INSERT INTO timers(player_id, name, value) VALUES(?1, 'm', '1')").Bind(1, c.playerId).Run();
+      throw std::runtime_error("refused after a change");
+    });
+  };
+  std::string ticket;
+  {
+    LocalBackend b(settings);
+    registerScripts(b);
+    ticket = b.Handle("LoginWithCustomID", "", {{"CustomId", "dev"}, {"CreateAccount", true}}).data["SessionTicket"];
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(change(b, ticket, "a" + std::to_string(i)).ok);
+    EXPECT_EQ(kept(b), 8);
+    // A refused call keeps nothing and counts for nothing.
+    EXPECT_FALSE(b.Handle("ExecuteCloudScript", ticket,
+                          {{"FunctionName", "Refused"}, {"FunctionParameter", Json::object()}, {"RequestId", "x"}})
+                     .ok);
+    EXPECT_EQ(kept(b), 8);
+  }
+  LocalBackend b(settings);
+  registerScripts(b);
+  // Past the bound after a restart: the answers kept before count, the oldest go
+  // down to three quarters of it, and the newest still answer their resends.
+  ASSERT_TRUE(change(b, ticket, "b0").ok);
+  EXPECT_EQ(kept(b), 6);
+  auto s = b.db().Prepare("SELECT value FROM timers WHERE name = 'n'");
+  ASSERT_TRUE(s.Step());
+  const std::string before = s.Text(0);
+  s.Reset();
+  for (const char* resent : {"a3", "a7", "b0"}) EXPECT_EQ(change(b, ticket, resent).data["FunctionResult"], "done");
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.Text(0), before) << "resends of kept answers change nothing";
+  s.Reset();
+  ASSERT_TRUE(change(b, ticket, "a2").ok);
+  ASSERT_TRUE(s.Step());
+  EXPECT_NE(s.Text(0), before) << "a trimmed answer is gone, so its id runs again";
+}
+
 TEST_F(LocalBackendTest, SchemaIsMigratedOnceAndKeptAcrossRestarts) {
   std::string player;
   {

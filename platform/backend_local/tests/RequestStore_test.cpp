@@ -70,7 +70,7 @@ TEST_P(RequestStoreTest, ChangesAreKeptWithinTheirBoundsAndAgeOut) {
   EXPECT_EQ(Count(47), 99) << "a resent change applies once";
   for (int i = 1; i < 8; ++i) Spend("spend-" + std::to_string(i));
   EXPECT_EQ(Count(47), 92);
-  EXPECT_EQ(Kept(), 5) << "only the newest answers stay";
+  EXPECT_EQ(Kept(), 4) << "past the bound the oldest go, down to three quarters of it";
   // The newest still answer their resends; the oldest is gone.
   Spend("spend-7");
   EXPECT_EQ(Count(47), 92);
