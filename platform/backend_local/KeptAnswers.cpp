@@ -4,6 +4,10 @@
 
 namespace platform::local {
 
+namespace {
+constexpr std::size_t kCountedPlayers = 1 << 16;
+}  // namespace
+
 std::optional<KeptAnswers::Stored> KeptAnswers::Find(const std::string& player, const std::string& requestId) {
   auto s = db_.Prepare("SELECT function_name, answer FROM requests WHERE player_id = ?1 AND request_id = ?2");
   s.BindAll(player, requestId);
@@ -18,6 +22,8 @@ KeptAnswers::Totals& KeptAnswers::TotalsOf(const std::string& player) {
   auto s = db_.Prepare("SELECT COUNT(*), COALESCE(SUM(size), 0) FROM requests WHERE player_id = ?1");
   s.BindAll(player);
   if (s.Step()) t = {s.Int(0), s.Int(1)};
+  // Only a cache of the table: past its size it starts anew rather than grow.
+  if (totals_.size() >= kCountedPlayers) totals_.clear();
   return totals_.emplace(player, t).first->second;
 }
 
