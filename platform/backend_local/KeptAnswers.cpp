@@ -6,6 +6,7 @@ namespace platform::local {
 
 namespace {
 constexpr std::size_t kCountedPlayers = 1 << 16;
+constexpr int kAgedAnswersPerKeep = 16;
 }  // namespace
 
 std::optional<KeptAnswers::Stored> KeptAnswers::Find(const std::string& player, const std::string& requestId) {
@@ -36,6 +37,7 @@ void KeptAnswers::Keep(const std::string& player, const std::string& requestId, 
       .BindAll(player, requestId, functionName, answer, now, size)
       .Run();
   touched_.push_back(player);
+  ++keptSinceSweep_;
   ++t.count;
   t.bytes += size;
   if (t.count > mostCount_ || t.bytes > mostBytes_)
@@ -65,10 +67,11 @@ void KeptAnswers::Trim(const std::string& player, std::int64_t keepCount, std::i
   }
   for (; i < rows.size(); ++i) db_.Prepare("DELETE FROM requests WHERE rowid = ?1").BindAll(rows[i].rowid).Run();
   totals_[player] = kept;
-  touched_.push_back(player);
 }
 
-void KeptAnswers::SweepAged(std::int64_t now, int most) {
+void KeptAnswers::SweepAged(std::int64_t now) {
+  const int most = kAgedAnswersPerKeep * keptSinceSweep_;
+  keptSinceSweep_ = 0;
   // The table's rowid order is the answers' age: the walk stops at the first
   // answer still inside the window, so a sweep with nothing to do reads one row.
   struct Aged {

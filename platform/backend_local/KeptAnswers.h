@@ -28,14 +28,20 @@ class KeptAnswers {
   // of it, so the next ones are kept without a trim.
   void Keep(const std::string& player, const std::string& requestId, const std::string& functionName,
             const std::string& answer, std::int64_t now);
-  // Removes up to `most` answers past the resend window, whoever kept them.
-  void SweepAged(std::int64_t now, int most);
+  // Once a batch before its commit, while answers were kept since the last
+  // sweep: removes answers past the resend window, whoever kept them, a fixed
+  // number per answer kept, so the store shrinks without waiting for logins.
+  bool SweepDue() const { return keptSinceSweep_ > 0; }
+  void SweepAged(std::int64_t now);
 
   // Within the caller's transaction: a call's savepoint begins, is undone, or
   // the whole transaction is. The counts of what was undone are read anew.
   void BeginCall() { touched_.clear(); }
   void UndoCall();
-  void UndoAll() { totals_.clear(); }
+  void UndoAll() {
+    totals_.clear();
+    keptSinceSweep_ = 0;
+  }
 
  private:
   struct Totals {
@@ -54,6 +60,7 @@ class KeptAnswers {
   // totals of its own, so a kept answer writes its one row and nothing more.
   std::unordered_map<std::string, Totals> totals_;
   std::vector<std::string> touched_;  // players whose counts the open call changed
+  int keptSinceSweep_ = 0;
 };
 
 }  // namespace platform::local

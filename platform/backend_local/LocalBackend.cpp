@@ -29,9 +29,6 @@ using backend::Reply;
 
 namespace {
 
-// Aged answers removed per kept one, once a batch before its commit, so the
-// store shrinks without waiting for their players' logins.
-constexpr int kAgedAnswersPerKeep = 16;
 // Sessions remembered between calls; past it the memory starts anew.
 constexpr std::size_t kRememberedSessions = 1 << 16;
 
@@ -276,8 +273,7 @@ std::optional<std::string> LocalBackend::PlayerOfSession(const std::string& tick
   s.BindBlob(1, Sha256(ticket)).Bind(2, now);
   if (!s.Step()) return std::nullopt;
   if (openSessions_.size() >= kRememberedSessions) openSessions_.clear();
-  openSessions_[ticket] = {s.Text(0), s.Int(1)};
-  return s.Text(0);
+  return (openSessions_[ticket] = {s.Text(0), s.Int(1)}).player;
 }
 
 std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>& calls) {
@@ -291,7 +287,6 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
     uncommitted.clear();
   };
   bool open = false;
-  keptInBatch_ = 0;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const PreparedCall& call = *calls[i];
     if (call.answer) {
@@ -333,11 +328,11 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
       open = false;
     }
   }
-  if (open && keptInBatch_ > 0) {
+  if (open && kept_->SweepDue()) {
     // Housekeeping: a failed sweep is undone alone, the batch still commits.
     try {
       db_->Run("SAVEPOINT sweep");
-      kept_->SweepAged(Now(), kAgedAnswersPerKeep * keptInBatch_);
+      kept_->SweepAged(Now());
       db_->Run("RELEASE sweep");
     } catch (const std::exception& e) {
       engine::Debug::LogError(std::string("backend: aged answers not swept: ") + e.what());
@@ -349,7 +344,6 @@ std::vector<Reply> LocalBackend::RunBatch(const std::vector<const PreparedCall*>
       }
     }
   }
-  keptInBatch_ = 0;
   if (open) {
     try {
       db_->Run("COMMIT");
@@ -711,10 +705,8 @@ Json LocalBackend::ExecuteCloudScript(const std::string& player, const Json& bod
   }
   if (!result.is_null()) out["FunctionResult"] = result;
   // A read is answered afresh when resent; only a change must not apply twice.
-  if (!requestId.empty() && db_->TotalChanges() != changesBefore) {
+  if (!requestId.empty() && db_->TotalChanges() != changesBefore)
     kept_->Keep(player, requestId, name, result.dump(), Now());
-    ++keptInBatch_;
-  }
   return out;
 }
 

@@ -195,7 +195,6 @@ class LocalBackend {
     std::int64_t expires;
   };
   std::unordered_map<std::string, RememberedSession> openSessions_;  // by ticket
-  int keptInBatch_ = 0;  // answers kept since the batch began: the aged sweep is sized by them
 };
 
 }  // namespace platform::local
