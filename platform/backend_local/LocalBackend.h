@@ -84,11 +84,11 @@ struct AccountCredentials {
   PasswordHash hash;
 };
 
-// A call after the work that needs no database writer: password hashing and
-// checking, which are slow by design and must not hold up other players.
 // The answer to a call whose outcome the server cannot vouch for (500).
 backend::BackendError InternalError();
 
+// A call after the work that needs no database writer: password hashing and
+// checking, which are slow by design and must not hold up other players.
 struct PreparedCall {
   BackendCall call;
   std::optional<backend::Reply> answer;  // already answered (refused before the writer)
